@@ -1,0 +1,335 @@
+// The platform layer: everything the engine needs from the operating system,
+// behind one header. Two back ends implement it: an SDL2 one (a real window,
+// keyboard, mouse, joystick, sound) and a headless one (virtual clock, recorded
+// frames, scripted input, recorded message boxes) used by tests and replays.
+//
+// The game code never asks which back end runs. The back end is chosen once,
+// before anything else is called, with PlatSelectBackend.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// ---------------------------------------------------------------------------
+// Back end selection
+// ---------------------------------------------------------------------------
+
+enum class PlatBackend { Sdl, Headless };
+
+// Chooses the back end. Must be called before any other Plat function.
+// The game binary calls it from main (the environment variable SQ2_HEADLESS=1
+// selects the headless one); unit tests select Headless in their main.
+void PlatSelectBackend(PlatBackend backend);
+PlatBackend PlatGetBackend();
+
+// Returns every piece of layer state (windows, queue, timers, surfaces, sound
+// channels, music, input, settings store, headless recorders) to the start.
+// Tests call it in SetUp.
+void PlatReset();
+
+// ---------------------------------------------------------------------------
+// Windows and messages
+// ---------------------------------------------------------------------------
+
+using PlatWindow = uint32_t;  // 0 = no window
+
+// Message numbers. The values are the layer's own; the names keep the
+// meaning the game's window procedures expect.
+enum : uint32_t {
+    WM_NULL = 0x0000,
+    WM_DESTROY = 0x0002,
+    WM_PAINT = 0x000F,
+    WM_CLOSE = 0x0010,
+    WM_QUIT = 0x0012,
+    WM_KEYDOWN = 0x0100,
+    WM_KEYUP = 0x0101,
+    WM_CHAR = 0x0102,
+    WM_TIMER = 0x0113,
+    WM_MOUSEMOVE = 0x0200,
+    WM_LBUTTONDOWN = 0x0201,
+    WM_LBUTTONUP = 0x0202,
+    WM_RBUTTONDOWN = 0x0204,
+    WM_RBUTTONUP = 0x0205,
+    MM_MCINOTIFY = 0x03B9,  // music device notification: wParam = PLAT_MCI_NOTIFY_*
+    WM_USER = 0x0400,
+};
+
+// wParam values of MM_MCINOTIFY.
+enum : uint32_t {
+    PLAT_MCI_NOTIFY_SUCCESSFUL = 1,
+    PLAT_MCI_NOTIFY_SUPERSEDED = 2,
+    PLAT_MCI_NOTIFY_ABORTED = 4,
+    PLAT_MCI_NOTIFY_FAILURE = 8,
+};
+
+struct PlatMsg {
+    PlatWindow window;
+    uint32_t message;
+    uintptr_t wParam;
+    intptr_t lParam;
+};
+
+using PlatWndProc = intptr_t (*)(PlatWindow window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+// Creates the main window (the one with a surface; at most one exists) or a
+// hidden message-only window. Returns 0 on failure.
+PlatWindow PlatCreateMainWindow(const char* className, const char* title, PlatWndProc proc);
+PlatWindow PlatCreateHiddenWindow(const char* className, const char* title, PlatWndProc proc);
+// Sends WM_DESTROY to the window's procedure, then forgets the window, its
+// timers and its queued messages. Returns 1, or 0 when the window is unknown.
+int PlatDestroyWindow(PlatWindow window);
+int PlatIsWindow(PlatWindow window);
+PlatWindow PlatFindWindow(const char* className, const char* title);
+// Makes the main window a captioned 640x480 window (windowed display) or a
+// borderless full-screen one.
+void PlatSetWindowedStyle(PlatWindow window, int windowed);
+
+// Queue operations. PlatPeekMessage does not remove; it first turns pending
+// system events into messages and fires due timers. PlatGetMessage removes the
+// first message and returns 0 when it is WM_QUIT (msg still filled).
+int PlatPeekMessage(PlatMsg* msg);
+int PlatGetMessage(PlatMsg* msg);
+intptr_t PlatDispatchMessage(const PlatMsg* msg);
+int PlatPostMessage(PlatWindow window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+// Calls the window procedure at once and returns its result (0 for an unknown window).
+intptr_t PlatSendMessage(PlatWindow window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+void PlatPostQuitMessage(int exitCode);
+// The default procedure: WM_CLOSE destroys the window; everything else gives 0.
+intptr_t PlatDefWindowProc(PlatWindow window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+// Window timers: WM_TIMER (wParam = id) is queued each time the period elapses.
+int PlatSetTimer(PlatWindow window, uint32_t id, uint32_t periodMs);
+int PlatKillTimer(PlatWindow window, uint32_t id);
+
+// Single instance: takes an advisory lock named after the window class in the
+// user's runtime folder. Returns 1 when this process now holds it, 0 when
+// another process does.
+int PlatAcquireInstanceLock(const char* className);
+void PlatReleaseInstanceLock();
+
+// Message boxes. flags: PLAT_MB_* (icon kind). Returns when dismissed.
+enum : uint32_t { PLAT_MB_OK = 0, PLAT_MB_ICONERROR = 0x10, PLAT_MB_ICONWARNING = 0x30, PLAT_MB_ICONINFORMATION = 0x40 };
+void PlatMessageBox(const char* text, const char* caption, uint32_t flags);
+
+// Cursor visibility, input method editor and process priority. The last two
+// are kept as state only (nothing to do on this system).
+void PlatShowCursor(int show);
+void PlatEnableIme(int enable);
+enum class PlatPriority { Normal, High };
+void PlatSetProcessPriority(PlatPriority priority);
+PlatPriority PlatGetProcessPriority();
+
+// ---------------------------------------------------------------------------
+// Clock
+// ---------------------------------------------------------------------------
+
+// Milliseconds from a monotonic clock; wraps at 2^32.
+uint32_t PlatGetTicks();
+// Waits until (PlatGetTicks() - t0) >= ms, unsigned. The SDL back end sleeps
+// until about 1 ms before the deadline, then polls; the headless back end
+// moves its virtual clock forward to the deadline. Returns at once when the
+// time has already passed.
+void PlatWaitSince(uint32_t t0, uint32_t ms);
+// Sleeps about ms milliseconds (headless: advances the virtual clock).
+void PlatSleep(uint32_t ms);
+
+// ---------------------------------------------------------------------------
+// Display
+// ---------------------------------------------------------------------------
+
+// Result codes of surface operations (0 = success).
+enum : int32_t {
+    PLAT_OK = 0,
+    PLAT_ERR_GENERIC = -1,
+    PLAT_ERR_SURFACELOST = -2,
+    PLAT_ERR_WASSTILLDRAWING = -3,
+    PLAT_ERR_NOTFOUND = -4,
+    PLAT_ERR_BUSY = -5,
+};
+
+using PlatSurface = uint32_t;  // 0 = none
+
+struct PlatSurfaceDesc {
+    void* pixels;        // valid between lock and unlock
+    int32_t pitchBytes;  // bytes per row
+    int32_t width;
+    int32_t height;
+    uint32_t redMask, greenMask, blueMask;  // channel masks of the 16-bit format
+};
+
+// Opens the display for the main window: full screen (a desktop-sized
+// borderless window, the 640x480 frame scaled with its aspect kept) or a
+// 640x480 window. Returns 1 or 0.
+int PlatDisplayOpen(PlatWindow window, int fullScreen);
+void PlatDisplayClose();
+// The desktop's bits per pixel as the game should see it (16 on the SDL back
+// end, which converts frames for any desktop; settable on the headless one).
+int PlatGetDesktopDepth();
+
+// The primary and back surfaces exist while the display is open; offscreen
+// surfaces are plain 16-bit buffers in memory, cleared at creation.
+PlatSurface PlatGetPrimarySurface();
+PlatSurface PlatGetBackSurface();
+PlatSurface PlatCreateSurface(int width, int height);
+void PlatReleaseSurface(PlatSurface surface);
+int32_t PlatSurfaceLock(PlatSurface surface, PlatSurfaceDesc* desc);
+int32_t PlatSurfaceUnlock(PlatSurface surface);
+int32_t PlatSurfaceRestore(PlatSurface surface);
+// Describes the surface (size, masks) without locking it.
+int32_t PlatSurfaceGetDesc(PlatSurface surface, PlatSurfaceDesc* desc);
+// Fills a rectangle (already clipped by the caller) with a 16-bit colour.
+int32_t PlatSurfaceFill(PlatSurface surface, int x, int y, int width, int height, uint16_t color);
+int32_t PlatSurfaceSetColorKey(PlatSurface surface, uint16_t color);
+// Shows the back surface: the full-screen flip or the windowed copy.
+int32_t PlatPresent(int fullScreen);
+
+// ---------------------------------------------------------------------------
+// Keyboard, mouse, joystick
+// ---------------------------------------------------------------------------
+
+// Asynchronous key state by the key codes the input module uses (the
+// virtual-key numbering: 13 Enter, 16 Shift, 17 Ctrl, 27 Escape, 32 Space,
+// 33-40 paging and arrows, 48-57 digits, 65-90 letters, 96-105 keypad digits,
+// 107 keypad +, 109 keypad -, 112-123 F1-F12). Bit 15 set while held.
+// Keypad keys report their digit code whatever the NumLock state.
+int16_t PlatGetKeyState(int vk);
+// Keyboard scan-code state (256 entries, PC set-1 codes, 0x80 bit for the
+// extended keys: 0xC8 Up, 0xD0 Down, 0xCB Left, 0xCD Right). Bit 7 of each
+// byte set while held.
+void PlatGetScanCodeState(uint8_t state[256]);
+// Whether SHIFT was held when the program started (SQ2_WINDOWED=1 stands for it).
+int PlatShiftHeldAtStart();
+
+// Mouse in client coordinates of the main window (640x480 frame space).
+struct PlatMouse {
+    int32_t x, y;
+    int32_t left, right;  // 1 while held
+};
+void PlatGetMouse(PlatMouse* mouse);
+// Moves the pointer (frame coordinates).
+void PlatWarpMouse(int x, int y);
+
+struct PlatJoyInfo {
+    int32_t x, y;          // axis positions 0-65535, centre 32767
+    uint32_t buttons;      // bit n = button n+1 held
+    int32_t xMin, xMax, yMin, yMax;
+    int32_t buttonCount;
+};
+int PlatJoystickCount();
+// Fills the state of joystick n; returns 1, or 0 when it is absent.
+int PlatJoystickRead(int n, PlatJoyInfo* info);
+
+// ---------------------------------------------------------------------------
+// Sound channels
+// ---------------------------------------------------------------------------
+
+struct PlatWaveFormat {
+    uint16_t formatTag;  // 1 = PCM
+    uint16_t channels;
+    uint32_t samplesPerSec;
+    uint32_t avgBytesPerSec;
+    uint16_t blockAlign;
+    uint16_t bitsPerSample;
+};
+
+using PlatSound = uint32_t;  // 0 = none
+
+int PlatSoundOpen();  // 1 or 0
+void PlatSoundClose();
+// Makes a static sound buffer holding a copy of the samples. 0 on failure.
+PlatSound PlatSoundCreate(const PlatWaveFormat* format, const void* data, uint32_t bytes);
+void PlatSoundRelease(PlatSound sound);
+int PlatSoundPlay(PlatSound sound, int loop);
+int PlatSoundStop(PlatSound sound);
+int PlatSoundSetPosition(PlatSound sound, uint32_t bytePosition);
+// Volume in hundredths of a decibel, -10000 (silent) to 0 (full).
+int PlatSoundSetVolume(PlatSound sound, int32_t hundredthsDb);
+int32_t PlatSoundGetVolume(PlatSound sound);
+// Pan in hundredths of a decibel, -10000 (left only) to 10000 (right only).
+int PlatSoundSetPan(PlatSound sound, int32_t pan);
+int32_t PlatSoundGetPan(PlatSound sound);
+// 1 while playing (looping or not), else 0.
+int PlatSoundIsPlaying(PlatSound sound);
+int PlatSoundIsLooping(PlatSound sound);
+
+// ---------------------------------------------------------------------------
+// Music: the "CD" player over track files in the data folder
+// ---------------------------------------------------------------------------
+
+// Track n (1-based) is CD/track%02d with extension .ogg, .flac or .wav.
+// Returns the number of the highest track present (0 when none).
+int PlatCdTrackCount();
+// Length of track n in milliseconds (0 when absent).
+uint32_t PlatCdTrackLengthMs(int track);
+// Plays tracks from..to (inclusive); when the last one ends, MM_MCINOTIFY
+// with PLAT_MCI_NOTIFY_SUCCESSFUL is posted to notifyWindow. A missing track
+// plays silence of its length (or none). Returns 1 or 0.
+int PlatCdPlay(int fromTrack, int toTrack, PlatWindow notifyWindow);
+void PlatCdStop();
+int PlatCdIsPlaying();
+// Music volume 0-0xFFFF (the auxiliary volume word).
+void PlatCdSetVolume(uint32_t volume);
+uint32_t PlatCdGetVolume();
+
+// ---------------------------------------------------------------------------
+// Files
+// ---------------------------------------------------------------------------
+
+// Maps a game path ("WAV\090.wav", "dat\font00.dat") to a path under the
+// data folder (the working directory): '\' becomes '/', and each component
+// is matched case-insensitively against what exists. Refuses absolute paths
+// and ".." components. Returns 1 and writes the path (even when the file
+// does not exist yet: unmatched components keep their case), or 0.
+int PlatResolvePath(const char* gamePath, char* out, size_t outSize);
+
+// ---------------------------------------------------------------------------
+// Settings store (the registry's DWORD values)
+// ---------------------------------------------------------------------------
+
+// Reads a DWORD value of a key. Returns 1 and fills value, or 0 when absent.
+int PlatSettingsRead(const char* key, const char* name, uint32_t* value);
+// Writes a value; the store is rewritten whole (temporary file, rename).
+// Returns 1, or 0 when it cannot be written.
+int PlatSettingsWrite(const char* key, const char* name, uint32_t value);
+
+// ---------------------------------------------------------------------------
+// Headless back end controls (no effect on the SDL back end)
+// ---------------------------------------------------------------------------
+
+namespace PlatHeadless {
+
+// Virtual clock.
+void SetTime(uint32_t ms);
+void AdvanceTime(uint32_t ms);
+
+// Pixel layout of the back buffer: 565 or 555. Takes effect at the next
+// PlatDisplayOpen.
+void SetPixelLayout(int layout);
+void SetDesktopDepth(int bits);
+// Makes the next n calls of the given surface operation fail with code.
+enum class Op { Lock, Unlock, Present, Restore, DisplayOpen };
+void FailNext(Op op, int n, int32_t code);
+
+// Frames presented so far, and a copy of the last one (640x480 16-bit).
+int PresentCount();
+const uint16_t* LastFrame();
+
+// Input.
+void SetKey(int vk, int down);
+void SetScanCode(int code, int down);
+void SetMouse(int x, int y, int left, int right);
+void SetShiftAtStart(int held);
+// Queues a close request, as the window system would.
+void RequestClose();
+
+// Message boxes shown so far.
+int MessageBoxCount();
+const char* MessageBoxText(int i);
+const char* MessageBoxCaption(int i);
+
+// Sound channel inspection by buffer handle.
+int SoundCount();  // live buffers
+
+// The settings store lives in memory unless a file is named here.
+void UseSettingsFile(const char* path);
+
+}  // namespace PlatHeadless
