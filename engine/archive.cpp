@@ -1,0 +1,225 @@
+#include "engine/archive.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/debug.h"
+#include "engine/platform/platform.h"
+
+namespace {
+
+// The module's record: the ring every unpacking shares (there is one thread)
+// and the outcome of the last load.
+struct PacArchiveState {
+    uint8_t ring[kPacRingSize];
+    PacStatus lastStatus;
+};
+
+PacArchiveState gPac{};
+
+const char kPacMagic[] = "PAC_FILE";
+
+int32_t ReadLe32s(const uint8_t* p) {
+    return int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24));
+}
+
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+// Case-insensitive equality of two zero-terminated names (ASCII letters only
+// are folded; other bytes compare as they are).
+bool NamesEqual(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        if (FoldAscii(*a) != FoldAscii(*b)) return false;
+        if (*a == '\0') return true;
+    }
+}
+
+}  // namespace
+
+int PacExpandIel1(uint8_t* out, uint32_t outSize, const uint8_t* stream, uint32_t streamLength,
+                  uint32_t* produced) {
+    uint8_t* ring = gPac.ring;
+    // Only 0..4077 are reset: the 18 bytes from the first write position on
+    // still hold the tail of the previous unpacking, and a stream that copies
+    // from there before writing gets those bytes. Kept as the format has it.
+    std::memset(ring, ' ', kPacRingStart);
+    uint32_t r = kPacRingStart;
+    uint32_t in = 0;
+    uint32_t written = 0;
+    const uint32_t mask = kPacRingSize - 1;
+
+    if (!stream) streamLength = 0;
+    if (!out) outSize = 0;
+    while (in < streamLength) {
+        const uint32_t flags = stream[in++];
+        for (int bit = 0; bit < 8; ++bit) {
+            if (flags & (1u << bit)) {
+                if (in >= streamLength) goto done;
+                const uint8_t c = stream[in++];
+                if (written < outSize) out[written++] = c;
+                ring[r] = c;
+                r = (r + 1) & mask;
+            } else {
+                if (in + 1 >= streamLength) goto done;
+                const uint32_t b0 = stream[in];
+                const uint32_t b1 = stream[in + 1];
+                in += 2;
+                uint32_t src = b0 | ((b1 & 0xF0) << 4);
+                const uint32_t length = (b1 & 0x0F) + kPacMinMatch;
+                // Byte by byte: a source just below the write position repeats
+                // what this copy has just written.
+                for (uint32_t k = 0; k < length; ++k) {
+                    const uint8_t c = ring[src];
+                    ring[r] = c;
+                    if (written < outSize) out[written++] = c;
+                    src = (src + 1) & mask;
+                    r = (r + 1) & mask;
+                }
+            }
+        }
+    }
+done:
+    if (produced) *produced = written;
+    return 1;
+}
+
+namespace {
+
+// Reads the table and the wanted entry of an open archive. Returns the status
+// and, on success, the block, its length and the entry's index.
+PacStatus PacReadEntry(FILE* f, const char* entry, uint8_t** out, uint32_t* outBytes, int32_t* index) {
+    long fileSize = 0;
+    if (std::fseek(f, 0, SEEK_END) != 0 || (fileSize = std::ftell(f)) < 0 || std::fseek(f, 0, SEEK_SET) != 0)
+        return PacStatus::NoArchive;
+
+    // The magic is compared as a zero-terminated text: byte 8 must be zero.
+    uint8_t header[kPacHeaderBytes];
+    if (std::fread(header, 1, kPacMagicBytes, f) != size_t(kPacMagicBytes) ||
+        std::memcmp(header, kPacMagic, kPacMagicBytes) != 0)
+        return PacStatus::BadMagic;
+    if (std::fread(header + kPacMagicBytes, 1, 4, f) != 4) return PacStatus::BadTable;
+    const int32_t count = ReadLe32s(header + kPacMagicBytes);
+    if (count < 0 || (fileSize - kPacHeaderBytes) / kPacTableEntryBytes < count) return PacStatus::BadTable;
+
+    // The table in one read.
+    std::vector<uint8_t> table(size_t(count) * kPacTableEntryBytes);
+    if (std::fread(table.data(), 1, table.size(), f) != table.size()) return PacStatus::BadTable;
+    auto row = [&](int32_t i) { return table.data() + size_t(i) * kPacTableEntryBytes; };
+    for (int32_t i = 0; i < count; ++i) {
+        if (!std::memchr(row(i), '\0', kPacNameBytes)) return PacStatus::BadTable;
+    }
+
+    int32_t found = -1;
+    for (int32_t i = 0; i < count && found < 0; ++i) {
+        if (NamesEqual(reinterpret_cast<const char*>(row(i)), entry)) found = i;
+    }
+    if (found < 0) return PacStatus::NotFound;
+
+    // The stored bytes start 4 past the offset and run to 4 past the next
+    // entry's offset, or to the end of the file for the last entry.
+    const int64_t offset = ReadLe32s(row(found) + kPacNameBytes);
+    const int64_t extent = found + 1 < count ? int64_t(ReadLe32s(row(found + 1) + kPacNameBytes)) - offset
+                                             : int64_t(fileSize) - offset - kPacEntrySkipBytes;
+    if (offset < 0 || extent <= 0 || offset + kPacEntrySkipBytes + extent > fileSize) return PacStatus::BadEntry;
+    if (std::fseek(f, long(offset + kPacEntrySkipBytes), SEEK_SET) != 0) return PacStatus::BadEntry;
+
+    // The entry in one read, into a zero-filled block.
+    uint8_t* stored = static_cast<uint8_t*>(std::calloc(size_t(extent), 1));
+    if (!stored) return PacStatus::BadEntry;
+    if (std::fread(stored, 1, size_t(extent), f) != size_t(extent)) {
+        std::free(stored);
+        return PacStatus::BadEntry;
+    }
+
+    // An entry shorter than the packed header is always taken as stored.
+    if (extent < kPacPackedHeaderBytes || std::memcmp(stored, "IEL1", 4) != 0) {
+        *out = stored;
+        *outBytes = uint32_t(extent);
+        *index = found;
+        return PacStatus::Ok;
+    }
+
+    const uint32_t declared = uint32_t(ReadLe32s(stored + 4));
+    const uint32_t streamLength = uint32_t(extent - kPacPackedHeaderBytes);
+    // A group of 17 stream bytes yields at most 8 x 18 = 144 bytes, so a size
+    // beyond 9 per stream byte cannot be produced: refuse it before allocating.
+    uint8_t* unpacked = nullptr;
+    if (declared != 0 && declared <= kPacMaxUnpackedBytes &&
+        uint64_t(declared) <= uint64_t(streamLength) * 9 + kPacMaxMatch) {
+        unpacked = static_cast<uint8_t*>(std::calloc(declared, 1));
+    }
+    uint32_t produced = 0;
+    if (unpacked) PacExpandIel1(unpacked, declared, stored + kPacPackedHeaderBytes, streamLength, &produced);
+    std::free(stored);
+    // A stream that ends before the declared size is cut short: refused
+    // rather than handed over with a zero tail.
+    if (!unpacked || produced < declared) {
+        std::free(unpacked);
+        return PacStatus::BadPacked;
+    }
+    *out = unpacked;
+    *outBytes = declared;
+    *index = found;
+    return PacStatus::Ok;
+}
+
+}  // namespace
+
+int PacLoadEx(const char* archive, const char* entry, uint8_t** out, uint32_t* outBytes, PacStatus* status) {
+    PacStatus result = PacStatus::NoArchive;
+    int32_t index = -1;
+    uint8_t* block = nullptr;
+    uint32_t bytes = 0;
+
+    // Each call opens the archive, reads the whole table and closes it again;
+    // nothing is cached between calls.
+    char path[1024];
+    if (archive && entry && out && PlatResolvePath(archive, path, sizeof path)) {
+        if (FILE* f = std::fopen(path, "rb")) {
+            result = PacReadEntry(f, entry, &block, &bytes, &index);
+            std::fclose(f);
+        }
+    }
+
+    if (result == PacStatus::Ok) {
+        *out = block;
+        if (outBytes) *outBytes = bytes;
+    } else if (result != PacStatus::NoArchive && result != PacStatus::BadMagic) {
+        // A damaged archive counts as a missing entry for the game; the trace
+        // says what was wrong.
+        if (result != PacStatus::NotFound) {
+            DebugPrint("PacLoad: %s in %s refused: %s\n", entry, archive, PacStatusText(result));
+        }
+        DebugMessage(0, "找不到檔案。(%s)", entry);
+    }
+    gPac.lastStatus = result;
+    if (status) *status = result;
+    return result == PacStatus::Ok ? index + 1 : 0;
+}
+
+int PacLoad(const char* archive, const char* entry, uint8_t** out, uint32_t* outBytes) {
+    return PacLoadEx(archive, entry, out, outBytes, nullptr);
+}
+
+void PacFree(void* block) { std::free(block); }
+
+PacStatus PacLastStatus() { return gPac.lastStatus; }
+
+const char* PacStatusText(PacStatus status) {
+    switch (status) {
+        case PacStatus::Ok: return "ok";
+        case PacStatus::NoArchive: return "archive missing or unreadable";
+        case PacStatus::BadMagic: return "not a PAC archive";
+        case PacStatus::BadTable: return "entry table damaged";
+        case PacStatus::NotFound: return "entry not found";
+        case PacStatus::BadEntry: return "entry outside the file or empty";
+        case PacStatus::BadPacked: return "packed entry damaged";
+    }
+    return "unknown";
+}
+
+const uint8_t* PacRing() { return gPac.ring; }
+
+void PacReset() { gPac = PacArchiveState{}; }
