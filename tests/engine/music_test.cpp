@@ -1,0 +1,335 @@
+// The music window: the CD-audio back end over track files in the data
+// folder, the sequencer back end without a device, and the MIDI stream back
+// end over the null output device. Timers and notifications are dispatched
+// through the message queue on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "engine/midi.h"
+#include "engine/music.h"
+#include "support/reset.h"
+#include "tools/midi_writer.h"
+#include "tools/wave_writer.h"
+
+namespace {
+
+class MusicTest : public GameTest {
+protected:
+    // Track n as a WAV file of the given length (1000 bytes a second).
+    void WriteTrack(int n, uint32_t ms) {
+        PlatWaveFormat fmt = WavePcmFormat(1, 1000, 8);
+        std::vector<uint8_t> samples(ms, 128);
+        char name[64];
+        std::snprintf(name, sizeof name, "/CD/track%02d.wav", n);
+        ASSERT_TRUE(WaveWriteFile(DataDir() + name, WaveBuild(fmt, samples)));
+    }
+    // Dispatches everything queued (due timers and notifications included).
+    static int Pump() {
+        int n = 0;
+        PlatMsg m;
+        while (PlatPeekMessage(&m)) {
+            PlatGetMessage(&m);
+            PlatDispatchMessage(&m);
+            ++n;
+        }
+        return n;
+    }
+    static void RunFor(uint32_t ms) {
+        for (uint32_t t = 0; t < ms; t += 10) {
+            PlatHeadless::AdvanceTime(10);
+            Pump();
+        }
+    }
+    const MusicWindowState& State() { return MusicGetState(); }
+};
+
+TEST_F(MusicTest, ADiscOfMoreThanFiftyTracksCountsFifty) {
+    for (int t = 1; t <= 60; ++t) WriteTrack(t, 100);
+    WriteTrack(2, 61250);  // 1 min 1 s 250 ms
+    ASSERT_EQ(MusicInit(0, kMusicBackendCd), 1);
+    EXPECT_TRUE(State().ready);
+    const CdTrackTable& table = MusicGetCdTrackTable();
+    EXPECT_EQ(table.count, kCdMaxTracks);
+    EXPECT_EQ(table.tracks[2].minutes, 1);
+    EXPECT_EQ(table.tracks[2].seconds, 1);
+    EXPECT_EQ(table.tracks[2].frames, 18);  // 250 ms of 75 frames a second
+    EXPECT_EQ(MusicPlayTrack(50, 0), 1);
+    EXPECT_EQ(PlatHeadless::CdTrack(), 50);
+    EXPECT_EQ(MusicPlayTrack(51, 0), 0);
+    EXPECT_EQ(PlatHeadless::CdTrack(), 0);
+}
+
+TEST_F(MusicTest, WithoutTrackFilesTheWindowLivesAndEverythingIsIgnored) {
+    ASSERT_EQ(MusicInit(0, kMusicBackendCd), 1);
+    EXPECT_TRUE(PlatIsWindow(MusicWindow()));
+    EXPECT_FALSE(State().ready);
+    EXPECT_EQ(MusicPlay(0, 1), 0);
+    MusicFade(0, 0);
+    RunFor(50);
+    EXPECT_EQ(MusicLevel(), kMusicLevelFull);
+    MusicStop();
+    MusicShutdown();
+    EXPECT_EQ(MusicWindow(), 0u);
+}
+
+TEST_F(MusicTest, MusicNumberIsTheTrackAndALoopingTrackReplaysOnItsNotification) {
+    WriteTrack(1, 300);
+    WriteTrack(2, 300);
+    ASSERT_EQ(MusicInit(0, kMusicBackendCd), 1);
+    ASSERT_EQ(MusicPlay(2, 1), 1);
+    EXPECT_EQ(PlatHeadless::CdTrack(), 2);
+    EXPECT_TRUE(MusicIsLooping());
+    for (int round = 0; round < 3; ++round) {
+        RunFor(310);
+        EXPECT_EQ(PlatHeadless::CdTrack(), 2) << "round " << round;
+    }
+    // Without the loop flag the track plays once; the playing flag stays set.
+    ASSERT_EQ(MusicPlay(1, 0), 1);
+    RunFor(400);
+    EXPECT_EQ(PlatHeadless::CdTrack(), 0);
+    EXPECT_TRUE(State().playing);
+}
+
+TEST_F(MusicTest, PlayingAnotherTrackOrAnOutOfRangeOneStopsTheCurrent) {
+    for (int t = 1; t <= 5; ++t) WriteTrack(t, 1000);
+    ASSERT_EQ(MusicInit(0, kMusicBackendCd), 1);
+    ASSERT_EQ(MusicPlayTrack(5, 1), 1);
+    ASSERT_EQ(MusicPlayTrack(3, 1), 1);
+    EXPECT_EQ(PlatHeadless::CdTrack(), 3);
+    EXPECT_EQ(State().track, 3);
+    // Track 9 is past the disc: the play is ignored after the stop.
+    EXPECT_EQ(MusicPlayTrack(9, 1), 0);
+    EXPECT_EQ(PlatHeadless::CdTrack(), 0);
+    EXPECT_FALSE(State().playing);
+    EXPECT_EQ(State().deviceId, 0u);
+    EXPECT_EQ(MusicPlayTrack(0, 1), 0);
+}
+
+TEST_F(MusicTest, StopWithNothingPlayingSendsNoDeviceCommand) {
+    WriteTrack(1, 1000);
+    ASSERT_EQ(MusicInit(0, kMusicBackendCd), 1);
+    ASSERT_EQ(MusicPlayTrack(1, 0), 1);
+    MusicStop();
+    PlatCdSetVolume(0x1234);  // a stop would restore the full volume
+    MusicStop();
+    EXPECT_EQ(PlatCdGetVolume(), 0x1234u);
+}
+
+TEST_F(MusicTest, FadeOfTimeZeroAppliesItsLevelAtTheNextTimerTick) {
+    WriteTrack(1, 5000);
+    ASSERT_EQ(MusicInit(0, kMusicBackendCd), 1);
+    PlatCdSetVolume(0xC000);
+    ASSERT_EQ(MusicPlayTrack(1, 1), 1);
+    EXPECT_EQ(State().fullVolume, 0xC000);
+    MusicFade(0, 0);
+    EXPECT_EQ(MusicLevel(), 0);
+    EXPECT_EQ(PlatCdGetVolume(), 0xC000u);  // not before the tick
+    RunFor(20);
+    EXPECT_EQ(PlatCdGetVolume(), 0u);
+    MusicFade(0, 1);
+    EXPECT_EQ(MusicLevel(), kMusicLevelFull);
+    EXPECT_EQ(PlatCdGetVolume(), 0u);
+    RunFor(20);
+    EXPECT_EQ(PlatCdGetVolume(), 0xC000u);
+    // The timer ended with its single tick.
+    PlatCdSetVolume(5);
+    RunFor(100);
+    EXPECT_EQ(PlatCdGetVolume(), 5u);
+}
+
+TEST_F(MusicTest, TimedFadeStepsOnTheVirtualClock) {
+    WriteTrack(1, 60000);
+    ASSERT_EQ(MusicInit(0, kMusicBackendCd), 1);
+    PlatCdSetVolume(1000);
+    ASSERT_EQ(MusicPlayTrack(1, 1), 1);
+    MusicFade(500, 0);  // 10 ticks of 10 ms, 100 level units each
+    EXPECT_EQ(State().fadeStep, -100);
+    RunFor(50);
+    EXPECT_EQ(MusicLevel(), 500);
+    EXPECT_EQ(PlatCdGetVolume(), 500u);
+    RunFor(50);
+    EXPECT_EQ(MusicLevel(), 0);
+    EXPECT_EQ(State().fadeStep, 0);
+    MusicFade(1000, 1);  // 20 ticks of 20 ms, 50 units each
+    RunFor(200);
+    EXPECT_EQ(MusicLevel(), 500);
+    EXPECT_EQ(PlatCdGetVolume(), 500u);
+    RunFor(300);
+    EXPECT_EQ(MusicLevel(), kMusicLevelFull);
+    EXPECT_EQ(PlatCdGetVolume(), 1000u);
+}
+
+TEST_F(MusicTest, StopAndShutdownRestoreTheFullVolume) {
+    WriteTrack(1, 60000);
+    ASSERT_EQ(MusicInit(0, kMusicBackendCd), 1);
+    ASSERT_EQ(MusicPlayTrack(1, 1), 1);
+    MusicFade(0, 0);
+    RunFor(20);
+    ASSERT_EQ(PlatCdGetVolume(), 0u);
+    PlatWindow window = MusicWindow();
+    MusicShutdown();
+    EXPECT_EQ(PlatCdGetVolume(), 0xFFFFu);
+    EXPECT_EQ(PlatHeadless::CdTrack(), 0);
+    EXPECT_FALSE(PlatIsWindow(window));
+    EXPECT_EQ(MusicWindow(), 0u);
+    EXPECT_EQ(MusicPlay(1, 0), 0);
+}
+
+TEST_F(MusicTest, InitReplacesThePreviousWindowAndRefusesUnknownBackEnds) {
+    EXPECT_EQ(MusicInit(0, 3), 0);
+    EXPECT_EQ(MusicInit(0, -1), 0);
+    ASSERT_EQ(MusicInit(0, kMusicBackendCd), 1);
+    PlatWindow first = MusicWindow();
+    ASSERT_EQ(MusicInit(0, kMusicBackendCd), 1);
+    EXPECT_FALSE(PlatIsWindow(first));
+    EXPECT_TRUE(PlatIsWindow(MusicWindow()));
+    EXPECT_EQ(PlatFindWindow("MUSIC", "MUSIC"), MusicWindow());
+}
+
+TEST_F(MusicTest, SequencerBackEndIsNeverReady) {
+    ASSERT_TRUE(MidiWriteFile(DataDir() + "/a.mid", MidiBuildFile(0, 96, {MidiTrackBuilder().End().Bytes()})));
+    ASSERT_EQ(MusicInit(0, kMusicBackendSequencer), 1);
+    EXPECT_FALSE(State().ready);
+    MusicSetFileName(4, "a.mid");
+    EXPECT_EQ(MusicPlay(4, 1), 0);
+    MusicFade(0, 0);
+    EXPECT_EQ(MusicLevel(), kMusicLevelFull);
+    MusicShutdown();
+}
+
+TEST_F(MusicTest, FileTableGettersAndSetters) {
+    MusicSetFileName(0, "a.mid");
+    MusicSetFileName(kMusicFileCount, "x.mid");
+    MusicSetFileName(-1, "x.mid");
+    std::string longName(300, 'n');
+    MusicSetFileName(1, longName.c_str());
+    EXPECT_STREQ(MusicGetFileName(0), "a.mid");
+    EXPECT_EQ(std::string(MusicGetFileName(1)).size(), size_t(kMusicFileNameSize - 1));
+    EXPECT_STREQ(MusicGetFileName(kMusicFileCount), "");
+    EXPECT_STREQ(MusicGetFileName(-1), "");
+}
+
+// --- Back end 2: MIDI stream ------------------------------------------------------
+
+class MusicStreamTest : public MusicTest {
+protected:
+    void SetUp() override {
+        MusicTest::SetUp();
+        ASSERT_EQ(MusicInit(0, kMusicBackendStream), 1);
+        ASSERT_TRUE(State().ready);
+    }
+    void WriteSong(const MidiTrackBuilder& track, uint16_t division = 96) {
+        ASSERT_TRUE(MidiWriteFile(DataDir() + "/song.mid", MidiBuildFile(0, division, {track.Bytes()})));
+        MusicSetFileName(7, "song.mid");
+    }
+    // The controller-7 messages of a channel sent to the device, oldest first.
+    static std::vector<int> VolumesSent(int channel) {
+        std::vector<int> out;
+        for (int i = 0; i < MidiNullDeviceShortMsgCount(); ++i) {
+            uint32_t m = MidiNullDeviceShortMsg(i);
+            if ((m & 0xFFFF) == (0xB0u | uint32_t(channel) | 7u << 8)) out.push_back(int(m >> 16 & 0x7F));
+        }
+        return out;
+    }
+};
+
+TEST_F(MusicStreamTest, PlayPrimesTwoBuffersAndTheEndStopsThroughTheLoop) {
+    MidiTrackBuilder song;
+    for (int i = 0; i < 12; ++i) song.NoteOn(10, 0, 60 + i, 100);
+    song.End();
+    WriteSong(song, 240);
+    ASSERT_EQ(MusicPlay(7, 0), 1);
+    EXPECT_TRUE(MidiStreamIsPlaying());
+    EXPECT_EQ(MidiNullDeviceQueued(), 2);
+    EXPECT_TRUE(MidiNullDeviceIsRunning());
+    EXPECT_EQ(MidiNullDeviceDivision(), 240);
+    int returned = 0;
+    while (MidiNullDeviceReturnBuffer()) ASSERT_LT(++returned, 20);
+    // All buffers back after the last events: the stop message was posted.
+    EXPECT_EQ(MidiStreamState(), MIDI_STATE_HALTED);
+    EXPECT_TRUE(State().playing);
+    Pump();
+    EXPECT_FALSE(State().playing);
+    EXPECT_FALSE(MidiStreamIsPlaying());
+    EXPECT_FALSE(MidiNullDeviceIsOpen());
+    EXPECT_EQ(MidiStreamState(), MIDI_STATE_PLAY);
+    EXPECT_FALSE(SmfGetInfo().open);
+}
+
+TEST_F(MusicStreamTest, LoopingFileKeepsRefilling) {
+    WriteSong(MidiTrackBuilder().NoteOn(0, 0, 60, 100).NoteOn(10, 0, 61, 100).End());
+    ASSERT_EQ(MusicPlay(7, 1), 1);
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(MidiNullDeviceReturnBuffer()) << i;
+    EXPECT_EQ(MidiNullDeviceQueued(), 2);
+    EXPECT_EQ(MidiStreamState(), MIDI_STATE_PLAY);
+    MusicStop();
+    EXPECT_FALSE(MidiStreamIsPlaying());
+    EXPECT_EQ(MidiNullDeviceQueued(), 0);
+    EXPECT_FALSE(SmfGetInfo().open);
+}
+
+TEST_F(MusicStreamTest, BuffersReturnedFromTwoThreadsKeepTheStreamWhole) {
+    MidiTrackBuilder song;
+    for (int i = 0; i < 40; ++i) song.NoteOn(i % 3, i % 16, 40 + i, 90);
+    WriteSong(song.End());
+    ASSERT_EQ(MusicPlay(7, 1), 1);
+    auto pump = [] {
+        for (int i = 0; i < 300; ++i) MidiNullDeviceReturnBuffer();
+    };
+    std::thread other(pump);
+    pump();
+    other.join();
+    EXPECT_EQ(MidiNullDeviceQueued(), 2);
+    EXPECT_EQ(MidiStreamState(), MIDI_STATE_PLAY);
+    EXPECT_EQ(SmfGetInfo().longEventBlocks, 0);
+    MusicStop();
+    EXPECT_FALSE(SmfGetInfo().open);
+}
+
+TEST_F(MusicStreamTest, LoopingFileWithoutEventsEnds) {
+    WriteSong(MidiTrackBuilder().Meta(0, 0x01, {'x'}).End());
+    ASSERT_EQ(MusicPlay(7, 1), 1);
+    int returned = 0;
+    while (MidiNullDeviceReturnBuffer()) ASSERT_LT(++returned, 10);
+    Pump();
+    EXPECT_FALSE(State().playing);
+}
+
+TEST_F(MusicStreamTest, ChannelVolumeEventsAndFadesScaleTheSentVolume) {
+    WriteSong(MidiTrackBuilder().Control(0, 3, 7, 80).NoteOn(0, 3, 60, 100).NoteOn(1000, 3, 61, 100).End());
+    ASSERT_EQ(MusicPlay(7, 1), 1);
+    ASSERT_TRUE(MidiNullDeviceReturnBuffer());
+    EXPECT_EQ(MidiStreamChannelVolume(3), 80);
+    EXPECT_TRUE(VolumesSent(3).empty());  // posted, not yet dispatched
+    Pump();
+    EXPECT_EQ(VolumesSent(3), (std::vector<int>{80}));
+    MusicFade(0, 0);
+    EXPECT_EQ(VolumesSent(3).back(), 0);
+    EXPECT_EQ(VolumesSent(9).back(), 0);
+    MusicFade(100, 1);  // +50 a tick every 2 ms (timers tick at 10 ms at least)
+    RunFor(50);
+    EXPECT_EQ(MusicLevel(), 250);
+    EXPECT_EQ(VolumesSent(3).back(), 80 * 250 / 1000);
+    EXPECT_EQ(VolumesSent(0).back(), 100 * 250 / 1000);
+}
+
+TEST_F(MusicStreamTest, PauseAndMissingFile) {
+    WriteSong(MidiTrackBuilder().NoteOn(0, 0, 60, 100).End());
+    ASSERT_EQ(MusicPlay(7, 1), 1);
+    PlatSendMessage(MusicWindow(), MUSIC_MSG_PAUSE, 1, 0);
+    EXPECT_TRUE(State().paused);
+    EXPECT_FALSE(MidiNullDeviceIsRunning());
+    EXPECT_EQ(MidiNullDeviceReturnBuffer(), 0);  // a paused stream plays nothing
+    PlatSendMessage(MusicWindow(), MUSIC_MSG_PAUSE, 0, 0);
+    EXPECT_TRUE(MidiNullDeviceIsRunning());
+    EXPECT_EQ(MusicPlayFile("missing.mid", 0), 0);
+    EXPECT_FALSE(State().playing);
+    EXPECT_EQ(MusicPlay(8, 0), 0);  // no file name for music 8
+    MusicShutdown();
+    EXPECT_FALSE(MidiNullDeviceIsOpen());
+}
+
+}  // namespace
