@@ -1,0 +1,171 @@
+#include "engine/buffer16.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/blit_internal.h"
+
+namespace {
+
+// The clipped rectangle and its row starts.
+struct Rows16 {
+    uint16_t* d;
+    const uint16_t* s;
+    int32_t w, h;
+};
+
+bool Clip16(const Blit16Args& a, const ClipRect* clip, Rows16& out) {
+    BlitRect r{a.x, a.y, a.width, a.height, a.srcX, a.srcY};
+    if (!BlitClip(r, BlitClipOrBounds(clip, a.destPitch, a.destHeight))) return false;
+    out.d = a.dest + static_cast<intptr_t>(r.y) * a.destPitch + r.x;
+    out.s = a.src + static_cast<intptr_t>(r.sy) * a.srcPitch + r.sx;
+    out.w = r.w;
+    out.h = r.h;
+    return true;
+}
+
+// Opaque rows copied whole; the engine copies two pixels per step and so
+// refuses an odd width.
+int OpaqueCopy(const Blit16Args& a, const Rows16& r) {
+    if (r.w & 1) return 0;
+    uint16_t* d = r.d;
+    const uint16_t* s = r.s;
+    for (int32_t row = 0; row < r.h; ++row) {
+        std::memcpy(d, s, static_cast<size_t>(r.w) * 2);
+        d += a.destPitch;
+        s += a.srcPitch;
+    }
+    return 1;
+}
+
+// Key copy two pixels per step: a pair of key pixels is skipped at once,
+// otherwise each pixel that differs from the key is written. An odd width
+// ends with one single pixel, so every column is drawn.
+void KeyCopyPairs(const Blit16Args& a, const Rows16& r) {
+    const uint16_t key = static_cast<uint16_t>(a.key);
+    const uint32_t keyPair = static_cast<uint32_t>(key) << 16 | key;
+    uint16_t* d = r.d;
+    const uint16_t* s = r.s;
+    for (int32_t row = 0; row < r.h; ++row) {
+        int32_t i = 0;
+        for (; i + 2 <= r.w; i += 2) {
+            const uint32_t pair = static_cast<uint32_t>(s[i + 1]) << 16 | s[i];
+            if (pair == keyPair) continue;
+            if (s[i] != key) d[i] = s[i];
+            if (s[i + 1] != key) d[i + 1] = s[i + 1];
+        }
+        if (i < r.w && s[i] != key) d[i] = s[i];
+        d += a.destPitch;
+        s += a.srcPitch;
+    }
+}
+
+int FastCopy(const Blit16Args& a, const ClipRect* clip) {
+    Rows16 r;
+    if (!Clip16(a, clip, r)) return 0;
+    if (a.key == kOpaque16) return OpaqueCopy(a, r);
+    KeyCopyPairs(a, r);
+    return 1;
+}
+
+template <class Op>
+void EachPixel(const Blit16Args& a, const Rows16& r, bool keyed, Op op) {
+    uint16_t* d = r.d;
+    const uint16_t* s = r.s;
+    for (int32_t row = 0; row < r.h; ++row) {
+        for (int32_t i = 0; i < r.w; ++i) {
+            if (keyed && s[i] == a.key) continue;
+            d[i] = op(d[i], s[i]);
+        }
+        d += a.destPitch;
+        s += a.srcPitch;
+    }
+}
+
+// Masked saturating add: E = the channel masks without each lowest bit; an
+// overflow bit just above a channel fills that channel.
+struct SatAdd {
+    uint32_t e, redOver, greenOver, blueOver;
+    uint32_t red, green, blue;
+};
+
+SatAdd MakeSatAdd() {
+    const PixelFormat16& f = GetPixelFormat();
+    SatAdd s;
+    s.e = HalfMask16();
+    s.redOver = (static_cast<uint32_t>(f.redMax) + 1) << f.redShift;
+    s.greenOver = (static_cast<uint32_t>(f.greenMax) + 1) << f.greenShift;
+    s.blueOver = (static_cast<uint32_t>(f.blueMax) + 1) << f.blueShift;
+    s.red = f.redMask;
+    s.green = f.greenMask;
+    s.blue = f.blueMask;
+    return s;
+}
+
+inline uint16_t SatAddPixel(uint32_t dTerm, uint32_t src, const SatAdd& k) {
+    const uint32_t sum = dTerm + (src & k.e);
+    uint32_t result = sum & k.e;
+    if (sum & k.redOver) result |= k.red;
+    if (sum & k.greenOver) result |= k.green;
+    if (sum & k.blueOver) result |= k.blue;
+    return static_cast<uint16_t>(result);
+}
+
+}  // namespace
+
+int AllocColorBuffer(ColorBuffer* buffer, int width, int height, uint16_t colour) {
+    if (!buffer) return 0;
+    FreeColorBuffer(buffer);
+    if (width <= 0 || height <= 0) return 0;
+    auto* p = static_cast<uint16_t*>(std::calloc(static_cast<size_t>(width) * static_cast<size_t>(height), 2));
+    if (!p) return 0;
+    *buffer = p;
+    for (int row = 0; row < height; ++row) {
+        uint16_t* line = p + static_cast<size_t>(row) * width;
+        for (int i = 0; i < width; ++i) line[i] = colour;
+    }
+    return height;
+}
+
+void FreeColorBuffer(ColorBuffer* buffer) {
+    if (!buffer || !*buffer) return;
+    std::free(*buffer);
+    *buffer = nullptr;
+}
+
+int Blt16(Blit16Args a) { return FastCopy(a, nullptr); }
+
+int Blt16ClipFast(Blit16Args a) { return FastCopy(a, a.clip); }
+
+int Blt16Clip(Blit16Args a) {
+    Rows16 r;
+    if (!Clip16(a, a.clip, r)) return 0;
+    if (a.key == kOpaque16) return OpaqueCopy(a, r);
+    EachPixel(a, r, true, [](uint16_t, uint16_t s) { return s; });
+    return 1;
+}
+
+int Blt16Half(Blit16Args a) {
+    Rows16 r;
+    if (!Clip16(a, nullptr, r)) return 0;
+    const uint32_t half = HalfMask16();
+    EachPixel(a, r, a.key != kOpaque16,
+              [half](uint16_t d, uint16_t s) { return static_cast<uint16_t>(((s & half) + (d & half)) >> 1); });
+    return 1;
+}
+
+int Blt16Add(Blit16Args a) {
+    Rows16 r;
+    if (!Clip16(a, nullptr, r)) return 0;
+    const SatAdd k = MakeSatAdd();
+    EachPixel(a, r, false, [&k](uint16_t d, uint16_t s) { return SatAddPixel(d & k.e, s, k); });
+    return 1;
+}
+
+int Blt16AddHalfDest(Blit16Args a) {
+    Rows16 r;
+    if (!Clip16(a, nullptr, r)) return 0;
+    const SatAdd k = MakeSatAdd();
+    EachPixel(a, r, false, [&k](uint16_t d, uint16_t s) { return SatAddPixel(((d & k.e) >> 1) & k.e, s, k); });
+    return 1;
+}

@@ -1,0 +1,76 @@
+#include "tools/bmp_writer.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+void Put16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+    out[at] = static_cast<uint8_t>(v);
+    out[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+}  // namespace
+
+BmpPicture BmpMakePicture(int32_t width, int32_t height, std::vector<BmpRgb> palette) {
+    BmpPicture p;
+    p.width = width;
+    p.height = height;
+    if (width > 0 && height > 0) p.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    p.palette = std::move(palette);
+    return p;
+}
+
+std::vector<uint8_t> BmpBuild(const BmpPicture& p) {
+    const size_t paletteBytes = 4 * p.palette.size();
+    const size_t dataOffset = 54 + paletteBytes;
+    const size_t stride = p.width > 0 ? (static_cast<size_t>(p.width) + 3) & ~size_t{3} : 0;
+    const size_t rows = p.height > 0 ? static_cast<size_t>(p.height) : 0;
+    std::vector<uint8_t> out(dataOffset + stride * rows, 0);
+
+    out[0] = 'B';
+    out[1] = 'M';
+    Put32(out, 2, static_cast<uint32_t>(out.size()));
+    Put32(out, 10, p.pixelOffset.value_or(static_cast<uint32_t>(dataOffset)));
+    Put32(out, 14, 40);
+    Put32(out, 18, static_cast<uint32_t>(p.headerWidth.value_or(p.width)));
+    Put32(out, 22, static_cast<uint32_t>(p.headerHeight.value_or(p.height)));
+    Put16(out, 26, 1);
+    Put16(out, 28, p.bitsPerPixel.value_or(8));
+    Put32(out, 30, 0);  // no compression
+    Put32(out, 34, static_cast<uint32_t>(stride * rows));
+    Put32(out, 38, 2835);  // 72 dpi
+    Put32(out, 42, 2835);
+    Put32(out, 46, static_cast<uint32_t>(p.palette.size()));
+    Put32(out, 50, 0);
+    for (size_t i = 0; i < p.palette.size(); ++i) {
+        out[54 + 4 * i] = p.palette[i].b;
+        out[54 + 4 * i + 1] = p.palette[i].g;
+        out[54 + 4 * i + 2] = p.palette[i].r;
+    }
+    // Rows bottom-up: the first stored row is the picture's last row.
+    for (size_t row = 0; row < rows; ++row) {
+        const size_t srcRow = rows - 1 - row;
+        for (size_t i = 0; i < static_cast<size_t>(p.width); ++i) {
+            const size_t at = srcRow * static_cast<size_t>(p.width) + i;
+            out[dataOffset + row * stride + i] = at < p.pixels.size() ? p.pixels[at] : 0;
+        }
+    }
+    if (p.truncateTo && *p.truncateTo < out.size()) out.resize(*p.truncateTo);
+    return out;
+}
+
+bool BmpWriteFile(const std::string& path, const BmpPicture& picture) {
+    std::error_code ec;
+    const std::filesystem::path fp(path);
+    if (fp.has_parent_path()) std::filesystem::create_directories(fp.parent_path(), ec);
+    std::ofstream f(path, std::ios::binary);
+    if (!f) return false;
+    const std::vector<uint8_t> bytes = BmpBuild(picture);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(f);
+}
