@@ -22,6 +22,12 @@ enum class PlatBackend { Sdl, Headless };
 void PlatSelectBackend(PlatBackend backend);
 PlatBackend PlatGetBackend();
 
+// Installs the SDL back end. It lives in the library platform_sdl, which only
+// the game binary and the SDL tests link, so they call this before selecting
+// Sdl. Selecting Sdl without it prints a diagnostic, and then no main window,
+// display or sound can open (each returns 0): the start-up ends cleanly.
+void PlatRegisterSdlBackend();
+
 // Returns every piece of layer state (windows, queue, timers, surfaces, sound
 // channels, music, input, settings store, headless recorders) to the start.
 // Tests call it in SetUp.
@@ -86,7 +92,12 @@ void PlatSetWindowedStyle(PlatWindow window, int windowed);
 
 // Queue operations. PlatPeekMessage does not remove; it first turns pending
 // system events into messages and fires due timers. PlatGetMessage removes the
-// first message and returns 0 when it is WM_QUIT (msg still filled).
+// first message and returns 0 when it is WM_QUIT (msg still filled). It waits
+// when the queue is empty (headless: the virtual clock runs to the next timer
+// or end of a CD track; with neither it returns -1 and WM_NULL, as nothing can
+// arrive).
+// PlatPostQuitMessage makes WM_QUIT (window 0, wParam = exit code) arrive
+// once every message posted before it has been taken.
 int PlatPeekMessage(PlatMsg* msg);
 int PlatGetMessage(PlatMsg* msg);
 intptr_t PlatDispatchMessage(const PlatMsg* msg);
@@ -96,15 +107,23 @@ intptr_t PlatSendMessage(PlatWindow window, uint32_t message, uintptr_t wParam, 
 void PlatPostQuitMessage(int exitCode);
 // The default procedure: WM_CLOSE destroys the window; everything else gives 0.
 intptr_t PlatDefWindowProc(PlatWindow window, uint32_t message, uintptr_t wParam, intptr_t lParam);
-// Window timers: WM_TIMER (wParam = id) is queued each time the period elapses.
+// Window timers: WM_TIMER (wParam = id) is queued each time the period elapses
+// (at most one waits in the queue per timer; periods below 10 ms count as
+// 10 ms). Setting a timer again restarts it.
 int PlatSetTimer(PlatWindow window, uint32_t id, uint32_t periodMs);
 int PlatKillTimer(PlatWindow window, uint32_t id);
 
 // Single instance: takes an advisory lock named after the window class in the
 // user's runtime folder. Returns 1 when this process now holds it, 0 when
 // another process does.
+// Held until released or until the process ends. The headless back end keeps
+// the lock file in the working directory (each test has its own data folder)
+// unless PlatHeadless::SetInstanceLockFolder says otherwise.
 int PlatAcquireInstanceLock(const char* className);
 void PlatReleaseInstanceLock();
+// The lock file's path for a class ("<folder>/<class>.lock", characters other
+// than letters, digits, '-' and '.' as '_'). Returns 1, or 0 when out is too small.
+int PlatInstanceLockPath(const char* className, char* out, size_t outSize);
 
 // Message boxes. flags: PLAT_MB_* (icon kind). Returns when dismissed.
 enum : uint32_t { PLAT_MB_OK = 0, PLAT_MB_ICONERROR = 0x10, PLAT_MB_ICONWARNING = 0x30, PLAT_MB_ICONINFORMATION = 0x40 };
@@ -247,8 +266,12 @@ int32_t PlatSoundGetVolume(PlatSound sound);
 // Pan in hundredths of a decibel, -10000 (left only) to 10000 (right only).
 int PlatSoundSetPan(PlatSound sound, int32_t pan);
 int32_t PlatSoundGetPan(PlatSound sound);
-// 1 while playing (looping or not), else 0.
+// 1 while playing (looping or not), else 0. A buffer played once stops at its
+// end (headless: when the virtual clock has passed its length) and its
+// position returns to 0.
 int PlatSoundIsPlaying(PlatSound sound);
+// The play position in bytes as last set (0 after a buffer played to its end).
+uint32_t PlatSoundGetPosition(PlatSound sound);
 int PlatSoundIsLooping(PlatSound sound);
 
 // ---------------------------------------------------------------------------
@@ -261,8 +284,11 @@ int PlatCdTrackCount();
 // Length of track n in milliseconds (0 when absent).
 uint32_t PlatCdTrackLengthMs(int track);
 // Plays tracks from..to (inclusive); when the last one ends, MM_MCINOTIFY
-// with PLAT_MCI_NOTIFY_SUCCESSFUL is posted to notifyWindow. A missing track
-// plays silence of its length (or none). Returns 1 or 0.
+// with PLAT_MCI_NOTIFY_SUCCESSFUL is posted to notifyWindow (none when it is
+// 0; the end is seen by the next peek or get, or PlatCdIsPlaying). A missing
+// track plays silence of its length (or none: a track without a file ends at
+// once). Returns 1, or 0 for a range outside 1..99. Stopping, or playing
+// again, posts nothing.
 int PlatCdPlay(int fromTrack, int toTrack, PlatWindow notifyWindow);
 void PlatCdStop();
 int PlatCdIsPlaying();
@@ -329,7 +355,35 @@ const char* MessageBoxCaption(int i);
 // Sound channel inspection by buffer handle.
 int SoundCount();  // live buffers
 
-// The settings store lives in memory unless a file is named here.
+// The settings store lives in memory unless a file is named here: path =
+// that file, "" = the file the SDL back end uses ($XDG_CONFIG_HOME, default
+// ~/.config, then KDW/SQ2/settings.ini), nullptr = memory again (emptied).
 void UseSettingsFile(const char* path);
 
+// The folder of the single-instance lock file (nullptr: the runtime folder
+// as on the SDL back end, $XDG_RUNTIME_DIR else /tmp).
+void SetInstanceLockFolder(const char* folder);
+
+// What the game asked of the window system.
+int CursorVisible();      // after PlatShowCursor (1 at start)
+int ImeEnabled();         // after PlatEnableIme (1 at start)
+int WindowedStyle();      // last PlatSetWindowedStyle (0 at start)
+int DisplayFullScreen();  // -1 while the display is closed, else the open's flag
+// The CD track now playing (0 when none).
+int CdTrack();
+
 }  // namespace PlatHeadless
+
+// ---------------------------------------------------------------------------
+// SDL back end test hook (defined in platform_sdl only)
+// ---------------------------------------------------------------------------
+
+namespace PlatSdl {
+
+// Draws the last presented frame again (without showing it) and reads the
+// window's pixels back as 0xAARRGGBB. Fills width and height with the output
+// size; returns 1, or 0 without a display or when out holds fewer than
+// width x height pixels.
+int ReadBack(uint32_t* out, int maxPixels, int* width, int* height);
+
+}  // namespace PlatSdl

@@ -1,0 +1,151 @@
+// Back-end selection, the clock and the input state both back ends share.
+#include <cstdio>
+#include <cstring>
+
+#include "engine/platform/plat_internal.h"
+
+namespace {
+
+// The SDL back end lives in its own library (platform_sdl), which only the
+// game binary and the SDL tests link. It installs its hooks through
+// PlatRegisterSdlBackend; selecting Sdl before that leaves a back end whose
+// window, display and sound cannot open.
+// Built on first use: kPlatHeadlessOps lives in another file.
+const PlatBackendOps* MissingSdlOps() {
+    static const PlatBackendOps ops = [] {
+        PlatBackendOps o = kPlatHeadlessOps;
+        o.mainWindowOpen = [](const char*) { return 0; };
+        o.displayOpen = [](int) { return 0; };
+        o.soundOpen = [] { return 0; };
+        o.cdStart = [](const char*) { return 0; };
+        return o;
+    }();
+    return &ops;
+}
+
+struct PlatBackendRecord {
+    PlatBackend backend = PlatBackend::Headless;
+    const PlatBackendOps* sdlOps = nullptr;
+    const PlatBackendOps* ops = &kPlatHeadlessOps;
+};
+PlatBackendRecord backendRecord;
+
+struct PlatInputRecord {
+    uint8_t keys[256];      // 1 while the virtual key is held
+    uint8_t scanCodes[256];  // 0x80 while the scan code is held
+    PlatMouse mouse;
+    int imeEnabled;
+    PlatPriority priority;
+    int cursorShown;
+};
+PlatInputRecord input;
+
+}  // namespace
+
+void PlatSetSdlOps(const PlatBackendOps* ops) { backendRecord.sdlOps = ops; }
+
+const PlatBackendOps& PlatOps() { return *backendRecord.ops; }
+
+bool PlatIsHeadless() { return backendRecord.backend == PlatBackend::Headless; }
+
+void PlatSelectBackend(PlatBackend backend) {
+    backendRecord.backend = backend;
+    if (backend == PlatBackend::Headless) {
+        backendRecord.ops = &kPlatHeadlessOps;
+    } else if (backendRecord.sdlOps) {
+        backendRecord.ops = backendRecord.sdlOps;
+    } else {
+        std::fputs("platform: the SDL back end is not linked in; no window can open\n", stderr);
+        backendRecord.ops = MissingSdlOps();
+    }
+}
+
+PlatBackend PlatGetBackend() { return backendRecord.backend; }
+
+void PlatReset() {
+    // Windows first: destroying them may stop music or close the display.
+    PlatWindowReset();
+    PlatCdReset();
+    PlatSoundReset();
+    PlatDisplayReset();
+    PlatInputReset();
+    PlatSettingsReset();
+    PlatHeadlessReset();
+    if (PlatOps().reset) PlatOps().reset();
+}
+
+// --- Clock -----------------------------------------------------------------
+
+uint32_t PlatGetTicks() { return PlatOps().getTicks(); }
+void PlatWaitSince(uint32_t t0, uint32_t ms) { PlatOps().waitSince(t0, ms); }
+void PlatSleep(uint32_t ms) { PlatOps().sleep(ms); }
+
+// --- Input state -------------------------------------------------------------
+
+void PlatInputReset() {
+    input = PlatInputRecord{};
+    input.priority = PlatPriority::Normal;
+    input.imeEnabled = 1;
+    input.cursorShown = 1;
+}
+
+void PlatInputSetKey(int vk, int down) {
+    if (vk >= 0 && vk < 256) input.keys[vk] = down ? 1 : 0;
+}
+
+void PlatInputSetScanCode(int code, int down) {
+    if (code >= 0 && code < 256) input.scanCodes[code] = down ? 0x80 : 0;
+}
+
+void PlatInputSetMouse(int x, int y, int left, int right) {
+    input.mouse = PlatMouse{x, y, left ? 1 : 0, right ? 1 : 0};
+}
+
+void PlatInputClearKeys() {
+    std::memset(input.keys, 0, sizeof input.keys);
+    std::memset(input.scanCodes, 0, sizeof input.scanCodes);
+}
+
+int16_t PlatGetKeyState(int vk) {
+    if (vk < 0 || vk >= 256 || !input.keys[vk]) return 0;
+    return static_cast<int16_t>(0x8000);
+}
+
+void PlatGetScanCodeState(uint8_t state[256]) { std::memcpy(state, input.scanCodes, 256); }
+
+int PlatShiftHeldAtStart() { return PlatOps().shiftHeldAtStart(); }
+
+void PlatGetMouse(PlatMouse* mouse) {
+    if (mouse) *mouse = input.mouse;
+}
+
+void PlatWarpMouse(int x, int y) {
+    input.mouse.x = x;
+    input.mouse.y = y;
+    if (PlatOps().warpMouse) PlatOps().warpMouse(x, y);
+}
+
+int PlatJoystickCount() { return PlatOps().joystickCount ? PlatOps().joystickCount() : 0; }
+
+int PlatJoystickRead(int n, PlatJoyInfo* info) {
+    if (!info || !PlatOps().joystickRead) return 0;
+    return PlatOps().joystickRead(n, info);
+}
+
+// --- Odds and ends ---------------------------------------------------------------
+
+void PlatMessageBox(const char* text, const char* caption, uint32_t flags) {
+    PlatOps().messageBox(text ? text : "", caption ? caption : "", flags);
+}
+
+void PlatShowCursor(int show) {
+    input.cursorShown = show ? 1 : 0;
+    if (PlatOps().showCursor) PlatOps().showCursor(input.cursorShown);
+}
+
+void PlatEnableIme(int enable) { input.imeEnabled = enable ? 1 : 0; }
+void PlatSetProcessPriority(PlatPriority priority) { input.priority = priority; }
+PlatPriority PlatGetProcessPriority() { return input.priority; }
+
+int PlatHeadless::CursorVisible() { return input.cursorShown; }
+int PlatHeadless::ImeEnabled() { return input.imeEnabled; }

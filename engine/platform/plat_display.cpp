@@ -1,0 +1,191 @@
+// Surfaces and the display. Every surface is a 16-bit buffer in memory; the
+// primary and back surfaces exist while the display is open, and presenting
+// hands the back surface to the back end (SDL texture, or the headless
+// recorder).
+#include <cstring>
+#include <vector>
+
+#include "engine/platform/plat_internal.h"
+
+namespace {
+
+// Primary, back, and the offscreen surfaces of the game (scratch, font
+// generator, screen buffers) with room to spare.
+constexpr int kMaxSurfaces = 32;
+
+struct PlatSurfaceSlot {
+    int used;
+    int width, height;
+    int locked;
+    uint16_t colorKey;
+    std::vector<uint16_t> pixels;
+};
+
+struct PlatDisplayRecord {
+    PlatSurfaceSlot surfaces[kMaxSurfaces];
+    int open;
+    int fullScreen;
+    int layout;  // 565 or 555, fixed at the open
+    PlatSurface primary, back;
+};
+PlatDisplayRecord display;
+
+PlatSurfaceSlot* Slot(PlatSurface s) {
+    if (s == 0 || s > kMaxSurfaces || !display.surfaces[s - 1].used) return nullptr;
+    return &display.surfaces[s - 1];
+}
+
+PlatSurface NewSurface(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return 0;
+    for (int i = 0; i < kMaxSurfaces; ++i) {
+        PlatSurfaceSlot& s = display.surfaces[i];
+        if (s.used) continue;
+        s.used = 1;
+        s.width = width;
+        s.height = height;
+        s.locked = 0;
+        s.colorKey = 0;
+        s.pixels.assign(static_cast<size_t>(width) * height, 0);
+        return static_cast<PlatSurface>(i + 1);
+    }
+    return 0;
+}
+
+void FreeSurface(PlatSurface surface) {
+    if (PlatSurfaceSlot* s = Slot(surface)) {
+        s->used = 0;
+        s->pixels = std::vector<uint16_t>();
+    }
+}
+
+int Layout() { return display.open ? display.layout : (PlatIsHeadless() ? PlatHeadlessPixelLayout() : 565); }
+
+void Describe(const PlatSurfaceSlot& s, PlatSurfaceDesc* desc) {
+    desc->pixels = nullptr;
+    desc->pitchBytes = s.width * 2;
+    desc->width = s.width;
+    desc->height = s.height;
+    if (Layout() == 555) {
+        desc->redMask = 0x7C00;
+        desc->greenMask = 0x03E0;
+    } else {
+        desc->redMask = 0xF800;
+        desc->greenMask = 0x07E0;
+    }
+    desc->blueMask = 0x001F;
+}
+
+int32_t Injected(PlatHeadless::Op op) { return PlatIsHeadless() ? PlatHeadlessTakeFailure(op) : 0; }
+
+}  // namespace
+
+void PlatDisplayReset() {
+    PlatDisplayClose();
+    for (int i = 0; i < kMaxSurfaces; ++i) FreeSurface(static_cast<PlatSurface>(i + 1));
+    display.open = 0;
+    display.fullScreen = 0;
+    display.layout = 565;
+}
+
+int PlatDisplayOpen(PlatWindow window, int fullScreen) {
+    PlatDisplayClose();
+    if (window == 0 || window != PlatMainWindow()) return 0;
+    if (Injected(PlatHeadless::Op::DisplayOpen)) return 0;
+    display.layout = PlatIsHeadless() ? PlatHeadlessPixelLayout() : 565;
+    display.primary = NewSurface(kPlatFrameWidth, kPlatFrameHeight);
+    display.back = NewSurface(kPlatFrameWidth, kPlatFrameHeight);
+    if (!display.primary || !display.back || !PlatOps().displayOpen(fullScreen ? 1 : 0)) {
+        FreeSurface(display.primary);
+        FreeSurface(display.back);
+        display.primary = display.back = 0;
+        return 0;
+    }
+    display.open = 1;
+    display.fullScreen = fullScreen ? 1 : 0;
+    return 1;
+}
+
+void PlatDisplayClose() {
+    if (!display.open) return;
+    if (PlatOps().displayClose) PlatOps().displayClose();
+    FreeSurface(display.back);
+    FreeSurface(display.primary);
+    display.back = display.primary = 0;
+    display.open = 0;
+}
+
+int PlatGetDesktopDepth() { return PlatOps().desktopDepth(); }
+
+PlatSurface PlatGetPrimarySurface() { return display.open ? display.primary : 0; }
+PlatSurface PlatGetBackSurface() { return display.open ? display.back : 0; }
+
+PlatSurface PlatCreateSurface(int width, int height) { return NewSurface(width, height); }
+
+void PlatReleaseSurface(PlatSurface surface) {
+    // The display's own surfaces go with the display.
+    if (display.open && (surface == display.primary || surface == display.back)) return;
+    FreeSurface(surface);
+}
+
+int32_t PlatSurfaceLock(PlatSurface surface, PlatSurfaceDesc* desc) {
+    PlatSurfaceSlot* s = Slot(surface);
+    if (!s || !desc) return PLAT_ERR_GENERIC;
+    if (int32_t code = Injected(PlatHeadless::Op::Lock)) return code;
+    if (s->locked) return PLAT_ERR_BUSY;
+    s->locked = 1;
+    Describe(*s, desc);
+    desc->pixels = s->pixels.data();
+    return PLAT_OK;
+}
+
+int32_t PlatSurfaceUnlock(PlatSurface surface) {
+    PlatSurfaceSlot* s = Slot(surface);
+    if (!s) return PLAT_ERR_GENERIC;
+    if (int32_t code = Injected(PlatHeadless::Op::Unlock)) return code;
+    if (!s->locked) return PLAT_ERR_GENERIC;
+    s->locked = 0;
+    return PLAT_OK;
+}
+
+int32_t PlatSurfaceRestore(PlatSurface surface) {
+    if (!Slot(surface)) return PLAT_ERR_GENERIC;
+    return Injected(PlatHeadless::Op::Restore);
+}
+
+int32_t PlatSurfaceGetDesc(PlatSurface surface, PlatSurfaceDesc* desc) {
+    PlatSurfaceSlot* s = Slot(surface);
+    if (!s || !desc) return PLAT_ERR_GENERIC;
+    Describe(*s, desc);
+    return PLAT_OK;
+}
+
+int32_t PlatSurfaceFill(PlatSurface surface, int x, int y, int width, int height, uint16_t color) {
+    PlatSurfaceSlot* s = Slot(surface);
+    if (!s) return PLAT_ERR_GENERIC;
+    if (s->locked) return PLAT_ERR_BUSY;
+    // Callers clip already; clipping again keeps a wrong rectangle in the buffer.
+    int x0 = x < 0 ? 0 : x, y0 = y < 0 ? 0 : y;
+    int64_t x1 = static_cast<int64_t>(x) + width, y1 = static_cast<int64_t>(y) + height;
+    if (x1 > s->width) x1 = s->width;
+    if (y1 > s->height) y1 = s->height;
+    for (int row = y0; row < y1; ++row)
+        for (int col = x0; col < x1; ++col) s->pixels[static_cast<size_t>(row) * s->width + col] = color;
+    return PLAT_OK;
+}
+
+int32_t PlatSurfaceSetColorKey(PlatSurface surface, uint16_t color) {
+    PlatSurfaceSlot* s = Slot(surface);
+    if (!s) return PLAT_ERR_GENERIC;
+    s->colorKey = color;
+    return PLAT_OK;
+}
+
+int32_t PlatPresent(int fullScreen) {
+    PlatSurfaceSlot* s = display.open ? Slot(display.back) : nullptr;
+    if (!s) return PLAT_ERR_GENERIC;
+    if (int32_t code = Injected(PlatHeadless::Op::Present)) return code;
+    if (s->locked) return PLAT_ERR_BUSY;
+    return PlatOps().present(s->pixels.data(), s->width, fullScreen);
+}
+
+int PlatHeadless::DisplayFullScreen() { return display.open ? display.fullScreen : -1; }

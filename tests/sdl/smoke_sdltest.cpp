@@ -1,0 +1,163 @@
+// The SDL back end in a real (virtual) X display: the window, the display
+// and a presented frame read back, and keys and the mouse from SDL events.
+// Run under xvfb-run; SDL is included only to fabricate input events.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/platform/platform.h"
+
+namespace {
+
+int destroyed = 0;
+
+intptr_t Proc(PlatWindow window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (message == WM_DESTROY) ++destroyed;
+    return PlatDefWindowProc(window, message, wParam, lParam);
+}
+
+class SdlSmoke : public testing::Test {
+protected:
+    void SetUp() override {
+        // Xvfb's GL (llvmpipe) keeps a stale drawable size after the switch
+        // to full screen, so read-backs come from SDL's software renderer.
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+        PlatRegisterSdlBackend();
+        PlatSelectBackend(PlatBackend::Sdl);
+        PlatReset();
+        destroyed = 0;
+    }
+    void TearDown() override { PlatReset(); }
+};
+
+// Left half red, right half blue, in RGB565.
+void DrawPattern() {
+    PlatSurface back = PlatGetBackSurface();
+    PlatSurfaceDesc d{};
+    ASSERT_EQ(PlatSurfaceLock(back, &d), PLAT_OK);
+    EXPECT_EQ(d.redMask, 0xF800u);
+    auto* px = static_cast<uint16_t*>(d.pixels);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) px[y * (d.pitchBytes / 2) + x] = x < 320 ? 0xF800 : 0x001F;
+    ASSERT_EQ(PlatSurfaceUnlock(back), PLAT_OK);
+}
+
+// Reads the window back; returns the share of non-black pixels and samples
+// the colour a quarter and three quarters across the middle row.
+double ReadBack(uint32_t* left, uint32_t* right) {
+    std::vector<uint32_t> pixels(4096 * 4096);
+    int w = 0, h = 0;
+    EXPECT_EQ(PlatSdl::ReadBack(pixels.data(), static_cast<int>(pixels.size()), &w, &h), 1);
+    if (w <= 0 || h <= 0) return 0;
+    long lit = 0;
+    for (long i = 0; i < static_cast<long>(w) * h; ++i) lit += (pixels[i] & 0xFFFFFF) != 0;
+    *left = pixels[(h / 2) * w + w / 4] & 0xFFFFFF;
+    *right = pixels[(h / 2) * w + 3 * w / 4] & 0xFFFFFF;
+    return static_cast<double>(lit) / (static_cast<double>(w) * h);
+}
+
+TEST_F(SdlSmoke, PresentsAFrameAndClosesCleanly) {
+    unsetenv("SQ2_WINDOWED");
+    PlatWindow w = PlatCreateMainWindow("SQ2 SMOKE", "SQ2 SMOKE", Proc);
+    ASSERT_NE(w, 0u);
+    EXPECT_EQ(PlatShiftHeldAtStart(), 0);
+    ASSERT_EQ(PlatDisplayOpen(w, 0), 1);
+    EXPECT_EQ(PlatGetDesktopDepth(), 16);
+    DrawPattern();
+    ASSERT_EQ(PlatPresent(0), PLAT_OK);
+    uint32_t left = 0, right = 0;
+    EXPECT_GT(ReadBack(&left, &right), 0.9);
+    EXPECT_EQ(left, 0xFF0000u);
+    EXPECT_EQ(right, 0x0000FFu);
+
+    // Full screen: the frame is scaled into the desktop, aspect kept. The
+    // window system resizes the window in its own time, and the GL drawable
+    // follows at the next swap: run a few frames of the loop.
+    ASSERT_EQ(PlatDisplayOpen(w, 1), 1);
+    for (int i = 0; i < 10; ++i) {
+        PlatMsg m;
+        while (PlatPeekMessage(&m) && PlatGetMessage(&m) > 0) PlatDispatchMessage(&m);
+        DrawPattern();
+        ASSERT_EQ(PlatPresent(1), PLAT_OK);
+        PlatSleep(20);
+    }
+    EXPECT_GT(ReadBack(&left, &right), 0.5);
+    EXPECT_EQ(left, 0xFF0000u);
+    EXPECT_EQ(right, 0x0000FFu);
+
+    PlatDisplayClose();
+    EXPECT_EQ(PlatGetBackSurface(), 0u);
+    PlatMsg m;
+    while (PlatPeekMessage(&m) && PlatGetMessage(&m) > 0) PlatDispatchMessage(&m);
+    EXPECT_EQ(PlatDestroyWindow(w), 1);
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(SdlSmoke, EventsBecomeKeyStateAndMessages) {
+    setenv("SQ2_WINDOWED", "1", 1);  // stands for SHIFT held at start
+    PlatWindow w = PlatCreateMainWindow("SQ2 SMOKE", "SQ2 SMOKE", Proc);
+    unsetenv("SQ2_WINDOWED");
+    ASSERT_NE(w, 0u);
+    EXPECT_EQ(PlatShiftHeldAtStart(), 1);
+    ASSERT_EQ(PlatDisplayOpen(w, 0), 1);
+    struct Case {
+        SDL_Scancode scancode;
+        int vk, scan;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_KP_1, 97, 0x4F}, {SDL_SCANCODE_KP_0, 96, 0x52},   {SDL_SCANCODE_KP_PLUS, 107, 0x4E},
+        {SDL_SCANCODE_KP_MINUS, 109, 0x4A}, {SDL_SCANCODE_UP, 38, 0xC8}, {SDL_SCANCODE_RIGHT, 39, 0xCD},
+        {SDL_SCANCODE_Z, 90, 0x2C},    {SDL_SCANCODE_RETURN, 13, 0x1C}, {SDL_SCANCODE_F5, 116, 0x3F},
+        {SDL_SCANCODE_0, 48, 0x0B},    {SDL_SCANCODE_LSHIFT, 16, 0x2A}, {SDL_SCANCODE_RCTRL, 17, 0x9D},
+    };
+    for (const Case& c : cases) {
+        for (int down = 1; down >= 0; --down) {
+            SDL_Event e{};
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = c.scancode;
+            ASSERT_EQ(SDL_PushEvent(&e), 1);
+            PlatMsg m{};
+            bool seen = false;
+            while (PlatPeekMessage(&m)) {
+                PlatGetMessage(&m);
+                if (m.message == (down ? WM_KEYDOWN : WM_KEYUP) && m.wParam == static_cast<uintptr_t>(c.vk)) seen = true;
+            }
+            EXPECT_TRUE(seen) << c.vk;
+            uint8_t scan[256];
+            PlatGetScanCodeState(scan);
+            EXPECT_EQ((PlatGetKeyState(c.vk) & 0x8000) != 0, down == 1) << c.vk;
+            EXPECT_EQ(scan[c.scan], down ? 0x80 : 0) << c.vk;
+        }
+    }
+
+    // The mouse in frame coordinates; a close request becomes WM_CLOSE.
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = 100;
+    e.button.y = 50;
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    PlatMsg m{};
+    bool closed = false;
+    while (PlatPeekMessage(&m) && PlatGetMessage(&m) > 0) {
+        if (m.message == WM_CLOSE) closed = true;
+        PlatDispatchMessage(&m);
+    }
+    PlatMouse mouse{};
+    PlatGetMouse(&mouse);
+    EXPECT_EQ(mouse.x, 100);
+    EXPECT_EQ(mouse.y, 50);
+    EXPECT_EQ(mouse.left, 1);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(PlatIsWindow(w), 0) << "the default procedure destroys on close";
+    EXPECT_EQ(destroyed, 1);
+}
+
+}  // namespace
