@@ -1,0 +1,442 @@
+// Sprite-animation files: loading into slots and the graphic table, the
+// accessors, freeing, moving a block, and hostile files refused cleanly.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/anime.h"
+#include "engine/graphic.h"
+#include "engine/msa.h"
+#include "engine/platform/platform.h"
+#include "support/reset.h"
+#include "tools/bmp_writer.h"
+#include "tools/msa_writer.h"
+#include "tools/pac_writer.h"
+
+namespace {
+
+constexpr const char* kPac = "grpdata.pac";
+
+// A picture whose pixel (x, y) is 1 + (x + y) % 200.
+std::vector<uint8_t> Picture(int w, int h) {
+    BmpPicture p = BmpMakePicture(w, h, {{0, 0, 0}, {255, 0, 0}});
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) p.pixels[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(1 + (x + y) % 200);
+    return BmpBuild(p);
+}
+
+MsaWriterCell Cell(int16_t image, int16_t hotX, int16_t width, int16_t height, int16_t srcX = 0, int16_t srcY = 0) {
+    MsaWriterCell c;
+    c.image = image;
+    c.hotX = hotX;
+    c.hotY = static_cast<int16_t>(-hotX);
+    c.width = width;
+    c.height = height;
+    c.srcX = srcX;
+    c.srcY = srcY;
+    return c;
+}
+
+// Two pictures (a.bmp 32x16, b.bmp 16x16); group 0 of two cells, group 1 of
+// one; sequence 0 shows both groups, sequence 1 loops.
+MsaWriterFile Basic() {
+    MsaWriterFile f;
+    f.images = {"a.bmp", "b.bmp"};
+    MsaWriterCell first = Cell(0, -4, 8, 4, 1, 2);
+    first.flags = 0x0008;
+    first.r = 100;
+    first.g = 110;
+    first.b = 120;
+    f.groups = {{first, Cell(1, 2, 16, 16)}, {Cell(0, 3, 32, 16)}};
+    f.sequences = {{MsaShow(0, 3), MsaShow(1, 2, -7, 9)}, {MsaLoopStart(2), MsaShow(1, 1), MsaLoopEnd(), MsaStop()}};
+    return f;
+}
+
+class MsaTest : public GameTest {
+protected:
+    // Writes grpdata.pac with the pictures and the given files.
+    void WriteArchive(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files) {
+        std::vector<PacWriterEntry> entries = {{"a.bmp", Picture(32, 16)}, {"b.bmp", Picture(16, 16)}};
+        for (const auto& [name, bytes] : files) entries.push_back({name, bytes});
+        ASSERT_TRUE(PacWriteFile(kPac, entries));
+    }
+    void WriteOne(const MsaWriterFile& f, const std::string& name = "t.msa") { WriteArchive({{name, MsaBuild(f)}}); }
+};
+
+TEST_F(MsaTest, LoadFillsTheGraphicBlockAndTheSlot) {
+    WriteOne(Basic());
+    ASSERT_EQ(MsaLoad(kPac, "t.msa", 3, 100), 3);
+    EXPECT_EQ(MsaLastError(), MsaError::None);
+    const MsaSlot* s = MsaGetSlot(3);
+    EXPECT_EQ(s->seqCount, 2);
+    EXPECT_EQ(s->totalCells, 3);
+    EXPECT_EQ(s->baseIndex, 100);
+    EXPECT_EQ(s->groupCount, 2);
+    EXPECT_EQ(s->groupFirstCells[1], 2);
+    EXPECT_EQ(s->images[0].width, 32);
+    EXPECT_EQ(s->images[1].width, 16);
+    EXPECT_EQ(s->images[2].pixels, nullptr);
+
+    const GraphicEntry* e = GrpGraphic(100);
+    EXPECT_EQ(e->hotX, -4);  // sign-extended
+    EXPECT_EQ(e->hotY, 4);
+    EXPECT_EQ(e->width, 8);
+    EXPECT_EQ(e->height, 4);
+    EXPECT_EQ(e->srcX, 1);
+    EXPECT_EQ(e->srcY, 2);
+    EXPECT_EQ(e->pixels, s->images[0].pixels);
+    EXPECT_EQ(e->colours, s->images[0].colours);
+    EXPECT_EQ(e->picWidth, 32);
+    EXPECT_EQ(e->picHeight, 16);
+    EXPECT_EQ(e->flags, 0x0008);
+    EXPECT_EQ(e->r, 100);
+    EXPECT_EQ(e->g, 110);
+    EXPECT_EQ(e->b, 120);
+    EXPECT_EQ(e->pixels[e->srcY * e->picWidth + e->srcX], 1 + 3);
+    EXPECT_EQ(GrpGraphic(101)->pixels, s->images[1].pixels);
+    EXPECT_EQ(GrpGraphic(101)->r, 128);
+    EXPECT_EQ(GrpGraphic(102)->width, 32);
+    EXPECT_EQ(GrpGraphic(103)->pixels, nullptr);
+
+    EXPECT_EQ(MsaGetSeqCount(3), 2);
+    EXPECT_EQ(MsaGetSeqLength(3, 0), 2);
+    EXPECT_EQ(MsaGetSeqLength(3, 1), 4);
+    EXPECT_EQ(MsaGetGroupCellCount(3, 0, 0), 2);
+    EXPECT_EQ(MsaGetGroupCellCount(3, 0, 1), 1);
+    EXPECT_EQ(MsaGetGroupCellGraphic(3, 0, 0, 1), 101);
+    EXPECT_EQ(MsaGetGroupCellGraphic(3, 0, 1, 0), 102);
+    const MsaCommand* c = MsaGetCommand(3, 0, 1);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->opcode, kMsaOpShow);
+    EXPECT_EQ(c->count, 2);
+    EXPECT_EQ(c->group, 1);
+    EXPECT_EQ(c->offsetX, -7);
+    EXPECT_EQ(c->offsetY, 9);
+    EXPECT_EQ(MsaGetCommand(3, 1, 0)->opcode, kMsaOpLoopStart);
+    EXPECT_EQ(MsaGetCommand(3, 1, 0)->count, 2);
+    EXPECT_EQ(MsaGetCommand(3, 1, 2)->opcode, kMsaOpLoopEnd);
+    EXPECT_EQ(PlatHeadless::MessageBoxCount(), 0);
+}
+
+TEST_F(MsaTest, AccessorsOutOfRangeGiveZero) {
+    WriteOne(Basic());
+    ASSERT_EQ(MsaLoad(kPac, "t.msa", 0, 0), 3);
+    EXPECT_EQ(MsaGetSeqLength(0, 2), 0);
+    EXPECT_EQ(MsaGetSeqLength(0, -1), 0);
+    EXPECT_EQ(MsaGetSeqLength(1, 0), 0);  // not loaded
+    EXPECT_EQ(MsaGetSeqLength(kMsaSlotCount, 0), 0);
+    EXPECT_EQ(MsaGetSeqCount(-1), 0);
+    EXPECT_EQ(MsaGetGroupCellCount(0, 0, 2), 0);
+    EXPECT_EQ(MsaGetGroupCellGraphic(0, 0, 0, 2), 0);
+    EXPECT_EQ(MsaGetGroupCellGraphic(0, 0, 0, -1), 0);
+    EXPECT_EQ(MsaGetCommand(0, 1, 4), nullptr);
+    EXPECT_EQ(MsaGetSlot(kMsaSlotCount), nullptr);
+    GraphicEntry e;
+    e.width = 9;
+    EXPECT_EQ(MsaGetCmdGraphic(&e, 0, 5, 0), &e);
+    EXPECT_EQ(e.width, 0);
+}
+
+TEST_F(MsaTest, AGroupPastTheFileHasNoCells) {
+    MsaWriterFile f = Basic();
+    f.sequences[0][0].group = 7;
+    WriteOne(f);
+    ASSERT_EQ(MsaLoad(kPac, "t.msa", 0, 0), 3);
+    EXPECT_EQ(MsaGetGroupCellCount(0, 0, 0), 0);
+    EXPECT_EQ(MsaGetGroupCellGraphic(0, 0, 0, 0), 0);
+}
+
+TEST_F(MsaTest, EmptyFileLoadsWithNoCellsAndFreesCleanly) {
+    WriteOne(MsaWriterFile{});
+    EXPECT_EQ(MsaLoad(kPac, "t.msa", 4, 50), 0);
+    EXPECT_EQ(MsaLastError(), MsaError::None);
+    const MsaSlot* s = MsaGetSlot(4);
+    EXPECT_NE(s->seqCommands, nullptr);  // loaded, with nothing in it
+    EXPECT_EQ(s->seqCount, 0);
+    EXPECT_EQ(s->totalCells, 0);
+    EXPECT_EQ(s->baseIndex, 50);
+    MsaFree(4, 1);
+    EXPECT_EQ(s->seqCommands, nullptr);
+    EXPECT_EQ(s->baseIndex, 0);
+}
+
+TEST_F(MsaTest, MissingPicturesShowOneBoxEachAndLeaveCellsWithoutPixels) {
+    MsaWriterFile f = Basic();
+    f.images = {"a.bmp", "lost.bmp", "gone.bmp"};
+    WriteOne(f);
+    EXPECT_EQ(MsaLoad(kPac, "t.msa", 0, 0), 3);
+    ASSERT_EQ(PlatHeadless::MessageBoxCount(), 2);
+    EXPECT_STREQ(PlatHeadless::MessageBoxText(0), "錯誤(lost.bmp)\n");
+    EXPECT_STREQ(PlatHeadless::MessageBoxCaption(0), "錯誤");
+    EXPECT_STREQ(PlatHeadless::MessageBoxText(1), "錯誤(gone.bmp)\n");
+    EXPECT_NE(GrpGraphic(0)->pixels, nullptr);
+    EXPECT_EQ(GrpGraphic(1)->pixels, nullptr);  // image 1 failed: not drawn
+    EXPECT_EQ(GrpGraphic(1)->colours, nullptr);
+    EXPECT_EQ(GrpGraphic(1)->width, 16);
+}
+
+TEST_F(MsaTest, ChainedBasesDoNotOverlap) {
+    MsaWriterFile second;
+    second.images = {"b.bmp"};
+    second.groups = {{Cell(0, 1, 4, 4), Cell(0, 2, 4, 4)}};
+    second.sequences = {{MsaShow(0, 1)}};
+    WriteArchive({{"one.msa", MsaBuild(Basic())}, {"two.msa", MsaBuild(second)}});
+    int base = 200;
+    const int n = MsaLoad(kPac, "one.msa", 0, base);
+    ASSERT_EQ(n, 3);
+    base += n;
+    ASSERT_EQ(MsaLoad(kPac, "two.msa", 1, base), 2);
+    EXPECT_EQ(MsaGetGroupCellGraphic(1, 0, 0, 0), 203);
+    for (int i = 200; i < 203; ++i) {
+        const uint8_t* p = GrpGraphic(i)->pixels;
+        EXPECT_TRUE(p == MsaGetSlot(0)->images[0].pixels || p == MsaGetSlot(0)->images[1].pixels) << i;
+    }
+    EXPECT_EQ(GrpGraphic(202)->hotX, 3);
+    EXPECT_EQ(GrpGraphic(203)->hotX, 1);
+    EXPECT_EQ(GrpGraphic(204)->hotX, 2);
+    EXPECT_EQ(GrpGraphic(203)->pixels, MsaGetSlot(1)->images[0].pixels);
+    // Freeing the second leaves the first block drawable.
+    MsaFree(1, 0);
+    EXPECT_EQ(GrpGraphic(203)->pixels, nullptr);
+    EXPECT_NE(GrpGraphic(202)->pixels, nullptr);
+}
+
+TEST_F(MsaTest, CmdGraphicTakesTheGroupNumberAsACellOffset) {
+    MsaWriterFile f;
+    f.images = {"a.bmp"};
+    // Group 0 has three cells, so group 3's first cell is cell 5, yet the
+    // command for group 3 names entry base + 3 (the cell of group 1).
+    f.groups = {{Cell(0, 10, 1, 1), Cell(0, 11, 1, 1), Cell(0, 12, 1, 1)},
+                {Cell(0, 13, 1, 1)},
+                {Cell(0, 14, 1, 1)},
+                {Cell(0, 15, 1, 1)}};
+    f.sequences = {{MsaShow(3, 1), MsaShow(0, 1)}};
+    WriteOne(f);
+    ASSERT_EQ(MsaLoad(kPac, "t.msa", 9, 30), 6);
+    GraphicEntry e{};
+    EXPECT_EQ(MsaGetCmdGraphic(&e, 9, 0, 0), &e);
+    EXPECT_EQ(e.hotX, 13);
+    EXPECT_EQ(MsaGetGroupCellGraphic(9, 0, 0, 0), 35);
+    EXPECT_EQ(GrpGraphic(35)->hotX, 15);
+    MsaGetCmdGraphic(&e, 9, 0, 1);
+    EXPECT_EQ(e.hotX, 10);
+}
+
+TEST_F(MsaTest, FreeingAnUnloadedSlotChangesNothing) {
+    WriteOne(Basic());
+    ASSERT_EQ(MsaLoad(kPac, "t.msa", 0, 0), 3);
+    MsaFree(1, 0);
+    MsaFree(1, 1);
+    MsaFree(-1, 1);
+    MsaFree(kMsaSlotCount, 0);
+    EXPECT_EQ(MsaGetSeqCount(0), 2);
+    EXPECT_NE(GrpGraphic(0)->pixels, nullptr);
+}
+
+TEST_F(MsaTest, FreeClearsPicturePointersWhereverTheyWereCopied) {
+    WriteOne(Basic());
+    ASSERT_EQ(MsaLoad(kPac, "t.msa", 2, 10), 3);
+    GraphicEntry e;
+    MsaGetCmdGraphic(&e, 2, 0, 0);
+    SetUserGraphic(13000, &e);
+    EntrySpriteNum(0, 50, 50, 10, 1);
+    MsaFree(2, 0);
+    const MsaSlot* s = MsaGetSlot(2);
+    EXPECT_EQ(s->seqCommands, nullptr);
+    EXPECT_EQ(s->seqCount, 0);
+    EXPECT_EQ(s->totalCells, 0);
+    EXPECT_EQ(s->images[0].pixels, nullptr);
+    for (int i : {10, 11, 12, 13000}) {
+        EXPECT_EQ(GrpGraphic(i)->pixels, nullptr) << i;
+        EXPECT_EQ(GrpGraphic(i)->colours, nullptr) << i;
+    }
+    EXPECT_EQ(GrpGraphic(10)->width, 8);  // everything else stays
+    EXPECT_EQ(GrpSprite(0)->used, 1);     // sprites are the caller's business
+}
+
+TEST_F(MsaTest, LoadingIntoALoadedSlotFreesItFirst) {
+    MsaWriterFile small;
+    small.images = {"b.bmp"};
+    small.groups = {{Cell(0, 1, 4, 4)}};
+    small.sequences = {{MsaShow(0, 1)}};
+    WriteArchive({{"one.msa", MsaBuild(Basic())}, {"two.msa", MsaBuild(small)}});
+    ASSERT_EQ(MsaLoad(kPac, "one.msa", 0, 0), 3);
+    ASSERT_EQ(MsaLoad(kPac, "two.msa", 0, 500), 1);
+    EXPECT_EQ(MsaGetSlot(0)->baseIndex, 500);
+    EXPECT_EQ(MsaGetSeqCount(0), 1);
+    EXPECT_EQ(MsaGetSlot(0)->images[1].pixels, nullptr);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(GrpGraphic(i)->pixels, nullptr) << i;
+    EXPECT_EQ(GrpGraphic(500)->pixels, MsaGetSlot(0)->images[0].pixels);
+}
+
+TEST_F(MsaTest, CopyMovesTheBlockAndTheBase) {
+    WriteOne(Basic());
+    ASSERT_EQ(MsaLoad(kPac, "t.msa", 1, 100), 3);
+    CopyMsaGraphics(1, 4000);
+    EXPECT_EQ(MsaGetSlot(1)->baseIndex, 4000);
+    EXPECT_EQ(MsaGetGroupCellGraphic(1, 0, 1, 0), 4002);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(GrpGraphic(4000 + i)->hotX, GrpGraphic(100 + i)->hotX);
+        EXPECT_EQ(GrpGraphic(4000 + i)->pixels, GrpGraphic(100 + i)->pixels);
+    }
+    // Overlapping move up by one: entry by entry from the first repeats the first.
+    CopyMsaGraphics(1, 4001);
+    EXPECT_EQ(GrpGraphic(4001)->hotX, -4);
+    EXPECT_EQ(GrpGraphic(4002)->hotX, -4);
+    EXPECT_EQ(GrpGraphic(4003)->hotX, -4);
+    // Past the table: nothing moves.
+    CopyMsaGraphics(1, kGraphicTableSize - 2);
+    CopyMsaGraphics(1, -1);
+    EXPECT_EQ(MsaGetSlot(1)->baseIndex, 4001);
+    CopyMsaGraphics(1, kGraphicTableSize - 3);
+    EXPECT_EQ(MsaGetSlot(1)->baseIndex, kGraphicTableSize - 3);
+    // Freeing clears the old block too, which still names the pictures.
+    MsaFree(1, 0);
+    EXPECT_EQ(GrpGraphic(100)->pixels, nullptr);
+    EXPECT_EQ(GrpGraphic(4000)->pixels, nullptr);
+    EXPECT_EQ(GrpGraphic(kGraphicTableSize - 1)->pixels, nullptr);
+}
+
+// Hostile files: each is refused with its error, leaves the slot with what it
+// held, and runs clean under the sanitizers.
+struct HostileCase {
+    const char* name;
+    std::function<std::vector<uint8_t>()> bytes;
+    int slot;
+    int base;
+    MsaError error;
+};
+
+void Poke16(std::vector<uint8_t>& b, size_t at, uint16_t v) {
+    b[at] = static_cast<uint8_t>(v);
+    b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+std::vector<uint8_t> BuildWith(const std::function<void(MsaWriterFile&)>& change) {
+    MsaWriterFile f = Basic();
+    change(f);
+    return MsaBuild(f);
+}
+
+TEST_F(MsaTest, HostileFilesAreRefused) {
+    const MsaWriterFile basic = Basic();
+    const std::vector<HostileCase> cases = {
+        {"three bytes", [] { return std::vector<uint8_t>{'M', 'S', 'A'}; }, 5, 0, MsaError::BadMagic},
+        {"wrong magic",
+         [&] {
+             std::vector<uint8_t> b = MsaBuild(basic);
+             b[3] = 'G';
+             return b;
+         },
+         5, 0, MsaError::BadMagic},
+        {"byte after magic not zero", [] { return BuildWith([](MsaWriterFile& f) { f.byteAfterMagic = 'X'; }); },
+         5, 0, MsaError::BadMagic},
+        {"header cut at 19", [] { return BuildWith([](MsaWriterFile& f) { f.truncateTo = 19; }); }, 5, 0,
+         MsaError::Truncated},
+        {"nine images", [] { return BuildWith([](MsaWriterFile& f) { f.imageCount = 9; }); }, 5, 0,
+         MsaError::TooManyImages},
+        {"group count past the entry", [] { return BuildWith([](MsaWriterFile& f) { f.groupCount = 0x7FFFFFFF; }); },
+         5, 0, MsaError::Truncated},
+        {"sequence count 2^32-1", [] { return BuildWith([](MsaWriterFile& f) { f.sequenceCount = 0xFFFFFFFF; }); },
+         5, 0, MsaError::Truncated},
+        {"cells per group past the entry",
+         [&] {
+             std::vector<uint8_t> b = MsaBuild(basic);
+             Poke16(b, 20 + 13 * 2, 0xFFFF);
+             return b;
+         },
+         5, 0, MsaError::Truncated},
+        {"commands per sequence past the entry",
+         [&] {
+             std::vector<uint8_t> b = MsaBuild(basic);
+             Poke16(b, 20 + 13 * 2 + 2 * 2 + 2, 0x8000);
+             return b;
+         },
+         5, 0, MsaError::Truncated},
+        {"cut inside the cells",
+         [&] { return BuildWith([&](MsaWriterFile& f) { f.truncateTo = MsaCellPosition(basic, 1) + 5; }); }, 5, 0,
+         MsaError::Truncated},
+        {"cut inside the last command",
+         [&] { return BuildWith([&](MsaWriterFile& f) { f.truncateTo = MsaCommandPosition(basic, 5) + 11; }); }, 5,
+         0, MsaError::Truncated},
+        {"image index 9", [] { return BuildWith([](MsaWriterFile& f) { f.groups[1][0].image = 9; }); }, 5, 0,
+         MsaError::BadImageIndex},
+        {"image index -1", [] { return BuildWith([](MsaWriterFile& f) { f.groups[0][1].image = -1; }); }, 5, 0,
+         MsaError::BadImageIndex},
+        {"base past the table", [] { return BuildWith([](MsaWriterFile&) {}); }, 5, kGraphicTableSize - 2,
+         MsaError::BadBase},
+        {"negative base", [] { return BuildWith([](MsaWriterFile&) {}); }, 5, -1, MsaError::BadBase},
+        {"cell past the right edge", [] { return BuildWith([](MsaWriterFile& f) { f.groups[0][0].srcX = 25; }); },
+         5, 0, MsaError::BadCellRect},
+        {"cell past the bottom", [] { return BuildWith([](MsaWriterFile& f) { f.groups[0][1].height = 17; }); }, 5,
+         0, MsaError::BadCellRect},
+        {"negative width", [] { return BuildWith([](MsaWriterFile& f) { f.groups[1][0].width = -1; }); }, 5, 0,
+         MsaError::BadCellRect},
+        {"negative source y", [] { return BuildWith([](MsaWriterFile& f) { f.groups[0][0].srcY = -1; }); }, 5, 0,
+         MsaError::BadCellRect},
+        {"slot 1000", [] { return BuildWith([](MsaWriterFile&) {}); }, kMsaSlotCount, 0, MsaError::BadSlot},
+        {"slot -1", [] { return BuildWith([](MsaWriterFile&) {}); }, -1, 0, MsaError::BadSlot},
+    };
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetAllModules();
+        WriteArchive({{"good.msa", MsaBuild(Basic())}, {"bad.msa", c.bytes()}});
+        ASSERT_EQ(MsaLoad(kPac, "good.msa", 5, 1000), 3);
+        const uint8_t* pixels = MsaGetSlot(5)->images[0].pixels;
+        EXPECT_EQ(MsaLoad(kPac, "bad.msa", c.slot, c.base), 0);
+        EXPECT_EQ(MsaLastError(), c.error);
+        const MsaSlot* s = MsaGetSlot(5);
+        EXPECT_EQ(s->seqCount, 2);
+        EXPECT_EQ(s->baseIndex, 1000);
+        EXPECT_EQ(s->images[0].pixels, pixels);
+        EXPECT_EQ(GrpGraphic(1000)->pixels, pixels);
+        EXPECT_EQ(GrpGraphic(0)->pixels, nullptr);
+    }
+}
+
+TEST_F(MsaTest, MissingOrEmptyEntryIsRefusedLeavingTheSlot) {
+    WriteArchive({{"good.msa", MsaBuild(Basic())}, {"empty.msa", {}}});
+    ASSERT_EQ(MsaLoad(kPac, "good.msa", 5, 0), 3);
+    EXPECT_EQ(MsaLoad(kPac, "none.msa", 5, 0), 0);
+    EXPECT_EQ(MsaLastError(), MsaError::ReadFailed);
+    EXPECT_EQ(MsaLoad(kPac, "empty.msa", 5, 0), 0);
+    EXPECT_EQ(MsaLoad("nothere.pac", "good.msa", 5, 0), 0);
+    EXPECT_EQ(MsaGetSeqCount(5), 2);
+}
+
+TEST_F(MsaTest, FreeWithStopFlagStopsOnlyTheSlotsInstances) {
+    WriteArchive({{"one.msa", MsaBuild(Basic())}, {"two.msa", MsaBuild(Basic())}});
+    ASSERT_EQ(MsaLoad(kPac, "one.msa", 0, 0), 3);
+    ASSERT_EQ(MsaLoad(kPac, "two.msa", 1, 3), 3);
+    SPR_SetSpriteAnime(0, 10, 10, 0, 0);
+    SPR_SetSpriteAnime(1, 10, 10, 1, 0);
+    SPR_SetSpriteAnime(2, 10, 10, 0, 1);
+    MsaFree(0, 0);
+    EXPECT_NE(AnimeGetInstance(0)->used, 0);
+    ASSERT_EQ(MsaLoad(kPac, "one.msa", 0, 0), 3);
+    MsaFree(0, 1);
+    EXPECT_EQ(AnimeGetInstance(0)->used, 0);
+    EXPECT_NE(AnimeGetInstance(1)->used, 0);
+    EXPECT_EQ(AnimeGetInstance(2)->used, 0);
+}
+
+TEST_F(MsaTest, ResetAllStopsInstancesAndFreesEverySlot) {
+    WriteOne(Basic());
+    ASSERT_EQ(MsaLoad(kPac, "t.msa", 0, 0), 3);
+    ASSERT_EQ(MsaLoad(kPac, "t.msa", 999, 3), 3);
+    SPR_SetSpriteAnime(7, 10, 10, 0, 0);
+    AnimeUpdate();
+    ASSERT_GT(GrpActiveCount(), 0);
+    GrpResetAll();
+    EXPECT_EQ(AnimeGetInstance(7)->used, 0);
+    EXPECT_EQ(GrpActiveCount(), 0);
+    EXPECT_EQ(MsaGetSeqCount(0), 0);
+    EXPECT_EQ(MsaGetSlot(999)->seqCommands, nullptr);
+    EXPECT_EQ(GrpGraphic(3)->pixels, nullptr);
+    GrpFreeAll();  // twice is harmless
+    EXPECT_EQ(MsaGetSeqCount(999), 0);
+}
+
+}  // namespace
