@@ -1,0 +1,190 @@
+#include <cstring>
+#include <vector>
+
+#include "engine/display.h"
+#include "engine/input.h"
+#include "engine/main/winmain.h"
+#include "engine/pixel_format.h"
+#include "support/reset.h"
+
+namespace {
+
+class DisplayTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        MainWindow = PlatCreateMainWindow(kMainWindowClass, kMainWindowClass, MainWndProc);
+        ASSERT_NE(MainWindow, 0u);
+    }
+    uint16_t Pixel(PlatSurface surface, int x, int y) {
+        PlatSurfaceDesc desc;
+        EXPECT_EQ(LockSurface(surface, &desc), PLAT_OK);
+        uint16_t v = static_cast<uint16_t*>(desc.pixels)[y * (desc.pitchBytes / 2) + x];
+        UnlockSurface(surface);
+        return v;
+    }
+};
+
+TEST_F(DisplayTest, DetectsTheChannelLayoutOfTheBackSurface) {
+    struct {
+        int layout;
+        PixelFormat16 expected;
+    } cases[] = {
+        {565, {31, 63, 31, 3, 2, 3, 0, 5, 11, 0xF800, 0x07E0, 0x001F}},
+        {555, {31, 31, 31, 3, 3, 3, 0, 5, 10, 0x7C00, 0x03E0, 0x001F}},
+    };
+    for (const auto& c : cases) {
+        SetPixelFormatLayout(c.layout == 565 ? 555 : 565);  // start from the other one
+        PlatHeadless::SetPixelLayout(c.layout);
+        ASSERT_EQ(InitDisplay(MainWindow), 1);
+        const PixelFormat16& f = GetPixelFormat();
+        const PixelFormat16& e = c.expected;
+        const int got[12] = {f.blueMax,   f.greenMax,   f.redMax,   f.blueReduce, f.greenReduce, f.redReduce,
+                             f.blueShift, f.greenShift, f.redShift, f.redMask,    f.greenMask,   f.blueMask};
+        const int want[12] = {e.blueMax,   e.greenMax,   e.redMax,   e.blueReduce, e.greenReduce, e.redReduce,
+                              e.blueShift, e.greenShift, e.redShift, e.redMask,    e.greenMask,   e.blueMask};
+        for (int i = 0; i < 12; ++i) EXPECT_EQ(got[i], want[i]) << c.layout << " field " << i;
+        EXPECT_EQ(MakeColor16(255, 255, 255), e.redMask | e.greenMask | e.blueMask) << c.layout;
+        ReleaseDisplay();
+    }
+}
+
+TEST_F(DisplayTest, ZeroMaskIsRefusedAndKeepsTheLayout) {
+    SetPixelFormatLayout(555);
+    EXPECT_EQ(SetPixelFormatFromMasks(0, 0x03E0, 0x001F), 0);
+    EXPECT_EQ(GetPixelFormat().redMask, 0x7C00);
+    // With another screen depth nothing is detected.
+    ScreenDepth = 8;
+    EXPECT_EQ(DetectPixelFormat(0), 1);
+    ScreenDepth = 16;
+    EXPECT_EQ(DetectPixelFormat(0), 0);
+}
+
+TEST_F(DisplayTest, FullScreenStartsWithBothBuffersBlack) {
+    ASSERT_EQ(InitDisplay(MainWindow), 1);
+    EXPECT_NE(PrimarySurface, 0u);
+    EXPECT_NE(BackSurface, 0u);
+    EXPECT_NE(ScratchSurface, 0u);
+    EXPECT_EQ(PlatHeadless::DisplayFullScreen(), 1);
+    EXPECT_EQ(PlatHeadless::PresentCount(), 1);
+    EXPECT_EQ(PlatHeadless::MessageBoxCount(), 0);
+    ReleaseDisplay();
+    EXPECT_EQ(PrimarySurface | BackSurface | ScratchSurface, 0u);
+    EXPECT_EQ(PlatHeadless::DisplayFullScreen(), -1);
+    ReleaseDisplay();  // nothing left: a no-op
+}
+
+TEST_F(DisplayTest, WindowedStartAndItsFallBack) {
+    FullScreenMode = 0;
+    ASSERT_EQ(InitDisplay(MainWindow), 1);
+    EXPECT_EQ(PlatHeadless::DisplayFullScreen(), 0);
+    EXPECT_EQ(PlatHeadless::WindowedStyle(), 1);
+    EXPECT_EQ(PlatHeadless::PresentCount(), 0);
+
+    // A desktop of another depth: the information box, then full screen.
+    PlatHeadless::SetDesktopDepth(32);
+    ASSERT_EQ(InitDisplay(MainWindow), 1);
+    EXPECT_EQ(FullScreenMode, 1);
+    EXPECT_EQ(DesktopDepth, 32);
+    EXPECT_EQ(PlatHeadless::DisplayFullScreen(), 1);
+    ASSERT_EQ(PlatHeadless::MessageBoxCount(), 1);
+    EXPECT_STREQ(PlatHeadless::MessageBoxText(0), "無法執行重疊視窗模式\n改採用全螢幕模式執行");
+    EXPECT_STREQ(PlatHeadless::MessageBoxCaption(0), "情報");
+}
+
+TEST_F(DisplayTest, FailedSetUpLeavesNothing) {
+    PlatHeadless::FailNext(PlatHeadless::Op::DisplayOpen, 1, PLAT_ERR_GENERIC);
+    EXPECT_EQ(InitDisplay(MainWindow), 0);
+    EXPECT_EQ(PrimarySurface | BackSurface | ScratchSurface, 0u);
+    EXPECT_EQ(InitDisplay(0), 0);
+}
+
+TEST_F(DisplayTest, LockRetryRule) {
+    ASSERT_EQ(InitDisplay(MainWindow), 1);
+    PlatSurfaceDesc desc;
+    // A lost surface is restored and the next attempt succeeds.
+    PlatHeadless::FailNext(PlatHeadless::Op::Lock, 1, PLAT_ERR_SURFACELOST);
+    EXPECT_EQ(LockSurface(BackSurface, &desc), PLAT_OK);
+    EXPECT_NE(desc.pixels, nullptr);
+    EXPECT_EQ(desc.height, 480);
+    EXPECT_EQ(UnlockSurface(BackSurface), PLAT_OK);
+    // A restore that fails ends the lock with its result.
+    PlatHeadless::FailNext(PlatHeadless::Op::Lock, 1, PLAT_ERR_SURFACELOST);
+    PlatHeadless::FailNext(PlatHeadless::Op::Restore, 1, PLAT_ERR_GENERIC);
+    EXPECT_EQ(LockSurface(BackSurface, &desc), PLAT_ERR_GENERIC);
+    // Other errors are retried, but only up to the bound.
+    PlatHeadless::FailNext(PlatHeadless::Op::Lock, kSurfaceRetryLimit - 1, PLAT_ERR_BUSY);
+    EXPECT_EQ(LockSurface(BackSurface, &desc), PLAT_OK);
+    UnlockSurface(BackSurface);
+    PlatHeadless::FailNext(PlatHeadless::Op::Lock, kSurfaceRetryLimit, PLAT_ERR_BUSY);
+    EXPECT_EQ(LockSurface(BackSurface, &desc), PLAT_ERR_BUSY);
+    EXPECT_EQ(desc.pixels, nullptr);
+}
+
+TEST_F(DisplayTest, PresentInFullScreenAndWindowed) {
+    ASSERT_EQ(InitDisplay(MainWindow), 1);
+    const int before = PlatHeadless::PresentCount();
+    PlatHeadless::FailNext(PlatHeadless::Op::Present, 1, PLAT_ERR_WASSTILLDRAWING);
+    EXPECT_EQ(PresentFrame(MainWindow, BackSurface), PLAT_ERR_WASSTILLDRAWING);
+    EXPECT_EQ(PlatHeadless::PresentCount(), before);
+    PlatHeadless::FailNext(PlatHeadless::Op::Present, 1, PLAT_ERR_SURFACELOST);
+    EXPECT_EQ(PresentFrame(MainWindow, BackSurface), PLAT_OK);
+    EXPECT_EQ(PlatHeadless::PresentCount(), before + 1);
+
+    FullScreenMode = 0;
+    ASSERT_EQ(InitDisplay(MainWindow), 1);
+    const int windowed = PlatHeadless::PresentCount();
+    // The windowed copy retries a busy device.
+    PlatHeadless::FailNext(PlatHeadless::Op::Present, 2, PLAT_ERR_WASSTILLDRAWING);
+    EXPECT_EQ(PresentFrame(MainWindow, BackSurface), PLAT_OK);
+    EXPECT_EQ(PlatHeadless::PresentCount(), windowed + 1);
+}
+
+TEST_F(DisplayTest, FillIsClippedToTheSurface) {
+    ASSERT_EQ(InitDisplay(MainWindow), 1);
+    const uint16_t white = MakeColor16(255, 255, 255);
+    EXPECT_EQ(FillSurfaceRect(ScratchSurface, -10, -10, 20, 20, 255, 255, 255), PLAT_OK);
+    EXPECT_EQ(Pixel(ScratchSurface, 0, 0), white);
+    EXPECT_EQ(Pixel(ScratchSurface, 9, 9), white);
+    EXPECT_EQ(Pixel(ScratchSurface, 10, 0), 0);
+    EXPECT_EQ(Pixel(ScratchSurface, 0, 10), 0);
+    EXPECT_EQ(FillSurfaceRect(ScratchSurface, 635, 475, 100, 100, 255, 0, 0), PLAT_OK);
+    EXPECT_EQ(Pixel(ScratchSurface, 639, 479), MakeColor16(255, 0, 0));
+    EXPECT_EQ(Pixel(ScratchSurface, 634, 479), 0);
+    // Entirely outside: nothing happens.
+    EXPECT_EQ(FillSurfaceRect(ScratchSurface, 640, 0, 10, 10, 255, 0, 0), PLAT_OK);
+    EXPECT_EQ(FillSurfaceRect(ScratchSurface, 0, 0, -5, 10, 255, 0, 0), PLAT_OK);
+    EXPECT_EQ(Pixel(ScratchSurface, 0, 0), white);
+}
+
+TEST_F(DisplayTest, OffscreenSurfacesAreTrackedUpToTheTable) {
+    ASSERT_EQ(InitDisplay(MainWindow), 1);
+    int made = 1;  // ScratchSurface
+    while (CreateOffscreenSurface(8, 8, SURFACE_CAPS_SYSTEM_MEMORY) != 0) ++made;
+    EXPECT_EQ(made, kMaxOffscreenSurfaces);
+    ReleaseDisplay();
+    // Everything was released: the table has room again.
+    ASSERT_EQ(InitDisplay(MainWindow), 1);
+    EXPECT_NE(CreateOffscreenSurface(8, 8, 0), 0u);
+    EXPECT_EQ(CreateOffscreenSurface(0, 8, 0), 0u);
+}
+
+TEST_F(DisplayTest, ModeFrameIsCopiedAndShown) {
+    ASSERT_EQ(InitDisplay(MainWindow), 1);
+    InputMode = 0;  // no pointer over the frame
+    std::vector<uint16_t> frame(640 * 480);
+    for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint16_t>(i * 7);
+    const int before = PlatHeadless::PresentCount();
+    EXPECT_EQ(PresentModeFrame(frame.data()), PLAT_OK);
+    EXPECT_EQ(PlatHeadless::PresentCount(), before + 1);
+    EXPECT_EQ(std::memcmp(PlatHeadless::LastFrame(), frame.data(), frame.size() * 2), 0);
+
+    // A lock that keeps failing skips the frame: nothing unlocked or shown.
+    std::vector<uint16_t> other(640 * 480, 0x1234);
+    PlatHeadless::FailNext(PlatHeadless::Op::Lock, kSurfaceRetryLimit, PLAT_ERR_GENERIC);
+    EXPECT_NE(PresentModeFrame(other.data()), PLAT_OK);
+    EXPECT_EQ(PlatHeadless::PresentCount(), before + 1);
+    EXPECT_EQ(PlatHeadless::LastFrame()[0], frame[0]);
+}
+
+}  // namespace

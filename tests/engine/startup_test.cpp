@@ -1,0 +1,190 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/display.h"
+#include "engine/main/game_mode.h"
+#include "engine/main/winmain.h"
+#include "support/reset.h"
+#include "tools/pac_writer.h"
+
+namespace {
+
+class StartupTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        for (const char* name : kRequiredDataFiles) WriteArchive(name);
+    }
+    static void WriteArchive(const std::string& name) {
+        ASSERT_TRUE(PacWriteFile(name, {{"readme.txt", {'o', 'k'}}}));
+    }
+    // WinMain with its diagnostics captured.
+    static int RunWinMain(std::string* errors = nullptr) {
+        testing::internal::CaptureStderr();
+        int code = WinMain();
+        std::string text = testing::internal::GetCapturedStderr();
+        if (errors) *errors = text;
+        return code;
+    }
+};
+
+TEST_F(StartupTest, CloseRequestBeforeTheFirstFrame) {
+    PlatHeadless::RequestClose();
+    EXPECT_EQ(RunWinMain(), 0);
+    EXPECT_EQ(GameModeState().initRuns, 0);
+    EXPECT_EQ(GameModeState().exitRuns, 1);
+    EXPECT_EQ(PlatIsWindow(MainWindow), 0);
+    EXPECT_EQ(PlatHeadless::DisplayFullScreen(), -1);
+    EXPECT_EQ(PlatHeadless::CursorVisible(), 0);
+    EXPECT_EQ(PlatHeadless::ImeEnabled(), 0);
+    EXPECT_EQ(FullScreenMode, 1);
+    EXPECT_EQ(DevMode, 0);
+}
+
+// A hidden window whose timer ends the run from inside the loop, after a few
+// title frames have passed on the virtual clock.
+enum class Ending { CloseRequest, ModeFive };
+Ending g_ending;
+intptr_t EndingWindow(PlatWindow window, uint32_t message, uintptr_t, intptr_t) {
+    if (message == WM_TIMER) {
+        PlatKillTimer(window, 1);
+        if (g_ending == Ending::CloseRequest)
+            PlatHeadless::RequestClose();
+        else
+            GameSetMode(GAME_MODE_EXIT);
+    }
+    return 0;
+}
+
+TEST_F(StartupTest, RunningGameEndsOnceByCloseRequestOrModeFive) {
+    for (Ending ending : {Ending::CloseRequest, Ending::ModeFive}) {
+        ResetAllModules();
+        g_ending = ending;
+        PlatWindow timer = PlatCreateHiddenWindow("ENDING", "ENDING", EndingWindow);
+        ASSERT_EQ(PlatSetTimer(timer, 1, 200), 1);
+        const uint32_t t0 = PlatGetTicks();
+        EXPECT_EQ(RunWinMain(), 0);
+        EXPECT_EQ(GameModeState().initRuns, 1);
+        EXPECT_EQ(GameModeState().exitRuns, 1);
+        EXPECT_EQ(GameMode, ending == Ending::ModeFive ? GAME_MODE_EXIT : GAME_MODE_TITLE);
+        EXPECT_GE(PlatGetTicks() - t0, 200u);
+        // The clear at set-up plus one frame per title pass.
+        EXPECT_GE(PlatHeadless::PresentCount(), 1 + 6);
+        EXPECT_EQ(PlatGetProcessPriority(), PlatPriority::Normal);
+        EXPECT_EQ(PlatIsWindow(MainWindow), 0);
+        EXPECT_EQ(BackSurface, 0u);
+    }
+}
+
+TEST_F(StartupTest, SecondInstanceEndsAtOnceWithZero) {
+    // Another process holds the lock (a separate open file takes it here).
+    char path[4096];
+    ASSERT_EQ(PlatInstanceLockPath(kMainWindowClass, path, sizeof path), 1);
+    int fd = open(path, O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    std::remove(kRequiredDataFiles[0]);  // the instance check comes first
+    EXPECT_EQ(RunWinMain(), 0);
+    EXPECT_EQ(MainWindow, 0u);
+    EXPECT_EQ(PlatFindWindow(kMainWindowClass, kMainWindowClass), 0u);
+    close(fd);
+
+    // A window of the class in this process counts the same.
+    ASSERT_NE(PlatCreateMainWindow(kMainWindowClass, kMainWindowClass, MainWndProc), 0u);
+    EXPECT_EQ(RunWinMain(), 0);
+    EXPECT_EQ(MainWindow, 0u);
+}
+
+TEST_F(StartupTest, MissingArchiveNamesFileAndFolderAndExitsNonZero) {
+    for (const char* missing : kRequiredDataFiles) {
+        for (const char* name : kRequiredDataFiles) WriteArchive(name);
+        std::remove(missing);
+        std::string errors;
+        EXPECT_EQ(RunWinMain(&errors), EXIT_MISSING_DATA) << missing;
+        EXPECT_NE(errors.find(std::string("\"") + missing + "\""), std::string::npos) << errors;
+        EXPECT_NE(errors.find(DataDir()), std::string::npos) << errors;
+        EXPECT_EQ(MainWindow, 0u);
+    }
+}
+
+TEST_F(StartupTest, ArchivesAreFoundInAnyCase) {
+    std::remove("grpdata.pac");
+    WriteArchive("GrpData.PAC");
+    PlatHeadless::RequestClose();
+    EXPECT_EQ(RunWinMain(), 0);
+    EXPECT_EQ(GameModeState().exitRuns, 1);
+}
+
+TEST_F(StartupTest, ShiftOnA16BitDesktopStartsWindowedInDevMode) {
+    PlatHeadless::SetShiftAtStart(1);
+    PlatHeadless::RequestClose();
+    EXPECT_EQ(RunWinMain(), 0);
+    EXPECT_EQ(FullScreenMode, 0);
+    EXPECT_EQ(DevMode, 1);
+    EXPECT_EQ(PlatHeadless::WindowedStyle(), 1);
+    EXPECT_EQ(PlatHeadless::MessageBoxCount(), 0);
+}
+
+TEST_F(StartupTest, ShiftOnAnotherDepthWarnsAndEndsWithZero) {
+    PlatHeadless::SetShiftAtStart(1);
+    PlatHeadless::SetDesktopDepth(32);
+    EXPECT_EQ(RunWinMain(), 0);
+    ASSERT_EQ(PlatHeadless::MessageBoxCount(), 1);
+    EXPECT_STREQ(PlatHeadless::MessageBoxText(0), "這不是16BitsColor模式\n請以16BitsColor再次啟動遊戲");
+    EXPECT_STREQ(PlatHeadless::MessageBoxCaption(0), "警告");
+    EXPECT_EQ(PlatHeadless::DisplayFullScreen(), -1);
+    EXPECT_EQ(GameModeState().initRuns, 0);
+}
+
+TEST_F(StartupTest, WithoutShiftTheDesktopDepthIsNotTested) {
+    PlatHeadless::SetDesktopDepth(32);
+    PlatHeadless::RequestClose();
+    EXPECT_EQ(RunWinMain(), 0);
+    EXPECT_EQ(PlatHeadless::MessageBoxCount(), 0);
+    EXPECT_EQ(DevMode, 0);
+    EXPECT_EQ(GameModeState().exitRuns, 1);
+}
+
+TEST_F(StartupTest, DisplayFailureSaysSoAndExitsNonZero) {
+    PlatHeadless::FailNext(PlatHeadless::Op::DisplayOpen, 1, PLAT_ERR_GENERIC);
+    std::string errors;
+    EXPECT_EQ(RunWinMain(&errors), EXIT_NO_DISPLAY);
+    EXPECT_NE(errors.find("display"), std::string::npos);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2);  // the CPU trace and the message
+    EXPECT_EQ(GameModeState().initRuns + GameModeState().exitRuns, 0);
+    EXPECT_EQ(PlatHeadless::ImeEnabled(), 1);  // nothing after the display was touched
+}
+
+TEST_F(StartupTest, KeyAndPaintMessagesAreSwallowed) {
+    MainWindow = PlatCreateMainWindow(kMainWindowClass, kMainWindowClass, MainWndProc);
+    EXPECT_EQ(MainWndProc(MainWindow, WM_KEYDOWN, 27, 0), 0);
+    EXPECT_EQ(MainWndProc(MainWindow, WM_PAINT, 0, 0), 0);
+    EXPECT_EQ(PlatIsWindow(MainWindow), 1);
+    EXPECT_EQ(GameModeState().exitRuns, 0);
+}
+
+TEST(CpuType, ClassesAndLabels) {
+    struct {
+        int family, mmx, cls;
+        const char* label;
+    } cases[] = {
+        {5, 0, 1, "Pentium Plane"}, {5, 1, 2, "MMX Pentium"}, {6, 0, 3, "Pentium Pro"},
+        {6, 1, 4, "Pentium II"},    {15, 1, 0, "Unknown"},    {4, 0, 0, "Unknown"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CpuClassFromFamily(c.family, c.mmx), c.cls);
+        EXPECT_STREQ(CpuTypeLabel(c.cls), c.label);
+    }
+    testing::internal::CaptureStderr();
+    int cls = DetectCpuType();
+    std::string trace = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(cls, CpuType);
+    EXPECT_EQ(trace, std::string("CPU Type: ") + CpuTypeLabel(cls) + "\n");
+}
+
+}  // namespace
