@@ -9,6 +9,7 @@
 #include "data/technique_table.h"
 #include "engine/debug.h"
 #include "engine/random.h"
+#include "game/party_sprites.h"
 
 namespace {
 
@@ -204,8 +205,7 @@ void NewGameParty() {
     RaiseSpecialStock(1);
     AddMoney(NewGameMoney);
     for (const auto& item : NewGameItems) SetItemCount(item[0], item[1]);
-    // TODO(party sprites): ClearSilhouetteFlags() once the party animation
-    // module exists.
+    ClearSilhouetteFlags();
 }
 
 void InitTestParty() {
@@ -224,6 +224,5 @@ void InitTestParty() {
     for (int32_t i : TestPartyAbsentItems) SetItemCount(i, 0);
 
     RaiseSpecialStock(4);
-    // TODO(party sprites): ClearSilhouetteFlags() once the party animation
-    // module exists.
+    ClearSilhouetteFlags();
 }

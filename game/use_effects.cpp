@@ -8,6 +8,7 @@
 #include "game/magic.h"
 #include "game/magic_internal.h"
 #include "game/party.h"
+#include "game/party_sprites.h"
 #include "game/scenario.h"
 
 namespace {
@@ -269,8 +270,7 @@ void UseItem(int i, const TargetList& targets, UseResultList& amounts, int32_t d
             // Severe poison is eased to plain poison, which then shows its mark.
             ClearCharStatus(first, COND_SEVERE_POISON);
             SetCharStatus(first, COND_POISON);
-            // TODO(party sprites): ShowConditionMark(targets[0], COND_POISON)
-            // once the party animation module exists.
+            ShowConditionMark(targets[0], COND_POISON);
         } else {
             ClearCharStatus(first, COND_POISON);
         }
