@@ -1,0 +1,44 @@
+// The wave overlay: a moving, shimmering light added onto a rectangle of a
+// 16-bit buffer. Three 8-bit layer pictures of UiBlock (game/ui.h), one per
+// colour channel, slide in different directions at different speeds; their
+// colours are combined and added to the pixels underneath with saturation.
+// Menus mark a selected row or area with WaveSet + WaveDraw; the field,
+// battle and visual scenes turn a whole buffer into a light texture with
+// WaveDraw2. The phases are shared by both drawers, so the overlay keeps
+// moving from screen to screen.
+#pragma once
+
+#include <cstdint>
+
+// Phase ranges: red 0-512 (1-512 after its first wrap), green 0-511, blue 0-127.
+constexpr int32_t kWaveRedWrap = 512;
+constexpr int32_t kWaveGreenWrap = 512;
+constexpr int32_t kWaveBlueWrap = 128;
+constexpr int32_t kWaveGreenStart = 59;
+
+// The overlay's part of the toolkit record.
+struct WaveOverlayState {
+    int32_t enabled;  // WaveDraw draws only while set
+    int32_t redPhase, greenPhase, bluePhase;
+    int32_t x, y, width, height;  // the rectangle WaveDraw covers
+};
+
+// Disabled, phases red 0, green 59, blue 0, rectangle 0 (UiLoad calls it).
+void WaveReset();
+// Read-only view for tests.
+const WaveOverlayState* WaveGetState();
+
+// Stores the rectangle and enables the overlay.
+void WaveSet(int x, int y, int w, int h);
+// Clears the enabled flag and nothing else; the menu flows call it when a
+// highlighted list or window goes away.
+void ClearMenuHighlightFlag();
+
+// When enabled: advances the phases and adds the overlay to the stored
+// rectangle of dst (dw x dh pixels, row length dw). The part of the
+// rectangle outside dst is not drawn; the rest shows what it would show
+// unclipped. Disabled: nothing, the phases stand still.
+void WaveDraw(uint16_t* dst, int dw, int dh);
+// Advances the phases and adds the overlay to the whole w x h buffer,
+// whatever the enabled flag.
+void WaveDraw2(uint16_t* buf, int w, int h);
