@@ -8,44 +8,6 @@
 #define SCRIPT_STUB(name) \
     int ScriptCmd##name(const ScriptArgs&) { return 0; }
 
-// Animation instances, unit set-up and animation.
-SCRIPT_STUB(AnimeSetSequence)
-SCRIPT_STUB(AnimeMoveTo)
-SCRIPT_STUB(AnimeMoveBy)
-SCRIPT_STUB(UnitGfxLoad)
-SCRIPT_STUB(UnitGfxFree)
-
-// The unit registry's commands are in field/script_units.cpp.
-
-// Zones, balloons and treasure.
-SCRIPT_STUB(TouchZoneSet)
-SCRIPT_STUB(TouchZoneOff)
-SCRIPT_STUB(NpcTalkZoneSet)
-SCRIPT_STUB(NpcTalkZoneSetCustom)
-SCRIPT_STUB(NpcTalkZoneOff)
-SCRIPT_STUB(EvmarkLoad)
-SCRIPT_STUB(EvmarkFree)
-SCRIPT_STUB(BalloonOverMember)
-SCRIPT_STUB(BalloonOverMemberB)
-SCRIPT_STUB(BalloonClose)
-SCRIPT_STUB(TreasureSetItem)
-SCRIPT_STUB(TreasureSetMoney)
-
-// Talk window, messages and choices.
-SCRIPT_STUB(TalkWinOpen)
-SCRIPT_STUB(TalkWinOpenParty)
-SCRIPT_STUB(TalkWinSpeaker)
-SCRIPT_STUB(MesAppend)
-SCRIPT_STUB(TalkWaitKey)
-SCRIPT_STUB(TalkWaitKeyWide)
-SCRIPT_STUB(TalkWinClose)
-SCRIPT_STUB(MesClearArea)
-SCRIPT_STUB(FaceReload)
-SCRIPT_STUB(WaitDecide)
-SCRIPT_STUB(TalkPrintPending)
-SCRIPT_STUB(ResetMenuFlowStep)
-SCRIPT_STUB(YesNoFlowStep)
-
 // Scene, map, battle and menu requests; progress.
 SCRIPT_STUB(OptSetLogin2)
 SCRIPT_STUB(OptSetLogin3)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input.h"
 #include "engine/platform/platform.h"
 #include "game/scenario.h"
 #include "support/reset.h"
@@ -113,6 +114,11 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         ScriptContextInit(&ctx);
+        // The talk waits (114, 115, 165) pass only on a confirming input: hold
+        // decide for the whole test (scripts never poll the keys themselves).
+        InputMode = INPUT_MODE_POINTER;
+        PlatHeadless::SetKey(KeyTable[0], 1);
+        KeyPoll();
     }
     void TearDown() override {
         ScriptUnload(&ctx);
