@@ -14,9 +14,11 @@ struct GrpRecord {
     Sprite sprites[kSpriteCount];
     uint16_t activeList[kSpriteCount];
     int32_t activeCount;
-    uint8_t layerR, layerG, layerB;
-    ClipRect clip;
-    PlatSurface target;
+    // Load-time values: the layer brightness is neutral and the clip is the
+    // whole screen from the start; GrpInit changes neither.
+    uint8_t layerR = kBrightNeutral, layerG = kBrightNeutral, layerB = kBrightNeutral;
+    ClipRect clip = {0, 0, 640, 480};
+    PlatSurface target = 0;
 };
 
 GrpRecord g_grp;

@@ -1,0 +1,234 @@
+// The animation interpreter: one frame of one instance. The timing rules here
+// are the ones every caller's frame counts depend on, quirks included: the
+// counter is raised before it is tested (so the first command after a start
+// lasts one frame less), a fast instance carries its excess over, and the end
+// mode acts differently at the plain end of a sequence and at a closing loop
+// end.
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/anime.h"
+#include "engine/anime_internal.h"
+#include "engine/debug.h"
+#include "engine/display.h"
+#include "engine/graphic.h"
+#include "engine/msa.h"
+#include "engine/platform/platform.h"
+
+namespace {
+
+constexpr uint16_t kShadowSkipFlags = kCellFlagHalf | kCellFlagAdd | kCellFlagSubtract;
+// Commands one instance may interpret in one frame without reaching a show or
+// a stop. Sound files stay far below it; a file whose loops never reach one
+// would otherwise spin for ever.
+constexpr int kAnimeStepLimit = 65536;
+
+void StackError() { DebugMessage(MainWindow, "STACK ERROR (SPRITE ANIME)"); }
+
+// Hides and frees the instance (end mode 1).
+void EndFree(AnimeInstance& a, int inst) {
+    a.visible = 0;
+    AnimeStop(inst);
+}
+
+// The sprite's draw mode alone; the scaled size and one colour it holds stay.
+void SetDrawModeOnly(int sprite, int mode) {
+    const Sprite* s = GrpSprite(sprite);
+    if (s) SetSpriteMode(sprite, mode, s->width, s->height, s->color);
+}
+
+void RegisterCell(const AnimeInstance& a, int inst, int j, int cell, int x, int y) {
+    const int sprite = inst * kAnimeSpritesPerInstance + j;
+    EntrySpriteNum2(sprite, x, y, a.z, cell, 1);
+    SetSpriteLevel(sprite, a.levels[j]);
+    SetSpritePriority(sprite, a.priority);
+    SetSpriteRGB(sprite, a.r, a.g, a.b);
+    if (a.drawMode == 2) {
+        const GraphicEntry* e = GrpGraphic(cell);
+        const int64_t w = e ? e->width : 0, h = e ? e->height : 0;
+        SetSpriteMode(sprite, 2, static_cast<int>((w * a.scaleX) >> 8), static_cast<int>((h * a.scaleY) >> 8), 0);
+    } else {
+        SetDrawModeOnly(sprite, a.drawMode);
+    }
+}
+
+// Removes the sprites of the last show and registers the cells of the group.
+void Show(AnimeInstance& a, int inst, const MsaSlot& slot, const MsaCommand& cmd, bool one) {
+    int inUse = a.spritesInUse;
+    if (inUse < 0) inUse = 0;
+    if (inUse > kAnimeSpritesPerInstance) inUse = kAnimeSpritesPerInstance;
+    for (int k = 0; k < inUse; ++k) DeleteSprite(inst * kAnimeSpritesPerInstance + k);
+
+    // A group the file does not have shows nothing; a group wider than the
+    // instance's 16 sprites shows its first 16 cells.
+    int cells = 0, first = 0;
+    if (cmd.group < slot.groupCount && slot.groupCellCounts && slot.groupFirstCells) {
+        cells = slot.groupCellCounts[cmd.group];
+        first = slot.groupFirstCells[cmd.group];
+    }
+    if (cells > kAnimeSpritesPerInstance) cells = kAnimeSpritesPerInstance;
+    const int base = slot.baseIndex + first;
+    const int x = a.x + cmd.offsetX, y = a.y + cmd.offsetY;
+
+    if (a.drawMode & 0x2000) {
+        // A shadow is one silhouette: the first cell that is not a blended
+        // effect (battle's single-instance update simply takes cell 0).
+        int j = -1;
+        if (one) {
+            if (cells > 0) j = 0;
+        } else {
+            for (int k = 0; k < cells; ++k) {
+                const GraphicEntry* e = GrpGraphic(base + k);
+                if (!e || !(e->flags & kShadowSkipFlags)) {
+                    j = k;
+                    break;
+                }
+            }
+        }
+        if (j >= 0) RegisterCell(a, inst, j, base + j, x, y);
+    } else {
+        for (int j = 0; j < cells; ++j) RegisterCell(a, inst, j, base + j, x, y);
+    }
+    a.spritesInUse = static_cast<int16_t>(cells);
+}
+
+void Step(int inst, bool one) {
+    AnimeInstance* ap = AnimeMutable(inst);
+    if (!ap || !ap->used || !ap->visible) return;
+    AnimeInstance& a = *ap;
+    const MsaSlot* slot = MsaGetSlot(a.msa);
+    if (!slot || !slot->seqCommands || !slot->seqLengths || a.seq < 0 || a.seq >= slot->seqCount) return;
+    const int len = slot->seqLengths[a.seq];
+    const MsaCommand* cmds = slot->seqCommands[a.seq];
+    if (len <= 0 || !cmds) return;  // an empty sequence has nothing to advance or show
+    // An index outside the sequence (the slot was reloaded with another file
+    // under a playing instance, or the state was copied from one) restarts it.
+    if (a.index < 0 || a.index >= len) {
+        a.index = 0;
+        a.counter = 0;
+        a.loopDepth = 0;
+    }
+    if (a.loopDepth < 0 || a.loopDepth > kAnimeLoopDepthMax) a.loopDepth = 0;
+    const int endMode = a.flags & ANIME_END_MASK;
+
+    a.flags &= ~ANIME_FINISHED;
+    if (a.flags != 0) {
+        if (!(a.flags & ANIME_PAUSED)) a.counter += (a.flags & ANIME_FAST) ? 2 : 1;
+        const int n = cmds[a.index].count;
+        if ((n <= 1 && a.counter == 1 && a.index == len - 2) || (a.counter == n - 1 && a.index == len - 1))
+            a.flags |= ANIME_FINISHED;
+        if (a.counter >= n) {
+            a.counter = static_cast<int16_t>(a.counter - n);
+            ++a.index;
+            if (a.index >= len) {
+                if (endMode == ANIME_END_FREE) {
+                    EndFree(a, inst);
+                    a.index = static_cast<int16_t>(len - 1);
+                    a.counter = 0;
+                } else if (endMode == ANIME_END_LOOP) {
+                    a.index = 0;
+                } else {
+                    // Hold (and, for a flags word without an end mode, the
+                    // same: the last command stays).
+                    a.index = static_cast<int16_t>(len - 1);
+                    a.counter = 0;
+                }
+                a.loopDepth = 0;
+            }
+        }
+    }
+    if (!a.visible) return;
+
+    for (int steps = 0;; ++steps) {
+        if (steps >= kAnimeStepLimit) {
+            DebugMessage(MainWindow, "animation %d: no picture within %d commands", inst, kAnimeStepLimit);
+            return;
+        }
+        if (a.index >= len) {
+            // Only a malformed sequence gets here (a loop start or an unmatched
+            // loop end as its last command): act as at the end of the sequence.
+            if (endMode == ANIME_END_FREE) {
+                EndFree(a, inst);
+                return;
+            }
+            a.index = endMode == ANIME_END_LOOP ? 0 : static_cast<int16_t>(len - 1);
+            a.counter = 0;
+            a.loopDepth = 0;
+        }
+        const MsaCommand& c = cmds[a.index];
+        switch (c.opcode) {
+        case ANIME_OP_STOP:
+        case ANIME_OP_STOP2:
+            return;  // the sprites stay where they were
+        case ANIME_OP_SHOW:
+            Show(a, inst, *slot, c, one);
+            return;
+        case ANIME_OP_LOOP_START:
+            if (a.loopDepth < kAnimeLoopDepthMax) {
+                a.loopStart[a.loopDepth] = static_cast<int16_t>(a.index + 1);
+                a.loopCount[a.loopDepth] = static_cast<int16_t>(c.count);
+                ++a.loopDepth;
+            }
+            ++a.index;
+            break;
+        case ANIME_OP_LOOP_END: {
+            const int d = a.loopDepth - 1;
+            const int s = d >= 0 ? a.loopStart[d] : 0;
+            if (d < 0 || s < 1 || s > len) {
+                // No open loop (or one left over from copied state): move on.
+                StackError();
+                if (d >= 0) --a.loopDepth;
+                ++a.index;
+                break;
+            }
+            if (cmds[s - 1].count == 0) {  // endless loop
+                a.counter = 0;
+                a.index = static_cast<int16_t>(s);
+                break;
+            }
+            if (--a.loopCount[d] > 0) {
+                a.counter = 0;
+                a.index = static_cast<int16_t>(s);
+                a.flags &= ~ANIME_FINISHED;
+                break;
+            }
+            ++a.index;
+            --a.loopDepth;
+            if (a.index >= len) {
+                a.counter = 0;
+                if (a.loopDepth != 0) StackError();
+                if (endMode == ANIME_END_FREE) {
+                    EndFree(a, inst);
+                    return;
+                }
+                if (endMode == ANIME_END_LOOP) {
+                    a.index = 0;
+                } else {
+                    // Hold: re-enter the last pass at the command before the
+                    // closing loop end, with one pass left.
+                    a.loopCount[0] = 1;
+                    a.loopDepth = 1;
+                    a.index = static_cast<int16_t>(len >= 2 ? len - 2 : 0);
+                }
+            }
+            break;
+        }
+        default: {
+            char text[160];
+            std::snprintf(text, sizeof text, "這是無效的動畫指令。\nj:%d no:%d ano:%d\n", inst, a.msa, a.seq);
+            PlatMessageBox(text, "警告", PLAT_MB_OK);
+            // The instance is stopped so that the box is shown once, not every frame.
+            EndFree(a, inst);
+            return;
+        }
+        }
+    }
+}
+
+}  // namespace
+
+void AnimeUpdate() {
+    for (int i = 0; i < kAnimeInstanceCount; ++i) Step(i, false);
+}
+
+void AnimeUpdateOne(int inst) { Step(inst, true); }
