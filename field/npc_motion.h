@@ -16,7 +16,7 @@ enum : int16_t {
     kNpcMoveWander = 1,
     kNpcMoveWalkTo = 2,
     kNpcMoveSlideTo = 3,
-    kNpcMoveRouteOnce = 4,    // paused while the script is busy
+    kNpcMoveRouteOnce = 4,    // with collision tests; on busy frames as a scripted route
     kNpcMoveRouteRepeat = 5,  // paused while the script is busy
     kNpcMoveRouteOnceB = 6,
     kNpcMoveRouteRepeatB = 7,
@@ -66,11 +66,31 @@ void NpcMoveClear(int u);
 // Only the mode (creation of a unit sets 0).
 void NpcMoveSetMode(int u, int32_t mode);
 int32_t NpcMoveGetMode(int u);
-// 1 while the mode is not 0, 1 or 5.
+// 1 while the mode is not 0, 1 or 5 (what WaitUnitMove waits for).
 int32_t NpcMoveRunning(int u);
 
-// One frame of unit u's program; busy is always 0 from the walking step.
+// One frame of unit u's program. busy 0 (a frame with an idle field script):
+// every program runs. busy 1 (the script runs or waits): the programs a
+// script can wait for (WaitUnitMove) run, without the collision test of
+// their steps, so a scripted move finishes while the script waits; wandering
+// (mode 1) and the repeated route of mode 5 pause.
 void NpcMotion(int u, int32_t busy);
+// NpcMotion(unit, busy) for each of the 64 NPC slots whose active flag is
+// set, in slot order. The walking step calls it with 0 on idle frames, and
+// with 1 on busy frames and in the event-scene step.
+void NpcMotionAll(int32_t busy);
+
+// A talk starts: unit action 0; the facing, mode and speed saved; mode 0.
+void NpcMovePause(int u);
+// The talk has ended: facing, speed and mode back from the saved values.
+void NpcMoveResume(int u);
+
+// Pixel position of unit u: cell * 8 + sub-cell offset, the elevation and
+// the facing (outputs may be null; all 0 out of range).
+void UnitGetPixelPos(int u, int32_t* x, int32_t* y, int32_t* z, int32_t* facing);
+// Stores cell = pixels / 8 and sub-cell = pixels & 7, the elevation and the
+// facing. Positions are not negative: a negative one is clamped to 0.
+void UnitSetPixelPos(int u, int32_t x, int32_t y, int32_t z, int32_t facing);
 
 // Read-only view (null out of range).
 const NpcMoveRecord* NpcMoveGet(int u);
