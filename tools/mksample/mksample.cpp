@@ -1,11 +1,14 @@
 // mksample <folder>: writes a small sample data set made with the project's
 // own writers, enough for the game to start: the four archives "grpdata.pac",
 // "mapdata.pac", "visual0.pac" and "voice0.pac".
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tools/bmp_writer.h"
+#include "tools/msa_writer.h"
 #include "tools/pac_writer.h"
 #include "tools/wave_writer.h"
 
@@ -20,7 +23,353 @@ PacWriterEntry SampleNote(const char* archive, bool packed) {
     return PacWriterEntry{"sample.txt", TextBytes(text), packed};
 }
 
-std::vector<PacWriterEntry> GrpdataEntries() { return {SampleNote("grpdata.pac", true)}; }
+// The demo sprite shown over the title's test pattern: "demo.msa" with its
+// picture "demo.bmp", four 48x48 frames of a ball with a turning spoke,
+// played as a bounce (sequence 0, looping).
+std::vector<PacWriterEntry> DemoSpriteEntries() {
+    constexpr int kFrames = 4, kSize = 48;
+    BmpPicture pic = BmpMakePicture(kFrames * kSize, kSize, {{0, 0, 0}, {255, 136, 0}, {48, 24, 0}, {16, 32, 160}});
+    MsaWriterFile file;
+    file.images = {"demo.bmp"};
+    const int16_t lift[kFrames] = {0, -10, -14, -10};
+    std::vector<MsaWriterCommand> seq;
+    for (int f = 0; f < kFrames; ++f) {
+        const double angle = f * 3.14159265358979 / 4;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const double c = (kSize - 1) / 2.0, dx = x - c, dy = y - c, r = std::sqrt(dx * dx + dy * dy);
+                const double along = dx * std::cos(angle) + dy * std::sin(angle);
+                const double across = -dx * std::sin(angle) + dy * std::cos(angle);
+                uint8_t index = 0;
+                if (r < c) index = 2;
+                if (r < c - 3) index = std::fabs(across) < 3 && std::fabs(along) < c - 6 ? 3 : 1;
+                pic.pixels[static_cast<size_t>(y * kFrames * kSize + f * kSize + x)] = index;
+            }
+        MsaWriterCell cell;
+        cell.width = cell.height = kSize;
+        cell.srcX = static_cast<int16_t>(f * kSize);
+        cell.hotX = kSize / 2;
+        cell.hotY = kSize;
+        file.groups.push_back({cell});
+        seq.push_back(MsaShow(static_cast<uint16_t>(f), 4, 0, lift[f]));
+    }
+    file.sequences = {seq};
+    return {PacWriterEntry{"demo.bmp", BmpBuild(pic), true}, PacWriterEntry{"demo.msa", MsaBuild(file), false}};
+}
+
+// ---- UI pictures and faces --------------------------------------------------
+// The nine UI pictures UiLoad reads, the gauge picture "gage.bmp", the icon
+// sheet "buki00.bmp", and the faces (portraits "fa_c%02d%c.bmp", small faces
+// "fa_d%02d%01d.bmp"): generated frames, gradients and simple drawings.
+
+using UiPixelFn = uint8_t (*)(int x, int y);
+
+BmpPicture UiPicture(int w, int h, std::vector<BmpRgb> palette) { return BmpMakePicture(w, h, std::move(palette)); }
+
+void UiPut(BmpPicture& p, int x, int y, uint8_t index) {
+    if (x >= 0 && y >= 0 && x < p.width && y < p.height) p.pixels[static_cast<size_t>(y) * p.width + x] = index;
+}
+
+void UiFillRect(BmpPicture& p, int x, int y, int w, int h, uint8_t index) {
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i) UiPut(p, i, j, index);
+}
+
+// Rows of '#' characters drawn at (x, y), each cell sx x sy pixels.
+void UiGlyph(BmpPicture& p, int x, int y, const std::vector<const char*>& rows, uint8_t index, int sx = 1, int sy = 1) {
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; rows[r][c]; ++c)
+            if (rows[r][c] == '#') UiFillRect(p, x + c * sx, y + static_cast<int>(r) * sy, sx, sy, index);
+}
+
+BmpRgb UiMix(BmpRgb a, BmpRgb b, double t) {
+    auto m = [t](uint8_t u, uint8_t v) { return static_cast<uint8_t>(u + (v - u) * t + 0.5); };
+    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
+}
+
+// "win.bmp": eight 8x8 border pieces on a 24x24 sheet; a dark outer line, a
+// bright gold line and a darker gold line, corners cut round.
+BmpPicture UiWindowFrame() {
+    BmpPicture p = UiPicture(24, 24, {{0, 0, 0}, {248, 224, 136}, {168, 128, 48}, {24, 16, 8}});
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const int pc = x / 8, pr = y / 8, lx = x % 8, ly = y % 8;
+            const int dx = pc == 0 ? lx : pc == 2 ? 7 - lx : 99;
+            const int dy = pr == 0 ? ly : pr == 2 ? 7 - ly : 99;
+            if (pc == 1 && pr == 1) continue;
+            if (dx + dy < 2) continue;  // the round cut of a corner
+            const int d = dx < dy ? dx : dy;
+            UiPut(p, x, y, d == 0 ? 3 : d == 1 ? 1 : d == 2 ? 2 : 0);
+        }
+    return p;
+}
+
+// "back_00b.bmp": the 640x480 window texture, a deep blue vertical gradient
+// with a faint diagonal weave.
+BmpPicture UiWindowTexture() {
+    std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
+    for (int i = 0; i < 64; ++i) pal[1 + i] = UiMix({16, 24, 88}, {4, 8, 40}, i / 63.0);
+    BmpPicture p = UiPicture(640, 480, pal);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            int shade = y * 56 / 480 + (((x + y) / 6 + (x - y + 960) / 6) % 2) * 4;
+            UiPut(p, x, y, static_cast<uint8_t>(1 + (shade > 63 ? 63 : shade)));
+        }
+    return p;
+}
+
+// The wave layers: 640x320, each a soft wave pattern in one channel (index 0
+// where the wave is low, so that channel adds nothing there).
+BmpPicture UiWaveLayer(int channel) {
+    std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
+    for (int i = 1; i < 32; ++i) {
+        const uint8_t v = static_cast<uint8_t>(i * 2);
+        pal[i] = channel == 0 ? BmpRgb{v, 0, 0} : channel == 1 ? BmpRgb{0, v, 0} : BmpRgb{0, 0, v};
+    }
+    BmpPicture p = UiPicture(640, 320, pal);
+    const double k = 2 * 3.14159265358979;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 640; ++x) {
+            double s = channel == 0   ? std::sin(k * x / 64 + k * y / 97)
+                       : channel == 1 ? std::sin(k * (x - y) / 80) * std::cos(k * y / 53)
+                                      : std::sin(k * y / 32 + std::sin(k * x / 128));
+            int v = static_cast<int>((s + 0.3) * 24);
+            UiPut(p, x, y, static_cast<uint8_t>(v <= 0 ? 0 : v > 31 ? 31 : v));
+        }
+    return p;
+}
+
+// "scrbar.bmp": 48x64, the highlighted pieces in x 0-23, the normal ones in
+// x 24-47: arrows (rows 0-15 up, 16-31 down), the track's ends and fillers
+// (rows 32-34, 45-47) and the thumb's ends and filler (48-50, 62-63).
+BmpPicture UiScrollBar() {
+    BmpPicture p = UiPicture(48, 64, {{0, 0, 0}, {248, 240, 160}, {200, 160, 72}, {96, 112, 168}, {48, 56, 104},
+                                      {152, 176, 232}});
+    for (int col = 0; col < 2; ++col) {
+        const int x0 = col * 24;
+        const uint8_t arrow = col == 0 ? 1 : 5, edge = col == 0 ? 2 : 4, thumb = col == 0 ? 1 : 3;
+        for (int r = 0; r < 12; ++r) {
+            const int half = r * 10 / 12;
+            UiFillRect(p, x0 + 12 - half, 2 + r, 2 * half + 1, 1, arrow);        // up: point at the top
+            UiFillRect(p, x0 + 12 - half, 16 + 13 - r, 2 * half + 1, 1, arrow);  // down: point at the bottom
+        }
+        UiFillRect(p, x0 + 6, 32, 12, 1, edge);
+        UiFillRect(p, x0 + 5, 33, 14, 1, edge);
+        UiFillRect(p, x0 + 5, 34, 1, 1, edge);
+        UiFillRect(p, x0 + 18, 34, 1, 1, edge);
+        UiFillRect(p, x0 + 5, 45, 1, 1, edge);
+        UiFillRect(p, x0 + 18, 45, 1, 1, edge);
+        UiFillRect(p, x0 + 5, 46, 14, 1, edge);
+        UiFillRect(p, x0 + 6, 47, 12, 1, edge);
+        UiFillRect(p, x0 + 8, 48, 8, 1, thumb);
+        UiFillRect(p, x0 + 7, 49, 10, 1, thumb);
+        UiFillRect(p, x0 + 7, 50, 10, 1, thumb);
+        UiFillRect(p, x0 + 7, 62, 10, 1, thumb);
+        UiFillRect(p, x0 + 8, 63, 8, 1, thumb);
+    }
+    return p;
+}
+
+// "facegg1.bmp" / "facegg2.bmp": the 152x72 party panel background, a
+// rounded card with a light rim over a vertical gradient.
+BmpPicture UiPanelBack(BmpRgb top, BmpRgb bottom) {
+    std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
+    pal[1] = {232, 216, 160};
+    pal[2] = {24, 16, 8};
+    for (int i = 0; i < 32; ++i) pal[16 + i] = UiMix(top, bottom, i / 31.0);
+    BmpPicture p = UiPicture(152, 72, pal);
+    for (int y = 0; y < 72; ++y)
+        for (int x = 0; x < 152; ++x) {
+            const int dx = x < 6 ? 6 - x : x > 145 ? x - 145 : 0, dy = y < 6 ? 6 - y : y > 65 ? y - 65 : 0;
+            const int d2 = dx * dx + dy * dy;
+            if (d2 > 36) continue;
+            const bool rim = d2 > 20 || (dx == 0 && (x == 0 || x == 151)) || (dy == 0 && (y == 0 || y == 71));
+            const bool outline = d2 > 30 || x == 0 || x == 151 || y == 0 || y == 71;
+            UiPut(p, x, y, outline ? 2 : rim ? 1 : static_cast<uint8_t>(16 + y * 31 / 71));
+        }
+    return p;
+}
+
+// "botan.bmp": the wait mark, two 16x20 frames of a downward triangle, the
+// second two pixels lower and brighter.
+BmpPicture UiWaitMark() {
+    BmpPicture p = UiPicture(32, 20, {{0, 0, 0}, {248, 216, 64}, {255, 255, 200}, {64, 40, 0}});
+    for (int f = 0; f < 2; ++f)
+        for (int r = 0; r < 8; ++r) {
+            const int half = 7 - r, y = 5 + r + 2 * f;
+            UiFillRect(p, 16 * f + 8 - half - 1, y, 2 * half + 2, 1, 3);
+            if (half > 0) UiFillRect(p, 16 * f + 8 - half, y, 2 * half, 1, static_cast<uint8_t>(1 + f));
+        }
+    return p;
+}
+
+// "gage.bmp": digits, slash, point, percent sign, the HP/MP/SP labels, the
+// bar frames and the colour table of the gauge panels (MP bar 48-60, SP bar
+// 64-76, the low-HP blink 80-95, HP shades 144-207, HP colour by fill
+// 208-223; the HP frame of slot n is drawn in entry 12 + n, which the gauges
+// rewrite with the HP colour).
+BmpPicture UiGauge() {
+    std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
+    pal[1] = {248, 248, 248};
+    pal[2] = {120, 136, 200};
+    pal[3] = {120, 200, 136};
+    pal[4] = {24, 24, 32};
+    for (int n = 0; n < 4; ++n) pal[12 + n] = {64, 232, 64};
+    const BmpRgb mp[4] = {{96, 160, 255}, {64, 120, 232}, {40, 80, 200}, {24, 48, 136}};
+    const BmpRgb sp[4] = {{120, 255, 160}, {72, 216, 112}, {40, 168, 72}, {24, 112, 48}};
+    // Rows r, r+1, r+2, r+5 of a bar use +8, +4, +0, +12 (r+3, r+4 repeat).
+    const int rowEntry[4] = {0, 4, 8, 12};
+    const int rowOrder[4] = {2, 1, 0, 3};  // brightness: centre row brightest
+    for (int i = 0; i < 4; ++i) {
+        pal[48 + rowEntry[i]] = mp[rowOrder[i]];
+        pal[64 + rowEntry[i]] = sp[rowOrder[i]];
+    }
+    for (int i = 0; i < 16; ++i) {
+        const double t = (1 - std::cos(i * 2 * 3.14159265358979 / 16)) / 2;
+        pal[80 + i] = UiMix({96, 0, 0}, {255, 64, 48}, t);
+        const BmpRgb full = UiMix({72, 232, 88}, {255, 48, 32}, i / 15.0);  // k 0 full .. 15 nearly empty
+        pal[208 + i] = full;
+        pal[144 + i] = UiMix(full, {255, 255, 255}, 0.45);
+        pal[160 + i] = UiMix(full, {255, 255, 255}, 0.2);
+        pal[176 + i] = full;
+        pal[192 + i] = UiMix(full, {0, 0, 0}, 0.45);
+    }
+    BmpPicture p = UiPicture(128, 80, pal);
+    // Seven-segment digits in 6x10 cells: a b c d e f g.
+    const char* kSegments[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+    for (int d = 0; d < 10; ++d) {
+        const int x = 8 * d;
+        for (const char* s = kSegments[d]; *s; ++s) switch (*s) {
+                case 'a': UiFillRect(p, x + 1, 0, 3, 1, 1); break;
+                case 'b': UiFillRect(p, x + 4, 1, 1, 3, 1); break;
+                case 'c': UiFillRect(p, x + 4, 5, 1, 3, 1); break;
+                case 'd': UiFillRect(p, x + 1, 8, 3, 1, 1); break;
+                case 'e': UiFillRect(p, x + 0, 5, 1, 3, 1); break;
+                case 'f': UiFillRect(p, x + 0, 1, 1, 3, 1); break;
+                case 'g': UiFillRect(p, x + 1, 4, 3, 1, 1); break;
+            }
+    }
+    UiGlyph(p, 80, 0, {"    #", "    #", "   # ", "   # ", "  #  ", "  #  ", " #   ", " #   ", "#    "}, 1);
+    UiFillRect(p, 97, 7, 2, 2, 1);
+    UiGlyph(p, 104, 0, {"##     #", "##    # ", "     #  ", "    #   ", "   #    ", "  #     ", " #    ##", "#     ##"}, 1);
+    // The labels, letters of 5x6 cells drawn twice as large.
+    const std::vector<const char*> kH = {"#  #", "#  #", "####", "#  #", "#  #", "#  #"};
+    const std::vector<const char*> kM = {"#   #", "## ##", "# # #", "#   #", "#   #", "#   #"};
+    const std::vector<const char*> kS = {" ###", "#   ", " ## ", "   #", "   #", "### "};
+    const std::vector<const char*> kP = {"### ", "#  #", "#  #", "### ", "#   ", "#   "};
+    const std::vector<const char*>* first[3] = {&kH, &kM, &kS};
+    for (int g = 0; g < 3; ++g) {
+        UiGlyph(p, 24 * g + (g == 1 ? 0 : 1), 16, *first[g], 1, 2, 2);
+        UiGlyph(p, 24 * g + 11, 16, kP, 1, 2, 2);
+    }
+    // Bar frames: 83x7 outlines, MP in entry 2, SP in entry 3, HP in 12 + n.
+    auto frame = [&](int y, uint8_t index) {
+        UiFillRect(p, 2, y, 81, 1, index);
+        UiFillRect(p, 0, y + 6, 81, 1, index);
+        for (int r = 1; r < 6; ++r) {
+            UiPut(p, 2 - (r + 1) / 3, y + r, index);
+            UiPut(p, 82 - (r + 1) / 3, y + r, index);
+        }
+    };
+    frame(32, 2);
+    frame(40, 3);
+    for (int n = 0; n < 4; ++n) frame(48 + 8 * n, static_cast<uint8_t>(12 + n));
+    return p;
+}
+
+// "buki00.bmp": 440x80, weapons in the row at y 0 (a blade), armours at y 40
+// (a shield), one hue per 40x40 cell.
+BmpPicture UiIcons() {
+    std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
+    pal[1] = {40, 32, 24};
+    for (int c = 0; c < 11; ++c) {
+        const double a = c * 2 * 3.14159265358979 / 11;
+        pal[16 + c] = {static_cast<uint8_t>(150 + 100 * std::cos(a)), static_cast<uint8_t>(150 + 100 * std::cos(a + 2.1)),
+                       static_cast<uint8_t>(150 + 100 * std::cos(a + 4.2))};
+    }
+    BmpPicture p = UiPicture(440, 80, pal);
+    for (int c = 0; c < 11; ++c) {
+        const uint8_t hue = static_cast<uint8_t>(16 + c);
+        for (int i = 6; i < 34; ++i) {
+            UiFillRect(p, 40 * c + i - 1, 40 - i - 1, 4, 4, 1);
+            UiFillRect(p, 40 * c + i, 40 - i, 2, 2, hue);
+        }
+        for (int y = 6; y < 34; ++y) {
+            const int half = y < 20 ? 13 : 13 - (y - 20);
+            UiFillRect(p, 40 * c + 20 - half - 1, 40 + y, 2 * half + 2, 1, 1);
+            UiFillRect(p, 40 * c + 20 - half + 1, 40 + y, 2 * half - 2, 1, hue);
+        }
+    }
+    return p;
+}
+
+// A face drawn in a w x h picture with a transparent ground: shoulders, a
+// head, hair in the character's own hue, eyes and a mouth (expression 1
+// smiles). Recognisable, not pretty.
+BmpPicture UiFace(int w, int h, int character, int expression) {
+    std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
+    const double a = character * 2 * 3.14159265358979 / 12;
+    pal[1] = {248, 208, 176};  // skin
+    pal[2] = {static_cast<uint8_t>(128 + 100 * std::cos(a)), static_cast<uint8_t>(110 + 90 * std::cos(a + 2.1)),
+              static_cast<uint8_t>(110 + 90 * std::cos(a + 4.2))};  // hair
+    pal[3] = {32, 24, 40};                                        // eyes, outline
+    pal[4] = {200, 64, 72};                                       // mouth
+    pal[5] = UiMix(pal[2], {40, 40, 96}, 0.6);                    // clothes
+    BmpPicture p = UiPicture(w, h, pal);
+    const double cx = w / 2.0, cy = h * 0.42, rx = w * 0.3, ry = h * 0.3;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double ex = (x - cx) / rx, ey = (y - cy) / ry;
+            const double sx = (x - cx) / (w * 0.48), sy = (y - h) / (h * 0.28);
+            if (sx * sx + sy * sy < 1) UiPut(p, x, y, 5);
+            const double hx = (x - cx) / (rx * 1.15), hy = (y - cy + ry * 0.15) / (ry * 1.12);
+            if (hx * hx + hy * hy < 1 && (y < cy - ry * 0.35 || std::fabs(x - cx) > rx * 0.85)) UiPut(p, x, y, 2);
+            else if (ex * ex + ey * ey < 1) UiPut(p, x, y, 1);
+        }
+    const int eyeY = static_cast<int>(cy), eyeDx = static_cast<int>(rx * 0.42), eye = w / 24 + 1;
+    UiFillRect(p, static_cast<int>(cx) - eyeDx - eye / 2, eyeY - eye, eye, eye * 2, 3);
+    UiFillRect(p, static_cast<int>(cx) + eyeDx - eye / 2, eyeY - eye, eye, eye * 2, 3);
+    const int mouthY = static_cast<int>(cy + ry * 0.5), mouthW = static_cast<int>(rx * 0.7);
+    for (int i = -mouthW / 2; i <= mouthW / 2; ++i) {
+        const int lift = expression == 1 ? (mouthW * mouthW / 4 - i * i) * 3 / (mouthW * mouthW / 4 + 1) : 0;
+        UiFillRect(p, static_cast<int>(cx) + i, mouthY + lift, 1, 2, 4);
+    }
+    return p;
+}
+
+std::vector<PacWriterEntry> UiSampleEntries() {
+    std::vector<PacWriterEntry> entries = {
+        {"win.bmp", BmpBuild(UiWindowFrame()), false},
+        {"back_00b.bmp", BmpBuild(UiWindowTexture()), true},
+        {"gra_r2.bmp", BmpBuild(UiWaveLayer(0)), true},
+        {"gra_g2.bmp", BmpBuild(UiWaveLayer(1)), true},
+        {"gra_b2.bmp", BmpBuild(UiWaveLayer(2)), true},
+        {"scrbar.bmp", BmpBuild(UiScrollBar()), false},
+        {"facegg1.bmp", BmpBuild(UiPanelBack({56, 48, 120}, {16, 12, 40})), true},
+        {"facegg2.bmp", BmpBuild(UiPanelBack({120, 48, 56}, {40, 12, 16})), true},
+        {"botan.bmp", BmpBuild(UiWaitMark()), false},
+        {"gage.bmp", BmpBuild(UiGauge()), true},
+        {"buki00.bmp", BmpBuild(UiIcons()), true},
+    };
+    char name[32];
+    for (int c = 0; c < 12; ++c)
+        for (int v = 0; v < 2; ++v) {
+            // "fa_c%02d%01d.bmp" is at once the status face of variant v and
+            // the portrait of expression v.
+            std::snprintf(name, sizeof name, "fa_c%02d%01d.bmp", c, v);
+            entries.push_back({name, BmpBuild(UiFace(144, 176, c, v)), true});
+            std::snprintf(name, sizeof name, "fa_d%02d%01d.bmp", c, v);
+            entries.push_back({name, BmpBuild(UiFace(52, 56, c, v)), true});
+        }
+    return entries;
+}
+
+std::vector<PacWriterEntry> GrpdataEntries() {
+    std::vector<PacWriterEntry> entries = {SampleNote("grpdata.pac", true)};
+    for (PacWriterEntry& e : DemoSpriteEntries()) entries.push_back(std::move(e));
+    for (PacWriterEntry& e : UiSampleEntries()) entries.push_back(std::move(e));
+    return entries;
+}
 
 std::vector<PacWriterEntry> MapdataEntries() { return {SampleNote("mapdata.pac", true)}; }
 
