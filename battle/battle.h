@@ -3,7 +3,8 @@
 // dungeon maps, and two status reads used by the party records.
 //
 // This is the battle's outward face only; the battle itself comes later. Until
-// then a battle ends at once and hands the game back to the field.
+// then a battle is won at once and hands the game back to the field
+// (FieldReturnStep).
 #pragma once
 
 #include <cstdint>

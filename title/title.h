@@ -2,7 +2,8 @@
 // frame function and the calls the start-up, the field and the scripts make.
 //
 // The scenes themselves come later. Until then the title shows a plain test
-// pattern (colour bars) and stays in its mode.
+// pattern (colour bars) and stays in its mode until the decide key starts a
+// new game: ResetNewGame, then the field entering map 0 at its entry point.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,7 @@ constexpr int32_t kTitleStateMenu = 62;
 // One frame of game mode 1: reads the clock, notifies the timing window, runs
 // the step of the current title state, presents, waits until kTitleFrameMs
 // have passed since the frame began (unsigned difference) and returns the
-// next game mode (0-5) or -1 to stay.
+// next game mode (0-5) or -1 to stay (3 on the frame that starts a new game).
 int32_t TitleModeFrame();
 // Title state 0, three title flags cleared, then the title-screen state.
 void ResetTitleToMenu();
