@@ -40,8 +40,8 @@ std::string ExitText(const MapExit& e) {
 
 }  // namespace
 
-MapFileSpec MapMakeSpec(int32_t width, int32_t height) {
-    MapFileSpec s;
+MapFileDesc MapMakeDesc(int32_t width, int32_t height) {
+    MapFileDesc s;
     s.width = width;
     s.height = height;
     const size_t n = static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height));
@@ -76,27 +76,27 @@ std::vector<uint8_t> MapPack8(const std::vector<uint8_t>& cells) {
     return out;
 }
 
-std::vector<uint8_t> MapFileBuild(const MapFileSpec& spec) {
+std::vector<uint8_t> MapFileBuild(const MapFileDesc& desc) {
     std::vector<uint8_t> out(kMapFileHeaderBytes, 0);
-    const std::string magic = spec.magic.value_or("MapEdit ");
+    const std::string magic = desc.magic.value_or("MapEdit ");
     std::memcpy(out.data(), magic.data(), std::min<size_t>(magic.size(), 9));
-    Set32(out, 16, static_cast<uint32_t>(spec.headerWidth.value_or(spec.width)));
-    Set32(out, 20, static_cast<uint32_t>(spec.headerHeight.value_or(spec.height)));
-    Set16(out, 28, spec.header28);
-    Set16(out, 36, spec.header36);
+    Set32(out, 16, static_cast<uint32_t>(desc.headerWidth.value_or(desc.width)));
+    Set32(out, 20, static_cast<uint32_t>(desc.headerHeight.value_or(desc.height)));
+    Set16(out, 28, desc.header28);
+    Set16(out, 36, desc.header36);
     const std::vector<uint8_t> layers[4] = {
-        spec.rawLayers[0] ? *spec.rawLayers[0] : MapPack16(spec.tiles),
-        spec.rawLayers[1] ? *spec.rawLayers[1] : MapPack16(spec.objects),
-        spec.rawLayers[2] ? *spec.rawLayers[2] : MapPack8(spec.collision),
-        spec.rawLayers[3] ? *spec.rawLayers[3] : MapPack16(spec.events)};
+        desc.rawLayers[0] ? *desc.rawLayers[0] : MapPack16(desc.tiles),
+        desc.rawLayers[1] ? *desc.rawLayers[1] : MapPack16(desc.objects),
+        desc.rawLayers[2] ? *desc.rawLayers[2] : MapPack8(desc.collision),
+        desc.rawLayers[3] ? *desc.rawLayers[3] : MapPack16(desc.events)};
     uint32_t offsets[5];
     for (int i = 0; i < 4; ++i) {
         offsets[i] = static_cast<uint32_t>(out.size());
         out.insert(out.end(), layers[i].begin(), layers[i].end());
     }
     offsets[4] = static_cast<uint32_t>(out.size());
-    for (int i = 0; i < 5; ++i) Set32(out, 40 + 4 * i, spec.offsets[i].value_or(offsets[i]));
-    if (spec.truncateTo && *spec.truncateTo < out.size()) out.resize(*spec.truncateTo);
+    for (int i = 0; i < 5; ++i) Set32(out, 40 + 4 * i, desc.offsets[i].value_or(offsets[i]));
+    if (desc.truncateTo && *desc.truncateTo < out.size()) out.resize(*desc.truncateTo);
     return out;
 }
 

@@ -19,7 +19,7 @@
 
 constexpr int kMapFileHeaderBytes = 60;
 
-struct MapFileSpec {
+struct MapFileDesc {
     int32_t width = 0, height = 0;   // cells
     std::vector<uint16_t> tiles;     // width x height, row-major
     std::vector<uint16_t> objects;   // 0 none, k + 1 sequence k of the map object file
@@ -36,8 +36,8 @@ struct MapFileSpec {
     std::optional<size_t> truncateTo;           // cut the written bytes to this length
 };
 
-// A spec of the given size with every layer zero.
-MapFileSpec MapMakeSpec(int32_t width, int32_t height);
+// A desc of the given size with every layer zero.
+MapFileDesc MapMakeDesc(int32_t width, int32_t height);
 
 // Packs 16-bit cells: a run of two or more equal cells is (w, w, count) with
 // counts up to 65535, a single cell is the word itself.
@@ -47,7 +47,7 @@ std::vector<uint8_t> MapPack8(const std::vector<uint8_t>& cells);
 
 // The bytes of the map file (layers shorter than width x height are packed as
 // given).
-std::vector<uint8_t> MapFileBuild(const MapFileSpec& spec);
+std::vector<uint8_t> MapFileBuild(const MapFileDesc& desc);
 
 // One record of the replacement table text.
 struct MapTableTextRecord {

@@ -36,7 +36,7 @@ struct Scene {
         mapfix::Options o;
         for (int cy = 0; cy < mapfix::kHeight; ++cy) {
             for (int cx = 0; cx < mapfix::kWidth; ++cx) {
-                uint16_t& v = o.spec.objects[cy * mapfix::kWidth + cx];
+                uint16_t& v = o.desc.objects[cy * mapfix::kWidth + cx];
                 if (v == 0 && (cx * 7 + cy * 13) % 11 == 0) v = (cx + cy) % 3 ? mapfix::kTree : mapfix::kRock;
                 if (v == 0 && (cx * 5 + cy * 3) % 41 == 0) v = mapfix::kFlower;
             }

@@ -60,9 +60,9 @@ protected:
 
     // Loads a map of the given collision layer and builds its mask.
     static void LoadMap(int w, int h, const std::vector<uint8_t>& collision) {
-        MapFileSpec spec = MapMakeSpec(w, h);
-        spec.collision = collision;
-        ASSERT_TRUE(PacWriteFile("mapdata.pac", {{"t.map", MapFileBuild(spec), true}}));
+        MapFileDesc desc = MapMakeDesc(w, h);
+        desc.collision = collision;
+        ASSERT_TRUE(PacWriteFile("mapdata.pac", {{"t.map", MapFileBuild(desc), true}}));
         ASSERT_EQ(MapFileLoad("t.map"), MAP_FILE_OK);
         AutoMapBuild();
     }

@@ -27,7 +27,7 @@ protected:
         UnitsReset();
         // Only the leader's slot is occupied.
         SetPartyRoster(0, kEmptyPartySlot, kEmptyPartySlot, kEmptyPartySlot);
-        spec_ = MapMakeSpec(kW, kH);
+        desc_ = MapMakeDesc(kW, kH);
     }
     void TearDown() override {
         MapReset();
@@ -35,15 +35,15 @@ protected:
         GameTest::TearDown();
     }
 
-    void Wall(int cx, int cy, uint8_t v = 255) { spec_.collision[cy * spec_.width + cx] = v; }
+    void Wall(int cx, int cy, uint8_t v = 255) { desc_.collision[cy * desc_.width + cx] = v; }
     void WallRow(int cy, int cx0, int cx1, uint8_t v = 255) {
         for (int cx = cx0; cx <= cx1; ++cx) Wall(cx, cy, v);
     }
-    void Event(int cx, int cy, uint16_t v) { spec_.events[cy * spec_.width + cx] = v; }
+    void Event(int cx, int cy, uint16_t v) { desc_.events[cy * desc_.width + cx] = v; }
 
-    // Writes the spec as "t.map" of mapdata.pac and loads its layers.
+    // Writes the map description as "t.map" of mapdata.pac and loads its layers.
     void Load() {
-        ASSERT_TRUE(PacWriteFile("mapdata.pac", {{"t.map", MapFileBuild(spec_), true}}));
+        ASSERT_TRUE(PacWriteFile("mapdata.pac", {{"t.map", MapFileBuild(desc_), true}}));
         ASSERT_EQ(MapFileLoad("t.map"), MAP_FILE_OK);
     }
 
@@ -60,7 +60,7 @@ protected:
         MapUnitFloorCheck(dir, subStep, dx, dy);
     }
 
-    MapFileSpec spec_;
+    MapFileDesc desc_;
 };
 
 // ---- Elevation bands, bounds, a failed map ------------------------------------
@@ -184,7 +184,7 @@ TEST_F(CollisionTest, NorthIntoAWallTurnsTowardsTheNearerGap) {
         {"no gap", {}, 328, DIR_NORTH, 0, -4},
     };
     for (const GapCase& c : cases) {
-        spec_ = MapMakeSpec(kW, kH);
+        desc_ = MapMakeDesc(kW, kH);
         WallRow(10, 5, 35);
         for (int g : c.gapColumns) Wall(g, 10, 0);
         Load();
@@ -422,7 +422,7 @@ TEST_F(CollisionTest, SlopesRaiseAndLowerTheLeaderStepByStep) {
         {"0x04 entered going north", 0x04, true, 88, 172, DIR_NORTH, 0, -8, {0, 0, 0, 0}},
     };
     for (const SlopeCase& c : cases) {
-        spec_ = MapMakeSpec(kW, kH);
+        desc_ = MapMakeDesc(kW, kH);
         const int n = c.partial ? 10 : kW;
         for (int i = 0; i < n && i < kH; ++i) {
             if (c.flag & 0x03)
@@ -444,7 +444,7 @@ TEST_F(CollisionTest, SlopesRaiseAndLowerTheLeaderStepByStep) {
 TEST_F(CollisionTest, RampsOfMapZero) {
     // Ramp cells: all of row 106 (y 1696-1711) on the upper terrace, columns
     // 0-2 (x 0-47) of row 112 (y 1792-1807) on the lower one.
-    spec_ = MapMakeSpec(8, 120);
+    desc_ = MapMakeDesc(8, 120);
     for (int cx = 0; cx < 8; ++cx) Event(cx, 106, 0x10);
     for (int cx = 0; cx < 3; ++cx) Event(cx, 112, 0x10);
     Load();

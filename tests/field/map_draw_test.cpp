@@ -24,7 +24,7 @@ constexpr uint16_t kUntouched = 0xBEEF;
 
 // The whole map as 8-bit colour indexes: tiles, then the static objects in
 // row order, index 0 transparent, clipped to the map.
-std::vector<uint8_t> ReferenceMap(const MapFileSpec& s) {
+std::vector<uint8_t> ReferenceMap(const MapFileDesc& s) {
     const int pw = s.width * 16, ph = s.height * 16;
     std::vector<uint8_t> img(static_cast<size_t>(pw) * ph);
     for (int py = 0; py < ph; ++py) {
@@ -64,15 +64,15 @@ protected:
         MapUnload();
         GameTest::TearDown();
     }
-    void Enter(const MapFileSpec& spec = mapfix::DefaultSpec()) {
+    void Enter(const MapFileDesc& desc = mapfix::DefaultDesc()) {
         mapfix::Options o;
-        o.spec = spec;
-        spec_ = spec;
+        o.desc = desc;
+        desc_ = desc;
         ASSERT_TRUE(mapfix::Write(o));
         SetCurrentMapPos(0, 0, 0, 0, 0);
         MapEnter();
         ASSERT_NE(MapTileLayer(), nullptr);
-        reference_ = ReferenceMap(spec);
+        reference_ = ReferenceMap(desc);
         MakeTintedColorTable(table_, MapTilePicture()->colours, 128, 128, 128);
     }
     std::vector<uint16_t> Frame() {
@@ -82,7 +82,7 @@ protected:
     }
     // Number of view pixels that differ from the reference at the camera.
     int Mismatches(const std::vector<uint16_t>& f) const {
-        const int pw = spec_.width * 16;
+        const int pw = desc_.width * 16;
         int bad = 0;
         for (int fy = 0; fy < kH; ++fy) {
             for (int fx = kMapViewLeft; fx < kMapViewRight; ++fx) {
@@ -95,7 +95,7 @@ protected:
         }
         return bad;
     }
-    MapFileSpec spec_;
+    MapFileDesc desc_;
     std::vector<uint8_t> reference_;
     uint16_t table_[256];
 };
@@ -140,7 +140,7 @@ TEST_F(MapDrawTest, FrameBorderColumnsStayUntouched) {
 }
 
 TEST_F(MapDrawTest, RingOriginPastTheRingEdgeWraps) {
-    MapFileSpec wide = MapMakeSpec(90, 40);
+    MapFileDesc wide = MapMakeDesc(90, 40);
     for (size_t i = 0; i < wide.tiles.size(); ++i) wide.tiles[i] = static_cast<uint16_t>(i % 8);
     Enter(wide);
     MapSetCamera(650, 0, 0);
@@ -186,7 +186,7 @@ TEST_F(MapDrawTest, ScrollRightFortyMovesSixteenSixteenEightAndDrawsTwoColumns) 
 }
 
 TEST_F(MapDrawTest, MapOfViewSizeCannotScroll) {
-    MapFileSpec s = MapMakeSpec(40, 30);
+    MapFileDesc s = MapMakeDesc(40, 30);
     for (size_t i = 0; i < s.tiles.size(); ++i) s.tiles[i] = static_cast<uint16_t>(i % 8);
     Enter(s);
     MapSetCamera(0, 0, 0);
@@ -200,7 +200,7 @@ TEST_F(MapDrawTest, MapOfViewSizeCannotScroll) {
 }
 
 TEST_F(MapDrawTest, SmallerMapThanTheViewDrawsAtCameraZero) {
-    MapFileSpec s = MapMakeSpec(20, 10);
+    MapFileDesc s = MapMakeDesc(20, 10);
     for (size_t i = 0; i < s.tiles.size(); ++i) s.tiles[i] = static_cast<uint16_t>(i % 8);
     Enter(s);
     MapSetCamera(50, 50, 1);
@@ -234,10 +234,10 @@ TEST_F(MapDrawTest, RandomScrollsMatchAFreshCamera) {
     const int sizes[][2] = {{mapfix::kWidth, mapfix::kHeight}, {90, 30}, {40, 45}, {41, 31}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(testing::Message() << "map " << size[0] << "x" << size[1]);
-        MapFileSpec s = mapfix::DefaultSpec();
+        MapFileDesc s = mapfix::DefaultDesc();
         if (size[0] != mapfix::kWidth) {
-            MapFileSpec big = s;
-            s = MapMakeSpec(size[0], size[1]);
+            MapFileDesc big = s;
+            s = MapMakeDesc(size[0], size[1]);
             for (int cy = 0; cy < size[1]; ++cy) {
                 for (int cx = 0; cx < size[0]; ++cx) {
                     const int i = cy * size[0] + cx, j = (cy % mapfix::kHeight) * mapfix::kWidth + cx % mapfix::kWidth;
@@ -303,7 +303,7 @@ TEST_F(MapDrawTest, AnimatedObjectsAreListedAndPlacedInTheirWindow) {
 }
 
 TEST_F(MapDrawTest, TooManyAnimatedObjects) {
-    MapFileSpec s = mapfix::DefaultSpec();
+    MapFileDesc s = mapfix::DefaultDesc();
     for (int i = 0; i < 300; ++i) s.objects[i] = mapfix::kFlower;  // rows 0-3
     Enter(s);
     MapSetCamera(0, 0, 1);

@@ -4,7 +4,7 @@
 // writers into the current (temporary) data folder.
 //
 // Map file: 80 x 60 cells (largest camera 640, 480) unless the test passes
-// another spec. Tile t (8 tiles, 4 per picture row) has its own pixel pattern
+// another description. Tile t (8 tiles, 4 per picture row) has its own pixel pattern
 // so a misplaced pixel shows. Object file sequences: 0 a tree (static: crown
 // 32x32 reaching 40 pixels above its cell, trunk 16x16), 1 an animated
 // flower (two frames), 2 a rock (static, 16x16 on its cell). Collision and
@@ -101,8 +101,8 @@ inline BmpPicture SolidPicture(int w, int h, uint8_t index) {
 
 // The default map: tiles (7 cx + 3 cy) mod 8; trees, rocks and flowers;
 // walls (collision 255) along row 2, a raised block, a slope.
-inline MapFileSpec DefaultSpec() {
-    MapFileSpec s = MapMakeSpec(kWidth, kHeight);
+inline MapFileDesc DefaultDesc() {
+    MapFileDesc s = MapMakeDesc(kWidth, kHeight);
     for (int cy = 0; cy < kHeight; ++cy) {
         for (int cx = 0; cx < kWidth; ++cx) s.tiles[cy * kWidth + cx] = static_cast<uint16_t>((7 * cx + 3 * cy) % kTileCount);
     }
@@ -123,7 +123,7 @@ inline MapFileSpec DefaultSpec() {
 }
 
 struct Options {
-    MapFileSpec spec = DefaultSpec();
+    MapFileDesc desc = DefaultDesc();
     bool withMapFile = true;
     bool withChest = true;
 };
@@ -135,7 +135,7 @@ inline bool Write(const Options& o = Options{}) {
         {"obj01a.bmp", BmpBuild(ObjectPicture()), false},
         {"sc01a.msa", MsaBuild(ObjectMsa()), true},
     };
-    if (o.withMapFile) map.push_back({"evt01a.map", MapFileBuild(o.spec), true});
+    if (o.withMapFile) map.push_back({"evt01a.map", MapFileBuild(o.desc), true});
     std::vector<PacWriterEntry> grp = {
         {"body.bmp", BmpBuild(SolidPicture(16, 24, 77)), false},
         {"body.msa", MsaBuild(BodyMsa()), false},

@@ -38,9 +38,9 @@ std::vector<uint8_t> Words(std::initializer_list<uint16_t> words) {
     return out;
 }
 
-int LoadSpec(const MapFileSpec& spec) {
+int LoadDesc(const MapFileDesc& desc) {
     mapfix::Options o;
-    o.spec = spec;
+    o.desc = desc;
     if (!mapfix::Write(o)) return 0;
     return MapFileLoad("evt01a.map");
 }
@@ -192,9 +192,9 @@ TEST_F(MapTest, RunLengthLayersUnpackToExactlyTheMapSize) {
     };
     for (const LayerCase& c : cases) {
         SCOPED_TRACE(c.name);
-        MapFileSpec s = MapMakeSpec(w, h);
+        MapFileDesc s = MapMakeDesc(w, h);
         s.rawLayers[0] = c.raw;
-        ASSERT_EQ(LoadSpec(s), MAP_FILE_OK);
+        ASSERT_EQ(LoadDesc(s), MAP_FILE_OK);
         EXPECT_EQ(MapTileLayer()[0], c.first);
         EXPECT_EQ(MapTileLayer()[n - 1], c.last);
     }
@@ -202,16 +202,16 @@ TEST_F(MapTest, RunLengthLayersUnpackToExactlyTheMapSize) {
 
 TEST_F(MapTest, EightBitCollisionLayerVariants) {
     const int w = 5, h = 3, n = w * h;
-    MapFileSpec s = MapMakeSpec(w, h);
+    MapFileDesc s = MapMakeDesc(w, h);
     s.rawLayers[2] = std::vector<uint8_t>{9, 9, n, 0};
-    ASSERT_EQ(LoadSpec(s), MAP_FILE_OK);
+    ASSERT_EQ(LoadDesc(s), MAP_FILE_OK);
     for (int i = 0; i < n; ++i) EXPECT_EQ(MapCollisionLayer()[i], 9);
     s.rawLayers[2] = std::vector<uint8_t>{9, 9, n - 1, 0, 4};  // trailing literal
-    ASSERT_EQ(LoadSpec(s), MAP_FILE_OK);
+    ASSERT_EQ(LoadDesc(s), MAP_FILE_OK);
     EXPECT_EQ(MapCollisionLayer()[n - 2], 9);
     EXPECT_EQ(MapCollisionLayer()[n - 1], 4);
     s.rawLayers[2] = std::vector<uint8_t>{1, 2, 2, 5, 0, 3, 3, 200, 0};  // 1, 2 x5, 3 x9 (dropped past 15)
-    ASSERT_EQ(LoadSpec(s), MAP_FILE_OK);
+    ASSERT_EQ(LoadDesc(s), MAP_FILE_OK);
     EXPECT_EQ(MapCollisionLayer()[0], 1);
     EXPECT_EQ(MapCollisionLayer()[5], 2);
     EXPECT_EQ(MapCollisionLayer()[6], 3);
@@ -219,11 +219,11 @@ TEST_F(MapTest, EightBitCollisionLayerVariants) {
 }
 
 TEST_F(MapTest, LayersAndHeaderValuesRoundTrip) {
-    MapFileSpec s = mapfix::DefaultSpec();
+    MapFileDesc s = mapfix::DefaultDesc();
     s.header28 = 0x1234;
     s.header36 = 0x0BCD;
     s.headerWidth = 0x10000 + mapfix::kWidth;  // only the low 16 bits count
-    ASSERT_EQ(LoadSpec(s), MAP_FILE_OK);
+    ASSERT_EQ(LoadDesc(s), MAP_FILE_OK);
     EXPECT_EQ(MapGetWidth(), mapfix::kWidth);
     EXPECT_EQ(MapGetHeight(), mapfix::kHeight);
     EXPECT_EQ(MapGetState()->header28[1], 0x1234);
@@ -236,32 +236,32 @@ TEST_F(MapTest, LayersAndHeaderValuesRoundTrip) {
 }
 
 TEST_F(MapTest, DamagedMapFilesAreRefused) {
-    const MapFileSpec good = MapMakeSpec(6, 4);
+    const MapFileDesc good = MapMakeDesc(6, 4);
     const size_t full = MapFileBuild(good).size();
     struct Case {
         const char* name;
-        MapFileSpec spec;
+        MapFileDesc desc;
         int result;
     };
     std::vector<Case> cases;
     auto add = [&](const char* name, int result, auto change) {
-        MapFileSpec s = good;
+        MapFileDesc s = good;
         change(s);
         cases.push_back({name, s, result});
     };
-    add("wrong magic", MAP_FILE_BAD, [](MapFileSpec& s) { s.magic = "MapEdiT "; });
-    add("header cut short", MAP_FILE_BAD, [](MapFileSpec& s) { s.truncateTo = 40; });
-    add("truncated layers", MAP_FILE_BAD, [&](MapFileSpec& s) { s.truncateTo = full - 1; });
-    add("width 0", MAP_FILE_BAD, [](MapFileSpec& s) { s.headerWidth = 0; });
-    add("height 4097", MAP_FILE_BAD, [](MapFileSpec& s) { s.headerHeight = 4097; });
-    add("negative width", MAP_FILE_BAD, [](MapFileSpec& s) { s.headerWidth = -6; });
-    add("offsets go backwards", MAP_FILE_BAD, [](MapFileSpec& s) { s.offsets[2] = 61; });
-    add("oversized last layer", MAP_FILE_BAD, [&](MapFileSpec& s) { s.offsets[4] = 0x7FFFFFF0u; });
-    add("layer past the end", MAP_FILE_BAD, [&](MapFileSpec& s) { s.offsets[4] = static_cast<uint32_t>(full + 2); });
+    add("wrong magic", MAP_FILE_BAD, [](MapFileDesc& s) { s.magic = "MapEdiT "; });
+    add("header cut short", MAP_FILE_BAD, [](MapFileDesc& s) { s.truncateTo = 40; });
+    add("truncated layers", MAP_FILE_BAD, [&](MapFileDesc& s) { s.truncateTo = full - 1; });
+    add("width 0", MAP_FILE_BAD, [](MapFileDesc& s) { s.headerWidth = 0; });
+    add("height 4097", MAP_FILE_BAD, [](MapFileDesc& s) { s.headerHeight = 4097; });
+    add("negative width", MAP_FILE_BAD, [](MapFileDesc& s) { s.headerWidth = -6; });
+    add("offsets go backwards", MAP_FILE_BAD, [](MapFileDesc& s) { s.offsets[2] = 61; });
+    add("oversized last layer", MAP_FILE_BAD, [&](MapFileDesc& s) { s.offsets[4] = 0x7FFFFFF0u; });
+    add("layer past the end", MAP_FILE_BAD, [&](MapFileDesc& s) { s.offsets[4] = static_cast<uint32_t>(full + 2); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(LoadSpec(good), MAP_FILE_OK);
-        EXPECT_EQ(LoadSpec(c.spec), c.result);
+        ASSERT_EQ(LoadDesc(good), MAP_FILE_OK);
+        EXPECT_EQ(LoadDesc(c.desc), c.result);
         EXPECT_EQ(MapTileLayer(), nullptr);
         EXPECT_EQ(MapCollisionLayer(), nullptr);
         EXPECT_EQ(MapGetWidth(), 0);
@@ -540,7 +540,7 @@ TEST_F(ExitTest, EmptySlotOrBadSlotIsLeftAlone) {
 TEST_F(ExitTest, MapExactlyTheViewSizeClampsBothWays) {
     MapUnload();
     mapfix::Options o;
-    o.spec = MapMakeSpec(40, 30);
+    o.desc = MapMakeDesc(40, 30);
     ASSERT_TRUE(mapfix::Write(o));
     EnterMap0();
     EXPECT_EQ(MapGetMaxX(), 0);

@@ -35,15 +35,15 @@ protected:
         MapReset();
         UnitsReset();
         SetPartyRoster(kEmptyPartySlot, kEmptyPartySlot, kEmptyPartySlot, kEmptyPartySlot);
-        spec_ = MapMakeSpec(kW, kH);
+        desc_ = MapMakeDesc(kW, kH);
     }
     void TearDown() override {
         MapReset();
         GameTest::TearDown();
     }
-    void Wall(int cx, int cy) { spec_.collision[cy * kW + cx] = 255; }
+    void Wall(int cx, int cy) { desc_.collision[cy * kW + cx] = 255; }
     void Load() {
-        ASSERT_TRUE(PacWriteFile("mapdata.pac", {{"t.map", MapFileBuild(spec_), true}}));
+        ASSERT_TRUE(PacWriteFile("mapdata.pac", {{"t.map", MapFileBuild(desc_), true}}));
         ASSERT_EQ(MapFileLoad("t.map"), MAP_FILE_OK);
     }
     // NPC slot u - 8 active with its unit at the pixel position.
@@ -53,7 +53,7 @@ protected:
         UnitSetDir(u, facing);
     }
     static void Route(int u, int mode, int speed, const char* text) { NpcMoveSet(u, 0, 0, 0, mode, 0, speed, text); }
-    MapFileSpec spec_;
+    MapFileDesc desc_;
 };
 
 // ---- routes --------------------------------------------------------------------

@@ -189,7 +189,7 @@ TEST_F(PlayerTest, AClickOnARegionDoesNotWalkButHoldingOnDoes) {
 
 TEST_F(PlayerTest, ADiagonalSlidesAlongAWall) {
     mapfix::Options o;
-    for (int cx = 0; cx < mapfix::kWidth; ++cx) o.spec.collision[20 * mapfix::kWidth + cx] = 255;  // y 320-335
+    for (int cx = 0; cx < mapfix::kWidth; ++cx) o.desc.collision[20 * mapfix::kWidth + cx] = 255;  // y 320-335
     Enter(o);
     Leader(600, 352);  // the leader's box (32 x 32) just below the wall
     Keys({Pad(9)});

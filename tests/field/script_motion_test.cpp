@@ -50,7 +50,7 @@ protected:
     }
     // An open map of w x h 16-pixel cells.
     static void LoadMap(int w, int h) {
-        ASSERT_TRUE(PacWriteFile("mapdata.pac", {{"t.map", MapFileBuild(MapMakeSpec(w, h)), true}}));
+        ASSERT_TRUE(PacWriteFile("mapdata.pac", {{"t.map", MapFileBuild(MapMakeDesc(w, h)), true}}));
         ASSERT_EQ(MapFileLoad("t.map"), MAP_FILE_OK);
     }
     static void Enter() { ASSERT_EQ(NpcEntry(kId, 0, 0, "npc", 0), 0); }
