@@ -1,13 +1,25 @@
 // The program entry: picks the platform back end and calls WinMain.
+//
+// SQ2_HEADLESS=1 selects the headless back end (virtual clock, no window).
+// SQ2_TIMELINE, SQ2_FRAMES, SQ2_FRAME_LIMIT and SQ2_SEED arm a replay (see
+// the README); a bad value ends the program at once with exit code 3.
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/main/winmain.h"
 #include "engine/platform/platform.h"
+#include "engine/random.h"
+
+namespace {
+constexpr int kExitBadReplay = 3;
+}
 
 int main() {
     PlatRegisterSdlBackend();  // the SDL back end lives in platform_sdl, linked here
     const char* headless = std::getenv("SQ2_HEADLESS");
     PlatSelectBackend(headless && std::strcmp(headless, "1") == 0 ? PlatBackend::Headless : PlatBackend::Sdl);
+    if (!PlatReplayStartFromEnvironment()) return kExitBadReplay;
+    uint32_t seed;
+    if (PlatReplaySeed(&seed)) GameSrand(seed);
     return WinMain();
 }

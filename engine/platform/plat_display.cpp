@@ -185,7 +185,10 @@ int32_t PlatPresent(int fullScreen) {
     if (!s) return PLAT_ERR_GENERIC;
     if (int32_t code = Injected(PlatHeadless::Op::Present)) return code;
     if (s->locked) return PLAT_ERR_BUSY;
-    return PlatOps().present(s->pixels.data(), s->width, fullScreen);
+    int32_t result = PlatOps().present(s->pixels.data(), s->width, fullScreen);
+    // A replay counts the frame shown and plays what is due after it.
+    if (result == PLAT_OK) PlatReplayAfterPresent(s->pixels.data(), s->width, display.layout);
+    return result;
 }
 
 int PlatHeadless::DisplayFullScreen() { return display.open ? display.fullScreen : -1; }

@@ -107,3 +107,6 @@ void PlatHeadlessRecordMessageBox(const char* text, const char* caption);
 int32_t PlatHeadlessTakeFailure(PlatHeadless::Op op);
 int PlatHeadlessPixelLayout();
 int PlatHeadlessTakeCloseRequest();
+// The replay (plat_replay.cpp): called by PlatPresent after each frame shown
+// (pitch in pixels, layout 565 or 555).
+void PlatReplayAfterPresent(const uint16_t* pixels, int pitchPixels, int layout);

@@ -387,3 +387,68 @@ namespace PlatSdl {
 int ReadBack(uint32_t* out, int maxPixels, int* width, int* height);
 
 }  // namespace PlatSdl
+
+// ===========================================================================
+// Replay: an input timeline played through the layer, and PNG frame shots
+// (engine/platform/plat_replay.cpp, plat_png.cpp). The timeline format is
+// described in the README ("Replaying an input timeline"); tools/
+// timeline_writer writes it.
+//
+// The replay counts the frames the game presents (each successful
+// PlatPresent is one frame, the start-up clear included). Everything a
+// timeline line "frame N ..." asks for happens right after the Nth present,
+// in the order of the file, so the next frame the game composes sees it:
+// keys and mouse go through the normal input path (key state, scan codes and
+// the messages a keyboard or mouse would post), a shot writes the frame just
+// presented, "end" requests the close the window system would send. Lines of
+// frame 0 take effect when the timeline is loaded. The game never learns that
+// a replay runs; with the headless back end the virtual clock makes the run
+// deterministic and faster than real time.
+// ===========================================================================
+
+// Capacities of a timeline.
+constexpr size_t kPlatReplayMaxFileBytes = 16u << 20;
+constexpr int kPlatReplayMaxEvents = 1 << 20;
+constexpr int kPlatReplayMaxLine = 255;  // characters, without the line end
+
+// Parses a timeline and arms the replay (frame counter back to 0, frame-0
+// lines applied at once). Returns 1, or 0 with a diagnostic naming the line
+// in error (when error is not null): the replay then stays off.
+int PlatReplayLoadText(const char* text, size_t size, char* error, size_t errorSize);
+int PlatReplayLoadFile(const char* path, char* error, size_t errorSize);
+// The folder where shots are written as frame_NNNNNN.png (made when
+// missing). nullptr or "" turns shots off; shot lines are then skipped.
+void PlatReplaySetFrameFolder(const char* folder);
+// Requests the close after n presented frames (0: no limit). Works with or
+// without a timeline.
+void PlatReplaySetFrameLimit(int frames);
+// Reads SQ2_TIMELINE (timeline file), SQ2_FRAMES (shot folder),
+// SQ2_FRAME_LIMIT (frames) and SQ2_SEED (overrides the timeline's seed).
+// Returns 1 when they are absent or valid, else 0 after one diagnostic line
+// on standard error.
+int PlatReplayStartFromEnvironment();
+// The seed the run should give GameSrand: from SQ2_SEED, else the timeline's
+// "seed" line. Returns 1 and fills seed, or 0 when none was given.
+int PlatReplaySeed(uint32_t* seed);
+// Frames presented since the replay was armed; shots written so far (a shot
+// that cannot be written prints a diagnostic and does not count).
+int PlatReplayFrame();
+int PlatReplayShotCount();
+// 1 while a timeline or a frame limit is armed.
+int PlatReplayActive();
+// Forgets the timeline, folder, limit and seed.
+void PlatReplayReset();
+
+// Encodes a 16-bit frame (pitch in pixels, layout 565 or 555) as an 8-bit
+// RGB PNG with stored deflate blocks: no compression, so the bytes depend
+// only on the pixels. PlatPngSize gives the exact size; PlatPngEncode16
+// returns the bytes written, or 0 when out is too small or the size is not
+// 1..4096 in each direction.
+size_t PlatPngSize(int width, int height);
+size_t PlatPngEncode16(const uint16_t* pixels, int width, int height, int pitchPixels, int layout, uint8_t* out,
+                       size_t outSize);
+// Writes the PNG to a host path. Returns 1, or 0 on a write failure.
+int PlatPngWrite16(const char* path, const uint16_t* pixels, int width, int height, int pitchPixels, int layout);
+// ===========================================================================
+// End of the replay block.
+// ===========================================================================

@@ -296,7 +296,9 @@ void SetWindowedStyle(int windowed) {
 int DisplayOpen(int fullScreen) {
     if (!sdl.window) return 0;
     SetWindowedStyle(!fullScreen);
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // read when the texture is made
+    // Nearest-pixel scaling keeps the 640x480 pixels crisp and costs far less
+    // than filtering when the renderer has to scale in software.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // read when the texture is made
     sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
     if (sdl.renderer)
         sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kPlatFrameWidth,
