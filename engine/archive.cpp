@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/bytes.h"
 #include "engine/debug.h"
 #include "engine/platform/platform.h"
 
@@ -21,9 +22,7 @@ PacArchiveState gPac{};
 
 const char kPacMagic[] = "PAC_FILE";
 
-int32_t ReadLe32s(const uint8_t* p) {
-    return int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24));
-}
+int32_t ReadLe32s(const uint8_t* p) { return int32_t(ReadLe32(p)); }
 
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 

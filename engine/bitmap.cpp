@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/archive.h"
+#include "engine/bytes.h"
 #include "engine/debug.h"
 #include "engine/pixel_format.h"
 #include "engine/platform/platform.h"
@@ -52,14 +53,9 @@ BmpError BmpLastError() { return g_bitmap.lastError; }
 
 void BitmapReset() { g_bitmap = BitmapState{}; }
 
-uint32_t BmpRead32(const uint8_t* data, size_t offset) {
-    return static_cast<uint32_t>(data[offset]) | static_cast<uint32_t>(data[offset + 1]) << 8 |
-           static_cast<uint32_t>(data[offset + 2]) << 16 | static_cast<uint32_t>(data[offset + 3]) << 24;
-}
+uint32_t BmpRead32(const uint8_t* data, size_t offset) { return ReadLe32(data + offset); }
 
-uint16_t BmpRead16(const uint8_t* data, size_t offset) {
-    return static_cast<uint16_t>(data[offset] | data[offset + 1] << 8);
-}
+uint16_t BmpRead16(const uint8_t* data, size_t offset) { return ReadLe16(data + offset); }
 
 int LoadBmpFromMemory(const uint8_t* data, size_t length, ImageRecord* record) {
     g_bitmap.lastError = BmpError::None;

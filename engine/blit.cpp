@@ -1,6 +1,7 @@
 // Plain, fast, 8-bit, brightness-level, scaled and mirrored indexed copies.
 #include <cstring>
 
+#include "engine/bitmap.h"
 #include "engine/blit.h"
 #include "engine/blit_internal.h"
 #include "engine/display.h"
@@ -58,6 +59,45 @@ int32_t ScaledCut(int32_t c, int32_t srcSize, int32_t destSize) {
 }
 
 }  // namespace
+
+bool ClipToPicture(const ImageRecord* img, int32_t& sx, int32_t& sy, int32_t& w, int32_t& h, int32_t& dx,
+                   int32_t& dy) {
+    if (!img || !img->pixels || !img->colours || img->width <= 0) return false;
+    if (sx < 0) {
+        dx -= sx;
+        w += sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        dy -= sy;
+        h += sy;
+        sy = 0;
+    }
+    if (sx >= img->width || sy >= img->height) return false;
+    if (w > img->width - sx) w = img->width - sx;
+    if (h > img->height - sy) h = img->height - sy;
+    return w > 0 && h > 0;
+}
+
+BlitArgs PictureBlitArgs(uint16_t* dest, int32_t pitch, int32_t height, int32_t dx, int32_t dy, const ImageRecord& img,
+                         int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t mode) {
+    BlitArgs a{};
+    a.dest = dest;
+    a.x = dx;
+    a.y = dy;
+    a.destPitch = pitch;
+    a.destHeight = height;
+    a.width = w;
+    a.height = h;
+    a.src = img.pixels;
+    a.srcX = sx;
+    a.srcY = sy;
+    a.srcPitch = img.width;
+    a.colours = img.colours;
+    a.mode = mode;
+    a.clip = nullptr;
+    return a;
+}
 
 int BltIndexed(BlitArgs a) { return CopyBlit<false, false>(a, a.mode != kBlitOpaque); }
 

@@ -114,6 +114,19 @@ struct BlitColorArgs {
     const ClipRect* clip;
 };
 
+struct ImageRecord;
+
+// Cuts the source rectangle (sx, sy, w, h) to the picture's bounds and moves
+// the destination point (dx, dy) with a cut on the left or top, so that the
+// blitters never read past a picture smaller than the caller expects. False
+// when nothing is left or the picture has no pixels or colours.
+bool ClipToPicture(const ImageRecord* img, int32_t& sx, int32_t& sy, int32_t& w, int32_t& h, int32_t& dx,
+                   int32_t& dy);
+// The argument record drawing (sx, sy, w, h) of the picture, through its own
+// colours, at (dx, dy) in a destination of pitch x height (default clip).
+BlitArgs PictureBlitArgs(uint16_t* dest, int32_t pitch, int32_t height, int32_t dx, int32_t dy, const ImageRecord& img,
+                         int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t mode);
+
 // Plain copy: colours[index]; opaque or transparent.
 int BltIndexed(BlitArgs a);
 // As BltIndexed; the opaque mode moves four pixels per step.

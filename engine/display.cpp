@@ -214,21 +214,27 @@ int32_t PresentFrame(PlatWindow window, PlatSurface) {
     return WithRetry([] { return PlatPresent(0); });
 }
 
-int32_t PresentModeFrame(const uint16_t* frame) {
-    PlatSurfaceDesc desc;
+int32_t CopyFrameToBackSurface(const uint16_t* frame, int32_t width, int32_t height) {
+    PlatSurfaceDesc desc{};
     int32_t result = LockSurface(BackSurface, &desc);
     if (result != PLAT_OK) return result;
     Blit16Args args{};
     args.dest = static_cast<uint16_t*>(desc.pixels);
     args.destPitch = desc.pitchBytes / 2;
     args.destHeight = desc.height;
-    args.width = ScreenWidth;
-    args.height = ScreenHeight;
+    args.width = width;
+    args.height = height;
     args.src = frame;
-    args.srcPitch = ScreenWidth;
+    args.srcPitch = width;
     args.key = kOpaque16;
-    Blt16(args);
+    if (args.dest) Blt16(args);
     UnlockSurface(BackSurface);
+    return PLAT_OK;
+}
+
+int32_t PresentModeFrame(const uint16_t* frame) {
+    int32_t result = CopyFrameToBackSurface(frame, ScreenWidth, ScreenHeight);
+    if (result != PLAT_OK) return result;
     if (InputMode == INPUT_MODE_POINTER) DrawCursorImage(BackSurface);
     return PresentFrame(MainWindow, BackSurface);
 }

@@ -99,6 +99,11 @@ void AttachClipperWindow(PlatWindow window);
 // rule. Returns the last result code.
 int32_t PresentFrame(PlatWindow window, PlatSurface backSurface);
 
+// Locks BackSurface, copies the width x height frame (pitch width) opaque into
+// it and unlocks. Returns PLAT_OK when copied; a failed lock gives its code
+// (nothing copied or unlocked).
+int32_t CopyFrameToBackSurface(const uint16_t* frame, int32_t width, int32_t height);
+
 // The end of a drawing step, the same in every mode: lock BackSurface, copy
 // the 640x480 frame (pitch 640) opaque into it, unlock, draw the pointer
 // when InputMode is 3, and present. Returns PLAT_OK when shown; a failed lock

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/bytes.h"
 #include "engine/debug.h"
 #include "engine/platform/platform.h"
 
@@ -17,8 +18,6 @@ constexpr size_t kPathSize = 4096;
 bool Resolve(const char* fileName, char* path) {
     return fileName && PlatResolvePath(fileName, path, kPathSize) == 1;
 }
-
-uint16_t Word(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 }  // namespace
 
@@ -100,16 +99,16 @@ uint32_t RleDecode16(uint16_t* dest, uint32_t destCapacity, const void* src, uin
     uint32_t p = 0, out = 0;
     if (!dest || !s) return 0;
     while (p + 2 <= srcBytes) {
-        uint16_t word = Word(s + p);
+        uint16_t word = ReadLe16(s + p);
         // The last whole word, or one not followed by an equal word, is a literal.
-        if (p + 4 > srcBytes || Word(s + p + 2) != word) {
+        if (p + 4 > srcBytes || ReadLe16(s + p + 2) != word) {
             if (out >= destCapacity) break;
             dest[out++] = word;
             p += 2;
             continue;
         }
         if (p + 6 > srcBytes) break;  // the run's count is cut off
-        uint32_t count = Word(s + p + 4);
+        uint32_t count = ReadLe16(s + p + 4);
         for (uint32_t i = 0; i < count; ++i) {
             if (out >= destCapacity) return out;
             dest[out++] = word;
@@ -132,7 +131,7 @@ uint32_t RleDecode8(uint8_t* dest, uint32_t destCapacity, const void* src, uint3
             continue;
         }
         if (p + 4 > srcBytes) break;  // the run's count is cut off
-        uint32_t count = Word(s + p + 2);
+        uint32_t count = ReadLe16(s + p + 2);
         for (uint32_t i = 0; i < count; ++i) {
             if (out >= destCapacity) return out;
             dest[out++] = value;

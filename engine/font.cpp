@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/bytes.h"
 #include "engine/debug.h"
 #include "engine/font_generator.h"
 #include "engine/pixel_format.h"
@@ -29,11 +30,6 @@ FontRecord g_font{};
 void SetFaceName(const char* face) {
     std::memset(g_font.faceName, 0, sizeof g_font.faceName);
     std::strncpy(g_font.faceName, face, sizeof g_font.faceName - 1);
-}
-
-uint32_t ReadU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
 }
 
 // Reads the whole file. 1 = read, 0 = cannot be opened, -1 = unreadable.
@@ -125,15 +121,13 @@ std::vector<uint8_t> FontBuildFile(int size, int glyphCount, const char* face, c
                                    size_t glyphBitsSize) {
     std::vector<uint8_t> packed = FontPackRle(glyphBits, glyphBitsSize);
     std::vector<uint8_t> file(kFontFileHeaderBytes, 0);
-    file[0] = static_cast<uint8_t>(glyphCount);
-    file[1] = static_cast<uint8_t>(glyphCount >> 8);
+    WriteLe16(&file[0], static_cast<uint16_t>(glyphCount));
     file[2] = static_cast<uint8_t>(size);
     const char* name = face ? face : kFontDefaultFace;
     size_t nameLength = std::strlen(name);
     if (nameLength > kFontFaceNameBytes - 1) nameLength = kFontFaceNameBytes - 1;
     std::memcpy(&file[3], name, nameLength);
-    uint32_t packedSize = static_cast<uint32_t>(packed.size());
-    for (int i = 0; i < 4; ++i) file[35 + i] = static_cast<uint8_t>(packedSize >> (8 * i));
+    WriteLe32(&file[35], static_cast<uint32_t>(packed.size()));
     file.insert(file.end(), packed.begin(), packed.end());
     return file;
 }
@@ -186,7 +180,7 @@ int FontLoad(int slot, int size) {
         DebugPrint("フォントファイルエラー\n");
         return 0;
     }
-    int glyphCount = file[0] | file[1] << 8;
+    int glyphCount = ReadLe16(&file[0]);
     int fileSize = file[2];
     if (fileSize != size) {
         // A file of another size would put every glyph at the wrong place:
@@ -201,7 +195,7 @@ int FontLoad(int slot, int size) {
         DebugPrint("Font Size Error\n");
         return 0;
     }
-    uint32_t packedSize = ReadU32(&file[35]);
+    uint32_t packedSize = ReadLe32(&file[35]);
     if (packedSize > file.size() - kFontFileHeaderBytes) {
         DebugPrint("フォントファイルエラー\n");
         return 0;

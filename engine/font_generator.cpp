@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bytes.h"
 #include "engine/debug.h"
 #include "engine/font.h"
 #include "engine/platform/platform.h"
@@ -101,8 +102,7 @@ uint32_t CodeToUnicode(int code) {
     if (iconv(g_gen.toUnicode, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0 ||
         sizeof out - outLeft != 4)
         return 0;
-    return static_cast<uint32_t>(out[0]) | static_cast<uint32_t>(out[1]) << 8 | static_cast<uint32_t>(out[2]) << 16 |
-           static_cast<uint32_t>(out[3]) << 24;
+    return ReadLe32(out);
 }
 
 bool LoadMono(uint32_t unicode) {

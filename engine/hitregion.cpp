@@ -250,14 +250,11 @@ void DrawCursorImage(PlatSurface surface) {
     const CursorFrame& f = s.frames[s.frameIndex];
     int sx = f.x, sy = f.y, w = f.width, h = f.height;
     int dx = m.x - s.hotX, dy = m.y - s.hotY;
-    if (sx < 0) { w += sx; dx -= sx; sx = 0; }
-    if (sy < 0) { h += sy; dy -= sy; sy = 0; }
-    w = std::min(w, g.sheet.width - sx);
-    h = std::min(h, g.sheet.height - sy);
+    const bool visible = ClipToPicture(&g.sheet, sx, sy, w, h, dx, dy);
 
     // The clip rectangle is kept inside the surface.
     PlatSurfaceDesc desc{};
-    if (w > 0 && h > 0 && PlatSurfaceGetDesc(surface, &desc) == PLAT_OK) {
+    if (visible && PlatSurfaceGetDesc(surface, &desc) == PLAT_OK) {
         const ClipRect clip{std::max(g.clip[0], 0), std::max(g.clip[1], 0), std::min(g.clip[2], desc.width),
                             std::min(g.clip[3], desc.height)};
         if (clip.left < clip.right && clip.top < clip.bottom)

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/bytes.h"
 #include "engine/debug.h"
 #include "engine/music.h"
 
@@ -85,13 +86,6 @@ SmfTrack* TrackAt(int t) {
 uint32_t ReadBe32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 uint16_t ReadBe16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
 
-void PutLe32(uint8_t* p, uint32_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-    p[3] = uint8_t(v >> 24);
-}
-uint32_t GetLe32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 int FileReadAt(uint32_t offset, void* out, uint32_t count) {
     FILE* f = g_midi.file.file;
@@ -487,9 +481,9 @@ int SmfAddStreamEvent(SmfTempEvent* event, MidiStreamBufferState* buffer) {
         buffer->maxLength > buffer->header.bufferLength)
         return SMF_ERR_BUFFER_FULL;
     uint8_t* p = buffer->header.data + buffer->startOffset + buffer->bytesRecorded;
-    PutLe32(p, delta);
-    PutLe32(p + 4, 0);
-    PutLe32(p + 8, word);
+    WriteLe32(p, delta);
+    WriteLe32(p + 4, 0);
+    WriteLe32(p + 8, word);
     buffer->bytesRecorded += kMidiStreamEventSize;
     if (status == 0xFF) {
         f.lastTempo = tempo;
@@ -727,7 +721,7 @@ void MidiStreamCallback(uint32_t message, const MidiStreamHeader* header, uint32
         --s.returned;
     } else if (message == MIDI_MOM_POSITIONCB) {
         if (!header || !header->data || uint64_t(eventOffset) + kMidiStreamEventSize > header->bytesRecorded) return;
-        uint32_t word = GetLe32(header->data + eventOffset + 8);
+        uint32_t word = ReadLe32(header->data + eventOffset + 8);
         uint8_t status = uint8_t(word);
         uint8_t controller = uint8_t(word >> 8);
         if ((word >> 24 & 0x3F) == MEVT_SHORTMSG && (status & 0xF0) == 0xB0 && controller == 7) {
@@ -775,7 +769,7 @@ int MidiNullDeviceReturnBuffer() {
     const MidiStreamHeader* h = NullDevicePop();
     if (!h) return 0;
     for (uint32_t off = 0; h->data && off + kMidiStreamEventSize <= h->bytesRecorded; off += kMidiStreamEventSize) {
-        if (GetLe32(h->data + off + 8) & MEVT_F_CALLBACK) MidiStreamCallback(MIDI_MOM_POSITIONCB, h, off);
+        if (ReadLe32(h->data + off + 8) & MEVT_F_CALLBACK) MidiStreamCallback(MIDI_MOM_POSITIONCB, h, off);
     }
     MidiStreamCallback(MIDI_MOM_DONE, h, 0);
     return 1;

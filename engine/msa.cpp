@@ -6,6 +6,7 @@
 
 #include "engine/anime.h"
 #include "engine/archive.h"
+#include "engine/bytes.h"
 #include "engine/debug.h"
 
 namespace {
@@ -19,24 +20,17 @@ MsaRecord g_msa;
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kMsaSlotCount; }
 
-uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
-uint32_t Read32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-
 MsaCell ReadCell(const uint8_t* p) {
     MsaCell c;
-    c.image = static_cast<int16_t>(Read16(p + 0));
-    c.hotX = static_cast<int16_t>(Read16(p + 2));
-    c.hotY = static_cast<int16_t>(Read16(p + 4));
-    c.width = static_cast<int16_t>(Read16(p + 6));
-    c.height = static_cast<int16_t>(Read16(p + 8));
-    c.srcX = static_cast<int16_t>(Read16(p + 10));
-    c.srcY = static_cast<int16_t>(Read16(p + 12));
-    c.flags = Read16(p + 14);
-    c.unused = Read16(p + 16);
+    c.image = static_cast<int16_t>(ReadLe16(p + 0));
+    c.hotX = static_cast<int16_t>(ReadLe16(p + 2));
+    c.hotY = static_cast<int16_t>(ReadLe16(p + 4));
+    c.width = static_cast<int16_t>(ReadLe16(p + 6));
+    c.height = static_cast<int16_t>(ReadLe16(p + 8));
+    c.srcX = static_cast<int16_t>(ReadLe16(p + 10));
+    c.srcY = static_cast<int16_t>(ReadLe16(p + 12));
+    c.flags = ReadLe16(p + 14);
+    c.unused = ReadLe16(p + 16);
     c.r = p[18];
     c.g = p[19];
     c.b = p[20];
@@ -46,12 +40,12 @@ MsaCell ReadCell(const uint8_t* p) {
 
 MsaCommand ReadCommand(const uint8_t* p) {
     MsaCommand c;
-    c.opcode = Read16(p + 0);
-    c.count = Read16(p + 2);
-    c.group = Read16(p + 4);
-    c.offsetX = static_cast<int16_t>(Read16(p + 6));
-    c.offsetY = static_cast<int16_t>(Read16(p + 8));
-    c.unused = Read16(p + 10);
+    c.opcode = ReadLe16(p + 0);
+    c.count = ReadLe16(p + 2);
+    c.group = ReadLe16(p + 4);
+    c.offsetX = static_cast<int16_t>(ReadLe16(p + 6));
+    c.offsetY = static_cast<int16_t>(ReadLe16(p + 8));
+    c.unused = ReadLe16(p + 10);
     return c;
 }
 
@@ -68,9 +62,9 @@ MsaError CheckLayout(const uint8_t* data, uint32_t length, int base, MsaLayout* 
     if (length < 5 || std::memcmp(data, "MSAF", 5) != 0) return MsaError::BadMagic;
     if (length < kMsaHeaderBytes) return MsaError::Truncated;
     MsaLayout l{};
-    l.images = Read32(data + 8);
-    l.groups = Read32(data + 12);
-    l.seqs = Read32(data + 16);
+    l.images = ReadLe32(data + 8);
+    l.groups = ReadLe32(data + 12);
+    l.seqs = ReadLe32(data + 16);
     if (l.images > kMsaMaxImages) return MsaError::TooManyImages;
     // 64-bit sums: counts near 2^32 must not wrap into a small size.
     uint64_t at = kMsaHeaderBytes + uint64_t{kMsaNameBytes} * l.images;
@@ -80,8 +74,8 @@ MsaError CheckLayout(const uint8_t* data, uint32_t length, int base, MsaLayout* 
     at += 2ull * l.seqs;
     if (at > length) return MsaError::Truncated;
     l.cellsAt = static_cast<size_t>(at);
-    for (uint32_t g = 0; g < l.groups; ++g) l.cells += Read16(data + l.groupCountsAt + 2 * g);
-    for (uint32_t s = 0; s < l.seqs; ++s) l.commands += Read16(data + l.seqLengthsAt + 2 * s);
+    for (uint32_t g = 0; g < l.groups; ++g) l.cells += ReadLe16(data + l.groupCountsAt + 2 * g);
+    for (uint32_t s = 0; s < l.seqs; ++s) l.commands += ReadLe16(data + l.seqLengthsAt + 2 * s);
     at += kMsaCellBytes * l.cells;
     l.commandsAt = static_cast<size_t>(at);
     at += kMsaCommandBytes * l.commands;
@@ -89,7 +83,7 @@ MsaError CheckLayout(const uint8_t* data, uint32_t length, int base, MsaLayout* 
     if (base < 0 || static_cast<int64_t>(base) + static_cast<int64_t>(l.cells) > kGraphicTableSize)
         return MsaError::BadBase;
     for (uint64_t n = 0; n < l.cells; ++n) {
-        int16_t image = static_cast<int16_t>(Read16(data + l.cellsAt + kMsaCellBytes * n));
+        int16_t image = static_cast<int16_t>(ReadLe16(data + l.cellsAt + kMsaCellBytes * n));
         if (image < 0 || image >= kMsaMaxImages) return MsaError::BadImageIndex;
     }
     *out = l;
@@ -153,8 +147,8 @@ int LoadFromBuffer(const char* archive, const char* entry, const uint8_t* data, 
     s.groupFirstCells = AllocArray<uint16_t>(l.groups);
     s.seqLengths = AllocArray<uint16_t>(l.seqs);
     s.seqCommands = AllocArray<MsaCommand*>(l.seqs);
-    for (uint32_t g = 0; g < l.groups; ++g) s.groupCellCounts[g] = Read16(data + l.groupCountsAt + 2 * g);
-    for (uint32_t q = 0; q < l.seqs; ++q) s.seqLengths[q] = Read16(data + l.seqLengthsAt + 2 * q);
+    for (uint32_t g = 0; g < l.groups; ++g) s.groupCellCounts[g] = ReadLe16(data + l.groupCountsAt + 2 * g);
+    for (uint32_t q = 0; q < l.seqs; ++q) s.seqLengths[q] = ReadLe16(data + l.seqLengthsAt + 2 * q);
 
     int n = 0;
     for (uint32_t g = 0; g < l.groups; ++g) {

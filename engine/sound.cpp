@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/archive.h"
+#include "engine/bytes.h"
 #include "engine/debug.h"
 #include "engine/settings.h"
 
@@ -35,9 +36,6 @@ SoundRecord gSound;
 bool ChannelUsable(int channel) { return gSound.deviceOpen && channel >= 0 && channel < kSndChannelCount; }
 
 PlatSound ChannelBuffer(int channel) { return ChannelUsable(channel) ? gSound.SoundChannelTable[channel] : 0; }
-
-uint32_t ReadLe32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t ReadLe16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 bool WaveNameChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';

@@ -1,6 +1,7 @@
 #include "field/collision.h"
 
 #include "field/map.h"
+#include "field/player.h"
 #include "field/units.h"
 #include "game/party.h"
 
@@ -28,16 +29,6 @@ bool MapLoaded() {
 
 bool CellInside(int32_t cx, int32_t cy) {
     return MapLoaded() && cx >= 0 && cy >= 0 && cx < MapGetWidth() && cy < MapGetHeight();
-}
-
-// One 8-pixel unit along the direction (diagonals move both axes); a
-// direction outside 0-7 moves nothing.
-void DirStepUnit(int32_t direction, int32_t* x, int32_t* y) {
-    static constexpr int8_t kDx[8] = {0, -1, -1, -1, 0, 1, 1, 1};
-    static constexpr int8_t kDy[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-    if (direction < 0 || direction > 7) return;
-    *x += kDx[direction];
-    *y += kDy[direction];
 }
 
 // 1 when any collision cell of the inclusive cell rectangle has the bit.
@@ -318,7 +309,7 @@ int32_t MapUnitOverlap(int s, int32_t x, int32_t y, int32_t w, int32_t h) {
 
 int32_t MapUnitBlockTest(int unit, int32_t direction, int32_t x, int32_t y, int32_t w, int32_t h, int32_t z) {
     if (direction < 0) return direction;
-    DirStepUnit(direction, &x, &y);
+    DirStep(direction, &x, &y, 1);  // one 8-pixel unit; diagonals move both axes
 
     const int32_t cx0 = FloorDiv(x - w / 2, 2), cy0 = FloorDiv(y - h / 2, 2);
     if (CellsBlock(cx0, cy0, cx0 + w / 2, cy0 + h / 2, MapBandBit(z))) return -1;

@@ -261,19 +261,7 @@ void FieldUpdate(int32_t flags) {
 
 void FieldPresentFrame(int withPointer) {
     if (!g_mode.frame) return;
-    PlatSurfaceDesc desc{};
-    if (LockSurface(BackSurface, &desc) != PLAT_OK) return;
-    Blit16Args a{};
-    a.dest = static_cast<uint16_t*>(desc.pixels);
-    a.destPitch = desc.pitchBytes / 2;
-    a.destHeight = desc.height;
-    a.width = kFieldFrameW;
-    a.height = kFieldFrameH;
-    a.src = g_mode.frame;
-    a.srcPitch = kFieldFrameW;
-    a.key = kOpaque16;
-    if (a.dest) Blt16(a);
-    UnlockSurface(BackSurface);
+    if (CopyFrameToBackSurface(g_mode.frame, kFieldFrameW, kFieldFrameH) != PLAT_OK) return;
     if (withPointer && InputMode == INPUT_MODE_POINTER) DrawCursorImage(BackSurface);
     PresentFrame(MainWindow, BackSurface);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/anime.h"
 #include "engine/archive.h"
+#include "engine/bytes.h"
 #include "engine/debug.h"
 #include "engine/display.h"
 #include "engine/fileutil.h"
@@ -41,11 +42,6 @@ MapModuleRecord g_map = [] {
     m.state = StartState();
     return m;
 }();
-
-uint32_t Read32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
 
 void MapLayersFree() {
     std::free(g_map.tiles);
@@ -228,15 +224,15 @@ int MapFileLoad(const char* name) {
     }
     if (size < kHeaderBytes) return RefuseMapFile(file, name, "header cut short");
     // Only the low 16 bits of the 32-bit sizes are kept.
-    const int16_t width = static_cast<int16_t>(Read32(file + 16) & 0xFFFF);
-    const int16_t height = static_cast<int16_t>(Read32(file + 20) & 0xFFFF);
+    const int16_t width = static_cast<int16_t>(ReadLe32(file + 16) & 0xFFFF);
+    const int16_t height = static_cast<int16_t>(ReadLe32(file + 20) & 0xFFFF);
     if (width < 1 || width > kMapDimensionMax || height < 1 || height > kMapDimensionMax) {
         return RefuseMapFile(file, name, "width or height outside 1..4096");
     }
     // The layers are read one after another from byte 60; the offsets only
     // give their lengths, so they must not go backwards nor past the end.
     uint32_t offsets[5];
-    for (int i = 0; i < 5; ++i) offsets[i] = Read32(file + 40 + 4 * i);
+    for (int i = 0; i < 5; ++i) offsets[i] = ReadLe32(file + 40 + 4 * i);
     for (int i = 0; i < 4; ++i) {
         if (offsets[i + 1] < offsets[i]) return RefuseMapFile(file, name, "layer offsets not increasing");
     }
@@ -245,8 +241,8 @@ int MapFileLoad(const char* name) {
     }
     g_map.state.width = width;
     g_map.state.height = height;
-    g_map.state.header28[0] = g_map.state.header28[1] = static_cast<int16_t>(file[28] | file[29] << 8);
-    g_map.state.header36[0] = g_map.state.header36[1] = static_cast<int16_t>(file[36] | file[37] << 8);
+    g_map.state.header28[0] = g_map.state.header28[1] = static_cast<int16_t>(ReadLe16(file + 28));
+    g_map.state.header36[0] = g_map.state.header36[1] = static_cast<int16_t>(ReadLe16(file + 36));
 
     const uint32_t cells = static_cast<uint32_t>(width) * static_cast<uint32_t>(height);
     g_map.tiles = static_cast<uint16_t*>(std::calloc(cells, 2));

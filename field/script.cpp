@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/bytes.h"
 #include "engine/debug.h"
 #include "engine/platform/platform.h"
 #include "engine/random.h"
@@ -22,10 +23,7 @@ struct ScriptMachine {
 
 ScriptMachine gMachine = {nullptr, nullptr, -1, -1, ScriptFault::None};
 
-uint32_t ReadLe32(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-int16_t ReadLe16s(const uint8_t* p) { return int16_t(uint16_t(p[0] | (p[1] << 8))); }
+int16_t ReadLe16s(const uint8_t* p) { return int16_t(ReadLe16(p)); }
 
 const char* FaultName(ScriptFault f) {
     switch (f) {
@@ -250,7 +248,7 @@ int CoreOp(ScriptContext* ctx, uint8_t op) {
     case 14: VarSet(ctx, c[1], Wrap(~uint32_t(VarGet(ctx, c[1])))); break;
     case 15: VarSet(ctx, c[1], Wrap(0u - uint32_t(VarGet(ctx, c[1])))); break;
     case 32: {
-        uint32_t len = uint32_t(uint16_t(c[2] | (c[3] << 8)));
+        uint32_t len = ReadLe16(c + 2);
         if (!Fits(ctx, 4 + int64_t(len))) {
             ScriptFaultStop(ScriptFault::Truncated);
             return 0;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/bytes.h"
 #include "engine/debug.h"
 #include "engine/platform/platform.h"
 #include "game/scenario.h"
@@ -64,9 +65,9 @@ struct OperandCursor {
         if (n == 1) {
             value = p[0];
         } else if (n == 2) {
-            value = int16_t(uint16_t(p[0] | (p[1] << 8)));
+            value = int16_t(ReadLe16(p));
         } else {
-            value = int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24));
+            value = int32_t(ReadLe32(p));
         }
         if (flag != 0) return value;
         return (vars && value >= 0 && value < kScriptVarCount) ? vars[value] : 0;

@@ -13,6 +13,7 @@
 #include "field/map.h"
 #include "field/map_draw.h"
 #include "field/npc_motion.h"
+#include "field/player.h"
 #include "field/script.h"
 #include "field/units.h"
 #include "game/message.h"
@@ -60,16 +61,6 @@ int RegisteredSlot(int32_t id) {
     const UnitIdRecord* r = UnitIdGet(id);
     if (!r || !r->registered || !SlotOk(r->slot)) return -1;
     return r->slot;
-}
-
-// One cell along the direction's axes (diagonals move both); a direction
-// outside 0-7 stays on the cell.
-void CellAhead(int32_t direction, int32_t* x, int32_t* y) {
-    static const int8_t kDx[8] = {0, -1, -1, -1, 0, 1, 1, 1};
-    static const int8_t kDy[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-    if (direction < 0 || direction > 7) return;
-    *x += kDx[direction];
-    *y += kDy[direction];
 }
 
 bool CursorInBox(int32_t left, int32_t right, int32_t top, int32_t bottom) {
@@ -181,7 +172,7 @@ int32_t TalkKeyPressed() {
 
 int32_t NpcTalkCheck(int32_t direction, int32_t x, int32_t y, int32_t z, ScriptContext* context) {
     int32_t ax = x / 8, ay = y / 8;
-    CellAhead(direction, &ax, &ay);
+    DirStep(direction, &ax, &ay, 1);  // the cell ahead; outside 0-7 stays on the cell
     int hit = -1;
     for (int s = 0; s < kTalkZoneCount && hit < 0; ++s) {
         const TalkZoneRecord& zone = gTalk.zones[s];

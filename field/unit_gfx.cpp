@@ -8,6 +8,7 @@
 
 #include "engine/anime.h"
 #include "engine/archive.h"
+#include "engine/bytes.h"
 #include "engine/debug.h"
 #include "engine/msa.h"
 #include "field/collision.h"
@@ -71,12 +72,6 @@ void CheckCellCounter() {
         DebugMessage(0, "イベント用グラフィック枚数が異常です[%d]", gGfx.UnitGfxCellsUsed);
 }
 
-uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Read32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-
 // The cells an animation file would occupy, read from its header before it is
 // loaded, so that a file too large for the unit range never writes past it.
 // -1 when the entry is missing or its header is cut short (the load itself
@@ -87,11 +82,11 @@ int64_t PeekMsaCells(const char* name) {
     if (!PacLoad(kGfxArchive, name, &data, &length)) return -1;
     int64_t cells = -1;
     if (length >= static_cast<uint32_t>(kMsaHeaderBytes)) {
-        uint64_t images = Read32(data + 8), groups = Read32(data + 12);
+        uint64_t images = ReadLe32(data + 8), groups = ReadLe32(data + 12);
         uint64_t countsAt = kMsaHeaderBytes + kMsaNameBytes * images;
         if (images <= kMsaMaxImages && countsAt + 2 * groups <= length) {
             cells = 0;
-            for (uint64_t g = 0; g < groups; ++g) cells += Read16(data + countsAt + 2 * g);
+            for (uint64_t g = 0; g < groups; ++g) cells += ReadLe16(data + countsAt + 2 * g);
         }
     }
     PacFree(data);

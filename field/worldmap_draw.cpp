@@ -26,28 +26,13 @@ constexpr const char kArchive[] = "grpdata.pac";
 uint16_t NearBlack() { return MakeColor16(8, 8, 8); }
 
 // Draws an 8-bit picture into a 640x480 buffer, the source clipped to the
-// picture so that a small or odd picture never reads past its rows.
+// picture so that a small or odd picture never reads past its rows. A source
+// corner left of or above the picture draws nothing.
 void DrawPicture(uint16_t* dest, const ImageRecord& pic, int x, int y, int srcX, int srcY, int w, int h,
                  int32_t mode) {
-    if (!pic.pixels || !pic.colours || srcX < 0 || srcY < 0) return;
-    if (srcX + w > pic.width) w = pic.width - srcX;
-    if (srcY + h > pic.height) h = pic.height - srcY;
-    if (w <= 0 || h <= 0) return;
-    BlitArgs a{};
-    a.dest = dest;
-    a.x = x;
-    a.y = y;
-    a.destPitch = kW;
-    a.destHeight = kH;
-    a.width = w;
-    a.height = h;
-    a.src = pic.pixels;
-    a.srcX = srcX;
-    a.srcY = srcY;
-    a.srcPitch = pic.width;
-    a.colours = pic.colours;
-    a.mode = mode;
-    BltIndexed(a);
+    if (srcX < 0 || srcY < 0) return;
+    if (!ClipToPicture(&pic, srcX, srcY, w, h, x, y)) return;
+    BltIndexed(PictureBlitArgs(dest, kW, kH, x, y, pic, srcX, srcY, w, h, mode));
 }
 
 void ComposeSprites(uint16_t* frame) {
@@ -182,18 +167,6 @@ void WorldMapDrawMenuFrame() {
 void WorldMapPresentNoPointer() {
     WorldMapScene& s = WorldMapSceneMutable();
     if (!s.frame) return;
-    PlatSurfaceDesc desc;
-    if (LockSurface(BackSurface, &desc) != PLAT_OK) return;
-    Blit16Args a{};
-    a.dest = static_cast<uint16_t*>(desc.pixels);
-    a.destPitch = desc.pitchBytes / 2;
-    a.destHeight = desc.height;
-    a.width = kW;
-    a.height = kH;
-    a.src = s.frame;
-    a.srcPitch = kW;
-    a.key = kOpaque16;
-    Blt16(a);
-    UnlockSurface(BackSurface);
+    if (CopyFrameToBackSurface(s.frame, kW, kH) != PLAT_OK) return;
     PresentFrame(MainWindow, BackSurface);
 }

@@ -9,6 +9,7 @@
 //   as 0, never read back), the state byte and three unused bytes.
 #include <cstring>
 
+#include "engine/bytes.h"
 #include "engine/debug.h"
 #include "field/worldmap_internal.h"
 
@@ -22,7 +23,8 @@ struct Writer {
     uint8_t* p;
     void U8(uint8_t v) { *p++ = v; }
     void U32(uint32_t v) {
-        for (int i = 0; i < 4; ++i) *p++ = uint8_t(v >> (8 * i));
+        WriteLe32(p, v);
+        p += 4;
     }
     void I32(int32_t v) { U32(uint32_t(v)); }
     void Zero(int n) {
@@ -36,8 +38,8 @@ struct Reader {
     const uint8_t* p;
     uint8_t U8() { return *p++; }
     uint32_t U32() {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= uint32_t(*p++) << (8 * i);
+        const uint32_t v = ReadLe32(p);
+        p += 4;
         return v;
     }
     int32_t I32() { return int32_t(U32()); }

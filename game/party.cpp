@@ -9,6 +9,7 @@
 #include "battle/battle.h"
 #include "data/party_tables.h"
 #include "engine/anime.h"
+#include "engine/bytes.h"
 #include "engine/debug.h"
 
 namespace {
@@ -70,16 +71,9 @@ bool HasAny(const CharacterRecord* r, std::initializer_list<int> conditions) {
     return false;
 }
 
-void PutU32(uint8_t* p, int32_t v) {
-    uint32_t u = static_cast<uint32_t>(v);
-    for (int b = 0; b < 4; ++b) p[b] = static_cast<uint8_t>(u >> (8 * b));
-}
+void PutU32(uint8_t* p, int32_t v) { WriteLe32(p, static_cast<uint32_t>(v)); }
 
-int32_t GetU32(const uint8_t* p) {
-    uint32_t u = 0;
-    for (int b = 0; b < 4; ++b) u |= static_cast<uint32_t>(p[b]) << (8 * b);
-    return static_cast<int32_t>(u);
-}
+int32_t GetU32(const uint8_t* p) { return static_cast<int32_t>(ReadLe32(p)); }
 
 } // namespace
 

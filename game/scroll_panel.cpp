@@ -70,21 +70,7 @@ void BarRows(uint16_t* dst, int dw, int dh, bool highlighted, int row, int rowsT
     const int col = highlighted ? 0 : kScrollBarWidth;
     if (!img || !img->pixels || !img->colours || rowsTall <= 0) return;
     if (col + kScrollBarWidth > img->width || row < 0 || row + rowsTall > img->height) return;
-    BlitArgs a{};
-    a.dest = dst;
-    a.x = x;
-    a.y = y;
-    a.destPitch = dw;
-    a.destHeight = dh;
-    a.width = kScrollBarWidth;
-    a.height = rowsTall;
-    a.src = img->pixels;
-    a.srcX = col;
-    a.srcY = row;
-    a.srcPitch = img->width;
-    a.colours = img->colours;
-    a.mode = 0;
-    BltIndexed(a);
+    BltIndexed(PictureBlitArgs(dst, dw, dh, x, y, *img, col, row, kScrollBarWidth, rowsTall, 0));
 }
 
 // A filler: picture row `row` repeated `count` times from (x, y) down.

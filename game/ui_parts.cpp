@@ -75,12 +75,7 @@ bool HasPicture(const ImageRecord& image) { return image.pixels && image.colours
 // only loses the missing part.
 void DrawRegion(const ImageRecord& image, int sx, int sy, int w, int h, uint16_t* dst, int x, int y, int pitch,
                 int height, const ClipRect& clip) {
-    if (!dst || !HasPicture(image)) return;
-    if (sx < 0) { x -= sx; w += sx; sx = 0; }
-    if (sy < 0) { y -= sy; h += sy; sy = 0; }
-    if (sx + w > image.width) w = image.width - sx;
-    if (sy + h > image.height) h = image.height - sy;
-    if (w <= 0 || h <= 0) return;
+    if (!dst || !ClipToPicture(&image, sx, sy, w, h, x, y)) return;
     BltIndexed({dst, x, y, pitch, height, w, h, image.pixels, sx, sy, image.width, image.colours, 0, &clip});
 }
 

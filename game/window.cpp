@@ -26,56 +26,12 @@ uint16_t White() {
     return static_cast<uint16_t>(f.redMask | f.greenMask | f.blueMask);
 }
 
-bool Drawable(const ImageRecord* img) { return img && img->pixels && img->colours && img->width > 0; }
-
-// Cuts the source region (sx, sy, w, h) to the picture's bounds and moves
-// the destination point (dx, dy) with it, so the indexed blitters never read
-// past a picture that is smaller than the caller expects. False when nothing
-// is left.
-bool ClipToPicture(const ImageRecord* img, int& sx, int& sy, int& w, int& h, int& dx, int& dy) {
-    if (!Drawable(img)) return false;
-    if (sx < 0) {
-        dx -= sx;
-        w += sx;
-        sx = 0;
-    }
-    if (sy < 0) {
-        dy -= sy;
-        h += sy;
-        sy = 0;
-    }
-    if (sx >= img->width || sy >= img->height) return false;
-    if (w > img->width - sx) w = img->width - sx;
-    if (h > img->height - sy) h = img->height - sy;
-    return w > 0 && h > 0;
-}
-
-BlitArgs IndexedArgs(uint16_t* buf, int pitch, int height, int dx, int dy, const ImageRecord* img, int sx, int sy,
-                     int w, int h, int32_t mode) {
-    BlitArgs a{};
-    a.dest = buf;
-    a.x = dx;
-    a.y = dy;
-    a.destPitch = pitch;
-    a.destHeight = height;
-    a.width = w;
-    a.height = h;
-    a.src = img->pixels;
-    a.srcX = sx;
-    a.srcY = sy;
-    a.srcPitch = img->width;
-    a.colours = img->colours;
-    a.mode = mode;
-    a.clip = nullptr;
-    return a;
-}
-
 // One 8x8 border piece of the frame sheet at (px, py) drawn at (dx, dy).
 void BorderPiece(uint16_t* buf, int w, int h, int px, int py, int dx, int dy) {
     const ImageRecord* sheet = UiWindowFrameImage();
     int sx = px, sy = py, pw = 8, ph = 8;
     if (!ClipToPicture(sheet, sx, sy, pw, ph, dx, dy)) return;
-    BltIndexed(IndexedArgs(buf, w, h, dx, dy, sheet, sx, sy, pw, ph, 0));
+    BltIndexed(PictureBlitArgs(buf, w, h, dx, dy, *sheet, sx, sy, pw, ph, 0));
 }
 
 // The texture region (sx, sy) of w x h added onto buf with saturation, every
@@ -84,7 +40,7 @@ void AddTexture(uint16_t* buf, int sx, int sy, int w, int h) {
     const ImageRecord* tex = UiWindowTextureImage();
     int dx = 0, dy = 0, cw = w, ch = h;
     if (!ClipToPicture(tex, sx, sy, cw, ch, dx, dy)) return;
-    BltIndexedAdd(IndexedArgs(buf, w, h, dx, dy, tex, sx, sy, cw, ch, kBlitOpaque));
+    BltIndexedAdd(PictureBlitArgs(buf, w, h, dx, dy, *tex, sx, sy, cw, ch, kBlitOpaque));
 }
 
 void Line(uint16_t* dst, int dw, int dh, int x0, int y0, int x1, int y1, uint16_t colour) {
@@ -294,7 +250,7 @@ void WinBackDraw(uint16_t* buf, int sx, int sy, int w, int h) {
     const ImageRecord* tex = UiWindowTextureImage();
     int dx = 0, dy = 0, cw = w, ch = h;
     if (!ClipToPicture(tex, sx, sy, cw, ch, dx, dy)) return;
-    BltIndexed(IndexedArgs(buf, w, h, dx, dy, tex, sx, sy, cw, ch, kBlitOpaque));
+    BltIndexed(PictureBlitArgs(buf, w, h, dx, dy, *tex, sx, sy, cw, ch, kBlitOpaque));
 }
 
 void WinBorderDraw(uint16_t* buf, int /*x*/, int /*y*/, int w, int h) {

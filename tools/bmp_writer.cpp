@@ -1,20 +1,7 @@
 #include "tools/bmp_writer.h"
 
-#include <filesystem>
-#include <fstream>
-
-namespace {
-
-void Put16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    out[at] = static_cast<uint8_t>(v);
-    out[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-
-void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-}  // namespace
+#include "engine/bytes.h"
+#include "tools/file_out.h"
 
 BmpPicture BmpMakePicture(int32_t width, int32_t height, std::vector<BmpRgb> palette) {
     BmpPicture p;
@@ -34,19 +21,19 @@ std::vector<uint8_t> BmpBuild(const BmpPicture& p) {
 
     out[0] = 'B';
     out[1] = 'M';
-    Put32(out, 2, static_cast<uint32_t>(out.size()));
-    Put32(out, 10, p.pixelOffset.value_or(static_cast<uint32_t>(dataOffset)));
-    Put32(out, 14, 40);
-    Put32(out, 18, static_cast<uint32_t>(p.headerWidth.value_or(p.width)));
-    Put32(out, 22, static_cast<uint32_t>(p.headerHeight.value_or(p.height)));
-    Put16(out, 26, 1);
-    Put16(out, 28, p.bitsPerPixel.value_or(8));
-    Put32(out, 30, 0);  // no compression
-    Put32(out, 34, static_cast<uint32_t>(stride * rows));
-    Put32(out, 38, 2835);  // 72 dpi
-    Put32(out, 42, 2835);
-    Put32(out, 46, static_cast<uint32_t>(p.palette.size()));
-    Put32(out, 50, 0);
+    WriteLe32(&out[2], static_cast<uint32_t>(out.size()));
+    WriteLe32(&out[10], p.pixelOffset.value_or(static_cast<uint32_t>(dataOffset)));
+    WriteLe32(&out[14], 40);
+    WriteLe32(&out[18], static_cast<uint32_t>(p.headerWidth.value_or(p.width)));
+    WriteLe32(&out[22], static_cast<uint32_t>(p.headerHeight.value_or(p.height)));
+    WriteLe16(&out[26], 1);
+    WriteLe16(&out[28], p.bitsPerPixel.value_or(8));
+    WriteLe32(&out[30], 0);  // no compression
+    WriteLe32(&out[34], static_cast<uint32_t>(stride * rows));
+    WriteLe32(&out[38], 2835);  // 72 dpi
+    WriteLe32(&out[42], 2835);
+    WriteLe32(&out[46], static_cast<uint32_t>(p.palette.size()));
+    WriteLe32(&out[50], 0);
     for (size_t i = 0; i < p.palette.size(); ++i) {
         out[54 + 4 * i] = p.palette[i].b;
         out[54 + 4 * i + 1] = p.palette[i].g;
@@ -65,12 +52,5 @@ std::vector<uint8_t> BmpBuild(const BmpPicture& p) {
 }
 
 bool BmpWriteFile(const std::string& path, const BmpPicture& picture) {
-    std::error_code ec;
-    const std::filesystem::path fp(path);
-    if (fp.has_parent_path()) std::filesystem::create_directories(fp.parent_path(), ec);
-    std::ofstream f(path, std::ios::binary);
-    if (!f) return false;
-    const std::vector<uint8_t> bytes = BmpBuild(picture);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(f);
+    return WriteBytesFile(path, BmpBuild(picture));
 }

@@ -1,10 +1,10 @@
 #include "tools/font_writer.h"
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 
+#include "engine/bytes.h"
 #include "engine/font.h"
+#include "tools/file_out.h"
 
 std::vector<uint8_t> FontWriterBlankGlyphs(int size, int glyphCount) {
     return std::vector<uint8_t>(static_cast<size_t>(glyphCount) * size * FontBytesPerRow(size), 0);
@@ -34,24 +34,16 @@ std::vector<uint8_t> FontWriterBytes(int size, int glyphCount, const std::vector
     // zero-filled), packed size (u32), all little-endian.
     std::vector<uint8_t> packed = FontPackRle(bits.data(), bits.size());
     std::vector<uint8_t> out;
-    out.push_back(static_cast<uint8_t>(glyphCount & 0xFF));
-    out.push_back(static_cast<uint8_t>((glyphCount >> 8) & 0xFF));
+    AppendLe16(out, static_cast<uint16_t>(glyphCount));
     out.push_back(static_cast<uint8_t>(size));
     char name[32] = {};
     std::strncpy(name, face ? face : "\xB2\xD3\xA9\xFA\xC5\xE9", sizeof name - 1);
     out.insert(out.end(), name, name + sizeof name);
-    uint32_t n = static_cast<uint32_t>(packed.size());
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(n >> (8 * i)));
+    AppendLe32(out, static_cast<uint32_t>(packed.size()));
     out.insert(out.end(), packed.begin(), packed.end());
     return out;
 }
 
 bool FontWriterWriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::error_code ec;
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    return WriteBytesFile(path, bytes);
 }

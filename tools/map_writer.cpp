@@ -3,21 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/bytes.h"
+
 namespace {
-
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Set32(std::vector<uint8_t>& out, size_t pos, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[pos + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-void Set16(std::vector<uint8_t>& out, size_t pos, uint16_t v) {
-    out[pos] = static_cast<uint8_t>(v);
-    out[pos + 1] = static_cast<uint8_t>(v >> 8);
-}
 
 template <typename T, typename Emit>
 void PackRuns(const std::vector<T>& cells, Emit emit) {
@@ -55,10 +43,10 @@ MapFileDesc MapMakeDesc(int32_t width, int32_t height) {
 std::vector<uint8_t> MapPack16(const std::vector<uint16_t>& cells) {
     std::vector<uint8_t> out;
     PackRuns(cells, [&](uint16_t w, size_t n) {
-        Put16(out, w);
+        AppendLe16(out, w);
         if (n >= 2) {
-            Put16(out, w);
-            Put16(out, static_cast<uint16_t>(n));
+            AppendLe16(out, w);
+            AppendLe16(out, static_cast<uint16_t>(n));
         }
     });
     return out;
@@ -70,7 +58,7 @@ std::vector<uint8_t> MapPack8(const std::vector<uint8_t>& cells) {
         out.push_back(b);
         if (n >= 2) {
             out.push_back(b);
-            Put16(out, static_cast<uint16_t>(n));
+            AppendLe16(out, static_cast<uint16_t>(n));
         }
     });
     return out;
@@ -80,10 +68,10 @@ std::vector<uint8_t> MapFileBuild(const MapFileDesc& desc) {
     std::vector<uint8_t> out(kMapFileHeaderBytes, 0);
     const std::string magic = desc.magic.value_or("MapEdit ");
     std::memcpy(out.data(), magic.data(), std::min<size_t>(magic.size(), 9));
-    Set32(out, 16, static_cast<uint32_t>(desc.headerWidth.value_or(desc.width)));
-    Set32(out, 20, static_cast<uint32_t>(desc.headerHeight.value_or(desc.height)));
-    Set16(out, 28, desc.header28);
-    Set16(out, 36, desc.header36);
+    WriteLe32(&out[16], static_cast<uint32_t>(desc.headerWidth.value_or(desc.width)));
+    WriteLe32(&out[20], static_cast<uint32_t>(desc.headerHeight.value_or(desc.height)));
+    WriteLe16(&out[28], desc.header28);
+    WriteLe16(&out[36], desc.header36);
     const std::vector<uint8_t> layers[4] = {
         desc.rawLayers[0] ? *desc.rawLayers[0] : MapPack16(desc.tiles),
         desc.rawLayers[1] ? *desc.rawLayers[1] : MapPack16(desc.objects),
@@ -95,7 +83,7 @@ std::vector<uint8_t> MapFileBuild(const MapFileDesc& desc) {
         out.insert(out.end(), layers[i].begin(), layers[i].end());
     }
     offsets[4] = static_cast<uint32_t>(out.size());
-    for (int i = 0; i < 5; ++i) Set32(out, 40 + 4 * i, desc.offsets[i].value_or(offsets[i]));
+    for (int i = 0; i < 5; ++i) WriteLe32(&out[40 + 4 * i], desc.offsets[i].value_or(offsets[i]));
     if (desc.truncateTo && *desc.truncateTo < out.size()) out.resize(*desc.truncateTo);
     return out;
 }

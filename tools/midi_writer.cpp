@@ -1,7 +1,6 @@
 #include "tools/midi_writer.h"
 
-#include <filesystem>
-#include <fstream>
+#include "tools/file_out.h"
 
 namespace {
 
@@ -82,12 +81,4 @@ std::vector<uint8_t> MidiBuildFile(uint16_t format, uint16_t division, const std
     return out;
 }
 
-bool MidiWriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::filesystem::path p(path);
-    std::error_code ec;
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    std::ofstream f(path, std::ios::binary);
-    if (!f) return false;
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(f);
-}
+bool MidiWriteFile(const std::string& path, const std::vector<uint8_t>& bytes) { return WriteBytesFile(path, bytes); }

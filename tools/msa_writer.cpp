@@ -2,21 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/bytes.h"
+
 namespace {
 
 constexpr size_t kHeaderBytes = 20;
 constexpr size_t kNameBytes = 13;
 constexpr size_t kCellBytes = 22;
 constexpr size_t kCommandBytes = 12;
-
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 
 size_t CellsStart(const MsaWriterFile& file) {
     return kHeaderBytes + kNameBytes * file.images.size() + 2 * file.groups.size() + 2 * file.sequences.size();
@@ -45,38 +38,38 @@ std::vector<uint8_t> MsaBuild(const MsaWriterFile& file) {
     out.insert(out.end(), {'M', 'S', 'A', 'F'});
     out.push_back(file.byteAfterMagic.value_or(0));
     out.insert(out.end(), {0, 0, 0});
-    Put32(out, file.imageCount.value_or(static_cast<uint32_t>(file.images.size())));
-    Put32(out, file.groupCount.value_or(static_cast<uint32_t>(file.groups.size())));
-    Put32(out, file.sequenceCount.value_or(static_cast<uint32_t>(file.sequences.size())));
+    AppendLe32(out, file.imageCount.value_or(static_cast<uint32_t>(file.images.size())));
+    AppendLe32(out, file.groupCount.value_or(static_cast<uint32_t>(file.groups.size())));
+    AppendLe32(out, file.sequenceCount.value_or(static_cast<uint32_t>(file.sequences.size())));
     for (const std::string& name : file.images) {
         uint8_t field[kNameBytes] = {};
         std::copy_n(name.begin(), std::min(name.size(), kNameBytes - 1), field);
         out.insert(out.end(), field, field + kNameBytes);
     }
-    for (const auto& g : file.groups) Put16(out, static_cast<uint16_t>(g.size()));
-    for (const auto& s : file.sequences) Put16(out, static_cast<uint16_t>(s.size()));
+    for (const auto& g : file.groups) AppendLe16(out, static_cast<uint16_t>(g.size()));
+    for (const auto& s : file.sequences) AppendLe16(out, static_cast<uint16_t>(s.size()));
     for (const auto& g : file.groups) {
         for (const MsaWriterCell& c : g) {
-            Put16(out, static_cast<uint16_t>(c.image));
-            Put16(out, static_cast<uint16_t>(c.hotX));
-            Put16(out, static_cast<uint16_t>(c.hotY));
-            Put16(out, static_cast<uint16_t>(c.width));
-            Put16(out, static_cast<uint16_t>(c.height));
-            Put16(out, static_cast<uint16_t>(c.srcX));
-            Put16(out, static_cast<uint16_t>(c.srcY));
-            Put16(out, c.flags);
-            Put16(out, 0);
+            AppendLe16(out, static_cast<uint16_t>(c.image));
+            AppendLe16(out, static_cast<uint16_t>(c.hotX));
+            AppendLe16(out, static_cast<uint16_t>(c.hotY));
+            AppendLe16(out, static_cast<uint16_t>(c.width));
+            AppendLe16(out, static_cast<uint16_t>(c.height));
+            AppendLe16(out, static_cast<uint16_t>(c.srcX));
+            AppendLe16(out, static_cast<uint16_t>(c.srcY));
+            AppendLe16(out, c.flags);
+            AppendLe16(out, 0);
             out.insert(out.end(), {c.r, c.g, c.b, 0});
         }
     }
     for (const auto& s : file.sequences) {
         for (const MsaWriterCommand& c : s) {
-            Put16(out, c.opcode);
-            Put16(out, c.count);
-            Put16(out, c.group);
-            Put16(out, static_cast<uint16_t>(c.offsetX));
-            Put16(out, static_cast<uint16_t>(c.offsetY));
-            Put16(out, 0);
+            AppendLe16(out, c.opcode);
+            AppendLe16(out, c.count);
+            AppendLe16(out, c.group);
+            AppendLe16(out, static_cast<uint16_t>(c.offsetX));
+            AppendLe16(out, static_cast<uint16_t>(c.offsetY));
+            AppendLe16(out, 0);
         }
     }
     if (file.truncateTo && *file.truncateTo < out.size()) out.resize(*file.truncateTo);

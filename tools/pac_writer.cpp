@@ -1,23 +1,19 @@
 #include "tools/pac_writer.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 
 #include "engine/archive.h"
+#include "engine/bytes.h"
+#include "tools/file_out.h"
 
-void PacPut32(std::vector<uint8_t>& bytes, size_t position, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[position + size_t(i)] = uint8_t(value >> (8 * i));
-}
+void PacPut32(std::vector<uint8_t>& bytes, size_t position, uint32_t value) { WriteLe32(&bytes[position], value); }
 
 size_t PacTableRowPosition(int i) { return size_t(kPacHeaderBytes) + size_t(i) * kPacTableEntryBytes; }
 
 int32_t PacReadEntryOffset(const std::vector<uint8_t>& archive, int i) {
     const size_t at = PacTableRowPosition(i) + kPacNameBytes;
     if (i < 0 || at + 4 > archive.size()) return -1;
-    uint32_t v = 0;
-    for (int k = 0; k < 4; ++k) v |= uint32_t(archive[at + size_t(k)]) << (8 * k);
-    return int32_t(v);
+    return int32_t(ReadLe32(&archive[at]));
 }
 
 std::vector<uint8_t> PacBuild(const std::vector<PacWriterEntry>& entries, const LzssOptions& options) {
@@ -47,11 +43,5 @@ std::vector<uint8_t> PacBuild(const std::vector<PacWriterEntry>& entries, const 
 bool PacWriteFile(const std::string& path, const std::vector<PacWriterEntry>& entries, const LzssOptions& options) {
     const std::vector<uint8_t> bytes = PacBuild(entries, options);
     if (bytes.empty()) return false;
-    std::error_code ec;
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    return WriteBytesFile(path, bytes);
 }

@@ -1,7 +1,7 @@
 #include "tools/script_asm.h"
 
-#include <cstdio>
-#include <filesystem>
+#include "engine/bytes.h"
+#include "tools/file_out.h"
 
 namespace {
 
@@ -137,13 +137,6 @@ constexpr const char* kKinds[] = {
 };
 static_assert(sizeof kKinds / sizeof kKinds[0] == 190 - 64 + 1, "one row per command 64-190");
 
-void Put16(std::vector<uint8_t>& v, uint16_t x) {
-    v.push_back(uint8_t(x));
-    v.push_back(uint8_t(x >> 8));
-}
-void Put32(std::vector<uint8_t>& v, uint32_t x) {
-    for (int i = 0; i < 4; ++i) v.push_back(uint8_t(x >> (8 * i)));
-}
 
 }  // namespace
 
@@ -156,8 +149,8 @@ void ScriptAsm::Fail(const std::string& what) {
     if (error_.empty()) error_ = what;
 }
 
-void ScriptAsm::U16(uint16_t v) { Put16(code_, v); }
-void ScriptAsm::U32(uint32_t v) { Put32(code_, v); }
+void ScriptAsm::U16(uint16_t v) { AppendLe16(code_, v); }
+void ScriptAsm::U32(uint32_t v) { AppendLe32(code_, v); }
 
 ScriptAsm::Label ScriptAsm::NewLabel() {
     labels_.push_back(-1);
@@ -240,7 +233,7 @@ void ScriptAsm::Expr(uint8_t d, const std::vector<ScriptAsmExprItem>& items) {
     for (const ScriptAsmExprItem& it : items) {
         body.push_back(it.tag);
         if (it.tag == 0) {
-            Put32(body, uint32_t(it.value));
+            AppendLe32(body, uint32_t(it.value));
         } else {
             body.push_back(uint8_t(it.value));
         }
@@ -310,20 +303,14 @@ std::vector<uint8_t> ScriptAsm::Build() {
     }
     std::vector<uint8_t> file;
     file.reserve(1032 + code.size());
-    Put16(file, 0x0045);
-    Put16(file, 0x0056);
-    Put32(file, uint32_t(1032 + code.size()));
-    for (uint32_t off : blocks_) Put32(file, off);
+    AppendLe16(file, 0x0045);
+    AppendLe16(file, 0x0056);
+    AppendLe32(file, uint32_t(1032 + code.size()));
+    for (uint32_t off : blocks_) AppendLe32(file, off);
     file.insert(file.end(), code.begin(), code.end());
     return file;
 }
 
 bool ScriptAsmWriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::error_code ec;
-    std::filesystem::path p(path);
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    return WriteBytesFile(path, bytes);
 }

@@ -1,32 +1,24 @@
 #include "tools/wave_writer.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
+
+#include "engine/bytes.h"
+#include "tools/file_out.h"
 
 namespace {
-
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
 
 void PutId(std::vector<uint8_t>& out, const char* id) { out.insert(out.end(), id, id + 4); }
 
 void PutFormat(std::vector<uint8_t>& out, const PlatWaveFormat& f) {
     PutId(out, "fmt ");
-    Put32(out, 16);
-    Put16(out, f.formatTag);
-    Put16(out, f.channels);
-    Put32(out, f.samplesPerSec);
-    Put32(out, f.avgBytesPerSec);
-    Put16(out, f.blockAlign);
-    Put16(out, f.bitsPerSample);
+    AppendLe32(out, 16);
+    AppendLe16(out, f.formatTag);
+    AppendLe16(out, f.channels);
+    AppendLe32(out, f.samplesPerSec);
+    AppendLe32(out, f.avgBytesPerSec);
+    AppendLe16(out, f.blockAlign);
+    AppendLe16(out, f.bitsPerSample);
 }
 
 }  // namespace
@@ -46,16 +38,16 @@ std::vector<uint8_t> WaveBuild(const PlatWaveFormat& format, const std::vector<u
                                const char* extraChunk, uint32_t extraBytes) {
     std::vector<uint8_t> out;
     PutId(out, "RIFF");
-    Put32(out, 0);  // filled below
+    AppendLe32(out, 0);  // filled below
     PutId(out, "WAVE");
     PutFormat(out, format);
     if (extraChunk && std::strlen(extraChunk) == 4) {
         PutId(out, extraChunk);
-        Put32(out, extraBytes);
+        AppendLe32(out, extraBytes);
         out.insert(out.end(), extraBytes + (extraBytes & 1), 0);  // chunks are word aligned
     }
     PutId(out, "data");
-    Put32(out, uint32_t(samples.size()));
+    AppendLe32(out, uint32_t(samples.size()));
     out.insert(out.end(), samples.begin(), samples.end());
     if (samples.size() & 1) out.push_back(0);
     uint32_t riff = uint32_t(out.size() - 8);
@@ -66,11 +58,11 @@ std::vector<uint8_t> WaveBuild(const PlatWaveFormat& format, const std::vector<u
 std::vector<uint8_t> VoiceClipBuild(const std::vector<uint8_t>& samples, uint32_t declaredLength) {
     std::vector<uint8_t> out;
     PutId(out, "RIFF");
-    Put32(out, 36 + declaredLength);
+    AppendLe32(out, 36 + declaredLength);
     PutId(out, "WAVE");
     PutFormat(out, WavePcmFormat(1, 22050, 8));
     PutId(out, "data");
-    Put32(out, declaredLength);
+    AppendLe32(out, declaredLength);
     out.insert(out.end(), samples.begin(), samples.end());
     return out;
 }
@@ -83,7 +75,7 @@ std::vector<uint8_t> WaveTone(const PlatWaveFormat& format, uint32_t frequencyHz
         double s = std::sin(kTwoPi * double(frequencyHz) * double(i) / double(format.samplesPerSec)) * 0.5;
         for (uint16_t c = 0; c < format.channels; ++c) {
             if (format.bitsPerSample == 16) {
-                Put16(out, uint16_t(int16_t(std::lround(s * 32767))));
+                AppendLe16(out, uint16_t(int16_t(std::lround(s * 32767))));
             } else {
                 out.push_back(uint8_t(128 + std::lround(s * 127)));
             }
@@ -92,12 +84,4 @@ std::vector<uint8_t> WaveTone(const PlatWaveFormat& format, uint32_t frequencyHz
     return out;
 }
 
-bool WaveWriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::error_code ec;
-    std::filesystem::path p(path);
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
+bool WaveWriteFile(const std::string& path, const std::vector<uint8_t>& bytes) { return WriteBytesFile(path, bytes); }

@@ -6,7 +6,7 @@
 
 #include "engine/bitmap.h"
 #include "engine/pixel_format.h"
-#include "support/reset.h"
+#include "support/pixels.h"
 #include "tools/bmp_writer.h"
 #include "tools/pac_writer.h"
 
@@ -27,16 +27,11 @@ BmpPicture Numbered(int w, int h) {
     return p;
 }
 
-class BitmapTest : public GameTest, public testing::WithParamInterface<int> {
+class BitmapTest : public PixelLayoutTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        SetPixelFormatLayout(GetParam());
-    }
     void TearDown() override {
         FreeImage(&rec_);
-        SetPixelFormatLayout(565);
-        GameTest::TearDown();
+        PixelLayoutTest::TearDown();
     }
     int Load(const std::vector<uint8_t>& bytes) { return LoadBmpFromMemory(bytes.data(), bytes.size(), &rec_); }
     void ExpectPixels(const BmpPicture& p) {
@@ -47,8 +42,7 @@ protected:
     ImageRecord rec_{};
 };
 
-INSTANTIATE_TEST_SUITE_P(Layouts, BitmapTest, testing::Values(565, 555),
-                         [](const testing::TestParamInfo<int>& i) { return "Rgb" + std::to_string(i.param); });
+INSTANTIATE_TEST_SUITE_P(Layouts, BitmapTest, testing::Values(565, 555), PixelLayoutName);
 
 TEST_P(BitmapTest, SixteenColourPaletteConvertsAndLeavesTheRestBlack) {
     const BmpPicture p = Numbered(8, 4);

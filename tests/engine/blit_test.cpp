@@ -10,7 +10,7 @@
 #include "engine/display.h"
 #include "engine/pixel_format.h"
 #include "engine/random.h"
-#include "support/reset.h"
+#include "support/pixels.h"
 
 namespace {
 
@@ -22,13 +22,6 @@ struct Pic {
     uint8_t& At(int x, int y) { return px[static_cast<size_t>(y) * w + x]; }
 };
 
-// A 16-bit destination.
-struct Canvas {
-    int w, h;
-    std::vector<uint16_t> px;
-    Canvas(int width, int height, uint16_t fill = 0) : w(width), h(height), px(static_cast<size_t>(width) * height, fill) {}
-    uint16_t At(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
-};
 
 int Rand(int n) { return GameRand() % n; }
 
@@ -48,7 +41,7 @@ Pic RandomPic(int w, int h) {
     return p;
 }
 
-BlitArgs Args(Canvas& c, Pic& p, int x, int y, int32_t mode, const ClipRect* clip = nullptr) {
+BlitArgs Args(Canvas16& c, Pic& p, int x, int y, int32_t mode, const ClipRect* clip = nullptr) {
     return BlitArgs{c.px.data(), x, y, c.w, c.h, p.w, p.h, p.px.data(), 0, 0, p.w, p.colours.data(), mode, clip};
 }
 
@@ -94,7 +87,7 @@ using Op = uint16_t (*)(uint16_t, uint16_t);
 
 // The unclipped mapping restricted to the clip rectangle: what every member
 // must draw (the flip-aware clip shows the same pixels as an unclipped draw).
-int Reference(Canvas& c, const BlitArgs& a, bool flipH, bool flipV, bool transparent, Op op) {
+int Reference(Canvas16& c, const BlitArgs& a, bool flipH, bool flipV, bool transparent, Op op) {
     const ClipRect k = a.clip ? *a.clip : ClipRect{0, 0, a.destPitch, a.destHeight};
     int drawn = 0;
     for (int j = 0; j < a.height; ++j)
@@ -142,8 +135,8 @@ const Member kMembers[] = {
 };
 
 // Runs a member and its reference on copies of the canvas and compares.
-void ExpectMatchesReference(const Member& m, const Canvas& start, const BlitArgs& args, const std::string& what) {
-    Canvas got = start, want = start;
+void ExpectMatchesReference(const Member& m, const Canvas16& start, const BlitArgs& args, const std::string& what) {
+    Canvas16 got = start, want = start;
     BlitArgs ga = args, wa = args;
     ga.dest = got.px.data();
     wa.dest = want.px.data();
@@ -165,21 +158,9 @@ void ExpectMatchesReference(const Member& m, const Canvas& start, const BlitArgs
     }
 }
 
-class BlitTest : public GameTest, public testing::WithParamInterface<int> {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        SetPixelFormatLayout(GetParam());
-    }
-    void TearDown() override {
-        SetPixelFormatLayout(565);
-        GameTest::TearDown();
-    }
-    bool Is565() const { return GetParam() == 565; }
-};
+class BlitTest : public PixelLayoutTest {};
 
-INSTANTIATE_TEST_SUITE_P(Layouts, BlitTest, testing::Values(565, 555),
-                         [](const testing::TestParamInfo<int>& i) { return "Rgb" + std::to_string(i.param); });
+INSTANTIATE_TEST_SUITE_P(Layouts, BlitTest, testing::Values(565, 555), PixelLayoutName);
 
 // Every member against the one-pixel reference on random pictures, positions,
 // sizes, clip rectangles and modes: covers clipping on all edges, mirroring,
@@ -188,7 +169,7 @@ TEST_P(BlitTest, EveryMemberMatchesItsOnePixelReferenceOnRandomData) {
     GameSrand(GetParam());
     for (const Member& m : kMembers) {
         for (int iter = 0; iter < 150; ++iter) {
-            Canvas start(48, 40);
+            Canvas16 start(48, 40);
             for (auto& p : start.px) p = static_cast<uint16_t>(GameRand() * 2 + Rand(2));
             Pic pic = RandomPic(1 + Rand(40), 1 + Rand(30));
             BlitArgs a = Args(start, pic, Rand(80) - 24, Rand(70) - 20, Rand(2) ? kBlitOpaque : 0);
@@ -216,7 +197,7 @@ TEST_P(BlitTest, ClipsAtEachEdgeInNormalAndFlippedForms) {
     for (const Case& c : cases) {
         for (const Member& m : kMembers) {
             if (m.op != RefCopy) continue;
-            Canvas start(40, 34, 0x1111);
+            Canvas16 start(40, 34, 0x1111);
             for (const ClipRect* k : {static_cast<const ClipRect*>(nullptr), &clip})
                 ExpectMatchesReference(m, start, Args(start, pic, c.x, c.y, kBlitOpaque, k),
                                        std::string(c.edge) + (k ? " clip" : " bounds"));
@@ -227,7 +208,7 @@ TEST_P(BlitTest, ClipsAtEachEdgeInNormalAndFlippedForms) {
 // The example of the engine: a 32 x 32 picture at x = -8 without a clip.
 TEST_P(BlitTest, LeftCutShowsRightColumnsPlainAndLeftColumnsMirrored) {
     Pic pic = UniquePic(32, 32);
-    Canvas plain(40, 32), mirrored(40, 32);
+    Canvas16 plain(40, 32), mirrored(40, 32);
     EXPECT_EQ(BltIndexed(Args(plain, pic, -8, 0, kBlitOpaque)), 1);
     EXPECT_EQ(BltIndexedFlipH(Args(mirrored, pic, -8, 0, kBlitOpaque)), 1);
     for (int y = 0; y < 32; ++y)
@@ -240,7 +221,7 @@ TEST_P(BlitTest, LeftCutShowsRightColumnsPlainAndLeftColumnsMirrored) {
 
 TEST_P(BlitTest, EmptyClipReturnsZeroAndDrawsNothing) {
     Pic pic = UniquePic(8, 8);
-    Canvas c(16, 16);
+    Canvas16 c(16, 16);
     const ClipRect clip{4, 4, 8, 8};
     for (const Member& m : kMembers) {
         EXPECT_EQ(m.fn(Args(c, pic, 16, 0, 0)), 0) << m.name;
@@ -254,14 +235,14 @@ TEST_P(BlitTest, TransparentSkipsIndexZeroOpaqueWritesColourZero) {
     Pic pic{2, 1, {0, 5}};
     pic.colours[0] = 0x1234;
     pic.colours[5] = 0x0F0F;
-    Canvas t(2, 1, 0xAAAA), o(2, 1, 0xAAAA);
+    Canvas16 t(2, 1, 0xAAAA), o(2, 1, 0xAAAA);
     BltIndexed(Args(t, pic, 0, 0, 0));
     BltIndexed(Args(o, pic, 0, 0, kBlitOpaque));
     EXPECT_EQ(t.At(0, 0), 0xAAAA);
     EXPECT_EQ(t.At(1, 0), 0x0F0F);
     EXPECT_EQ(o.At(0, 0), 0x1234);
     // The mirrored copies FlipH and FlipV are transparent whatever the mode.
-    Canvas f(2, 1, 0xAAAA);
+    Canvas16 f(2, 1, 0xAAAA);
     BltIndexedFlipV(Args(f, pic, 0, 0, kBlitOpaque));
     EXPECT_EQ(f.At(0, 0), 0xAAAA);
 }
@@ -272,7 +253,7 @@ TEST_P(BlitTest, BlendValues) {
     Pic pic{1, 1, {1}};
     auto run = [&](int (*fn)(BlitArgs), uint16_t dest, uint16_t colour) {
         pic.colours[1] = colour;
-        Canvas c(1, 1, dest);
+        Canvas16 c(1, 1, dest);
         fn(Args(c, pic, 0, 0, 0));
         return c.At(0, 0);
     };
@@ -299,7 +280,7 @@ TEST_P(BlitTest, BlendValues) {
 TEST_P(BlitTest, CarryAddInOpaqueModeDrawsNothingAndReturnsOne) {
     Pic pic = UniquePic(4, 4);
     for (auto fn : {BltIndexedAddFlipH, BltIndexedAddFlipV, BltIndexedAddFlipHV}) {
-        Canvas c(8, 8, 0x1234);
+        Canvas16 c(8, 8, 0x1234);
         EXPECT_EQ(fn(Args(c, pic, 1, 1, kBlitOpaque)), 1);
         for (uint16_t p : c.px) ASSERT_EQ(p, 0x1234);
     }
@@ -333,12 +314,12 @@ TEST_P(BlitTest, Indexed8CopiesIndicesOpaqueAndTransparent) {
 TEST_P(BlitTest, LevelBlitsAt128DrawTheTableAndAt0Black) {
     GameSrand(9);
     Pic pic = RandomPic(20, 12);
-    Canvas start(24, 16, 0x5555);
+    Canvas16 start(24, 16, 0x5555);
     const ClipRect someClip{3, 2, 15, 10};
     for (const ClipRect* clip : {static_cast<const ClipRect*>(nullptr), &someClip}) {
         // Level 128 (and 128 + 256: only the low byte counts) draws as BltIndexed.
         for (int level : {128, 384}) {
-            Canvas want = start, got = start, gotOpaque = start, wantOpaque = start;
+            Canvas16 want = start, got = start, gotOpaque = start, wantOpaque = start;
             BltIndexed(Args(want, pic, 2, 3, 0, clip));
             BltIndexed(Args(wantOpaque, pic, 2, 3, kBlitOpaque, clip));
             BltIndexedLevelOpaque(BlitLevelOpaqueArgs{gotOpaque.px.data(), 2, 3, 24, 16, pic.w, pic.h, pic.px.data(), 0,
@@ -352,7 +333,7 @@ TEST_P(BlitTest, LevelBlitsAt128DrawTheTableAndAt0Black) {
         }
     }
     // Level 0: every drawn pixel black, index 0 still transparent.
-    Canvas c = start;
+    Canvas16 c = start;
     EXPECT_EQ(BltIndexedLevel(BlitLevelArgs{c.px.data(), -4, -2, 24, 16, pic.w, pic.h, pic.px.data(), 0, 0, pic.w, 0,
                                             pic.colours.data(), 0}),
               1);
@@ -410,7 +391,7 @@ TEST_P(BlitTest, TintColorWorksOnFiveBitValues) {
 
 TEST_P(BlitTest, ScaledDoublesAndHalves) {
     Pic small = UniquePic(16, 16), big = UniquePic(32, 32);
-    Canvas up(40, 40), down(20, 20);
+    Canvas16 up(40, 40), down(20, 20);
     EXPECT_EQ(BltIndexedScaled(BlitScaledArgs{up.px.data(), 1, 2, 40, 40, 32, 32, small.px.data(), 0, 0, 16, 16, 16,
                                               small.colours.data(), 0}),
               1);
@@ -429,7 +410,7 @@ TEST_P(BlitTest, ScaledDoublesAndHalves) {
 TEST_P(BlitTest, ScaledClipsAgainstTheScreenNotTheDestination) {
     Pic pic = UniquePic(16, 16);
     // An 800 x 600 destination: the picture at x = 630 doubled is cut at 640.
-    Canvas c(800, 600);
+    Canvas16 c(800, 600);
     EXPECT_EQ(BltIndexedScaled(BlitScaledArgs{c.px.data(), 630, 470, 800, 600, 32, 32, pic.px.data(), 0, 0, 16, 16, 16,
                                               pic.colours.data(), kBlitOpaque}),
               1);
@@ -437,7 +418,7 @@ TEST_P(BlitTest, ScaledClipsAgainstTheScreenNotTheDestination) {
     EXPECT_EQ(c.At(640, 470), 0);
     EXPECT_EQ(c.At(630, 480), 0);
     // Left and top cuts remove source pixels in proportion: 6 columns cut = 3 source columns.
-    Canvas d(64, 64);
+    Canvas16 d(64, 64);
     EXPECT_EQ(BltIndexedScaled(BlitScaledArgs{d.px.data(), -6, -4, 64, 64, 32, 32, pic.px.data(), 0, 0, 16, 16, 16,
                                               pic.colours.data(), kBlitOpaque}),
               1);
@@ -446,7 +427,7 @@ TEST_P(BlitTest, ScaledClipsAgainstTheScreenNotTheDestination) {
     EXPECT_EQ(d.At(2, 0), pic.colours[pic.At(4, 2)]);
     EXPECT_EQ(d.At(26, 28), 0);
     // A destination smaller than the screen is never written past.
-    Canvas s(10, 10);
+    Canvas16 s(10, 10);
     EXPECT_EQ(BltIndexedScaled(BlitScaledArgs{s.px.data(), 4, 4, 10, 10, 32, 32, pic.px.data(), 0, 0, 16, 16, 16,
                                               pic.colours.data(), kBlitOpaque}),
               1);
@@ -463,14 +444,14 @@ TEST_P(BlitTest, ScaledClipsAgainstTheScreenNotTheDestination) {
 TEST_P(BlitTest, ScaledTransparentSkipsIndexZero) {
     Pic pic{2, 1, {0, 1}};
     pic.colours[1] = 0x0101;
-    Canvas c(4, 2, 0x7777);
+    Canvas16 c(4, 2, 0x7777);
     BltIndexedScaled(BlitScaledArgs{c.px.data(), 0, 0, 4, 2, 4, 2, pic.px.data(), 0, 0, 2, 1, 2, pic.colours.data(), 0});
     EXPECT_EQ(c.px, (std::vector<uint16_t>{0x7777, 0x7777, 0x0101, 0x0101, 0x7777, 0x7777, 0x0101, 0x0101}));
 }
 
 TEST_P(BlitTest, SilhouetteWritesTheOneColour) {
     Pic pic{3, 2, {0, 1, 2, 3, 0, 4}};
-    Canvas c(4, 3, 0x1111);
+    Canvas16 c(4, 3, 0x1111);
     EXPECT_EQ(BltSilhouette(BlitColorArgs{c.px.data(), 1, 1, 4, 3, 3, 2, pic.px.data(), 0, 0, 3, 0x00F0, nullptr}), 1);
     EXPECT_EQ(c.px, (std::vector<uint16_t>{0x1111, 0x1111, 0x1111, 0x1111,  //
                                            0x1111, 0x1111, 0x00F0, 0x00F0,  //
@@ -499,16 +480,16 @@ std::vector<std::pair<int, int>> ShadowPixels(Pic& p, int x, int y, bool mirrore
 TEST_P(BlitTest, ShadowsLeanAndHalveTheHeight) {
     Pic pic = ShadowPic(4, 8);
     for (bool mirrored : {false, true}) {
-        Canvas c(16, 16);
+        Canvas16 c(16, 16);
         auto fn = mirrored ? BltShadowFlipH : BltShadow;
         EXPECT_EQ(fn(BlitColorArgs{c.px.data(), 2, 3, 16, 16, 4, 8, pic.px.data(), 0, 0, 4, 0x0033, nullptr}), 1);
-        Canvas want(16, 16);
+        Canvas16 want(16, 16);
         for (auto [x, y] : ShadowPixels(pic, 2, 3, mirrored)) want.px[y * 16 + x] = 0x0033;
         EXPECT_EQ(c.px, want.px) << (mirrored ? "FlipH" : "plain");
     }
     // Explicitly: the bottom row (index 8 at column 3) at y 10, from x 2;
     // source row 5 (column 1) one row up with a lean of 1.
-    Canvas c(16, 16);
+    Canvas16 c(16, 16);
     BltShadow(BlitColorArgs{c.px.data(), 2, 3, 16, 16, 4, 8, pic.px.data(), 0, 0, 4, 0x0033, nullptr});
     EXPECT_EQ(c.At(5, 10), 0x0033);
     EXPECT_EQ(c.At(4, 9), 0x0033);
@@ -523,7 +504,7 @@ TEST_P(BlitTest, ShadowsStayInsideTheClipWithRowsWhereUnclippedDrawPutsThem) {
         const ClipRect clip{Rand(10), Rand(10), 14 + Rand(18), 14 + Rand(18)};
         const bool useClip = Rand(2);
         const int x = Rand(44) - 14, y = Rand(44) - 14;
-        Canvas c(32, 32, 0x0101);
+        Canvas16 c(32, 32, 0x0101);
         auto fn = mirrored ? BltShadowFlipH : BltShadow;
         fn(BlitColorArgs{c.px.data(), x, y, 32, 32, pic.w, pic.h, pic.px.data(), 0, 0, pic.w, 0x0200,
                          useClip ? &clip : nullptr});
@@ -531,7 +512,7 @@ TEST_P(BlitTest, ShadowsStayInsideTheClipWithRowsWhereUnclippedDrawPutsThem) {
         // The left limit is clip left - width / 4 (0 without a clip): columns of
         // the picture left of it are not drawn even where they lean into view.
         const int leftLimit = useClip ? clip.left - pic.w / 4 : 0;
-        Canvas want(32, 32, 0x0101);
+        Canvas16 want(32, 32, 0x0101);
         for (int i = 0; i < pic.h / 2; ++i) {
             const int row = pic.h - 1 - 2 * i, lean = (i + 1) / 2, dy = y + pic.h - 1 - i;
             for (int kx = 0; kx < pic.w; ++kx) {
@@ -548,7 +529,7 @@ TEST_P(BlitTest, ShadowsStayInsideTheClipWithRowsWhereUnclippedDrawPutsThem) {
 
 TEST_P(BlitTest, DrawLinePlotsFromTheSecondEndAndExcludesTheFirst) {
     const uint16_t c1 = MakeColor16(8, 8, 8);  // 1 in each channel (green 2 on RGB565)
-    Canvas c(8, 4);
+    Canvas16 c(8, 4);
     EXPECT_EQ(DrawLine(c.px.data(), 0, 0, 3, 0, 8, 4, c1), 1);
     EXPECT_EQ(c.At(0, 0), 0);
     EXPECT_EQ(c.At(1, 0), c1);
@@ -556,11 +537,11 @@ TEST_P(BlitTest, DrawLinePlotsFromTheSecondEndAndExcludesTheFirst) {
     EXPECT_EQ(c.At(3, 0), c1);
     EXPECT_EQ(c.At(4, 0), 0);
     // A point: nothing.
-    Canvas p(20, 20);
+    Canvas16 p(20, 20);
     DrawLine(p.px.data(), 10, 10, 10, 10, 20, 20, c1);
     for (uint16_t v : p.px) ASSERT_EQ(v, 0);
     // A diagonal from (5, 3) down to (1, 0) along x, one step of y each 4/3 x.
-    Canvas d(8, 4);
+    Canvas16 d(8, 4);
     DrawLine(d.px.data(), 1, 0, 5, 3, 8, 4, c1);
     int count = 0;
     for (uint16_t v : d.px) count += v != 0;
@@ -572,7 +553,7 @@ TEST_P(BlitTest, DrawLinePlotsFromTheSecondEndAndExcludesTheFirst) {
 TEST_P(BlitTest, DrawLineAddsAndSaturatesPerChannel) {
     const uint16_t white = Is565() ? 0xFFFF : 0x7FFF;
     const uint16_t redMax = Is565() ? 0xF800 : 0x7C00;
-    Canvas c(4, 1, redMax);
+    Canvas16 c(4, 1, redMax);
     DrawLine(c.px.data(), 0, 0, 3, 0, 4, 1, static_cast<uint16_t>(redMax | 0x0001));
     EXPECT_EQ(c.At(1, 0), redMax | 0x0001);
     DrawLine(c.px.data(), 0, 0, 3, 0, 4, 1, white);
@@ -580,7 +561,7 @@ TEST_P(BlitTest, DrawLineAddsAndSaturatesPerChannel) {
 }
 
 TEST_P(BlitTest, DrawLineRefusesOverSteepSegmentsAndClipsTheRest) {
-    Canvas c(8, 400);
+    Canvas16 c(8, 400);
     testing::internal::CaptureStderr();
     EXPECT_EQ(DrawLine(c.px.data(), 2, 10, 3, 310, 8, 400, 0x0001), 0);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("除到０"), std::string::npos);
@@ -592,7 +573,7 @@ TEST_P(BlitTest, DrawLineRefusesOverSteepSegmentsAndClipsTheRest) {
     GameSrand(3);
     const int W = 40, H = 30, G = 8;
     for (int iter = 0; iter < 2000; ++iter) {
-        Canvas g(W + 2 * G, H + 2 * G, 0);
+        Canvas16 g(W + 2 * G, H + 2 * G, 0);
         uint16_t* origin = g.px.data() + G * g.w + G;
         // Drawn with pitch g.w and height H from the origin: nothing may be
         // written outside the H rows of g.w pixels that start there.
@@ -608,7 +589,7 @@ TEST_P(BlitTest, DrawLineRefusesOverSteepSegmentsAndClipsTheRest) {
     }
     // A clipped horizontal segment: its x values are clamped to 0 and 7, and
     // it is drawn from 7 down to 1.
-    Canvas h(8, 8);
+    Canvas16 h(8, 8);
     EXPECT_EQ(DrawLine(h.px.data(), -10, 5, 10, 5, 8, 8, 1), 1);
     EXPECT_EQ(h.At(7, 5), 1);
     EXPECT_EQ(h.At(1, 5), 1);

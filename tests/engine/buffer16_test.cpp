@@ -8,36 +8,17 @@
 #include "engine/buffer16.h"
 #include "engine/pixel_format.h"
 #include "engine/random.h"
-#include "support/reset.h"
+#include "support/pixels.h"
 
 namespace {
 
-struct Buf {
-    int w, h;
-    std::vector<uint16_t> px;
-    Buf(int width, int height, uint16_t fill = 0) : w(width), h(height), px(static_cast<size_t>(width) * height, fill) {}
-    uint16_t At(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
-};
-
-Blit16Args Args(Buf& d, const Buf& s, int x, int y, uint32_t key, const ClipRect* clip = nullptr) {
+Blit16Args Args(Canvas16& d, const Canvas16& s, int x, int y, uint32_t key, const ClipRect* clip = nullptr) {
     return Blit16Args{d.px.data(), x, y, d.w, d.h, s.w, s.h, s.px.data(), 0, 0, s.w, key, clip};
 }
 
-class Buffer16Test : public GameTest, public testing::WithParamInterface<int> {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        SetPixelFormatLayout(GetParam());
-    }
-    void TearDown() override {
-        SetPixelFormatLayout(565);
-        GameTest::TearDown();
-    }
-    bool Is565() const { return GetParam() == 565; }
-};
+class Buffer16Test : public PixelLayoutTest {};
 
-INSTANTIATE_TEST_SUITE_P(Layouts, Buffer16Test, testing::Values(565, 555),
-                         [](const testing::TestParamInfo<int>& i) { return "Rgb" + std::to_string(i.param); });
+INSTANTIATE_TEST_SUITE_P(Layouts, Buffer16Test, testing::Values(565, 555), PixelLayoutName);
 
 TEST_P(Buffer16Test, AllocFillsAndReplacesFreeClears) {
     ColorBuffer b = nullptr;
@@ -58,12 +39,12 @@ TEST_P(Buffer16Test, AllocFillsAndReplacesFreeClears) {
 
 // The frame copy: an odd clipped width is refused in the opaque mode.
 TEST_P(Buffer16Test, OpaqueCopyOfWidth640CopiesAnd639DrawsNothing) {
-    Buf src(640, 480);
+    Canvas16 src(640, 480);
     for (size_t i = 0; i < src.px.size(); ++i) src.px[i] = static_cast<uint16_t>(i * 7 + 1);
-    Buf dst(640, 480, 0xAAAA);
+    Canvas16 dst(640, 480, 0xAAAA);
     EXPECT_EQ(Blt16(Args(dst, src, 0, 0, kOpaque16)), 1);
     EXPECT_EQ(dst.px, src.px);
-    Buf dst2(640, 480, 0xAAAA);
+    Canvas16 dst2(640, 480, 0xAAAA);
     Blit16Args a = Args(dst2, src, 0, 0, kOpaque16);
     a.width = 639;
     EXPECT_EQ(Blt16(a), 0);
@@ -87,9 +68,9 @@ TEST_P(Buffer16Test, CopiesMatchTheOnePixelReference) {
                    {"Blt16Clip", Blt16Clip, true, true}};
     for (const Member& m : members) {
         for (int iter = 0; iter < 400; ++iter) {
-            Buf src(1 + GameRand() % 30, 1 + GameRand() % 20);
+            Canvas16 src(1 + GameRand() % 30, 1 + GameRand() % 20);
             for (auto& p : src.px) p = GameRand() % 3 == 0 ? 0x0421 : static_cast<uint16_t>(GameRand());
-            Buf got(32, 24), want(32, 24);
+            Canvas16 got(32, 24), want(32, 24);
             for (size_t i = 0; i < got.px.size(); ++i) got.px[i] = want.px[i] = static_cast<uint16_t>(GameRand());
             const ClipRect clip{GameRand() % 10, GameRand() % 10, 12 + GameRand() % 20, 12 + GameRand() % 12};
             const uint32_t key = GameRand() % 2 ? kOpaque16 : 0x0421;
@@ -112,28 +93,28 @@ TEST_P(Buffer16Test, CopiesMatchTheOnePixelReference) {
 }
 
 TEST_P(Buffer16Test, KeyColourIsNotCopied) {
-    Buf src(3, 1);
+    Canvas16 src(3, 1);
     src.px = {0, 0x1111, 0};
-    Buf dst(3, 1, 0x7777);
+    Canvas16 dst(3, 1, 0x7777);
     EXPECT_EQ(Blt16(Args(dst, src, 0, 0, 0)), 1);
     EXPECT_EQ(dst.px, (std::vector<uint16_t>{0x7777, 0x1111, 0x7777}));
     // Width 1 with a key: only the column where the source is not the key.
-    Buf col(1, 3);
+    Canvas16 col(1, 3);
     col.px = {0, 0x2222, 0};
-    Buf d2(2, 3, 0x7777);
+    Canvas16 d2(2, 3, 0x7777);
     EXPECT_EQ(Blt16Clip(Args(d2, col, 1, 0, 0)), 1);
     EXPECT_EQ(d2.px, (std::vector<uint16_t>{0x7777, 0x7777, 0x7777, 0x2222, 0x7777, 0x7777}));
 }
 
 TEST_P(Buffer16Test, HalfBlendsAndSkipsTheKey) {
     const uint16_t white = Is565() ? 0xFFFF : 0x7FFF;
-    Buf src(2, 1);
+    Canvas16 src(2, 1);
     src.px = {white, 0x0001};
-    Buf dst(2, 1, 0);
+    Canvas16 dst(2, 1, 0);
     EXPECT_EQ(Blt16Half(Args(dst, src, 0, 0, 0x0001)), 1);
     EXPECT_EQ(dst.At(0, 0), Is565() ? 0x7BEF : 0x3DEF);
     EXPECT_EQ(dst.At(1, 0), 0);  // key pixel skipped
-    Buf d2(2, 1, white);
+    Canvas16 d2(2, 1, white);
     Blt16Half(Args(d2, src, 0, 0, kOpaque16));
     EXPECT_EQ(d2.At(1, 0), (white & HalfMask16()) >> 1);
 }
@@ -153,17 +134,17 @@ TEST_P(Buffer16Test, SaturatingAddDropsTheLowestBitOfEachChannel) {
         {static_cast<uint16_t>(redMax | 0x001E), 0x0002, static_cast<uint16_t>((redMax & HalfMask16()) | 0x001F)},
     };
     for (const Case& c : cases) {
-        Buf src(1, 1, c.src), dst(1, 1, c.dest);
+        Canvas16 src(1, 1, c.src), dst(1, 1, c.dest);
         EXPECT_EQ(Blt16Add(Args(dst, src, 0, 0, 0)), 1);
         EXPECT_EQ(dst.At(0, 0), c.want) << std::hex << c.dest << " + " << c.src;
     }
     // Onto a halved destination: blue 30 >> 1 = 15, masked to 14, + 16 = 30; red halved.
-    Buf src(1, 1, 0x0010), dst(1, 1, static_cast<uint16_t>(redMax | 0x001E));
+    Canvas16 src(1, 1, 0x0010), dst(1, 1, static_cast<uint16_t>(redMax | 0x001E));
     EXPECT_EQ(Blt16AddHalfDest(Args(dst, src, 0, 0, 0)), 1);
     const uint16_t halfRed = static_cast<uint16_t>((redMax & HalfMask16()) >> 1 & HalfMask16());
     EXPECT_EQ(dst.At(0, 0), halfRed | 0x001E);
     // The adds ignore the key field and clip to the destination.
-    Buf big(4, 4, 0x0002), small(2, 2, 0);
+    Canvas16 big(4, 4, 0x0002), small(2, 2, 0);
     EXPECT_EQ(Blt16Add(Args(small, big, -1, -1, 0x0002)), 1);
     EXPECT_EQ(small.px, (std::vector<uint16_t>(4, 0x0002)));
     EXPECT_EQ(Blt16Add(Args(small, big, 2, 0, 0)), 0);

@@ -20,6 +20,7 @@
 #include "field/units.h"
 #include "game/party.h"
 #include "map_fixture.h"
+#include "support/keys.h"
 #include "support/reset.h"
 #include "tools/script_asm.h"
 
@@ -60,15 +61,12 @@ protected:
     }
     // Holds exactly the given logical keys (others released) and polls.
     static void Keys(std::initializer_list<int> keys, int mouseX = 320, int mouseY = 272, int left = 0) {
-        for (int k : held_) PlatHeadless::SetKey(KeyTable[k], 0);
-        held_.assign(keys.begin(), keys.end());
-        for (int k : held_) PlatHeadless::SetKey(KeyTable[k], 1);
+        HoldOnlyKeys(held_, keys);
         PlatHeadless::SetMouse(mouseX, mouseY, left, 0);
         KeyPoll();
     }
     static void ReleaseAll() {
-        for (int k : held_) PlatHeadless::SetKey(KeyTable[k], 0);
-        held_.clear();
+        HoldOnlyKeys(held_, {});
         PlatHeadless::SetMouse(320, 272, 0, 0);
     }
     static int Pad(int digit) { return KEY_PAD1 + digit - 1; }
@@ -124,9 +122,7 @@ TEST_F(PlayerTest, KeypadRulesPickTheDirection) {
     };
     for (const Case& c : cases) {
         Leader(600, 600);
-        for (int k : held_) PlatHeadless::SetKey(KeyTable[k], 0);
-        held_ = c.keys;
-        for (int k : held_) PlatHeadless::SetKey(KeyTable[k], 1);
+        HoldOnlyKeys(held_, c.keys);
         PlatHeadless::SetMouse(320, 272, 0, 0);
         KeyPoll();
         const MapExit e = PlayerStep(&ctx);

@@ -13,6 +13,7 @@
 #include "engine/platform/platform.h"
 #include "game/scenario.h"
 #include "support/reset.h"
+#include "support/script_run.h"
 #include "tools/script_asm.h"
 
 namespace {
@@ -124,13 +125,7 @@ protected:
         ScriptUnload(&ctx);
         GameTest::TearDown();
     }
-    int Start(ScriptAsm& a) {
-        std::vector<uint8_t> bytes = a.Build();
-        EXPECT_TRUE(a.Ok()) << a.Error();
-        EXPECT_TRUE(ScriptAsmWriteFile("SCR/c.scr", bytes));
-        EXPECT_EQ(ScriptLoad("SCR\\c.scr", &ctx), 1);
-        return ScriptStartBlock(&ctx, 0);
-    }
+    int Start(ScriptAsm& a) { return StartScript(a, &ctx, "c.scr"); }
     ScriptContext ctx;
 };
 

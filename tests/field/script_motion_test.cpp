@@ -18,6 +18,7 @@
 #include "field/units.h"
 #include "game/party.h"
 #include "support/reset.h"
+#include "support/script_run.h"
 #include "tools/map_writer.h"
 #include "tools/pac_writer.h"
 #include "tools/script_asm.h"
@@ -41,13 +42,7 @@ protected:
         MapReset();
         GameTest::TearDown();
     }
-    int Start(ScriptAsm& a) {
-        std::vector<uint8_t> bytes = a.Build();
-        EXPECT_TRUE(a.Ok()) << a.Error();
-        EXPECT_TRUE(ScriptAsmWriteFile("SCR/m.scr", bytes));
-        EXPECT_EQ(ScriptLoad("SCR\\m.scr", &ctx), 1);
-        return ScriptStartBlock(&ctx, 0);
-    }
+    int Start(ScriptAsm& a) { return StartScript(a, &ctx, "m.scr"); }
     // An open map of w x h 16-pixel cells.
     static void LoadMap(int w, int h) {
         ASSERT_TRUE(PacWriteFile("mapdata.pac", {{"t.map", MapFileBuild(MapMakeDesc(w, h)), true}}));

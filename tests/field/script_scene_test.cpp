@@ -15,6 +15,7 @@
 #include "field/worldmap.h"
 #include "field_fixture.h"
 #include "game/scenario.h"
+#include "support/script_run.h"
 
 namespace {
 
@@ -37,19 +38,7 @@ protected:
     // Runs block 0 = the command, then marks kDoneVar, in one slice of a
     // context of its own: the command must let the slice go on.
     void RunCommand(int opcode, const std::vector<ScriptAsmOperand>& operands) {
-        A a;
-        a.Block(0);
-        a.Cmd(opcode, operands);
-        a.Set(kDoneVar, 1);
-        a.End();
-        std::vector<uint8_t> bytes = a.Build();
-        ASSERT_TRUE(a.Ok()) << a.Error();
-        ASSERT_TRUE(ScriptAsmWriteFile("SCR/cmd.scr", bytes));
-        ScriptUnload(&ctx);
-        ASSERT_EQ(ScriptLoad("SCR\\cmd.scr", &ctx), 1);
-        ASSERT_EQ(ScriptStartBlock(&ctx, 0), 1);
-        ScriptRun(&ctx);
-        EXPECT_EQ(ctx.vars[kDoneVar], 1) << "opcode " << opcode;
+        ASSERT_NO_FATAL_FAILURE(RunCommandSlice(&ctx, opcode, operands, kDoneVar));
         EXPECT_EQ(ctx.state, kScriptStopped) << "opcode " << opcode;
     }
     static void ClearRequests() {

@@ -13,6 +13,7 @@
 #include "field/script.h"
 #include "field/script_commands.h"
 #include "support/reset.h"
+#include "support/script_run.h"
 #include "tools/pac_writer.h"
 #include "tools/script_asm.h"
 #include "tools/wave_writer.h"
@@ -35,13 +36,7 @@ protected:
         ScriptUnload(&ctx);
         GameTest::TearDown();
     }
-    int Start(ScriptAsm& a) {
-        std::vector<uint8_t> bytes = a.Build();
-        EXPECT_TRUE(a.Ok()) << a.Error();
-        EXPECT_TRUE(ScriptAsmWriteFile("SCR/s.scr", bytes));
-        EXPECT_EQ(ScriptLoad("SCR\\s.scr", &ctx), 1);
-        return ScriptStartBlock(&ctx, 0);
-    }
+    int Start(ScriptAsm& a) { return StartScript(a, &ctx, "s.scr"); }
     // voice0.pac with clip 7: 2205 samples at 22050 Hz = 100 ms.
     static void WriteVoice() {
         std::vector<uint8_t> samples(2205, 0x80);

@@ -15,6 +15,7 @@
 #include "field/units.h"
 #include "map_fixture.h"
 #include "support/reset.h"
+#include "support/script_run.h"
 #include "tools/msa_writer.h"
 #include "tools/pac_writer.h"
 #include "tools/script_asm.h"
@@ -33,13 +34,7 @@ protected:
         ScriptUnload(&ctx);
         GameTest::TearDown();
     }
-    int Start(ScriptAsm& a) {
-        std::vector<uint8_t> bytes = a.Build();
-        EXPECT_TRUE(a.Ok()) << a.Error();
-        EXPECT_TRUE(ScriptAsmWriteFile("SCR/s.scr", bytes));
-        EXPECT_EQ(ScriptLoad("SCR\\s.scr", &ctx), 1);
-        return ScriptStartBlock(&ctx, 0);
-    }
+    int Start(ScriptAsm& a) { return StartScript(a, &ctx, "s.scr"); }
     // grpdata.pac with one-sequence files of the given cell counts.
     static void WriteGrp(const std::vector<std::pair<std::string, int>>& files) {
         std::vector<PacWriterEntry> grp = {{"pool.bmp", BmpBuild(mapfix::SolidPicture(16, 16, 5)), false}};

@@ -19,6 +19,7 @@
 #include "game/window.h"
 #include "menu/menu.h"
 #include "support/reset.h"
+#include "support/script_run.h"
 #include "tools/script_asm.h"
 
 namespace {
@@ -49,13 +50,7 @@ protected:
         Poll({});
         GameTest::TearDown();
     }
-    int Start(ScriptAsm& a) {
-        std::vector<uint8_t> bytes = a.Build();
-        EXPECT_TRUE(a.Ok()) << a.Error();
-        EXPECT_TRUE(ScriptAsmWriteFile("SCR/t.scr", bytes));
-        EXPECT_EQ(ScriptLoad("SCR\\t.scr", &ctx), 1);
-        return ScriptStartBlock(&ctx, 0);
-    }
+    int Start(ScriptAsm& a) { return StartScript(a, &ctx, "t.scr"); }
     // Holds exactly the given input and polls, as a frame does.
     void Poll(const Input& in) {
         for (int k = 0; k < KEY_COUNT; ++k) PlatHeadless::SetKey(KeyTable[k], 0);

@@ -18,6 +18,7 @@
 #include "game/party.h"
 #include "map_fixture.h"
 #include "support/reset.h"
+#include "support/script_run.h"
 #include "tools/script_asm.h"
 
 namespace {
@@ -50,19 +51,7 @@ protected:
     // Block 0 = the command, then kDoneVar = 1, in one slice: every command
     // of this group lets the slice go on.
     void RunCommand(int opcode, const std::vector<ScriptAsmOperand>& operands) {
-        A a;
-        a.Block(0);
-        a.Cmd(opcode, operands);
-        a.Set(kDoneVar, 1);
-        a.End();
-        std::vector<uint8_t> bytes = a.Build();
-        ASSERT_TRUE(a.Ok()) << a.Error();
-        ASSERT_TRUE(ScriptAsmWriteFile("SCR/cmd.scr", bytes));
-        ScriptUnload(&ctx);
-        ASSERT_EQ(ScriptLoad("SCR\\cmd.scr", &ctx), 1);
-        ASSERT_EQ(ScriptStartBlock(&ctx, 0), 1);
-        ScriptRun(&ctx);
-        EXPECT_EQ(ctx.vars[kDoneVar], 1) << "opcode " << opcode;
+        RunCommandSlice(&ctx, opcode, operands, kDoneVar);
     }
     ScriptContext ctx;
 };

@@ -12,6 +12,7 @@
 #include "game/party.h"
 #include "game/scenario.h"
 #include "support/reset.h"
+#include "support/script_run.h"
 #include "tools/script_asm.h"
 
 namespace {
@@ -35,11 +36,7 @@ protected:
     }
     // Block 0: the command, then variable 0 = 1 and the end.
     int RunCommand(int op, std::vector<ScriptAsmOperand> operands) {
-        ScriptAsm a;
-        a.Block(0);
-        a.Cmd(op, operands);
-        a.Set(0, 1);
-        a.End();
+        ScriptAsm a = CommandBlock(op, operands, 0);
         if (!Load(a, &ctx)) return -1;
         return ScriptRun(&ctx);
     }

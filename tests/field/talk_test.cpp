@@ -24,6 +24,7 @@
 #include "game/party.h"
 #include "game/window.h"
 #include "map_fixture.h"
+#include "support/keys.h"
 #include "support/reset.h"
 #include "tools/script_asm.h"
 #include "tools/wave_writer.h"
@@ -67,15 +68,12 @@ protected:
     }
     // Holds exactly the given logical keys and the mouse state, then polls.
     static void Keys(std::initializer_list<int> keys, int mouseX = 600, int mouseY = 20, int left = 0) {
-        for (int k : held_) PlatHeadless::SetKey(KeyTable[k], 0);
-        held_.assign(keys.begin(), keys.end());
-        for (int k : held_) PlatHeadless::SetKey(KeyTable[k], 1);
+        HoldOnlyKeys(held_, keys);
         PlatHeadless::SetMouse(mouseX, mouseY, left, 0);
         KeyPoll();
     }
     static void ReleaseAll() {
-        for (int k : held_) PlatHeadless::SetKey(KeyTable[k], 0);
-        held_.clear();
+        HoldOnlyKeys(held_, {});
         PlatHeadless::SetMouse(600, 20, 0, 0);
         KeyPoll();
     }

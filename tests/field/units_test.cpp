@@ -16,6 +16,7 @@
 #include "game/party_sprites.h"
 #include "map_fixture.h"
 #include "support/reset.h"
+#include "support/script_run.h"
 #include "tools/script_asm.h"
 
 namespace {
@@ -429,13 +430,7 @@ protected:
         ScriptUnload(&ctx);
         UnitsTest::TearDown();
     }
-    int Start(ScriptAsm& a) {
-        std::vector<uint8_t> bytes = a.Build();
-        EXPECT_TRUE(a.Ok()) << a.Error();
-        EXPECT_TRUE(ScriptAsmWriteFile("SCR/u.scr", bytes));
-        EXPECT_EQ(ScriptLoad("SCR\\u.scr", &ctx), 1);
-        return ScriptStartBlock(&ctx, 0);
-    }
+    int Start(ScriptAsm& a) { return StartScript(a, &ctx, "u.scr"); }
     ScriptContext ctx;
 };
 

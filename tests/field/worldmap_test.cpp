@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/anime.h"
+#include "engine/bytes.h"
 #include "engine/display.h"
 #include "engine/graphic.h"
 #include "engine/input.h"
@@ -624,9 +625,7 @@ TEST_F(WorldMapTest, QuitAndLoadDarkenTwentyFramesAndResumeBySavedKind) {
 
 // --- the saved record ---------------------------------------------------------------------
 
-void Put32(std::vector<uint8_t>& b, size_t at, int32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(uint32_t(v) >> (8 * i));
-}
+void Put32(std::vector<uint8_t>& b, size_t at, int32_t v) { WriteLe32(&b[at], uint32_t(v)); }
 
 // A valid image with every field distinct.
 std::vector<uint8_t> SampleImage() {
