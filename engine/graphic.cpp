@@ -66,7 +66,8 @@ void Register(int sprite, int x, int y, int z, bool withZ, int cell, int visible
 }  // namespace
 
 void GrpReset() {
-    std::memset(&g_grp, 0, sizeof g_grp);
+    // The record is too large to rebuild on the stack: clear it in place.
+    std::memset(static_cast<void*>(&g_grp), 0, sizeof g_grp);
     g_grp.layerR = g_grp.layerG = g_grp.layerB = kBrightNeutral;
     g_grp.clip = kDefaultClip;
     g_grp.target = 0;

@@ -426,7 +426,9 @@ TEST_F(AutoMapTest, ArrowsPointTheirWayWithTheTipOnTheLeadersCell) {
                 const int i = y * 12 + x;
                 ASSERT_LE(a[i], 3);
                 ASSERT_LE(h[i], 3);
-                if (h[i]) ASSERT_NE(a[i], 0) << "highlight outside the arrow, dir " << dir;
+                if (h[i]) {
+                    ASSERT_NE(a[i], 0) << "highlight outside the arrow, dir " << dir;
+                }
                 if (!a[i]) continue;
                 ++count;
                 sx += x;

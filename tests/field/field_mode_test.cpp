@@ -265,10 +265,18 @@ TEST_F(FieldModeTest, SceneRequestsReachTheirStepsOrModes) {
         fieldfix::g_plan.action = [req] { FieldSetSceneRequest(req); };
         EXPECT_EQ(Frame(), c.result);
         EXPECT_EQ(FieldRecordGet()->step, c.step);
-        if (c.request == FIELD_SCENE_ENTER_MAP) EXPECT_EQ(FieldRecordGet()->scriptLoaded, 0);
-        if (c.request == FIELD_SCENE_TITLE) EXPECT_EQ(TitleState(), kTitleStateMenu);
-        if (c.request == FIELD_SCENE_BATTLE) EXPECT_EQ(Frame(), 4);
-        if (c.request == FIELD_SCENE_WORLD_MAP) EXPECT_EQ(Frame(), 2);
+        if (c.request == FIELD_SCENE_ENTER_MAP) {
+            EXPECT_EQ(FieldRecordGet()->scriptLoaded, 0);
+        }
+        if (c.request == FIELD_SCENE_TITLE) {
+            EXPECT_EQ(TitleState(), kTitleStateMenu);
+        }
+        if (c.request == FIELD_SCENE_BATTLE) {
+            EXPECT_EQ(Frame(), 4);
+        }
+        if (c.request == FIELD_SCENE_WORLD_MAP) {
+            EXPECT_EQ(Frame(), 2);
+        }
     }
 }
 

@@ -93,7 +93,9 @@ TEST_F(FieldWalkTest, EncounterRollByCounterAndDraw) {
         RollFrame(c.keys, c.fires);
         EXPECT_EQ(FieldRecordGet()->step, c.step);
         EXPECT_EQ(FieldEncounterCounter(), c.counterAfter);
-        if (c.dungeon) EXPECT_EQ(GetScenarioVar(kRepelVar), c.repelAfter);
+        if (c.dungeon) {
+            EXPECT_EQ(GetScenarioVar(kRepelVar), c.repelAfter);
+        }
         Hold({});
     }
 }
