@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/main/state_dump.h"
 #include "engine/main/winmain.h"
 #include "engine/platform/platform.h"
 #include "engine/random.h"
@@ -21,5 +22,7 @@ int main() {
     if (!PlatReplayStartFromEnvironment()) return kExitBadReplay;
     uint32_t seed;
     if (PlatReplaySeed(&seed)) GameSrand(seed);
+    // Each shot of a replay gets the game's state beside it (state_NNNNNN.txt).
+    PlatReplaySetShotHook([](int frame, const char* folder) { GameStateDumpWrite(frame, folder); });
     return WinMain();
 }

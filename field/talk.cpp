@@ -49,7 +49,15 @@ struct TalkState {
     ColorBuffer TalkWinBorder;
 };
 
-TalkState gTalk = {};
+// No treasure request is pending at the start: a request of 0 would open
+// chest 0's treasure window on the field's first walking frame.
+TalkState TalkStartState() {
+    TalkState s{};
+    s.treasureRequest = -1;
+    return s;
+}
+
+TalkState gTalk = TalkStartState();
 
 bool SlotOk(int s) { return s >= 0 && s < kTalkZoneCount; }
 bool TouchOk(int z) { return z >= 0 && z < kTouchZoneCount; }
@@ -368,8 +376,7 @@ const TalkTurnRecord* TalkTurnGet() { return &gTalk.TalkTurnState; }
 
 void TalkStateReset() {
     TalkWinFree();
-    gTalk = TalkState{};
-    gTalk.treasureRequest = -1;
+    gTalk = TalkStartState();
     // The message window frees the talk window's pictures when it closes.
     MesSetTalkWinFreeHook(TalkWinFree);
 }

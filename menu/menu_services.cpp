@@ -6,6 +6,7 @@
 #include "engine/display.h"
 #include "engine/pixel_format.h"
 #include "field/automap.h"
+#include "field/field.h"
 #include "field/talk.h"
 #include "game/party.h"
 #include "game/scenario.h"
@@ -18,6 +19,7 @@ constexpr int32_t kRingMargin = 80;
 constexpr int kDarkenFrames = 3;
 constexpr int32_t kDarkenLevels[kDarkenFrames] = {4, 8, 12};
 constexpr int32_t kLightenLevels[kDarkenFrames] = {9, 6, 3};
+constexpr int32_t kTreasureItemCap = 999;
 
 // The result each driver ends with when nobody chose another.
 constexpr int32_t kDefaultResult[kFlowCount] = {
@@ -214,7 +216,20 @@ int32_t GetInnPrice() { return g_menu.block.innPrice; }
 int32_t SavePromptFlowStep() { return Drive(MenuStandInFlow::SavePrompt); }
 int32_t ShopFlowStep() { return Drive(MenuStandInFlow::Shop); }
 int32_t ItemShopFlowStep() { return Drive(MenuStandInFlow::ItemShop); }
-int32_t TreasureFlowStep() { return Drive(MenuStandInFlow::Treasure); }
+int32_t TreasureFlowStep() {
+    const int32_t r = Drive(MenuStandInFlow::Treasure);
+    if (r != -1) return r;
+    // The window closes with the treasure taken: the opened chest's item, its
+    // count capped at 999, or its money.
+    const TreasureChestRecord* chest = TreasureChestGet(FieldTreasureIndex());
+    if (!chest || !chest->active) return r;
+    if (chest->item < 0) {
+        AddMoney(chest->money);
+    } else if (GetItemCount(chest->item) < kTreasureItemCap) {
+        AddItemCount(chest->item, 1);
+    }
+    return r;
+}
 
 int32_t YesNoFlowStep() {
     const int32_t r = Drive(MenuStandInFlow::YesNo);

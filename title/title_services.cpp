@@ -99,6 +99,10 @@ void LeaveDemos() {
 void StartNewGame() {
     LeaveDemos();
     ResetNewGame();
+    // The data folder's "maptable.dat" may give map 0 its own entry; it is
+    // otherwise applied only when the field enters its first map, after the
+    // entry has been read here.
+    MapTableLoadFromData();
     SetCurrentMapPos(kNewGameMap, GetMapEntryX(kNewGameMap), GetMapEntryY(kNewGameMap), GetMapEntryZ(kNewGameMap),
                      GetMapEntryDir(kNewGameMap));
     FieldEnter();

@@ -53,6 +53,7 @@ struct PlatReplayRecord {
     int hasEnvSeed;
     uint32_t envSeed;
     int folderWarned;
+    PlatReplayShotHook shotHook;  // called after every shot line
 };
 PlatReplayRecord replay;
 
@@ -173,7 +174,10 @@ void Play(const ReplayEvent& e, const uint16_t* pixels, int pitchPixels, int lay
         case ReplayKind::KeyDown: PressKey(e.vk, true); break;
         case ReplayKind::KeyUp: PressKey(e.vk, false); break;
         case ReplayKind::Mouse: MoveMouse(e); break;
-        case ReplayKind::Shot: WriteShot(pixels, pitchPixels, layout); break;
+        case ReplayKind::Shot:
+            WriteShot(pixels, pitchPixels, layout);
+            if (replay.shotHook) replay.shotHook(replay.frame, replay.folder.c_str());
+            break;
         case ReplayKind::End: RequestEnd(); break;
     }
 }
@@ -492,3 +496,5 @@ int PlatReplayShotCount() { return replay.shots; }
 int PlatReplayActive() { return replay.armed || replay.frameLimit > 0 ? 1 : 0; }
 
 void PlatReplayReset() { replay = PlatReplayRecord{}; }
+
+void PlatReplaySetShotHook(PlatReplayShotHook hook) { replay.shotHook = hook; }

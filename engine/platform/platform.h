@@ -436,8 +436,15 @@ int PlatReplayFrame();
 int PlatReplayShotCount();
 // 1 while a timeline or a frame limit is armed.
 int PlatReplayActive();
-// Forgets the timeline, folder, limit and seed.
+// Forgets the timeline, folder, limit, seed and shot hook.
 void PlatReplayReset();
+// A function the program may install to be called at every shot line, right
+// after the frame was written (or skipped, without a shot folder), with the
+// frame number and the shot folder ("" when none). The game binary writes its
+// state dump there (engine/main/state_dump.h); a test may read the window
+// back. nullptr removes it.
+using PlatReplayShotHook = void (*)(int frame, const char* folder);
+void PlatReplaySetShotHook(PlatReplayShotHook hook);
 
 // Encodes a 16-bit frame (pitch in pixels, layout 565 or 555) as an 8-bit
 // RGB PNG with stored deflate blocks: no compression, so the bytes depend

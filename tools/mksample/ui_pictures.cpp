@@ -1,91 +1,20 @@
-// mksample <folder>: writes a small sample data set made with the project's
-// own writers, enough for the game to start: the four archives "grpdata.pac",
-// "mapdata.pac", "visual0.pac" and "voice0.pac".
+// The UI pictures of the sample data set: the nine pictures UiLoad reads,
+// the gauge picture "gage.bmp", the icon sheet "buki00.bmp", the skip prompt
+// "pressskp.bmp" and the faces (portraits "fa_c%02d%c.bmp", small faces
+// "fa_d%02d%01d.bmp"): generated frames, gradients and simple drawings.
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <string>
-#include <vector>
 
-#include "tools/bmp_writer.h"
-#include "tools/msa_writer.h"
-#include "tools/pac_writer.h"
-#include "tools/wave_writer.h"
+#include "tools/mksample/draw.h"
+#include "tools/mksample/sample.h"
 
 namespace {
 
-std::vector<uint8_t> TextBytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
-
-// A short note in every archive says where the data came from.
-PacWriterEntry SampleNote(const char* archive, bool packed) {
-    std::string text = std::string("Sample data written by mksample: ") + archive + ".\n";
-    for (int i = 0; i < 8; ++i) text += "This entry exists so that the archive is not empty.\n";
-    return PacWriterEntry{"sample.txt", TextBytes(text), packed};
-}
-
-// The demo sprite shown over the title's test pattern: "demo.msa" with its
-// picture "demo.bmp", four 48x48 frames of a ball with a turning spoke,
-// played as a bounce (sequence 0, looping).
-std::vector<PacWriterEntry> DemoSpriteEntries() {
-    constexpr int kFrames = 4, kSize = 48;
-    BmpPicture pic = BmpMakePicture(kFrames * kSize, kSize, {{0, 0, 0}, {255, 136, 0}, {48, 24, 0}, {16, 32, 160}});
-    MsaWriterFile file;
-    file.images = {"demo.bmp"};
-    const int16_t lift[kFrames] = {0, -10, -14, -10};
-    std::vector<MsaWriterCommand> seq;
-    for (int f = 0; f < kFrames; ++f) {
-        const double angle = f * 3.14159265358979 / 4;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
-                const double c = (kSize - 1) / 2.0, dx = x - c, dy = y - c, r = std::sqrt(dx * dx + dy * dy);
-                const double along = dx * std::cos(angle) + dy * std::sin(angle);
-                const double across = -dx * std::sin(angle) + dy * std::cos(angle);
-                uint8_t index = 0;
-                if (r < c) index = 2;
-                if (r < c - 3) index = std::fabs(across) < 3 && std::fabs(along) < c - 6 ? 3 : 1;
-                pic.pixels[static_cast<size_t>(y * kFrames * kSize + f * kSize + x)] = index;
-            }
-        MsaWriterCell cell;
-        cell.width = cell.height = kSize;
-        cell.srcX = static_cast<int16_t>(f * kSize);
-        cell.hotX = kSize / 2;
-        cell.hotY = kSize;
-        file.groups.push_back({cell});
-        seq.push_back(MsaShow(static_cast<uint16_t>(f), 4, 0, lift[f]));
-    }
-    file.sequences = {seq};
-    return {PacWriterEntry{"demo.bmp", BmpBuild(pic), true}, PacWriterEntry{"demo.msa", MsaBuild(file), false}};
-}
-
-// ---- UI pictures and faces --------------------------------------------------
-// The nine UI pictures UiLoad reads, the gauge picture "gage.bmp", the icon
-// sheet "buki00.bmp", and the faces (portraits "fa_c%02d%c.bmp", small faces
-// "fa_d%02d%01d.bmp"): generated frames, gradients and simple drawings.
-
-using UiPixelFn = uint8_t (*)(int x, int y);
-
 BmpPicture UiPicture(int w, int h, std::vector<BmpRgb> palette) { return BmpMakePicture(w, h, std::move(palette)); }
 
-void UiPut(BmpPicture& p, int x, int y, uint8_t index) {
-    if (x >= 0 && y >= 0 && x < p.width && y < p.height) p.pixels[static_cast<size_t>(y) * p.width + x] = index;
-}
 
-void UiFillRect(BmpPicture& p, int x, int y, int w, int h, uint8_t index) {
-    for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i) UiPut(p, i, j, index);
-}
 
-// Rows of '#' characters drawn at (x, y), each cell sx x sy pixels.
-void UiGlyph(BmpPicture& p, int x, int y, const std::vector<const char*>& rows, uint8_t index, int sx = 1, int sy = 1) {
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (int c = 0; rows[r][c]; ++c)
-            if (rows[r][c] == '#') UiFillRect(p, x + c * sx, y + static_cast<int>(r) * sy, sx, sy, index);
-}
 
-BmpRgb UiMix(BmpRgb a, BmpRgb b, double t) {
-    auto m = [t](uint8_t u, uint8_t v) { return static_cast<uint8_t>(u + (v - u) * t + 0.5); };
-    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
-}
 
 // "win.bmp": eight 8x8 border pieces on a 24x24 sheet; a dark outer line, a
 // bright gold line and a darker gold line, corners cut round.
@@ -99,7 +28,7 @@ BmpPicture UiWindowFrame() {
             if (pc == 1 && pr == 1) continue;
             if (dx + dy < 2) continue;  // the round cut of a corner
             const int d = dx < dy ? dx : dy;
-            UiPut(p, x, y, d == 0 ? 3 : d == 1 ? 1 : d == 2 ? 2 : 0);
+            DrawPut(p, x, y, d == 0 ? 3 : d == 1 ? 1 : d == 2 ? 2 : 0);
         }
     return p;
 }
@@ -108,12 +37,12 @@ BmpPicture UiWindowFrame() {
 // with a faint diagonal weave.
 BmpPicture UiWindowTexture() {
     std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
-    for (int i = 0; i < 64; ++i) pal[1 + i] = UiMix({16, 24, 88}, {4, 8, 40}, i / 63.0);
+    for (int i = 0; i < 64; ++i) pal[1 + i] = DrawMix({16, 24, 88}, {4, 8, 40}, i / 63.0);
     BmpPicture p = UiPicture(640, 480, pal);
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
             int shade = y * 56 / 480 + (((x + y) / 6 + (x - y + 960) / 6) % 2) * 4;
-            UiPut(p, x, y, static_cast<uint8_t>(1 + (shade > 63 ? 63 : shade)));
+            DrawPut(p, x, y, static_cast<uint8_t>(1 + (shade > 63 ? 63 : shade)));
         }
     return p;
 }
@@ -127,14 +56,14 @@ BmpPicture UiWaveLayer(int channel) {
         pal[i] = channel == 0 ? BmpRgb{v, 0, 0} : channel == 1 ? BmpRgb{0, v, 0} : BmpRgb{0, 0, v};
     }
     BmpPicture p = UiPicture(640, 320, pal);
-    const double k = 2 * 3.14159265358979;
+    const double k = 2 * kSamplePi;
     for (int y = 0; y < 320; ++y)
         for (int x = 0; x < 640; ++x) {
             double s = channel == 0   ? std::sin(k * x / 64 + k * y / 97)
                        : channel == 1 ? std::sin(k * (x - y) / 80) * std::cos(k * y / 53)
                                       : std::sin(k * y / 32 + std::sin(k * x / 128));
             int v = static_cast<int>((s + 0.3) * 24);
-            UiPut(p, x, y, static_cast<uint8_t>(v <= 0 ? 0 : v > 31 ? 31 : v));
+            DrawPut(p, x, y, static_cast<uint8_t>(v <= 0 ? 0 : v > 31 ? 31 : v));
         }
     return p;
 }
@@ -150,22 +79,22 @@ BmpPicture UiScrollBar() {
         const uint8_t arrow = col == 0 ? 1 : 5, edge = col == 0 ? 2 : 4, thumb = col == 0 ? 1 : 3;
         for (int r = 0; r < 12; ++r) {
             const int half = r * 10 / 12;
-            UiFillRect(p, x0 + 12 - half, 2 + r, 2 * half + 1, 1, arrow);        // up: point at the top
-            UiFillRect(p, x0 + 12 - half, 16 + 13 - r, 2 * half + 1, 1, arrow);  // down: point at the bottom
+            DrawFillRect(p, x0 + 12 - half, 2 + r, 2 * half + 1, 1, arrow);        // up: point at the top
+            DrawFillRect(p, x0 + 12 - half, 16 + 13 - r, 2 * half + 1, 1, arrow);  // down: point at the bottom
         }
-        UiFillRect(p, x0 + 6, 32, 12, 1, edge);
-        UiFillRect(p, x0 + 5, 33, 14, 1, edge);
-        UiFillRect(p, x0 + 5, 34, 1, 1, edge);
-        UiFillRect(p, x0 + 18, 34, 1, 1, edge);
-        UiFillRect(p, x0 + 5, 45, 1, 1, edge);
-        UiFillRect(p, x0 + 18, 45, 1, 1, edge);
-        UiFillRect(p, x0 + 5, 46, 14, 1, edge);
-        UiFillRect(p, x0 + 6, 47, 12, 1, edge);
-        UiFillRect(p, x0 + 8, 48, 8, 1, thumb);
-        UiFillRect(p, x0 + 7, 49, 10, 1, thumb);
-        UiFillRect(p, x0 + 7, 50, 10, 1, thumb);
-        UiFillRect(p, x0 + 7, 62, 10, 1, thumb);
-        UiFillRect(p, x0 + 8, 63, 8, 1, thumb);
+        DrawFillRect(p, x0 + 6, 32, 12, 1, edge);
+        DrawFillRect(p, x0 + 5, 33, 14, 1, edge);
+        DrawFillRect(p, x0 + 5, 34, 1, 1, edge);
+        DrawFillRect(p, x0 + 18, 34, 1, 1, edge);
+        DrawFillRect(p, x0 + 5, 45, 1, 1, edge);
+        DrawFillRect(p, x0 + 18, 45, 1, 1, edge);
+        DrawFillRect(p, x0 + 5, 46, 14, 1, edge);
+        DrawFillRect(p, x0 + 6, 47, 12, 1, edge);
+        DrawFillRect(p, x0 + 8, 48, 8, 1, thumb);
+        DrawFillRect(p, x0 + 7, 49, 10, 1, thumb);
+        DrawFillRect(p, x0 + 7, 50, 10, 1, thumb);
+        DrawFillRect(p, x0 + 7, 62, 10, 1, thumb);
+        DrawFillRect(p, x0 + 8, 63, 8, 1, thumb);
     }
     return p;
 }
@@ -176,7 +105,7 @@ BmpPicture UiPanelBack(BmpRgb top, BmpRgb bottom) {
     std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
     pal[1] = {232, 216, 160};
     pal[2] = {24, 16, 8};
-    for (int i = 0; i < 32; ++i) pal[16 + i] = UiMix(top, bottom, i / 31.0);
+    for (int i = 0; i < 32; ++i) pal[16 + i] = DrawMix(top, bottom, i / 31.0);
     BmpPicture p = UiPicture(152, 72, pal);
     for (int y = 0; y < 72; ++y)
         for (int x = 0; x < 152; ++x) {
@@ -185,7 +114,7 @@ BmpPicture UiPanelBack(BmpRgb top, BmpRgb bottom) {
             if (d2 > 36) continue;
             const bool rim = d2 > 20 || (dx == 0 && (x == 0 || x == 151)) || (dy == 0 && (y == 0 || y == 71));
             const bool outline = d2 > 30 || x == 0 || x == 151 || y == 0 || y == 71;
-            UiPut(p, x, y, outline ? 2 : rim ? 1 : static_cast<uint8_t>(16 + y * 31 / 71));
+            DrawPut(p, x, y, outline ? 2 : rim ? 1 : static_cast<uint8_t>(16 + y * 31 / 71));
         }
     return p;
 }
@@ -197,8 +126,8 @@ BmpPicture UiWaitMark() {
     for (int f = 0; f < 2; ++f)
         for (int r = 0; r < 8; ++r) {
             const int half = 7 - r, y = 5 + r + 2 * f;
-            UiFillRect(p, 16 * f + 8 - half - 1, y, 2 * half + 2, 1, 3);
-            if (half > 0) UiFillRect(p, 16 * f + 8 - half, y, 2 * half, 1, static_cast<uint8_t>(1 + f));
+            DrawFillRect(p, 16 * f + 8 - half - 1, y, 2 * half + 2, 1, 3);
+            if (half > 0) DrawFillRect(p, 16 * f + 8 - half, y, 2 * half, 1, static_cast<uint8_t>(1 + f));
         }
     return p;
 }
@@ -225,14 +154,14 @@ BmpPicture UiGauge() {
         pal[64 + rowEntry[i]] = sp[rowOrder[i]];
     }
     for (int i = 0; i < 16; ++i) {
-        const double t = (1 - std::cos(i * 2 * 3.14159265358979 / 16)) / 2;
-        pal[80 + i] = UiMix({96, 0, 0}, {255, 64, 48}, t);
-        const BmpRgb full = UiMix({72, 232, 88}, {255, 48, 32}, i / 15.0);  // k 0 full .. 15 nearly empty
+        const double t = (1 - std::cos(i * 2 * kSamplePi / 16)) / 2;
+        pal[80 + i] = DrawMix({96, 0, 0}, {255, 64, 48}, t);
+        const BmpRgb full = DrawMix({72, 232, 88}, {255, 48, 32}, i / 15.0);  // k 0 full .. 15 nearly empty
         pal[208 + i] = full;
-        pal[144 + i] = UiMix(full, {255, 255, 255}, 0.45);
-        pal[160 + i] = UiMix(full, {255, 255, 255}, 0.2);
+        pal[144 + i] = DrawMix(full, {255, 255, 255}, 0.45);
+        pal[160 + i] = DrawMix(full, {255, 255, 255}, 0.2);
         pal[176 + i] = full;
-        pal[192 + i] = UiMix(full, {0, 0, 0}, 0.45);
+        pal[192 + i] = DrawMix(full, {0, 0, 0}, 0.45);
     }
     BmpPicture p = UiPicture(128, 80, pal);
     // Seven-segment digits in 6x10 cells: a b c d e f g.
@@ -240,18 +169,18 @@ BmpPicture UiGauge() {
     for (int d = 0; d < 10; ++d) {
         const int x = 8 * d;
         for (const char* s = kSegments[d]; *s; ++s) switch (*s) {
-                case 'a': UiFillRect(p, x + 1, 0, 3, 1, 1); break;
-                case 'b': UiFillRect(p, x + 4, 1, 1, 3, 1); break;
-                case 'c': UiFillRect(p, x + 4, 5, 1, 3, 1); break;
-                case 'd': UiFillRect(p, x + 1, 8, 3, 1, 1); break;
-                case 'e': UiFillRect(p, x + 0, 5, 1, 3, 1); break;
-                case 'f': UiFillRect(p, x + 0, 1, 1, 3, 1); break;
-                case 'g': UiFillRect(p, x + 1, 4, 3, 1, 1); break;
+                case 'a': DrawFillRect(p, x + 1, 0, 3, 1, 1); break;
+                case 'b': DrawFillRect(p, x + 4, 1, 1, 3, 1); break;
+                case 'c': DrawFillRect(p, x + 4, 5, 1, 3, 1); break;
+                case 'd': DrawFillRect(p, x + 1, 8, 3, 1, 1); break;
+                case 'e': DrawFillRect(p, x + 0, 5, 1, 3, 1); break;
+                case 'f': DrawFillRect(p, x + 0, 1, 1, 3, 1); break;
+                case 'g': DrawFillRect(p, x + 1, 4, 3, 1, 1); break;
             }
     }
-    UiGlyph(p, 80, 0, {"    #", "    #", "   # ", "   # ", "  #  ", "  #  ", " #   ", " #   ", "#    "}, 1);
-    UiFillRect(p, 97, 7, 2, 2, 1);
-    UiGlyph(p, 104, 0, {"##     #", "##    # ", "     #  ", "    #   ", "   #    ", "  #     ", " #    ##", "#     ##"}, 1);
+    DrawGlyph(p, 80, 0, {"    #", "    #", "   # ", "   # ", "  #  ", "  #  ", " #   ", " #   ", "#    "}, 1);
+    DrawFillRect(p, 97, 7, 2, 2, 1);
+    DrawGlyph(p, 104, 0, {"##     #", "##    # ", "     #  ", "    #   ", "   #    ", "  #     ", " #    ##", "#     ##"}, 1);
     // The labels, letters of 5x6 cells drawn twice as large.
     const std::vector<const char*> kH = {"#  #", "#  #", "####", "#  #", "#  #", "#  #"};
     const std::vector<const char*> kM = {"#   #", "## ##", "# # #", "#   #", "#   #", "#   #"};
@@ -259,16 +188,16 @@ BmpPicture UiGauge() {
     const std::vector<const char*> kP = {"### ", "#  #", "#  #", "### ", "#   ", "#   "};
     const std::vector<const char*>* first[3] = {&kH, &kM, &kS};
     for (int g = 0; g < 3; ++g) {
-        UiGlyph(p, 24 * g + (g == 1 ? 0 : 1), 16, *first[g], 1, 2, 2);
-        UiGlyph(p, 24 * g + 11, 16, kP, 1, 2, 2);
+        DrawGlyph(p, 24 * g + (g == 1 ? 0 : 1), 16, *first[g], 1, 2, 2);
+        DrawGlyph(p, 24 * g + 11, 16, kP, 1, 2, 2);
     }
     // Bar frames: 83x7 outlines, MP in entry 2, SP in entry 3, HP in 12 + n.
     auto frame = [&](int y, uint8_t index) {
-        UiFillRect(p, 2, y, 81, 1, index);
-        UiFillRect(p, 0, y + 6, 81, 1, index);
+        DrawFillRect(p, 2, y, 81, 1, index);
+        DrawFillRect(p, 0, y + 6, 81, 1, index);
         for (int r = 1; r < 6; ++r) {
-            UiPut(p, 2 - (r + 1) / 3, y + r, index);
-            UiPut(p, 82 - (r + 1) / 3, y + r, index);
+            DrawPut(p, 2 - (r + 1) / 3, y + r, index);
+            DrawPut(p, 82 - (r + 1) / 3, y + r, index);
         }
     };
     frame(32, 2);
@@ -283,7 +212,7 @@ BmpPicture UiIcons() {
     std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
     pal[1] = {40, 32, 24};
     for (int c = 0; c < 11; ++c) {
-        const double a = c * 2 * 3.14159265358979 / 11;
+        const double a = c * 2 * kSamplePi / 11;
         pal[16 + c] = {static_cast<uint8_t>(150 + 100 * std::cos(a)), static_cast<uint8_t>(150 + 100 * std::cos(a + 2.1)),
                        static_cast<uint8_t>(150 + 100 * std::cos(a + 4.2))};
     }
@@ -291,13 +220,13 @@ BmpPicture UiIcons() {
     for (int c = 0; c < 11; ++c) {
         const uint8_t hue = static_cast<uint8_t>(16 + c);
         for (int i = 6; i < 34; ++i) {
-            UiFillRect(p, 40 * c + i - 1, 40 - i - 1, 4, 4, 1);
-            UiFillRect(p, 40 * c + i, 40 - i, 2, 2, hue);
+            DrawFillRect(p, 40 * c + i - 1, 40 - i - 1, 4, 4, 1);
+            DrawFillRect(p, 40 * c + i, 40 - i, 2, 2, hue);
         }
         for (int y = 6; y < 34; ++y) {
             const int half = y < 20 ? 13 : 13 - (y - 20);
-            UiFillRect(p, 40 * c + 20 - half - 1, 40 + y, 2 * half + 2, 1, 1);
-            UiFillRect(p, 40 * c + 20 - half + 1, 40 + y, 2 * half - 2, 1, hue);
+            DrawFillRect(p, 40 * c + 20 - half - 1, 40 + y, 2 * half + 2, 1, 1);
+            DrawFillRect(p, 40 * c + 20 - half + 1, 40 + y, 2 * half - 2, 1, hue);
         }
     }
     return p;
@@ -308,36 +237,49 @@ BmpPicture UiIcons() {
 // smiles). Recognisable, not pretty.
 BmpPicture UiFace(int w, int h, int character, int expression) {
     std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
-    const double a = character * 2 * 3.14159265358979 / 12;
+    const double a = character * 2 * kSamplePi / 12;
     pal[1] = {248, 208, 176};  // skin
     pal[2] = {static_cast<uint8_t>(128 + 100 * std::cos(a)), static_cast<uint8_t>(110 + 90 * std::cos(a + 2.1)),
               static_cast<uint8_t>(110 + 90 * std::cos(a + 4.2))};  // hair
     pal[3] = {32, 24, 40};                                        // eyes, outline
     pal[4] = {200, 64, 72};                                       // mouth
-    pal[5] = UiMix(pal[2], {40, 40, 96}, 0.6);                    // clothes
+    pal[5] = DrawMix(pal[2], {40, 40, 96}, 0.6);                    // clothes
     BmpPicture p = UiPicture(w, h, pal);
     const double cx = w / 2.0, cy = h * 0.42, rx = w * 0.3, ry = h * 0.3;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const double ex = (x - cx) / rx, ey = (y - cy) / ry;
             const double sx = (x - cx) / (w * 0.48), sy = (y - h) / (h * 0.28);
-            if (sx * sx + sy * sy < 1) UiPut(p, x, y, 5);
+            if (sx * sx + sy * sy < 1) DrawPut(p, x, y, 5);
             const double hx = (x - cx) / (rx * 1.15), hy = (y - cy + ry * 0.15) / (ry * 1.12);
-            if (hx * hx + hy * hy < 1 && (y < cy - ry * 0.35 || std::fabs(x - cx) > rx * 0.85)) UiPut(p, x, y, 2);
-            else if (ex * ex + ey * ey < 1) UiPut(p, x, y, 1);
+            if (hx * hx + hy * hy < 1 && (y < cy - ry * 0.35 || std::fabs(x - cx) > rx * 0.85)) DrawPut(p, x, y, 2);
+            else if (ex * ex + ey * ey < 1) DrawPut(p, x, y, 1);
         }
     const int eyeY = static_cast<int>(cy), eyeDx = static_cast<int>(rx * 0.42), eye = w / 24 + 1;
-    UiFillRect(p, static_cast<int>(cx) - eyeDx - eye / 2, eyeY - eye, eye, eye * 2, 3);
-    UiFillRect(p, static_cast<int>(cx) + eyeDx - eye / 2, eyeY - eye, eye, eye * 2, 3);
+    DrawFillRect(p, static_cast<int>(cx) - eyeDx - eye / 2, eyeY - eye, eye, eye * 2, 3);
+    DrawFillRect(p, static_cast<int>(cx) + eyeDx - eye / 2, eyeY - eye, eye, eye * 2, 3);
     const int mouthY = static_cast<int>(cy + ry * 0.5), mouthW = static_cast<int>(rx * 0.7);
     for (int i = -mouthW / 2; i <= mouthW / 2; ++i) {
         const int lift = expression == 1 ? (mouthW * mouthW / 4 - i * i) * 3 / (mouthW * mouthW / 4 + 1) : 0;
-        UiFillRect(p, static_cast<int>(cx) + i, mouthY + lift, 1, 2, 4);
+        DrawFillRect(p, static_cast<int>(cx) + i, mouthY + lift, 1, 2, 4);
     }
     return p;
 }
 
-std::vector<PacWriterEntry> UiSampleEntries() {
+// "pressskp.bmp": the skip prompt, "ESC SKIP" in light capitals on a dark
+// plate; the field lets a wave show through its non-zero pixels.
+BmpPicture UiSkipPrompt() {
+    BmpPicture p = UiPicture(112, 24, {{0, 0, 0}, {232, 232, 248}, {40, 48, 96}, {120, 136, 216}});
+    DrawFillRect(p, 1, 1, 110, 22, 2);
+    DrawFillRect(p, 1, 1, 110, 1, 3);
+    DrawFillRect(p, 1, 22, 110, 1, 3);
+    DrawText5x7(p, 8, 8, "ESC SKIP", 1);
+    return p;
+}
+
+}  // namespace
+
+std::vector<PacWriterEntry> SampleUiEntries() {
     std::vector<PacWriterEntry> entries = {
         {"win.bmp", BmpBuild(UiWindowFrame()), false},
         {"back_00b.bmp", BmpBuild(UiWindowTexture()), true},
@@ -350,6 +292,7 @@ std::vector<PacWriterEntry> UiSampleEntries() {
         {"botan.bmp", BmpBuild(UiWaitMark()), false},
         {"gage.bmp", BmpBuild(UiGauge()), true},
         {"buki00.bmp", BmpBuild(UiIcons()), true},
+        {"pressskp.bmp", BmpBuild(UiSkipPrompt()), false},
     };
     char name[32];
     for (int c = 0; c < 12; ++c)
@@ -364,59 +307,3 @@ std::vector<PacWriterEntry> UiSampleEntries() {
     return entries;
 }
 
-std::vector<PacWriterEntry> GrpdataEntries() {
-    std::vector<PacWriterEntry> entries = {SampleNote("grpdata.pac", true)};
-    for (PacWriterEntry& e : DemoSpriteEntries()) entries.push_back(std::move(e));
-    for (PacWriterEntry& e : UiSampleEntries()) entries.push_back(std::move(e));
-    return entries;
-}
-
-std::vector<PacWriterEntry> MapdataEntries() { return {SampleNote("mapdata.pac", true)}; }
-
-std::vector<PacWriterEntry> Visual0Entries() { return {SampleNote("visual0.pac", false)}; }
-
-// Voice clips are "%04d.wav": clip 0 is a quarter second of 440 Hz.
-std::vector<PacWriterEntry> Voice0Entries() {
-    const std::vector<uint8_t> tone = WaveTone(WavePcmFormat(1, 22050, 8), 440, 250);
-    return {SampleNote("voice0.pac", false), PacWriterEntry{"0000.wav", VoiceClipBuild(tone), true}};
-}
-
-struct SampleArchive {
-    const char* name;
-    std::vector<PacWriterEntry> (*entries)();
-};
-
-const SampleArchive kArchives[] = {
-    {"grpdata.pac", GrpdataEntries},
-    {"mapdata.pac", MapdataEntries},
-    {"visual0.pac", Visual0Entries},
-    {"voice0.pac", Voice0Entries},
-};
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: mksample <folder>\n");
-        return 2;
-    }
-    const std::filesystem::path folder = argv[1];
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        std::fprintf(stderr, "mksample: cannot create %s: %s\n", argv[1], ec.message().c_str());
-        return 1;
-    }
-    int failures = 0;
-    for (const SampleArchive& a : kArchives) {
-        const std::string path = (folder / a.name).string();
-        const std::vector<PacWriterEntry> entries = a.entries();
-        if (PacWriteFile(path, entries)) {
-            std::printf("%s: %zu entries\n", path.c_str(), entries.size());
-        } else {
-            std::fprintf(stderr, "mksample: cannot write %s\n", path.c_str());
-            ++failures;
-        }
-    }
-    return failures ? 1 : 0;
-}

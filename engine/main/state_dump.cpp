@@ -1,0 +1,106 @@
+#include "engine/main/state_dump.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/main/game_mode.h"
+#include "engine/syssound.h"
+#include "field/field_record.h"
+#include "field/map.h"
+#include "field/player.h"
+#include "field/talk.h"
+#include "field/units.h"
+#include "field/worldmap.h"
+#include "game/message.h"
+#include "game/party.h"
+#include "game/scenario.h"
+#include "game/window.h"
+#include "menu/menu.h"
+
+namespace {
+
+constexpr int kWorldMapPlaces = 22;
+
+void Add(std::string& s, const char* fmt, ...) {
+    char line[256];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(line, sizeof line, fmt, ap);
+    va_end(ap);
+    s += line;
+}
+
+}  // namespace
+
+size_t GameStateDumpText(int frame, char* out, size_t size) {
+    std::string s = "sq2-state 1\n";
+    Add(s, "frame %d\n", frame);
+    Add(s, "mode %d\n", static_cast<int>(GameMode));
+    const FieldRecord* field = FieldRecordGet();
+    Add(s, "field_step %d\n", field ? static_cast<int>(field->step) : -1);
+    Add(s, "map %d\n", static_cast<int>(GetCurrentMapId()));
+    Add(s, "leader %d %d %d %d\n", static_cast<int>(GetPartyMemberX(0)), static_cast<int>(GetPartyMemberY(0)),
+        static_cast<int>(GetPartyMemberZ(0)), static_cast<int>(UnitDirOf(0)));
+    Add(s, "roster %d %d %d %d\n", static_cast<int>(GetPartyMember(0)), static_cast<int>(GetPartyMember(1)),
+        static_cast<int>(GetPartyMember(2)), static_cast<int>(GetPartyMember(3)));
+    Add(s, "money %d\n", static_cast<int>(GetMoney()));
+    s += "items";
+    for (int i = 0; i < kStockItemCount; ++i)
+        if (GetItemCount(i) > 0) Add(s, " %d:%d", i, static_cast<int>(GetItemCount(i)));
+    s += "\nvars";
+    for (int i = 0; i < kScenarioVarCount; ++i)
+        if (GetScenarioVar(i) != 0) Add(s, " %d:%d", i, static_cast<int>(GetScenarioVar(i)));
+    s += "\nchests";
+    for (int i = 0; i < kTreasureFlagCount; ++i)
+        if (TreasureFlagGet(i)) Add(s, " %d", i);
+    s += "\n";
+    for (int id = 0; id < kUnitIdCount; ++id) {
+        const int u = UnitIdToIndex(id);
+        if (u < 0) continue;
+        Add(s, "unit %d %d %d %d\n", id, static_cast<int>(UnitGetCellX(u)), static_cast<int>(UnitGetCellY(u)),
+            static_cast<int>(UnitIsActive(u)));
+    }
+    const UiWindowSlot* talk = WinGetSlot(0);
+    Add(s, "talk_window %d\n", talk && talk->active ? 1 : 0);
+    const MessageState* mes = MesGetState();
+    s += "message ";
+    if (mes && mes->text[0]) {
+        for (size_t i = 0; i < sizeof mes->text && mes->text[i]; ++i)
+            Add(s, "%02x", static_cast<unsigned>(static_cast<unsigned char>(mes->text[i])));
+    } else {
+        s += "-";
+    }
+    s += "\n";
+    Add(s, "yesno %d\n", static_cast<int>(GetYesNoAnswer()));
+    Add(s, "world %d %d\n", static_cast<int>(WorldMapStep()), static_cast<int>(GetWorldMapLocation()));
+    int open = 0;
+    for (int p = 0; p < kWorldMapPlaces; ++p) open += WorldMapGetPlaceFlag(p) != 0;
+    Add(s, "place_open %d\n", open);
+    Add(s, "bgm %d\n", static_cast<int>(BgmCurrent()));
+    if (out && size) {
+        std::strncpy(out, s.c_str(), size - 1);
+        out[size - 1] = '\0';
+    }
+    return s.size();
+}
+
+int GameStateDumpWrite(int frame, const char* folder) {
+    if (!folder || !*folder) return 0;
+    const size_t need = GameStateDumpText(frame, nullptr, 0);
+    std::string text(need + 1, '\0');
+    GameStateDumpText(frame, text.data(), text.size());
+    text.resize(need);
+    char name[32];
+    std::snprintf(name, sizeof name, "/state_%06d.txt", frame);
+    const std::string path = std::string(folder) + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    const bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (f && std::fclose(f) != 0) return 0;
+    if (!ok) {
+        std::fprintf(stderr, "state dump: cannot write %s\n", path.c_str());
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,38 @@
+// The state dump: a small text record of where the game stands (mode, map,
+// leader, party, money, items, story variables, chests, talk window and
+// message text, world map), for whoever checks a replayed road from outside
+// the program. The game binary writes one next to every shot of a replay
+// ("state_NNNNNN.txt" beside "frame_NNNNNN.png"); nothing in the game reads
+// it back.
+//
+// Format (version 1): the first line is "sq2-state 1", then one
+// "<key> <values...>" line per item, values separated by single blanks:
+//   frame <n>                 frames presented (the shot's number)
+//   mode <game mode>          0 init, 1 title, 2 world map, 3 field, 4 battle, 5 exit
+//   field_step <step>         the field's step (0-47)
+//   map <id>                  the current field map
+//   leader <x> <y> <z> <dir>  party slot 0 in map pixels
+//   roster <c0> <c1> <c2> <c3>
+//   money <n>
+//   items <i>:<count> ...     every item with a count above 0
+//   vars <i>:<value> ...      every story variable that is not 0
+//   chests <flag> ...         every treasure flag that is set
+//   unit <id> <x8> <y8> <active>  every registered NPC: cell (8-pixel units)
+//   talk_window <0|1>         UI window 0 (the talk window) is open
+//   message <hex>             the message buffer's Big5 bytes in hex ("-" when empty)
+//   yesno <answer>            the last yes/no answer (0 yes, 1 no)
+//   world <state> <row>       the world map's state and location row
+//   place_open <n>            how many world-map places are open
+//   bgm <n>                   the music playing (-1 none)
+// Lines may be added at the end of later versions; readers skip keys they
+// do not know.
+#pragma once
+
+#include <cstddef>
+
+// Writes the dump text into out (NUL-terminated, cut to size). Returns the
+// length it needed (as snprintf does).
+size_t GameStateDumpText(int frame, char* out, size_t size);
+// Writes "<folder>/state_NNNNNN.txt" for the frame. Returns 1, or 0 when the
+// file cannot be written (a diagnostic goes to standard error).
+int GameStateDumpWrite(int frame, const char* folder);

@@ -1,0 +1,303 @@
+// The end-to-end road: the game binary, with the headless back end, plays a
+// scripted input timeline on a freshly written sample data set (new game,
+// walk, talk, answer, open the chest, trigger the event, take the exit,
+// reach the world map and travel) and writes chosen frames with the game's
+// state dump beside each (engine/main/state_dump.h). The checks read both.
+// A second play of the same timeline must give byte-identical frames.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/big5.h"
+#include "tools/mksample/sample.h"
+#include "tools/mksample/sample_layout.h"
+#include "tools/png_writer.h"
+#include "tools/timeline_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace SampleLayout;
+
+// Virtual keys of the timeline.
+constexpr int kEnter = 13, kPad2 = 98, kPad4 = 100, kPad6 = 102, kPad8 = 104;
+
+// The frames at which the road is looked at ("frame N": right after the Nth
+// present). Between them, the inputs of the road.
+enum Checkpoint : int {
+    kTitle = 5,
+    kField = 30,         // the village, faded in, before the first step
+    kChiefTalks = 90,    // the chief's first page, the leader blocked in front of him
+    kAnswered = 140,     // after the yes/no question: the last page
+    kTalkOver = 165,
+    kBeforeChest = 194,  // beside the chest, not opened yet
+    kChestOpened = 225,  // back to walking with the item
+    kGuardWalks = 258,   // the touch zone's event: the guard on his way
+    kGuardTalks = 290,
+    kEventOver = 335,    // the guard back at his post, the world map opened
+    kInCave = 380,       // through the village's east edge
+    kWorldMap = 470,     // out of the cave's east edge
+    kTravelling = 490,
+    kArrived = 520,
+    kEndFrame = 525,
+};
+
+std::string Timeline() {
+    TimelineWriter t;
+    t.Seed(20261214);
+    t.Comment("The sample road: new game, talk, chest, event, cave, world map.");
+    for (int f : {kTitle, kField, kChiefTalks, kAnswered, kTalkOver, kBeforeChest, kChestOpened, kGuardWalks,
+                  kGuardTalks, kEventOver, kInCave, kWorldMap, kTravelling, kArrived})
+        t.Shot(f);
+    t.Press(10, kEnter);       // the title: a new game
+    t.Press(40, kPad8, 8);     // north until the chief blocks the way: he talks
+    t.Press(100, kEnter);      // next page: the question, answered by the yes/no flow
+    t.Press(150, kEnter);      // the last page read
+    t.Press(170, kPad2, 8);    // back south onto the road
+    t.Press(180, kPad6, 10);   // east, beside the chest
+    t.Press(195, kEnter);      // open it
+    t.Press(230, kPad6, 18);   // east into the glowing strip: the guard's event
+    t.Press(300, kEnter);      // his page read
+    t.Press(340, kPad6, 12);   // through the east edge into the cave
+    t.Press(380, kPad6, 50);   // along the cave out of its east edge
+    t.Press(480, kPad4);       // the world map: the cursor west, to place 9
+    t.Press(485, kEnter);      // travel there
+    t.End(kEndFrame);
+    return t.Text();
+}
+
+using State = std::map<std::string, std::string>;
+
+State ReadState(const fs::path& path) {
+    State s;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        // A key alone ("items" with no item) has an empty value.
+        const size_t space = line.find(' ');
+        const std::string key = line.substr(0, space);
+        const std::string value = space == std::string::npos ? "" : line.substr(space + 1);
+        if (key == "unit") {
+            s["unit " + value.substr(0, value.find(' '))] = value.substr(value.find(' ') + 1);
+        } else {
+            s[key] = value;
+        }
+    }
+    return s;
+}
+
+std::string Hex(const char* bytes) {
+    std::string out;
+    char two[3];
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes); *p; ++p) {
+        std::snprintf(two, sizeof two, "%02x", *p);
+        out += two;
+    }
+    return out;
+}
+
+std::string Frame(int frame, const char* prefix, const char* ext) {
+    char name[40];
+    std::snprintf(name, sizeof name, "%s_%06d.%s", prefix, frame, ext);
+    return name;
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs the game binary in the data folder with the headless back end and the
+// timeline; returns its exit status (-1 when it could not run).
+int PlayRoad(const fs::path& data, const fs::path& timeline, const fs::path& frames, const fs::path& log) {
+#ifdef SQ2_GAME_BINARY
+    const std::string command = "cd '" + data.string() +
+                                "' && env -u SQ2_SEED -u SQ2_FRAME_LIMIT -u SQ2_WINDOWED SQ2_HEADLESS=1 SQ2_TIMELINE='" +
+                                timeline.string() + "' SQ2_FRAMES='" + frames.string() + "' '" + SQ2_GAME_BINARY +
+                                "' > '" + log.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#else
+    (void)data, (void)timeline, (void)frames, (void)log;
+    return -1;
+#endif
+}
+
+class Road : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char pattern[] = "/tmp/sq2-road-XXXXXX";
+        if (!mkdtemp(pattern)) return;
+        root_ = pattern;
+        std::string log;
+        ASSERT_EQ(WriteSampleData((root_ / "data").string(), &log), 0) << log;
+        std::ofstream(root_ / "road.txt") << Timeline();
+        status_ = Play(0);
+    }
+    // Plays the road into "frames<n>"; the exit status.
+    static int Play(int n) {
+        const std::string name = std::to_string(n);
+        return PlayRoad(root_ / "data", root_ / "road.txt", root_ / ("frames" + name), root_ / ("play" + name + ".log"));
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        if (root_.empty()) return;
+        // The frames, dumps and logs stay for a look when a check failed.
+        if (HasFailure()) {
+            std::printf("road: frames and state dumps kept in %s\n", root_.c_str());
+        } else {
+            fs::remove_all(root_, ec);
+        }
+    }
+    void SetUp() override {
+#ifndef SQ2_GAME_BINARY
+        GTEST_SKIP() << "the game binary is not built (SQ2_SDL=OFF)";
+#endif
+        ASSERT_FALSE(root_.empty());
+        ASSERT_EQ(status_, 0) << "the play failed; see " << (root_ / "play0.log");
+    }
+    static State At(int frame) { return ReadState(root_ / "frames0" / Frame(frame, "state", "txt")); }
+    static PngImage Shot(int frame) {
+        PngImage image;
+        EXPECT_EQ(PngReadFile((root_ / "frames0" / Frame(frame, "frame", "png")).string(), &image), PngReadError::None)
+            << "frame " << frame;
+        return image;
+    }
+    static bool HasFailure() { return testing::UnitTest::GetInstance()->failed_test_count() > 0; }
+
+    static fs::path root_;
+    static int status_;
+};
+
+fs::path Road::root_;
+int Road::status_ = -1;
+
+// Distinct colours in a rectangle of a shot, and how many pixels differ
+// between two shots there.
+int Colours(const PngImage& image, int x0, int y0, int w, int h) {
+    std::map<uint32_t, int> seen;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) ++seen[PngPixel(image, x, y)];
+    return static_cast<int>(seen.size());
+}
+
+int Differing(const PngImage& a, const PngImage& b, int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) n += PngPixel(a, x, y) != PngPixel(b, x, y);
+    return n;
+}
+
+std::string Leader(int x, int y, int dir) {
+    return std::to_string(x) + " " + std::to_string(y) + " 0 " + std::to_string(dir);
+}
+
+TEST_F(Road, EveryStepOfTheRoadHappens) {
+    const std::string chiefFirst = Hex(Big5("歡迎來到範例村莊！\n寶箱就在東邊的路旁。"));
+    const std::string chiefLast = Hex(Big5("那麼，路上小心。\n洞窟裡有魔物出沒。"));
+    const std::string guard = Hex(Big5("站住！東邊是洞窟。\n穿過洞窟就能到世界地圖。"));
+    const std::string guardPost = std::to_string(kGuardX8) + " " + std::to_string(kGuardY8) + " 1";
+    const std::string guardStop = std::to_string(kGuardStopX8) + " " + std::to_string(kGuardStopY8) + " 1";
+    const std::string newGameItems = "0:5 59:6";
+    const std::string withChestItem = "0:5 " + std::to_string(kVillageChestItem) + ":1 59:6";
+    struct Expect {
+        int frame;
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> values;
+    };
+    const Expect road[] = {
+        {kTitle, "the title", {{"mode", "1"}}},
+        {kField, "the village after a new game",
+         {{"mode", "3"}, {"field_step", "1"}, {"map", "0"}, {"leader", Leader(kVillageEntryX, kVillageEntryY, kVillageEntryDir)},
+          {"roster", "0 2 28 28"}, {"items", newGameItems}, {"chests", ""}, {"unit 2", guardPost}, {"bgm", "6"}}},
+        {kChiefTalks, "the chief's first page",
+         {{"talk_window", "1"}, {"message", chiefFirst}, {"leader", "352 368 0 4"}}},
+        {kAnswered, "the question answered", {{"talk_window", "1"}, {"message", chiefLast}, {"yesno", "1"}}},
+        {kTalkOver, "the talk over", {{"talk_window", "0"}, {"field_step", "1"}}},
+        {kBeforeChest, "beside the closed chest", {{"items", newGameItems}, {"chests", ""}}},
+        {kChestOpened, "the chest opened", {{"items", withChestItem}, {"chests", "0"}, {"field_step", "1"}}},
+        {kGuardTalks, "the guard's page", {{"talk_window", "1"}, {"message", guard}, {"unit 2", guardStop}}},
+        {kEventOver, "the event over",
+         {{"talk_window", "0"}, {"unit 2", guardPost}, {"vars", "10:1 254:1"}, {"place_open", "22"}}},
+        {kInCave, "the cave", {{"mode", "3"}, {"map", "1"}, {"field_step", "1"},
+                               {"leader", Leader(kCaveEntryX, kCaveEntryY, kCaveEntryDir)}, {"bgm", "8"}}},
+        {kWorldMap, "the world map at place 20", {{"mode", "2"}, {"world", "1 20"}, {"items", withChestItem}}},
+        {kTravelling, "travelling", {{"mode", "2"}, {"world", "2 20"}}},
+        {kArrived, "arrived at place 9", {{"mode", "2"}, {"world", "1 9"}}},
+    };
+    for (const Expect& e : road) {
+        SCOPED_TRACE(testing::Message() << "frame " << e.frame << ": " << e.what);
+        const State s = At(e.frame);
+        ASSERT_FALSE(s.empty()) << "no state dump";
+        EXPECT_EQ(s.at("frame"), std::to_string(e.frame));
+        for (const auto& [key, value] : e.values) {
+            const auto it = s.find(key);
+            ASSERT_NE(it, s.end()) << key;
+            EXPECT_EQ(it->second, value) << key;
+        }
+    }
+    // The guard walks his movement program while the script waits on it.
+    const State walking = At(kGuardWalks);
+    int x = 0, y = 0, active = 0;
+    ASSERT_EQ(std::sscanf(walking.at("unit 2").c_str(), "%d %d %d", &x, &y, &active), 3);
+    EXPECT_EQ(x, kGuardX8);
+    EXPECT_GT(y, kGuardY8);
+    EXPECT_LT(y, kGuardStopY8);
+    EXPECT_EQ(walking.at("talk_window"), "0");
+}
+
+TEST_F(Road, TheFramesShowTheRoad) {
+    const PngImage title = Shot(kTitle), field = Shot(kField), talk = Shot(kChiefTalks), over = Shot(kTalkOver);
+    const PngImage cave = Shot(kInCave), world = Shot(kWorldMap);
+    // Generated pictures, not an empty screen: the colour bars and the demo
+    // sprite, then many colours in the field, the cave and the world map.
+    EXPECT_GT(Colours(title, 0, 0, 640, 480), 8);
+    for (const PngImage* p : {&field, &cave, &world}) EXPECT_GT(Colours(*p, 0, 0, 640, 480), 40);
+    // The talk window with its text covers the bottom of the view, and is
+    // gone again after the talk: its text lines are light glyph pixels on
+    // the dark window, which the map there does not have.
+    auto light = [](const PngImage& image) {
+        int n = 0;
+        for (int y = 400; y < 460; ++y)
+            for (int x = 16; x < 400; ++x) {
+                const uint32_t c = PngPixel(image, x, y);
+                n += ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && (c & 0xFF) > 200;
+            }
+        return n;
+    };
+    EXPECT_GT(Differing(over, talk, 8, 368, 624, 104), 624 * 104 / 2);
+    EXPECT_GT(light(talk), 200);
+    EXPECT_LT(light(over), 20);
+    EXPECT_LT(light(field), 20);
+    // The cave and the world map are other pictures.
+    EXPECT_GT(Differing(field, cave, 0, 0, 640, 480), 640 * 480 / 2);
+    EXPECT_GT(Differing(cave, world, 0, 0, 640, 480), 640 * 480 / 2);
+    // The party figure moved between two shots of the journey.
+    EXPECT_GT(Differing(Shot(kTravelling), Shot(kArrived), 0, 0, 640, 480), 0);
+}
+
+TEST_F(Road, TwoPlaysGiveByteIdenticalFrames) {
+    // The second play reuses the data folder, with the font files the first
+    // one generated.
+    ASSERT_EQ(Play(1), 0) << "see " << (root_ / "play1.log");
+    int compared = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(root_ / "frames0")) {
+        const fs::path other = root_ / "frames1" / e.path().filename();
+        ASSERT_TRUE(fs::exists(other)) << other;
+        EXPECT_EQ(ReadBytes(e.path()), ReadBytes(other)) << e.path().filename();
+        ++compared;
+    }
+    EXPECT_EQ(compared, 2 * 14);  // 14 shots, each a frame and a state dump
+}
+
+}  // namespace

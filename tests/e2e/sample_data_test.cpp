@@ -1,0 +1,108 @@
+// The sample data set as the game reads it: every picture and animation the
+// title, the field and the world map load is there and parses, the map table
+// text is taken, the maps load with their scripts, and the world-map script
+// has a travel block for every hop the world map can start.
+#include <filesystem>
+#include <string>
+
+#include "data/worldmap_tables.h"
+#include "engine/archive.h"
+#include "engine/bitmap.h"
+#include "engine/graphic.h"
+#include "engine/msa.h"
+#include "engine/sound.h"
+#include "field/map.h"
+#include "field/script.h"
+#include "support/reset.h"
+#include "tools/mksample/sample.h"
+#include "tools/mksample/sample_layout.h"
+
+namespace {
+
+class SampleDataTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        std::string log;
+        ASSERT_EQ(WriteSampleData(".", &log), 0) << log;
+    }
+};
+
+TEST_F(SampleDataTest, EveryPictureAndAnimationTheGameLoadsIsThere) {
+    const char* const pictures[] = {
+        // UI, faces, gauges, pointer sheets, skip prompt, world map.
+        "win.bmp", "back_00b.bmp", "gra_r2.bmp", "gra_g2.bmp", "gra_b2.bmp", "scrbar.bmp", "facegg1.bmp",
+        "facegg2.bmp", "botan.bmp", "gage.bmp", "buki00.bmp", "fa_c000.bmp", "fa_c051.bmp", "fa_d020.bmp",
+        "fa_d111.bmp", "point.bmp", "curnrm.bmp", "pressskp.bmp", "worldmap.bmp", "a_part6.bmp", "a_part3d.bmp",
+    };
+    for (const char* name : pictures) {
+        SCOPED_TRACE(name);
+        ImageRecord image{};
+        EXPECT_EQ(PacLoadBmp("grpdata.pac", name, &image), 1);
+        EXPECT_GT(image.width, 0);
+        FreeImage(&image);
+    }
+    const char* const animations[] = {
+        "demo.msa", "C_N000.msa", "C_M000.msa", "C_B000.msa", "C_T0000j.msa", "C_N020.msa", "C_M020.msa",
+        "C_B020.msa", "C_T0200j.msa", "C_N050.msa", "C_N060.msa", "bs.msa", "bs2.msa", "bs3.msa",
+        "tres00.msa", "Evmark.msa", "fwmap_l.msa",
+    };
+    for (const char* name : animations) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(MsaLoad("grpdata.pac", name, 999, 12000), 0);
+        MsaFree(999, 1);
+    }
+    // The field figures have the 16 stand and walk sequences and the intro's.
+    ASSERT_GT(MsaLoad("grpdata.pac", "C_N000.msa", 999, 12000), 0);
+    EXPECT_EQ(MsaGetSlot(999)->seqCount, 17);
+    MsaFree(999, 1);
+}
+
+TEST_F(SampleDataTest, TheMapsTheirTableAndScriptsLoad) {
+    using namespace SampleLayout;
+    ASSERT_EQ(MapTableLoadFromData(), 2);
+    const int maps[] = {kVillageMap, kCaveMap};
+    const int widths[] = {kVillageW, kCaveW};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(maps[i]);
+        SetCurrentMapPos(maps[i], 0, 0, 0, 0);
+        MapEnter();
+        EXPECT_EQ(MapGetWidth(), widths[i]);
+        EXPECT_NE(MapTilePicture()->pixels, nullptr);
+        EXPECT_NE(MapObjectPicture()->pixels, nullptr);
+        ScriptContext ctx{};
+        EXPECT_EQ(MapScriptLoad(&ctx), 1);
+        EXPECT_EQ(ScriptStartBlock(&ctx, 0), 1);
+        ScriptUnload(&ctx);
+        MapUnload();
+    }
+    EXPECT_EQ(GetMapEntryX(kVillageMap), kVillageEntryX);
+    EXPECT_EQ(GetMapEntryY(kVillageMap), kVillageEntryY);
+    EXPECT_EQ(GetMapRecord(kCaveMap)->dungeon, 1);
+    EXPECT_EQ(GetMapRecord(kCaveMap)->east.kind, MAP_EXIT_WORLD);
+    EXPECT_EQ(GetMapRecord(kVillageMap)->east.map, kCaveMap);
+}
+
+TEST_F(SampleDataTest, TheWorldMapScriptHasEveryTravelBlockAndTheSoundsAreThere) {
+    ScriptContext ctx{};
+    ASSERT_EQ(ScriptLoad("SCR\\worldmap.scr", &ctx), 1);
+    for (int row = 0; row < kWorldMapRowCount; ++row)
+        for (int dest = 0; dest < kWorldMapPlaceCount; ++dest) {
+            const WorldMapHop& hop = WorldMapHopEntry(row, WorldMapHopEntry(row, dest).next);
+            if (hop.block == kWorldMapNoJourney) continue;
+            SCOPED_TRACE(testing::Message() << "row " << row << " to " << dest << ": block " << hop.block);
+            EXPECT_EQ(ScriptStartBlock(&ctx, hop.block), 1);
+            ScriptEnd(&ctx);
+        }
+    ScriptUnload(&ctx);
+    for (const char* wave : {"WAV\\147.wav", "WAV\\148.wav", "WAV\\149.wav", "WAV\\090.wav", "WAV\\064.wav"}) {
+        SCOPED_TRACE(wave);
+        char path[256];
+        ASSERT_EQ(PlatResolvePath(wave, path, sizeof path), 1);
+        EXPECT_TRUE(std::filesystem::is_regular_file(path));
+    }
+    // Music n is track n + 1: the title, the world map, the two maps, battle.
+    for (int track : {2, 6, 7, 9, 15}) EXPECT_GT(PlatCdTrackLengthMs(track), 1000u) << track;
+}
+
+}  // namespace

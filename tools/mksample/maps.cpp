@@ -1,0 +1,304 @@
+// The two sample field maps (mapdata.pac) and the table text that describes
+// them ("maptable.dat"): the village (map 0) and the cave (map 1, a dungeon
+// with encounters), joined by their edges. One tile sheet serves both maps;
+// each has its own map object file (trees, rocks, a sign and animated
+// torches).
+#include <cmath>
+#include <cstring>
+
+#include "tools/map_writer.h"
+#include "tools/mksample/draw.h"
+#include "tools/mksample/sample.h"
+#include "tools/mksample/sample_layout.h"
+#include "tools/msa_writer.h"
+
+namespace {
+
+using namespace SampleLayout;
+
+// Tiles of "smap00.bmp" (16 a row).
+enum Tile : uint16_t {
+    kGrass = 0, kGrass2 = 1, kFlowers = 2, kPath = 3, kWater = 4, kWater2 = 5, kPlaza = 6, kGlow = 7,
+    kArrow = 8, kCaveFloor = 16, kCaveFloor2 = 17, kCaveWall = 18, kCaveWallTop = 19, kCaveArrow = 20,
+};
+constexpr uint8_t kBlocked = 255;
+
+// One palette for the tile sheet and the object pictures: static objects
+// are drawn into the map's ring buffer as indexes and shown through the tile
+// sheet's colours. Ranges: grass 16-31, sand 32-47, water 48-63, plaza
+// 64-79, glow 80-95, arrow 96-111, cave floor 112-127, cave wall 128-143,
+// object colours 144-152.
+enum : uint8_t {
+    kObjOutline = 144, kObjLeafDark, kObjLeaf, kObjBark, kObjStone, kObjStoneLight, kObjFlame, kObjFlameCore,
+    kObjWood,
+};
+
+std::vector<BmpRgb> MapPalette() {
+    std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
+    for (int i = 0; i < 16; ++i) {
+        const double t = i / 15.0;
+        pal[16 + i] = DrawMix({40, 104, 40}, {120, 176, 72}, t);
+        pal[32 + i] = DrawMix({168, 136, 80}, {232, 208, 152}, t);
+        pal[48 + i] = DrawMix({24, 64, 160}, {120, 184, 240}, t);
+        pal[64 + i] = DrawMix({112, 112, 120}, {200, 200, 208}, t);
+        pal[80 + i] = DrawMix({160, 32, 160}, {255, 176, 255}, t);
+        pal[96 + i] = DrawMix({160, 120, 0}, {255, 240, 96}, t);
+        pal[112 + i] = DrawMix({56, 48, 64}, {112, 100, 120}, t);
+        pal[128 + i] = DrawMix({24, 20, 32}, {72, 64, 88}, t);
+    }
+    const BmpRgb objects[] = {{16, 16, 16},    {32, 96, 32},   {64, 144, 56},  {96, 64, 32}, {128, 128, 136},
+                              {176, 176, 184}, {255, 160, 32}, {255, 240, 128}, {152, 112, 64}};
+    for (int i = 0; i < 9; ++i) pal[kObjOutline + i] = objects[i];
+    return pal;
+}
+
+BmpPicture TileSheet() {
+    const std::vector<BmpRgb> pal = MapPalette();
+    BmpPicture p = BmpMakePicture(256, 32, pal);
+    auto tile = [&](int t, auto fn) {
+        const int ox = (t % 16) * 16, oy = (t / 16) * 16;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) DrawPut(p, ox + x, oy + y, static_cast<uint8_t>(fn(x, y)));
+    };
+    tile(kGrass, [](int x, int y) { return 16 + 4 + DrawNoise(x, y, 1, 5); });
+    tile(kGrass2, [](int x, int y) { return 16 + ((x + 2 * y) % 7 == 0 ? 12 : 3 + DrawNoise(x, y, 2, 5)); });
+    tile(kFlowers, [](int x, int y) {
+        const bool petal = (x % 8 == 3 || x % 8 == 4) && (y % 8 == 3 || y % 8 == 4);
+        return petal ? 96 + 15 : 16 + 4 + DrawNoise(x, y, 3, 4);
+    });
+    tile(kPath, [](int x, int y) { return 32 + 6 + DrawNoise(x, y, 4, 6); });
+    tile(kWater, [](int x, int y) { return 48 + 4 + static_cast<int>(4 + 3 * std::sin((x + y) * 0.8)); });
+    tile(kWater2, [](int x, int y) { return 48 + 4 + static_cast<int>(4 + 3 * std::sin((x - y) * 0.8)); });
+    tile(kPlaza, [](int x, int y) { return (x % 8 == 0 || y % 8 == 0) ? 64 + 2 : 64 + 9 + DrawNoise(x, y, 5, 4); });
+    tile(kGlow, [](int x, int y) {
+        const int d = std::abs(x - 8) + std::abs(y - 8);
+        return 80 + (d < 8 ? 15 - d : 4);
+    });
+    tile(kArrow, [](int x, int y) {
+        const bool arrow = (y >= 6 && y <= 9 && x >= 2 && x <= 9) || (x >= 9 && std::abs(y - 8) <= 13 - x);
+        return arrow ? 96 + 14 : 32 + 6 + DrawNoise(x, y, 6, 4);
+    });
+    tile(kCaveFloor, [](int x, int y) { return 112 + 5 + DrawNoise(x, y, 7, 4); });
+    tile(kCaveFloor2, [](int x, int y) { return (x + y) % 11 == 0 ? 112 + 12 : 112 + 4 + DrawNoise(x, y, 8, 4); });
+    tile(kCaveWall, [](int x, int y) {
+        const bool seam = y % 8 == 7 || (x + (y / 8) * 8) % 16 == 0;
+        return seam ? 128 + 1 : 128 + 6 + DrawNoise(x, y, 9, 4);
+    });
+    tile(kCaveWallTop, [](int x, int y) { return y > 12 ? 128 + 12 : 128 + 3 + DrawNoise(x, y, 10, 3); });
+    tile(kCaveArrow, [](int x, int y) {
+        const bool arrow = (y >= 6 && y <= 9 && x >= 2 && x <= 9) || (x >= 9 && std::abs(y - 8) <= 13 - x);
+        return arrow ? 96 + 14 : 112 + 5 + DrawNoise(x, y, 11, 4);
+    });
+    return p;
+}
+
+MsaWriterCell Cell(int srcX, int srcY, int w, int h, int hotX, int hotY) {
+    MsaWriterCell c;
+    c.srcX = static_cast<int16_t>(srcX);
+    c.srcY = static_cast<int16_t>(srcY);
+    c.width = static_cast<int16_t>(w);
+    c.height = static_cast<int16_t>(h);
+    c.hotX = static_cast<int16_t>(hotX);
+    c.hotY = static_cast<int16_t>(hotY);
+    return c;
+}
+
+// Map objects: one picture, sequence k is object k + 1 of the object layer.
+// A sequence of exactly one command is a static object (drawn into the map);
+// the torch's loop makes it an animated one.
+enum Object : uint16_t { kNoObject = 0, kTree = 1, kRock = 2, kTorch = 3, kSign = 4 };
+
+std::vector<PacWriterEntry> ObjectFile(const char* msaName, const char* bmpName) {
+    const std::vector<BmpRgb> pal = MapPalette();
+    BmpPicture p = BmpMakePicture(160, 64, pal);
+    // Tree: a round crown over a trunk, 48x64.
+    DrawFillRect(p, 20, 40, 8, 22, kObjBark);
+    DrawEllipse(p, 24, 24, 20, 18, kObjLeafDark);
+    DrawEllipse(p, 20, 18, 10, 8, kObjLeaf);
+    DrawOutline(p, 0, 0, 48, 64, kObjOutline);
+    // Rock, 32x32.
+    DrawEllipse(p, 64, 48, 14, 11, kObjStone);
+    DrawEllipse(p, 60, 44, 6, 4, kObjStoneLight);
+    DrawOutline(p, 48, 16, 32, 48, kObjOutline);
+    // Torch, two flames, 16x32 each.
+    for (int f = 0; f < 2; ++f) {
+        const int x = 80 + 16 * f;
+        DrawFillRect(p, x + 6, 44, 4, 18, kObjBark);
+        DrawEllipse(p, x + 8, 38 - f, 5, 7 + f, kObjFlame);
+        DrawEllipse(p, x + 8, 40, 2, 3 + f, kObjFlameCore);
+        DrawOutline(p, x, 24, 16, 40, kObjOutline);
+    }
+    // Sign post, 32x32.
+    DrawFillRect(p, 126, 44, 4, 18, kObjBark);
+    DrawFillRect(p, 114, 34, 28, 12, kObjWood);
+    DrawText5x7(p, 116, 36, "CAVE", kObjOutline, 1);
+    DrawOutline(p, 112, 30, 32, 34, kObjOutline);
+    MsaWriterFile file;
+    file.images = {bmpName};
+    file.groups = {{Cell(0, 0, 48, 64, 16, 48)},
+                   {Cell(48, 32, 32, 32, 8, 16)},
+                   {Cell(80, 24, 16, 40, 0, 24)},
+                   {Cell(96, 24, 16, 40, 0, 24)},
+                   {Cell(112, 30, 32, 34, 8, 18)}};
+    file.sequences = {{MsaShow(0, 1)},
+                      {MsaShow(1, 1)},
+                      {MsaLoopStart(0), MsaShow(2, 6), MsaShow(3, 6), MsaLoopEnd()},
+                      {MsaShow(4, 1)}};
+    return {{bmpName, BmpBuild(p), true}, {msaName, MsaBuild(file), false}};
+}
+
+struct Layers {
+    MapFileDesc desc;
+    uint16_t& Tile(int x, int y) { return desc.tiles[static_cast<size_t>(y) * desc.width + x]; }
+    uint16_t& Obj(int x, int y) { return desc.objects[static_cast<size_t>(y) * desc.width + x]; }
+    uint8_t& Col(int x, int y) { return desc.collision[static_cast<size_t>(y) * desc.width + x]; }
+    bool In(int x, int y) const { return x >= 0 && y >= 0 && x < desc.width && y < desc.height; }
+    void Object(int x, int y, uint16_t object, bool blocks) {
+        if (!In(x, y)) return;
+        Obj(x, y) = object;
+        if (blocks) Col(x, y) = kBlocked;
+    }
+};
+
+// The village: grass, a sandy road from the start east to the map's edge
+// (arrows at the end), a stone plaza where the chief stands, a pond, trees
+// along the edges, torches by the plaza and the glowing strip of the touch
+// zone across the road.
+MapFileDesc Village() {
+    Layers m{MapMakeDesc(kVillageW, kVillageH)};
+    for (int y = 0; y < kVillageH; ++y)
+        for (int x = 0; x < kVillageW; ++x)
+            m.Tile(x, y) = DrawNoise(x, y, 21, 9) == 0 ? kFlowers : DrawNoise(x, y, 22, 3) == 0 ? kGrass2 : kGrass;
+    const int roadY = kVillageEntryY / 16;
+    for (int x = 18; x < kVillageW; ++x) m.Tile(x, roadY) = m.Tile(x, roadY + 1) = kPath;
+    for (int x = kVillageW - 3; x < kVillageW; ++x) m.Tile(x, roadY) = m.Tile(x, roadY + 1) = kArrow;
+    const int cx = kChiefX8 / 2, cy = kChiefY8 / 2;
+    for (int y = cy - 3; y <= cy + 2; ++y)
+        for (int x = cx - 4; x <= cx + 4; ++x) m.Tile(x, y) = kPlaza;
+    for (int y = cy + 3; y < roadY; ++y) m.Tile(cx, y) = m.Tile(cx + 1, y) = kPath;
+    for (int y = kTouchY0 / 2; y <= kTouchY1 / 2; ++y)
+        for (int x = kTouchX0 / 2; x <= kTouchX1 / 2; ++x) m.Tile(x, y) = kGlow;
+    // The pond, south-west of the road.
+    for (int y = 0; y < kVillageH; ++y)
+        for (int x = 0; x < kVillageW; ++x) {
+            const double dx = (x - 9.5) / 7.0, dy = (y - 34.5) / 4.5;
+            if (dx * dx + dy * dy < 1) {
+                m.Tile(x, y) = (x + y) % 2 ? kWater : kWater2;
+                m.Col(x, y) = kBlocked;
+            }
+        }
+    // Trees around the edges of the walkable part, rocks here and there.
+    for (int x = 2; x < kVillageW; x += 3) {
+        m.Object(x, 14, kTree, true);
+        m.Object(x + 1, 44, kTree, true);
+    }
+    for (int y = 17; y < 44; y += 3) m.Object(3, y, kTree, true);
+    m.Object(30, 20, kRock, true);
+    m.Object(47, 36, kRock, true);
+    m.Object(cx - 4, cy - 3, kTorch, true);
+    m.Object(cx + 4, cy - 3, kTorch, true);
+    m.Object(kVillageW - 4, roadY - 1, kSign, true);
+    return m.desc;
+}
+
+// The cave: a corridor of floor between rock walls (blocking), torches on
+// the north wall, arrows at the east end where the way out lies.
+MapFileDesc Cave() {
+    Layers m{MapMakeDesc(kCaveW, kCaveH)};
+    constexpr int kTop = 15, kBottom = 28;  // floor rows kTop..kBottom
+    for (int y = 0; y < kCaveH; ++y)
+        for (int x = 0; x < kCaveW; ++x) {
+            if (y >= kTop && y <= kBottom) {
+                m.Tile(x, y) = DrawNoise(x, y, 31, 4) == 0 ? kCaveFloor2 : kCaveFloor;
+            } else {
+                m.Tile(x, y) = y == kTop - 1 ? kCaveWallTop : kCaveWall;
+                m.Col(x, y) = kBlocked;
+            }
+        }
+    const int roadY = kCaveEntryY / 16;
+    for (int x = kCaveW - 3; x < kCaveW; ++x) m.Tile(x, roadY) = kCaveArrow;
+    for (int x = 4; x < kCaveW; x += 8) m.Object(x, kTop, kTorch, false);
+    m.Object(30, kBottom, kRock, true);
+    m.Object(50, kBottom - 1, kRock, true);
+    return m.desc;
+}
+
+// The battle background of the cave: a dim vault, 640x480.
+BmpPicture BattleBack() {
+    std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
+    for (int i = 0; i < 64; ++i) pal[1 + i] = DrawMix({8, 4, 16}, {88, 72, 104}, i / 63.0);
+    BmpPicture p = BmpMakePicture(640, 480, pal);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const double arch = std::hypot((x - 320) / 320.0, (y - 480) / 360.0);
+            const int v = static_cast<int>(63 * std::max(0.0, 1.0 - arch)) + DrawNoise(x / 4, y / 4, 41, 6);
+            DrawPut(p, x, y, static_cast<uint8_t>(1 + std::min(63, v)));
+        }
+    return p;
+}
+
+void SetName(char* dest, size_t size, const char* name) {
+    std::strncpy(dest, name, size - 1);
+    dest[size - 1] = '\0';
+}
+
+MapExit Exit(int32_t kind, int32_t location, int32_t map, int32_t x, int32_t y, int32_t dir, int32_t block) {
+    MapExit e{};
+    e.kind = kind;
+    e.location = location;
+    e.map = map;
+    e.x = x;
+    e.y = y;
+    e.dir = dir;
+    e.block = block;
+    return e;
+}
+
+}  // namespace
+
+std::vector<PacWriterEntry> SampleMapEntries() {
+    std::vector<PacWriterEntry> out = {{"smap00.bmp", BmpBuild(TileSheet()), true},
+                                       {"sample0.map", MapFileBuild(Village()), false},
+                                       {"sample1.map", MapFileBuild(Cave()), false},
+                                       {"sbtl01.bmp", BmpBuild(BattleBack()), true}};
+    for (PacWriterEntry& e : ObjectFile("sobj00.msa", "sobj00.bmp")) out.push_back(std::move(e));
+    for (PacWriterEntry& e : ObjectFile("sobj01.msa", "sobj01.bmp")) out.push_back(std::move(e));
+    return out;
+}
+
+std::string SampleMapTableText() {
+    const MapExit none = Exit(MAP_EXIT_NONE, 0, 0, 0, 0, 0, 0);
+    MapTableTextRecord village{};
+    village.id = kVillageMap;
+    MapRecord& v = village.record;
+    SetName(v.mapFile, sizeof v.mapFile, "sample0.map");
+    SetName(v.tileBmp, sizeof v.tileBmp, "smap00.bmp");
+    SetName(v.objectMsa, sizeof v.objectMsa, "sobj00.msa");
+    SetName(v.script, sizeof v.script, "SCR\\sample0.scr");
+    v.music = kVillageMusic;
+    v.entryX = kVillageEntryX / 8;
+    v.entryY = kVillageEntryY / 8;
+    v.entryDir = kVillageEntryDir;
+    v.west = v.north = v.south = none;
+    // Block 2: the party walks out east.
+    v.east = Exit(MAP_EXIT_MAP, 0, kCaveMap, kCaveEntryX, kCaveEntryY, kCaveEntryDir, 2);
+
+    MapTableTextRecord cave{};
+    cave.id = kCaveMap;
+    MapRecord& c = cave.record;
+    SetName(c.mapFile, sizeof c.mapFile, "sample1.map");
+    SetName(c.tileBmp, sizeof c.tileBmp, "smap00.bmp");
+    SetName(c.objectMsa, sizeof c.objectMsa, "sobj01.msa");
+    SetName(c.battleBack, sizeof c.battleBack, "sbtl01.bmp");
+    SetName(c.script, sizeof c.script, "SCR\\sample1.scr");
+    c.music = kCaveMusic;
+    c.dungeon = 1;
+    c.area = 26;
+    c.entryX = kCaveTableEntryX8;
+    c.entryY = kCaveTableEntryY8;
+    c.entryDir = kCaveEntryDir;
+    c.north = c.south = none;
+    c.west = Exit(MAP_EXIT_MAP, 0, kVillageMap, kVillageBackX, kVillageBackY, kVillageBackDir, 1);
+    c.east = Exit(MAP_EXIT_WORLD, kWorldMapArrivalRow, 0, 0, 0, 0, 2);
+    return MapTableTextBuild({village, cave});
+}

@@ -1,0 +1,44 @@
+// The pieces of the sample data set that tools/mksample writes, one function
+// per kind of content. Each returns archive entries (for the four archives)
+// or loose files (paths relative to the data folder, '/' separated), built
+// with the project's own writers only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/pac_writer.h"
+
+struct SampleFile {
+    std::string path;  // relative to the data folder
+    std::vector<uint8_t> bytes;
+};
+
+// ui_pictures.cpp: the UI pictures, window frames, gauges, icons and faces
+// (grpdata.pac).
+std::vector<PacWriterEntry> SampleUiEntries();
+// sprites.cpp: the title's demo sprite, the party's field, world-map and
+// battle animations, the NPC figures, condition marks, chest, balloons and
+// the pointer sheets (grpdata.pac).
+std::vector<PacWriterEntry> SampleDemoSpriteEntries();
+std::vector<PacWriterEntry> SampleSpriteEntries();
+// worldmap_pictures.cpp: the world map's background pictures and its marker
+// and name-label animation (grpdata.pac).
+std::vector<PacWriterEntry> SampleWorldMapEntries();
+// maps.cpp: tile pictures, map objects, map files and battle backgrounds
+// (mapdata.pac), and the map table text "maptable.dat".
+std::vector<PacWriterEntry> SampleMapEntries();
+std::string SampleMapTableText();
+// scripts.cpp: the two map scripts and the world-map script (SCR\*.scr).
+// Fails (empty result, reason in *error) when the assembler refuses a call.
+std::vector<SampleFile> SampleScriptFiles(std::string* error);
+// sounds.cpp: system sounds and effects (WAV\*.wav), music tracks
+// (CD\track%02d.wav) and the voice clips of voice0.pac.
+std::vector<SampleFile> SampleSoundFiles();
+std::vector<PacWriterEntry> SampleVoiceEntries();
+
+// Writes the whole set into the folder (made when missing). Returns the
+// number of files that could not be written or built; progress lines go to
+// log when it is not null.
+int WriteSampleData(const std::string& folder, std::string* log);

@@ -1,0 +1,68 @@
+// Where things are on the sample maps: shared by the map, script and table
+// writers of mksample and by the end-to-end test that walks the road.
+//
+// The road: the new game starts on the village (map 0) south of the chief;
+// the chief's talk asks a yes/no question; the chest stands east of the
+// start; a strip of glowing tiles east of it is a touch zone whose event
+// brings the guard over (a movement program and WaitUnitMove) and opens the
+// world map; the village's east edge leads into the cave (map 1, a dungeon
+// with encounters), whose east edge leads out to the world map at place 20.
+#pragma once
+
+#include <cstdint>
+
+namespace SampleLayout {
+
+constexpr int kVillageMap = 0;
+constexpr int kCaveMap = 1;
+
+// Map sizes in 16-pixel cells.
+constexpr int kVillageW = 60, kVillageH = 45;
+constexpr int kCaveW = 64, kCaveH = 40;
+
+// The new game's entry on the village, in pixels (the table keeps x/8, y/8).
+constexpr int kVillageEntryX = 352, kVillageEntryY = 416, kVillageEntryDir = 4;
+// Where the cave is entered from the village (pixels), and the village from
+// the cave.
+constexpr int kCaveEntryX = 330, kCaveEntryY = 336, kCaveEntryDir = 6;
+constexpr int kVillageBackX = 620, kVillageBackY = 416, kVillageBackDir = 2;
+constexpr int kCaveTableEntryX8 = 42, kCaveTableEntryY8 = 42;
+
+// Unit ids and 8-pixel cells of the two NPCs.
+constexpr int kChiefId = 1, kChiefX8 = 44, kChiefY8 = 42;
+constexpr int kGuardId = 2, kGuardX8 = 74, kGuardY8 = 34;
+constexpr int kGuardStopX8 = 74, kGuardStopY8 = 44;
+constexpr int kChiefFace = 5, kGuardFace = 6;
+
+// Script blocks of the village script.
+constexpr int kChiefTalkBlock = 1;
+constexpr int kChiefArmBlock = 2;
+constexpr int kGuardEventBlock = 3;
+// Touch zone 1 lies over the road (8-pixel cells): entering it arms the
+// chief's talk again.
+constexpr int kRoadZone = 1;
+constexpr int kRoadX0 = 36, kRoadY0 = 52, kRoadX1 = 57, kRoadY1 = 55;
+
+// The chest on the village (chest 0, flag 0) in 8-pixel units, and its item.
+constexpr int kVillageChest = 0, kVillageChestFlag = 0;
+constexpr int kVillageChestX8 = 60, kVillageChestY8 = 58;
+constexpr int kVillageChestItem = 2;
+// A chest of money in the cave, north of the road (chest 1, flag 1).
+constexpr int kCaveChest = 1, kCaveChestFlag = 1;
+constexpr int kCaveChestX8 = 86, kCaveChestY8 = 36;
+constexpr int32_t kCaveChestMoney = 250;
+
+// The touch zone of the guard's event (zone 0), in 8-pixel cells: the
+// glowing strip across the road.
+constexpr int kTouchZone = 0;
+constexpr int kTouchX0 = 72, kTouchY0 = 40, kTouchX1 = 75, kTouchY1 = 61;
+// Set to 1 by the event, so that it happens once.
+constexpr int kEventDoneVar = 10;
+
+// The world-map place the cave's exit leads to (row 20, place 20).
+constexpr int kWorldMapArrivalRow = 20;
+
+// Music numbers (track n + 1 in CD/).
+constexpr int kVillageMusic = 6, kCaveMusic = 8;
+
+}  // namespace SampleLayout

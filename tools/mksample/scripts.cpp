@@ -1,0 +1,172 @@
+// The compiled scripts of the sample data set: the village's script (the two
+// NPCs, the chest, the chief's talk with its yes/no question and the guard's
+// event behind the touch zone), the cave's script (a chest of money) and the
+// world-map script, whose travel blocks walk the party figure from one row's
+// marker to the next. Texts are stored in Big5, as the game draws them.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <utility>
+
+#include "data/worldmap_tables.h"
+#include "engine/big5.h"
+#include "tools/mksample/sample.h"
+#include "tools/mksample/sample_layout.h"
+#include "tools/script_asm.h"
+
+namespace {
+
+using namespace SampleLayout;
+using A = ScriptAsm;
+
+// Game commands used here.
+enum : int {
+    kCmdSetScenarioVar = 64, kCmdGetScenarioVar = 65, kCmdAnimeSetSequence = 66, kCmdAnimeMoveTo = 67,
+    kCmdUnitGfxLoad = 69, kCmdNpcEntry = 70, kCmdSetUnitPos = 73, kCmdTouchZoneSet = 80,
+    kCmdTouchZoneOff = 81, kCmdNpcTalkZoneSetCustom = 83, kCmdNpcTalkZoneOff = 84, kCmdSetUnitMoveCell = 91, kCmdWaitUnitMove = 97,
+    kCmdTalkWinOpen = 110, kCmdMesAppend = 113, kCmdTalkWaitKey = 114, kCmdTalkWinClose = 116,
+    kCmdMesClearArea = 117, kCmdTalkPrintPending = 176, kCmdResetMenuFlowStep = 177, kCmdYesNoFlowStep = 178,
+    kCmdWorldMapOpenLocations = 150, kCmdTreasureSetItem = 189, kCmdTreasureSetMoney = 190,
+};
+constexpr int kUnitGfxNpc = 0;     // command 69 kind: "C_N%02d%01d.msa"
+constexpr int kMoveWalkTo = 2;     // movement mode: walk to the target
+constexpr int kGuardSpeed = 4;     // pixels a frame
+
+ScriptAsmOperand Text(const char* utf8) { return A::Text(Big5(utf8)); }
+
+void Say(ScriptAsm& a, const char* utf8) {
+    a.Cmd(kCmdMesAppend, {Text(utf8)});
+    a.Cmd(kCmdTalkWaitKey, {});
+}
+
+// The chief talks when the leader walks up to him (a custom zone: no key is
+// needed). His talk switches the zone off, so that it does not start again
+// while the leader still stands there; stepping back onto the road arms it
+// again.
+void ArmChief(ScriptAsm& a) {
+    a.Cmd(kCmdNpcTalkZoneSetCustom, {A::Lit(kChiefId), A::Lit(kChiefTalkBlock), A::Lit(0), A::Lit(0)});
+}
+
+std::vector<uint8_t> VillageScript() {
+    ScriptAsm a;
+    // Block 0: the scene as the map is entered.
+    a.Block(0);
+    a.Cmd(kCmdUnitGfxLoad, {A::Lit(0), A::Lit(kUnitGfxNpc), A::Lit(5), A::Raw('0')});
+    a.Cmd(kCmdUnitGfxLoad, {A::Lit(1), A::Lit(kUnitGfxNpc), A::Lit(6), A::Raw('0')});
+    a.Cmd(kCmdNpcEntry, {A::Lit(kChiefId), A::Lit(0), A::Lit(0), Text("村長"), A::Lit(0)});
+    a.Cmd(kCmdSetUnitPos, {A::Lit(kChiefId), A::Lit(kChiefX8), A::Lit(kChiefY8), A::Lit(0), A::Lit(0)});
+    ArmChief(a);
+    a.Cmd(kCmdNpcEntry, {A::Lit(kGuardId), A::Lit(1), A::Lit(0), Text("衛兵"), A::Lit(1)});
+    a.Cmd(kCmdSetUnitPos, {A::Lit(kGuardId), A::Lit(kGuardX8), A::Lit(kGuardY8), A::Lit(0), A::Lit(0)});
+    a.Cmd(kCmdTreasureSetItem, {A::Lit(kVillageChest), A::Lit(kVillageChestFlag), A::Lit(kVillageChestX8),
+                                A::Lit(kVillageChestY8), A::Lit(0), A::Lit(kVillageChestItem)});
+    // The guard's event happens once.
+    const A::Label done = a.NewLabel();
+    a.Cmd(kCmdGetScenarioVar, {A::Lit(kEventDoneVar), A::Raw(0)});
+    a.JumpIf(0, ScriptAsmCond::Ne, 0, done);
+    a.Cmd(kCmdTouchZoneSet, {A::Lit(kTouchZone), A::Lit(kTouchX0), A::Lit(kTouchY0), A::Lit(0), A::Lit(kTouchX1),
+                             A::Lit(kTouchY1), A::Lit(64), A::Lit(kGuardEventBlock), A::Lit(1)});
+    a.Bind(done);
+    // Stepping onto the road arms the chief's talk again (block 2).
+    a.Cmd(kCmdTouchZoneSet, {A::Lit(kRoadZone), A::Lit(kRoadX0), A::Lit(kRoadY0), A::Lit(0), A::Lit(kRoadX1),
+                             A::Lit(kRoadY1), A::Lit(64), A::Lit(kChiefArmBlock), A::Lit(1)});
+    a.End();
+
+    a.Block(kChiefArmBlock);
+    ArmChief(a);
+    a.End();
+
+    // Block 1: the chief's talk and question. The yes/no answer stays with
+    // the menu flows; the script goes on either way.
+    a.Block(kChiefTalkBlock);
+    a.Cmd(kCmdNpcTalkZoneOff, {A::Lit(kChiefId)});
+    a.Cmd(kCmdTalkWinOpen, {A::Lit(kChiefId), A::Lit(kChiefFace), A::Lit(0)});
+    Say(a, "歡迎來到範例村莊！\n寶箱就在東邊的路旁。");
+    a.Cmd(kCmdMesClearArea, {});
+    a.Cmd(kCmdMesAppend, {Text("你們要去東邊的洞窟嗎？")});
+    a.Cmd(kCmdTalkPrintPending, {});
+    a.Cmd(kCmdResetMenuFlowStep, {});
+    a.Cmd(kCmdYesNoFlowStep, {});
+    a.Cmd(kCmdMesClearArea, {});
+    Say(a, "那麼，路上小心。\n洞窟裡有魔物出沒。");
+    a.Cmd(kCmdTalkWinClose, {});
+    a.End();
+
+    // Block 3: the touch zone's event: the guard walks over, speaks, opens
+    // the world map and walks back to his post.
+    a.Block(kGuardEventBlock);
+    a.Cmd(kCmdSetUnitMoveCell, {A::Lit(kGuardId), A::Lit(kGuardStopX8), A::Lit(kGuardStopY8), A::Lit(0),
+                                A::Lit(kMoveWalkTo), A::Lit(kGuardSpeed)});
+    a.Cmd(kCmdWaitUnitMove, {A::Lit(kGuardId)});
+    a.Cmd(kCmdTalkWinOpen, {A::Lit(kGuardId), A::Lit(kGuardFace), A::Lit(1)});
+    Say(a, "站住！東邊是洞窟。\n穿過洞窟就能到世界地圖。");
+    a.Cmd(kCmdTalkWinClose, {});
+    a.Cmd(kCmdWorldMapOpenLocations, {});
+    a.Cmd(kCmdSetScenarioVar, {A::Lit(kEventDoneVar), A::Lit(1)});
+    a.Cmd(kCmdTouchZoneOff, {A::Lit(kTouchZone)});
+    a.Cmd(kCmdSetUnitMoveCell, {A::Lit(kGuardId), A::Lit(kGuardX8), A::Lit(kGuardY8), A::Lit(0),
+                                A::Lit(kMoveWalkTo), A::Lit(kGuardSpeed)});
+    a.Cmd(kCmdWaitUnitMove, {A::Lit(kGuardId)});
+    a.End();
+    return a.Ok() ? a.Build() : std::vector<uint8_t>{};
+}
+
+std::vector<uint8_t> CaveScript() {
+    ScriptAsm a;
+    a.Block(0);
+    a.Cmd(kCmdTreasureSetMoney, {A::Lit(kCaveChest), A::Lit(kCaveChestFlag), A::Lit(kCaveChestX8),
+                                 A::Lit(kCaveChestY8), A::Lit(0), A::Lit(kCaveChestMoney)});
+    a.End();
+    return a.Ok() ? a.Build() : std::vector<uint8_t>{};
+}
+
+// "SCR\worldmap.scr": for every hop the world map can start (row c to the
+// next row n of the hop table), its travel block moves the party figure
+// (animation instance 0) from c's marker to n's in steps of about four
+// pixels, one step a frame.
+std::vector<uint8_t> WorldMapScript() {
+    std::map<int, std::pair<int, int>> blocks;  // block -> (from row, to row); the first pair wins
+    for (int c = 0; c < kWorldMapRowCount; ++c)
+        for (int d = 0; d < kWorldMapRowCount; ++d) {
+            const int next = WorldMapHopEntry(c, d).next;
+            const WorldMapHop& hop = WorldMapHopEntry(c, next);
+            if (hop.block == kWorldMapNoJourney || hop.block < 0 || hop.block > 255) continue;
+            blocks.emplace(hop.block, std::make_pair(c, next));
+        }
+    ScriptAsm a;
+    for (const auto& [block, rows] : blocks) {
+        const WorldMapMarker& from = WorldMapMarkerTable[rows.first];
+        const WorldMapMarker& to = WorldMapMarkerTable[rows.second];
+        const int dx = to.x - from.x, dy = to.y - from.y;
+        const int steps = std::clamp(std::max(std::abs(dx), std::abs(dy)) / 4, 2, 60);
+        a.Block(block);
+        for (int i = 1; i <= steps; ++i) {
+            a.Cmd(kCmdAnimeMoveTo, {A::Lit(0), A::Lit(from.x + dx * i / steps), A::Lit(from.y + dy * i / steps)});
+            a.WaitFrames(0);  // the next step in the next frame
+        }
+        a.Cmd(kCmdAnimeSetSequence, {A::Lit(0), A::Lit(to.seq)});
+        a.End();
+    }
+    return a.Ok() ? a.Build() : std::vector<uint8_t>{};
+}
+
+}  // namespace
+
+std::vector<SampleFile> SampleScriptFiles(std::string* error) {
+    struct Named {
+        const char* path;
+        std::vector<uint8_t> (*build)();
+    };
+    std::vector<SampleFile> out;
+    for (const Named& n : {Named{"SCR/sample0.scr", VillageScript}, Named{"SCR/sample1.scr", CaveScript},
+                           Named{"SCR/worldmap.scr", WorldMapScript}}) {
+        std::vector<uint8_t> bytes = n.build();
+        if (bytes.empty()) {
+            if (error) *error = std::string("the script assembler refused ") + n.path;
+            return {};
+        }
+        out.push_back({n.path, std::move(bytes)});
+    }
+    return out;
+}

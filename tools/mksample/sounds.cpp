@@ -1,0 +1,90 @@
+// The sounds of the sample data set: the three system sounds (cursor,
+// decide, cancel: "WAV\147.wav"-"WAV\149.wav"), the chest's and the
+// escape's effects, a few short music tracks as wave files ("CD\track%02d.wav",
+// track n = music n - 1) and the voice clip of voice0.pac. All are made of
+// plain sine notes with a short fade, so they are small and click-free.
+#include <cmath>
+#include <cstdio>
+
+#include "tools/mksample/draw.h"
+#include "tools/mksample/sample.h"
+#include "tools/mksample/sample_layout.h"
+#include "tools/wave_writer.h"
+
+namespace {
+
+struct Note {
+    double hz;  // 0 = rest
+    int ms;
+};
+
+// 16-bit mono samples of the notes, each shaped by a quick attack and decay.
+std::vector<uint8_t> Melody(const PlatWaveFormat& f, const std::vector<Note>& notes, double volume) {
+    std::vector<uint8_t> out;
+    const bool wide = f.bitsPerSample == 16;
+    for (const Note& n : notes) {
+        const int count = static_cast<int>(static_cast<int64_t>(f.samplesPerSec) * n.ms / 1000);
+        for (int i = 0; i < count; ++i) {
+            const double t = static_cast<double>(i) / f.samplesPerSec;
+            const double env = std::min(1.0, i / 64.0) * std::exp(-3.0 * i / std::max(1, count));
+            const double s = n.hz > 0 ? volume * env * (std::sin(2 * kSamplePi * n.hz * t) +
+                                                        0.3 * std::sin(4 * kSamplePi * n.hz * t))
+                                      : 0.0;
+            if (wide) {
+                const int v = static_cast<int>(std::lround(s * 20000));
+                out.push_back(static_cast<uint8_t>(v & 0xFF));
+                out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+            } else {
+                out.push_back(static_cast<uint8_t>(128 + std::lround(s * 90)));
+            }
+        }
+    }
+    return out;
+}
+
+double Hz(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
+
+// A short looping tune: a bar of the given scale steps, played twice.
+std::vector<Note> Tune(std::initializer_list<int> steps, int noteMs) {
+    std::vector<Note> notes;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int s : steps) notes.push_back({s == 99 ? 0.0 : Hz(s), noteMs});
+    return notes;
+}
+
+}  // namespace
+
+std::vector<SampleFile> SampleSoundFiles() {
+    const PlatWaveFormat effect = WavePcmFormat(1, 22050, 16);
+    const PlatWaveFormat music = WavePcmFormat(1, 11025, 8);
+    std::vector<SampleFile> out = {
+        {"WAV/147.wav", WaveBuild(effect, Melody(effect, {{Hz(15), 40}}, 0.5))},                // cursor
+        {"WAV/148.wav", WaveBuild(effect, Melody(effect, {{Hz(12), 50}, {Hz(19), 70}}, 0.6))},   // decide
+        {"WAV/149.wav", WaveBuild(effect, Melody(effect, {{Hz(7), 50}, {Hz(0), 70}}, 0.6))},     // cancel
+        {"WAV/090.wav", WaveBuild(effect, Melody(effect, {{Hz(3), 70}, {Hz(7), 70}, {Hz(10), 70}, {Hz(15), 160}}, 0.6))},
+        {"WAV/064.wav", WaveBuild(effect, Melody(effect, {{Hz(19), 60}, {Hz(14), 60}, {Hz(7), 60}, {Hz(2), 120}}, 0.5))},
+    };
+    struct Track {
+        int music;
+        std::vector<Note> notes;
+    };
+    const Track tracks[] = {
+        {1, Tune({0, 4, 7, 12, 7, 4, 0, 99}, 220)},                              // the title
+        {5, Tune({-5, 0, 2, 4, 7, 4, 2, 0}, 260)},                               // the world map
+        {SampleLayout::kVillageMusic, Tune({0, 2, 4, 5, 7, 5, 4, 2}, 240)},      // the village
+        {SampleLayout::kCaveMusic, Tune({-12, -9, -5, -9, -12, -13, -12, 99}, 320)},  // the cave
+        {14, Tune({0, 0, 3, 0, 5, 3, 7, 5}, 150)},                              // battle
+    };
+    for (const Track& t : tracks) {
+        char path[32];
+        std::snprintf(path, sizeof path, "CD/track%02d.wav", t.music + 1);
+        out.push_back({path, WaveBuild(music, Melody(music, t.notes, 0.5))});
+    }
+    return out;
+}
+
+// Voice clips are "%04d.wav": clip 0 is a quarter second of 440 Hz.
+std::vector<PacWriterEntry> SampleVoiceEntries() {
+    const std::vector<uint8_t> tone = WaveTone(WavePcmFormat(1, 22050, 8), 440, 250);
+    return {PacWriterEntry{"0000.wav", VoiceClipBuild(tone), true}};
+}
