@@ -88,14 +88,23 @@ bool ZoneHit(const TalkZoneRecord& zone, int u, int32_t ax, int32_t ay, int32_t 
     }
     if (!TalkKeyPressed()) return false;
     if (!TalkSw && !KeyTrigger(kKeyDecide)) {
-        // The talk came from a click: it must be on the NPC.
+        // The talk came from a click: it must be on the NPC. With the
+        // record's half sizes (0 for a normal zone) the box is the NPC's
+        // figure: 32 pixels wide, from 64 above its feet to 16 below.
         const int32_t camX = MapGetCamX(), camY = MapGetCamY();
         if (!CursorInBox((ux - zone.halfW) * 8 - 16 - camX, (ux + zone.halfW) * 8 + 16 - camX,
                          (uy - zone.halfH) * 8 - elevation - 64 - camY, (uy + zone.halfH) * 8 - elevation + 16 - camY))
             return false;
     }
-    const int32_t hw = zone.halfW / 2 + 2, hh = zone.halfH / 2 + 2;
-    return ax >= ux - hw && ax < ux + hw && ay >= uy - hh && ay < uy + hh;
+    // The reach matches where the leader's body test (MapNpcBoxHit) lets it
+    // stand: the NPC's own body half sizes (the record holds half sizes for
+    // custom zones only), around the NPC's 16-pixel cell as that test sees
+    // it. Around the 8-pixel unit, an NPC on an odd unit could not be reached
+    // from the west or north. So the leader pressed against the NPC reaches
+    // it, and one 16-pixel cell further back does not.
+    const int32_t cx = ux / 2 * 2, cy = uy / 2 * 2;
+    const int32_t hw = UnitGetHalfW(u) / 2 + 2, hh = UnitGetHalfH(u) / 2 + 2;
+    return ax >= cx - hw && ax < cx + hw && ay >= cy - hh && ay < cy + hh;
 }
 
 void NewPictures() {

@@ -65,7 +65,9 @@ struct TreasureChestRecord {
 // ---- Talk zones and the talk check -----------------------------------------
 
 // Writes the zone of the id's NPC slot (slot, block, custom flag, half sizes),
-// active; the keep-facing flag stays. Registered ids only.
+// active; the keep-facing flag stays. Registered ids only. The half sizes are
+// a custom zone's; a normal zone reaches as far as the NPC's body half sizes,
+// measured from its 16-pixel cell, so a leader pressed against it can talk.
 void NpcTalkZoneSet(int32_t id, int32_t block, int32_t custom, int32_t halfW, int32_t halfH);
 // Clears the zone's active flag. Registered ids only.
 void NpcTalkZoneOff(int32_t id);

@@ -60,7 +60,8 @@ std::string Timeline() {
                   kGuardTalks, kEventOver, kInCave, kWorldMap, kTravelling, kArrived})
         t.Shot(f);
     t.Press(10, kEnter);       // the title: a new game
-    t.Press(40, kPad8, 8);     // north until the chief blocks the way: he talks
+    t.Press(40, kPad8, 12);    // north until the chief blocks the way, still facing him
+    t.Press(50, kEnter);       // the decide key: he talks
     t.Press(100, kEnter);      // next page: the question, answered by the yes/no flow
     t.Press(150, kEnter);      // the last page read
     t.Press(170, kPad2, 8);    // back south onto the road

@@ -31,8 +31,12 @@
 
 namespace {
 
-// The NPC stands at pixel (320, 320): 8-pixel cell (40, 40).
+// The NPC stands at pixel (320, 320): 8-pixel cell (40, 40), 16-pixel cell
+// (20, 20). Its body keeps the leader's centre out of 16-pixel cells 18-21, so
+// the nearest the leader can stand is x 352 to the east (cell 22) or y 287 to
+// the north (cell 17); those are the places "next to" the NPC.
 constexpr int32_t kNpcX = 320, kNpcY = 320;
+constexpr int32_t kNextEastX = kNpcX + 32, kNextNorthY = kNpcY - 33;
 
 class TalkTest : public GameTest {
 protected:
@@ -130,12 +134,12 @@ TEST_F(TalkTest, ZoneSetActsOnRegisteredIdsAndKeepsTheFacingFlag) {
 TEST_F(TalkTest, WithTalkSwOffAClickMustBeOnTheNpcAndTheLeaderAdjacentAndFacing) {
     const int s = Npc(1, 3);
     // The NPC's screen box around (320, 320): x 304-336, y 256-336.
-    Leader(kNpcX + 32, kNpcY);  // two cells east: the cell ahead is outside the zone
+    Leader(kNextEastX + 16, kNpcY);  // a cell further east than it can stand: out of reach
     Press({}, 320, 300, 1);
     EXPECT_EQ(Talk(DIR_WEST), Result(0, -1));
     EXPECT_EQ(Facing(s), DIR_SOUTH);
 
-    Leader(kNpcX + 16, kNpcY);  // adjacent
+    Leader(kNextEastX, kNpcY);  // next to it
     Press({}, 337, 300, 1);     // a click beside the NPC
     EXPECT_EQ(Talk(DIR_WEST), Result(0, -1));
     Keys({}, 337, 300, 1);      // held, not clicked
@@ -159,7 +163,7 @@ TEST_F(TalkTest, WithTalkSwOffAClickMustBeOnTheNpcAndTheLeaderAdjacentAndFacing)
 TEST_F(TalkTest, WithTalkSwOnAKeypadPressTowardsTheNpcTurnsIt) {
     TalkSw = 1;
     const int s = Npc(1, 5);
-    Leader(kNpcX, kNpcY - 16);  // north of the NPC, walking south into it
+    Leader(kNpcX, kNextNorthY);  // next to it on the north, walking south into it
     Keys({});
     EXPECT_EQ(Talk(DIR_SOUTH), Result(0, -1));
     Press({KEY_PAD1 + 4});  // keypad 5 is no direction
@@ -174,13 +178,79 @@ TEST_F(TalkTest, WithTalkSwOnAKeypadPressTowardsTheNpcTurnsIt) {
     EXPECT_EQ(Talk(DIR_SOUTH), Result(1, 5));
 }
 
+// The reach of a normal zone against where the walking code lets the leader
+// stand: walked into the NPC from each side until the body test stops it, the
+// leader facing it can talk (decide key; with TalkSw on a keypad press towards
+// it), one 16-pixel cell further back it cannot. The NPC stands on an even
+// and on an odd 8-pixel unit (the body test sees only its 16-pixel cell), with
+// the usual body and a wider one (the reach follows the body half sizes).
+TEST_F(TalkTest, AWalkedUpLeaderReachesANormalZoneFromEverySide) {
+    struct Side {
+        const char* name;
+        int32_t dx, dy;  // from the NPC towards the leader's start, in 16-pixel cells
+        int32_t dir;     // the leader's way towards the NPC
+        int pad;
+    };
+    const Side sides[] = {
+        {"west", -6, 0, DIR_EAST, KEY_PAD1 + 5},
+        {"east", 6, 0, DIR_WEST, KEY_PAD1 + 3},
+        {"north", 0, -6, DIR_SOUTH, KEY_PAD1 + 1},
+        {"south", 0, 6, DIR_NORTH, KEY_PAD1 + 7},
+    };
+    const int32_t offsets[] = {0, 8};  // NPC on unit 80 and on unit 81
+    const int32_t bodies[] = {4, 8};   // half sizes
+    for (const int32_t body : bodies) {
+        for (const int32_t off : offsets) {
+            for (const Side& side : sides) {
+                SCOPED_TRACE(testing::Message() << side.name << " npc offset " << off << " body " << body);
+                UnitsReset();
+                TalkSw = 0;
+                // Well inside the map: the field keeps the leader 316 pixels from
+                // the left edge and 256 from the top.
+                const int32_t nx = 640 + (side.dx != 0 ? off : 0), ny = 480 + (side.dy != 0 ? off : 0);
+                const int s = Npc(1, 4, nx, ny);
+                UnitSetHalfSize(s + kNpcFirstUnit, body, body);
+                SetPartyMemberPos(0, nx + side.dx * 16, ny + side.dy * 16, 0, side.dir);
+                int32_t px = -1, py = -1;
+                for (int frame = 0; frame < 40 && (px != GetPartyMemberX(0) || py != GetPartyMemberY(0)); ++frame) {
+                    px = GetPartyMemberX(0);
+                    py = GetPartyMemberY(0);
+                    Keys({side.pad});
+                    PlayerStep(&ctx);
+                }
+                ScriptEnd(&ctx);
+                ASSERT_EQ(px, GetPartyMemberX(0));
+                ASSERT_EQ(py, GetPartyMemberY(0));
+                // The body test stopped it, one more step would be into the NPC.
+                EXPECT_EQ(MapHitTest(px + StepVectorX(side.dir), py + StepVectorY(side.dir), 0, 32, 32), 2);
+
+                Press({KEY_DECIDE});
+                EXPECT_EQ(Talk(side.dir), Result(1, 4)) << "decide at " << px << "," << py;
+                NpcTalkTurnRestore();
+                TalkSw = 1;
+                Press({side.pad});
+                EXPECT_EQ(Talk(side.dir), Result(1, 4)) << "keypad at " << px << "," << py;
+                NpcTalkTurnRestore();
+
+                // One cell further back: out of reach either way.
+                Leader(px + (side.dx > 0 ? 16 : side.dx < 0 ? -16 : 0), py + (side.dy > 0 ? 16 : side.dy < 0 ? -16 : 0));
+                Press({side.pad});
+                EXPECT_EQ(Talk(side.dir), Result(0, -1));
+                TalkSw = 0;
+                Press({KEY_DECIDE});
+                EXPECT_EQ(Talk(side.dir), Result(0, -1));
+            }
+        }
+    }
+}
+
 TEST_F(TalkTest, KeepFacingKeepsTheDirectionAndTheMovementComesBack) {
     const int s = Npc(1, 2);
     const int u = s + kNpcFirstUnit;
     TalkZoneSetKeepFacing(s, 1);
     NpcMoveSetRandom(u, 3, 5, 30, 30, 50, 50, 2);
     UnitSetAction(u, 4);
-    Leader(kNpcX + 16, kNpcY);
+    Leader(kNextEastX, kNpcY);
     Press({KEY_DECIDE});
     EXPECT_EQ(Talk(DIR_WEST), Result(1, 2));
     EXPECT_EQ(Facing(s), DIR_SOUTH);
@@ -207,7 +277,7 @@ TEST_F(TalkTest, KeepFacingKeepsTheDirectionAndTheMovementComesBack) {
 
 TEST_F(TalkTest, ABlockZeroZoneReportsAHitAndStartsNothing) {
     const int s = Npc(1, 0);
-    Leader(kNpcX + 16, kNpcY);
+    Leader(kNextEastX, kNpcY);
     Press({KEY_DECIDE});
     EXPECT_EQ(Talk(DIR_WEST), Result(1, -1));
     EXPECT_EQ(TalkTurnGet()->turned, 0);
@@ -218,7 +288,7 @@ TEST_F(TalkTest, TheLowerSlotWinsAndInactiveZonesOrUnitsAreSkipped) {
     const int a = Npc(1, 6);
     const int b = Npc(2, 7);
     ASSERT_LT(a, b);
-    Leader(kNpcX + 16, kNpcY);
+    Leader(kNextEastX, kNpcY);
     Press({KEY_DECIDE});
     EXPECT_EQ(Talk(DIR_WEST), Result(1, 6));
     NpcTalkTurnRestore();

@@ -36,12 +36,7 @@ constexpr int kChiefFace = 5, kGuardFace = 6;
 
 // Script blocks of the village script.
 constexpr int kChiefTalkBlock = 1;
-constexpr int kChiefArmBlock = 2;
 constexpr int kGuardEventBlock = 3;
-// Touch zone 1 lies over the road (8-pixel cells): entering it arms the
-// chief's talk again.
-constexpr int kRoadZone = 1;
-constexpr int kRoadX0 = 36, kRoadY0 = 52, kRoadX1 = 57, kRoadY1 = 55;
 
 // The chest on the village (chest 0, flag 0) in 8-pixel units, and its item.
 constexpr int kVillageChest = 0, kVillageChestFlag = 0;

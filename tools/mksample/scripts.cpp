@@ -24,7 +24,7 @@ using A = ScriptAsm;
 enum : int {
     kCmdSetScenarioVar = 64, kCmdGetScenarioVar = 65, kCmdAnimeSetSequence = 66, kCmdAnimeMoveTo = 67,
     kCmdUnitGfxLoad = 69, kCmdNpcEntry = 70, kCmdSetUnitPos = 73, kCmdTouchZoneSet = 80,
-    kCmdTouchZoneOff = 81, kCmdNpcTalkZoneSetCustom = 83, kCmdNpcTalkZoneOff = 84, kCmdSetUnitMoveCell = 91, kCmdWaitUnitMove = 97,
+    kCmdTouchZoneOff = 81, kCmdNpcTalkZoneSet = 82, kCmdSetUnitMoveCell = 91, kCmdWaitUnitMove = 97,
     kCmdTalkWinOpen = 110, kCmdMesAppend = 113, kCmdTalkWaitKey = 114, kCmdTalkWinClose = 116,
     kCmdMesClearArea = 117, kCmdTalkPrintPending = 176, kCmdResetMenuFlowStep = 177, kCmdYesNoFlowStep = 178,
     kCmdWorldMapOpenLocations = 150, kCmdTreasureSetItem = 189, kCmdTreasureSetMoney = 190,
@@ -40,14 +40,6 @@ void Say(ScriptAsm& a, const char* utf8) {
     a.Cmd(kCmdTalkWaitKey, {});
 }
 
-// The chief talks when the leader walks up to him (a custom zone: no key is
-// needed). His talk switches the zone off, so that it does not start again
-// while the leader still stands there; stepping back onto the road arms it
-// again.
-void ArmChief(ScriptAsm& a) {
-    a.Cmd(kCmdNpcTalkZoneSetCustom, {A::Lit(kChiefId), A::Lit(kChiefTalkBlock), A::Lit(0), A::Lit(0)});
-}
-
 std::vector<uint8_t> VillageScript() {
     ScriptAsm a;
     // Block 0: the scene as the map is entered.
@@ -56,7 +48,9 @@ std::vector<uint8_t> VillageScript() {
     a.Cmd(kCmdUnitGfxLoad, {A::Lit(1), A::Lit(kUnitGfxNpc), A::Lit(6), A::Raw('0')});
     a.Cmd(kCmdNpcEntry, {A::Lit(kChiefId), A::Lit(0), A::Lit(0), Text("村長"), A::Lit(0)});
     a.Cmd(kCmdSetUnitPos, {A::Lit(kChiefId), A::Lit(kChiefX8), A::Lit(kChiefY8), A::Lit(0), A::Lit(0)});
-    ArmChief(a);
+    // A normal talk zone: the leader walks up to the chief and, facing him,
+    // presses the decide key (or clicks on him).
+    a.Cmd(kCmdNpcTalkZoneSet, {A::Lit(kChiefId), A::Lit(kChiefTalkBlock)});
     a.Cmd(kCmdNpcEntry, {A::Lit(kGuardId), A::Lit(1), A::Lit(0), Text("衛兵"), A::Lit(1)});
     a.Cmd(kCmdSetUnitPos, {A::Lit(kGuardId), A::Lit(kGuardX8), A::Lit(kGuardY8), A::Lit(0), A::Lit(0)});
     a.Cmd(kCmdTreasureSetItem, {A::Lit(kVillageChest), A::Lit(kVillageChestFlag), A::Lit(kVillageChestX8),
@@ -68,19 +62,11 @@ std::vector<uint8_t> VillageScript() {
     a.Cmd(kCmdTouchZoneSet, {A::Lit(kTouchZone), A::Lit(kTouchX0), A::Lit(kTouchY0), A::Lit(0), A::Lit(kTouchX1),
                              A::Lit(kTouchY1), A::Lit(64), A::Lit(kGuardEventBlock), A::Lit(1)});
     a.Bind(done);
-    // Stepping onto the road arms the chief's talk again (block 2).
-    a.Cmd(kCmdTouchZoneSet, {A::Lit(kRoadZone), A::Lit(kRoadX0), A::Lit(kRoadY0), A::Lit(0), A::Lit(kRoadX1),
-                             A::Lit(kRoadY1), A::Lit(64), A::Lit(kChiefArmBlock), A::Lit(1)});
-    a.End();
-
-    a.Block(kChiefArmBlock);
-    ArmChief(a);
     a.End();
 
     // Block 1: the chief's talk and question. The yes/no answer stays with
     // the menu flows; the script goes on either way.
     a.Block(kChiefTalkBlock);
-    a.Cmd(kCmdNpcTalkZoneOff, {A::Lit(kChiefId)});
     a.Cmd(kCmdTalkWinOpen, {A::Lit(kChiefId), A::Lit(kChiefFace), A::Lit(0)});
     Say(a, "歡迎來到範例村莊！\n寶箱就在東邊的路旁。");
     a.Cmd(kCmdMesClearArea, {});
