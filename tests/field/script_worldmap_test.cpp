@@ -118,6 +118,23 @@ TEST_F(ScriptWorldMapTest, NarrationCommands) {
     EXPECT_EQ(ScriptRun(&ctx), kScriptStopped);
     EXPECT_EQ(ctx.vars[0], 1);
 
+    // 151 holds until the narration's program reaches its end (op 13) and
+    // lets the script on in the frame after.
+    const int32_t endAtOnce[] = {13};
+    NarrationStartWords(endAtOnce, 1);
+    ScriptAsm d;
+    d.Block(0);
+    d.Cmd(151, {});
+    d.Set(0, 2);
+    d.End();
+    ASSERT_TRUE(Load(d, &ctx));
+    EXPECT_EQ(ScriptRun(&ctx), kScriptRunning);
+    EXPECT_EQ(ctx.vars[0], 0);
+    NarrationRun();
+    EXPECT_EQ(NarrationActive(), 0);
+    EXPECT_EQ(ScriptRun(&ctx), kScriptStopped);
+    EXPECT_EQ(ctx.vars[0], 2);
+
     // 152 starts a page; a page out of range starts nothing.
     ASSERT_EQ(RunCommand(152, {A::Lit(99)}), kScriptStopped);
     EXPECT_EQ(NarrationActive(), 0);
