@@ -23,6 +23,18 @@ size_t CellTotal(const MsaWriterFile& file) {
 
 }  // namespace
 
+MsaWriterCell MsaCell(int srcX, int srcY, int w, int h, int hotX, int hotY, int image) {
+    MsaWriterCell c;
+    c.image = static_cast<int16_t>(image);
+    c.srcX = static_cast<int16_t>(srcX);
+    c.srcY = static_cast<int16_t>(srcY);
+    c.width = static_cast<int16_t>(w);
+    c.height = static_cast<int16_t>(h);
+    c.hotX = static_cast<int16_t>(hotX);
+    c.hotY = static_cast<int16_t>(hotY);
+    return c;
+}
+
 MsaWriterCommand MsaShow(uint16_t group, uint16_t frames, int16_t offsetX, int16_t offsetY) {
     return {1, frames, group, offsetX, offsetY};
 }

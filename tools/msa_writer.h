@@ -41,6 +41,8 @@ struct MsaWriterFile {
 };
 
 // Command builders.
+// A cell cut from (srcX, srcY) of picture `image`, its hot spot at (hotX, hotY).
+MsaWriterCell MsaCell(int srcX, int srcY, int w, int h, int hotX, int hotY, int image = 0);
 MsaWriterCommand MsaShow(uint16_t group, uint16_t frames, int16_t offsetX = 0, int16_t offsetY = 0);
 MsaWriterCommand MsaLoopStart(uint16_t passes);  // 0 = endless
 MsaWriterCommand MsaLoopEnd();

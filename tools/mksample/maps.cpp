@@ -92,17 +92,6 @@ BmpPicture TileSheet() {
     return p;
 }
 
-MsaWriterCell Cell(int srcX, int srcY, int w, int h, int hotX, int hotY) {
-    MsaWriterCell c;
-    c.srcX = static_cast<int16_t>(srcX);
-    c.srcY = static_cast<int16_t>(srcY);
-    c.width = static_cast<int16_t>(w);
-    c.height = static_cast<int16_t>(h);
-    c.hotX = static_cast<int16_t>(hotX);
-    c.hotY = static_cast<int16_t>(hotY);
-    return c;
-}
-
 // Map objects: one picture, sequence k is object k + 1 of the object layer.
 // A sequence of exactly one command is a static object (drawn into the map);
 // the torch's loop makes it an animated one.
@@ -135,11 +124,11 @@ std::vector<PacWriterEntry> ObjectFile(const char* msaName, const char* bmpName)
     DrawOutline(p, 112, 30, 32, 34, kObjOutline);
     MsaWriterFile file;
     file.images = {bmpName};
-    file.groups = {{Cell(0, 0, 48, 64, 16, 48)},
-                   {Cell(48, 32, 32, 32, 8, 16)},
-                   {Cell(80, 24, 16, 40, 0, 24)},
-                   {Cell(96, 24, 16, 40, 0, 24)},
-                   {Cell(112, 30, 32, 34, 8, 18)}};
+    file.groups = {{MsaCell(0, 0, 48, 64, 16, 48)},
+                   {MsaCell(48, 32, 32, 32, 8, 16)},
+                   {MsaCell(80, 24, 16, 40, 0, 24)},
+                   {MsaCell(96, 24, 16, 40, 0, 24)},
+                   {MsaCell(112, 30, 32, 34, 8, 18)}};
     file.sequences = {{MsaShow(0, 1)},
                       {MsaShow(1, 1)},
                       {MsaLoopStart(0), MsaShow(2, 6), MsaShow(3, 6), MsaLoopEnd()},

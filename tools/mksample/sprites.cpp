@@ -78,18 +78,6 @@ BmpPicture FigureSheet(int w, int h, int frames, double hue) {
     return p;
 }
 
-MsaWriterCell Cell(int srcX, int srcY, int w, int h, int hotX, int hotY, int image = 0) {
-    MsaWriterCell c;
-    c.image = static_cast<int16_t>(image);
-    c.srcX = static_cast<int16_t>(srcX);
-    c.srcY = static_cast<int16_t>(srcY);
-    c.width = static_cast<int16_t>(w);
-    c.height = static_cast<int16_t>(h);
-    c.hotX = static_cast<int16_t>(hotX);
-    c.hotY = static_cast<int16_t>(hotY);
-    return c;
-}
-
 // A sequence that shows the groups in turn, for ever.
 std::vector<MsaWriterCommand> Looping(std::initializer_list<std::pair<int, int>> shows) {
     std::vector<MsaWriterCommand> seq = {MsaLoopStart(0)};
@@ -112,7 +100,7 @@ void FieldFigure(std::vector<PacWriterEntry>& out, int number, int digit, double
     const BmpPicture pic = FigureSheet(kW, kH, 3, hue);
     MsaWriterFile file;
     for (int f = 0; f < 3; ++f)
-        for (int d = 0; d < 8; ++d) file.groups.push_back({Cell(d * kW, f * kH, kW, kH, kW / 2, kH - 2)});
+        for (int d = 0; d < 8; ++d) file.groups.push_back({MsaCell(d * kW, f * kH, kW, kH, kW / 2, kH - 2)});
     for (int d = 0; d < 8; ++d) file.sequences.push_back(Looping({{d, 8}}));
     for (int d = 0; d < 8; ++d) file.sequences.push_back(Looping({{8 + d, 5}, {d, 3}, {16 + d, 5}, {d, 3}}));
     file.sequences.push_back(Looping({{8, 3}, {16, 3}}));
@@ -129,7 +117,7 @@ void SmallFigure(std::vector<PacWriterEntry>& out, int number, double hue) {
     const BmpPicture pic = FigureSheet(kW, kH, 2, hue);
     MsaWriterFile file;
     for (int f = 0; f < 2; ++f)
-        for (int d = 0; d < 8; ++d) file.groups.push_back({Cell(d * kW, f * kH, kW, kH, kW / 2, kH - 2)});
+        for (int d = 0; d < 8; ++d) file.groups.push_back({MsaCell(d * kW, f * kH, kW, kH, kW / 2, kH - 2)});
     for (int d = 0; d < 8; ++d) file.sequences.push_back(Looping({{d, 8}}));
     for (int d = 0; d < 8; ++d) file.sequences.push_back(Looping({{8 + d, 6}, {d, 6}}));
     char name[24];
@@ -150,7 +138,7 @@ void BattleFigures(std::vector<PacWriterEntry>& out, int number, double hue) {
         DrawOutline(pic, f * kW, 0, kW, kH, 1);
     }
     MsaWriterFile file;
-    for (int f = 0; f < 4; ++f) file.groups.push_back({Cell(f * kW, 0, kW, kH, kW / 2, kH - 2)});
+    for (int f = 0; f < 4; ++f) file.groups.push_back({MsaCell(f * kW, 0, kW, kH, kW / 2, kH - 2)});
     for (int f = 0; f < 4; ++f) file.sequences.push_back(Looping({{f, 8}}));
     char name[24];
     std::snprintf(name, sizeof name, "C_B%02d0", number);
@@ -175,7 +163,7 @@ void MarkFile(std::vector<PacWriterEntry>& out, const char* base, int shape) {
         DrawOutline(pic, m * 16, 0, 16, 16, 1);
     }
     MsaWriterFile file;
-    for (int m = 0; m < 8; ++m) file.groups.push_back({Cell(m * 16, 0, 16, 16, 8, 16)});
+    for (int m = 0; m < 8; ++m) file.groups.push_back({MsaCell(m * 16, 0, 16, 16, 8, 16)});
     for (int m = 0; m < 8; ++m) file.sequences.push_back(Looping({{m, 10}}));
     AddEntries(out, std::string(base) + ".msa", std::string(base) + ".bmp", pic, file);
 }
@@ -206,7 +194,7 @@ void ChestFile(std::vector<PacWriterEntry>& out) {
         DrawOutline(pic, x, 0, 32, 32, 1);
     }
     MsaWriterFile file;
-    for (int f = 0; f < 3; ++f) file.groups.push_back({Cell(f * 32, 0, 32, 32, 16, 28)});
+    for (int f = 0; f < 3; ++f) file.groups.push_back({MsaCell(f * 32, 0, 32, 32, 16, 28)});
     file.sequences.push_back(Looping({{0, 8}}));
     file.sequences.push_back({MsaShow(1, 6), MsaLoopStart(0), MsaShow(2, 8), MsaLoopEnd()});
     file.sequences.push_back(Looping({{2, 8}}));
@@ -239,7 +227,7 @@ void BalloonFile(std::vector<PacWriterEntry>& out) {
         DrawOutline(pic, x, 0, 24, 24, 1);
     }
     MsaWriterFile file;
-    for (int k = 0; k < 12; ++k) file.groups.push_back({Cell(k * 24, 0, 24, 24, 12, 24)});
+    for (int k = 0; k < 12; ++k) file.groups.push_back({MsaCell(k * 24, 0, 24, 24, 12, 24)});
     for (int k = 0; k < 11; ++k) {
         std::vector<MsaWriterCommand> seq = {MsaLoopStart(0), MsaShow(static_cast<uint16_t>(k), 8, 0, 0),
                                              MsaShow(static_cast<uint16_t>(k), 8, 0, -2), MsaLoopEnd()};

@@ -115,18 +115,6 @@ BmpPicture DotSheet() {
     return p;
 }
 
-MsaWriterCell Cell(int image, int srcX, int srcY, int w, int h, int hotX, int hotY) {
-    MsaWriterCell c;
-    c.image = static_cast<int16_t>(image);
-    c.srcX = static_cast<int16_t>(srcX);
-    c.srcY = static_cast<int16_t>(srcY);
-    c.width = static_cast<int16_t>(w);
-    c.height = static_cast<int16_t>(h);
-    c.hotX = static_cast<int16_t>(hotX);
-    c.hotY = static_cast<int16_t>(hotY);
-    return c;
-}
-
 // "fwmap_l.msa": picture 0 holds the markers (24x24: a place, a town, and
 // both again glowing red for a place with a story event, in two frames);
 // picture 1 is the 320x192 place-name picture (index 1 outline, 209 text),
@@ -155,9 +143,9 @@ std::vector<PacWriterEntry> MarkerEntries() {
     const BmpPicture names = BmpMakePicture(320, 192, namePal);
     MsaWriterFile file;
     file.images = {"fwmap_l.bmp", "fwmap_n.bmp"};
-    for (int f = 0; f < 8; ++f) file.groups.push_back({Cell(0, f * 24, 0, 24, 24, 12, 12)});
+    for (int f = 0; f < 8; ++f) file.groups.push_back({MsaCell(f * 24, 0, 24, 24, 12, 12, 0)});
     for (int n = 0; n < kWorldMapNameCount; ++n)
-        file.groups.push_back({Cell(1, n < 12 ? 0 : 160, 16 * (n % 12), 160, 16, 0, 0)});
+        file.groups.push_back({MsaCell(n < 12 ? 0 : 160, 16 * (n % 12), 160, 16, 0, 0, 1)});
     for (int k = 0; k < 4; ++k)
         file.sequences.push_back({MsaLoopStart(0), MsaShow(static_cast<uint16_t>(2 * k), 10),
                                   MsaShow(static_cast<uint16_t>(2 * k + 1), 10), MsaLoopEnd()});
