@@ -6,7 +6,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev
   libfreetype-dev fonts-arphic-uming
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb
+  xvfb xauth
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
