@@ -37,6 +37,7 @@
 #include "field/unit_gfx.h"
 #include "field/units.h"
 #include "game/message.h"
+#include "engine/main/reset_all.h"
 #include "game/party.h"
 #include "game/ui.h"
 #include "tests/field/map_fixture.h"
@@ -47,9 +48,6 @@
 #include "tools/pac_writer.h"
 #include "tools/png_writer.h"
 
-#if SQ2_BENCH_RESET
-#include "support/reset.h"
-#endif
 
 namespace {
 
@@ -240,16 +238,10 @@ struct FieldScene {
         std::filesystem::remove_all(dir, ec);
     }
 
-    // Every scene starts from the modules' start state: the tests' reset of
-    // all modules when it is built in, else only the first scene of the run.
+    // Every scene starts from the modules' start state.
     static bool ResetModules() {
-#if SQ2_BENCH_RESET
         ResetAllModules();
         return true;
-#else
-        static int scenes = 0;
-        return scenes++ == 0;
-#endif
     }
 
     bool Start(int dungeon) {

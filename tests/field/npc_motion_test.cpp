@@ -402,7 +402,9 @@ TEST_F(NpcMotionTest, WandererPausesBetweenWalksAndStandsWhenBoxedIn) {
         NpcMotion(kU, 0);
         const int moved = (UnitGetPixelX(kU) != x || UnitGetPixelY(kU) != y) ? 1 : 0;
         EXPECT_EQ(moved, moves[i]) << i;
-        if (i == 1) EXPECT_EQ(UnitGetAction(kU), 0);
+        if (i == 1) {
+            EXPECT_EQ(UnitGetAction(kU), 0);
+        }
     }
 
     // A rectangle that allows no direction: nothing happens, not even a draw.

@@ -1,14 +1,14 @@
-// Returns the platform layer and every module to its start state, so that
-// tests are independent of each other and of their order.
+// The test fixture base: every module back to its start state before and
+// after each test (ResetAllModules), so that tests are independent of each
+// other and of their order, and a fresh temporary data folder as the working
+// directory, removed afterwards.
 #pragma once
 
-void ResetAllModules();
-
-// A fixture base that resets everything before each test and runs it inside
-// a fresh temporary data folder (the working directory), removed afterwards.
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/main/reset_all.h"
 
 class GameTest : public testing::Test {
 protected:
