@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/main/state_dump.h"
-#include "engine/main/winmain.h"
+#include "app/state_dump.h"
+#include "app/winmain.h"
 #include "engine/platform/platform.h"
 #include "engine/random.h"
 

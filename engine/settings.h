@@ -53,7 +53,7 @@ int ReadRegistryValue(const char* valueName, void* buffer, uint32_t* size);
 // Sets InputMode to 3, sets the defaults, reads all twelve values (writing
 // the default of each missing one) and hands MapSw to the automap
 // (AutoMapSetSw), which writes it back. Defined with the start-up in
-// engine/main/, because the automap belongs to the field, above this library.
+// app/, because the automap belongs to the field, above this library.
 void OptLoad();
 // OptLoad's first steps: input mode, defaults and the twelve reads; no automap.
 void OptReadAll();

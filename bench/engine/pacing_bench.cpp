@@ -19,7 +19,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/main/winmain.h"
+#include "app/winmain.h"
 #include "engine/platform/platform.h"
 #include "tools/pac_writer.h"
 

@@ -441,7 +441,7 @@ void PlatReplayReset();
 // A function the program may install to be called at every shot line, right
 // after the frame was written (or skipped, without a shot folder), with the
 // frame number and the shot folder ("" when none). The game binary writes its
-// state dump there (engine/main/state_dump.h); a test may read the window
+// state dump there (app/state_dump.h); a test may read the window
 // back. nullptr removes it.
 using PlatReplayShotHook = void (*)(int frame, const char* folder);
 void PlatReplaySetShotHook(PlatReplayShotHook hook);

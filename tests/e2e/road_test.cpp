@@ -2,7 +2,7 @@
 // scripted input timeline on a freshly written sample data set (new game,
 // walk, talk, answer, open the chest, trigger the event, take the exit,
 // reach the world map and travel) and writes chosen frames with the game's
-// state dump beside each (engine/main/state_dump.h). The checks read both.
+// state dump beside each (app/state_dump.h). The checks read both.
 // A second play of the same timeline must give byte-identical frames.
 #include <sys/wait.h>
 #include <unistd.h>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/main/game_mode.h"
-#include "engine/main/state_dump.h"
+#include "app/game_mode.h"
+#include "app/state_dump.h"
 #include "engine/platform/platform.h"
 #include "field/map.h"
 #include "field/talk.h"

@@ -3,7 +3,7 @@
 
 #include "engine/display.h"
 #include "engine/input.h"
-#include "engine/main/winmain.h"
+#include "app/winmain.h"
 #include "engine/pixel_format.h"
 #include "support/reset.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/main/winmain.h"
+#include "app/winmain.h"
 #include "engine/platform/platform.h"
 #include "engine/random.h"
 #include "support/reset.h"

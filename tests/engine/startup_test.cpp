@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/display.h"
-#include "engine/main/game_mode.h"
-#include "engine/main/winmain.h"
+#include "app/game_mode.h"
+#include "app/winmain.h"
 #include "support/reset.h"
 #include "tools/pac_writer.h"
 

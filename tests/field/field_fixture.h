@@ -14,7 +14,7 @@
 #include "data/map_table.h"
 #include "engine/display.h"
 #include "engine/input.h"
-#include "engine/main/winmain.h"
+#include "app/winmain.h"
 #include "engine/platform/platform.h"
 #include "field/field.h"
 #include "field/field_mode.h"

@@ -13,7 +13,7 @@
 #include "engine/display.h"
 #include "engine/graphic.h"
 #include "engine/input.h"
-#include "engine/main/winmain.h"
+#include "app/winmain.h"
 #include "engine/pixel_format.h"
 #include "engine/platform/platform.h"
 #include "field/field_record.h"

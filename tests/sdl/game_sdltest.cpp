@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/main/game_mode.h"
-#include "engine/main/winmain.h"
+#include "app/game_mode.h"
+#include "app/winmain.h"
 #include "engine/platform/platform.h"
 #include "tools/mksample/sample.h"
 #include "tools/timeline_writer.h"

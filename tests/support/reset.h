@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "engine/main/reset_all.h"
+#include "app/reset_all.h"
 
 class GameTest : public testing::Test {
 protected:

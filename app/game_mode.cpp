@@ -1,4 +1,4 @@
-#include "engine/main/game_mode.h"
+#include "app/game_mode.h"
 
 #include "battle/battle.h"
 #include "engine/display.h"

@@ -1,4 +1,4 @@
-#include "engine/main/reset_all.h"
+#include "app/reset_all.h"
 
 #include "engine/platform/platform.h"
 #include "engine/random.h"
@@ -9,8 +9,8 @@
 #include "engine/display.h"
 #include "engine/pixel_format.h"
 #include "engine/settings.h"
-#include "engine/main/game_mode.h"
-#include "engine/main/winmain.h"
+#include "app/game_mode.h"
+#include "app/winmain.h"
 #include "battle/battle.h"
 #include "battle/ray_burst.h"
 #include "menu/menu.h"

@@ -1,4 +1,4 @@
-#include "engine/main/winmain.h"
+#include "app/winmain.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 
 #include "engine/debug.h"
 #include "engine/input.h"
-#include "engine/main/game_mode.h"
+#include "app/game_mode.h"
 
 const char* const kRequiredDataFiles[kRequiredDataFileCount] = {"grpdata.pac", "mapdata.pac", "visual0.pac",
                                                                 "voice0.pac"};

@@ -1,11 +1,11 @@
-#include "engine/main/state_dump.h"
+#include "app/state_dump.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "engine/main/game_mode.h"
+#include "app/game_mode.h"
 #include "engine/syssound.h"
 #include "field/field_record.h"
 #include "field/map.h"
