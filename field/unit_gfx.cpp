@@ -113,33 +113,40 @@ int32_t LoadRecord(int r, const char* name) {
     return rec.cells;
 }
 
+// Moves every record in use whose base lies above freed down, in increasing
+// order of base (equal bases, left by empty files, in record order), so that
+// each copy moves down onto vacated cells.
+void CompactAbove(int32_t freed) {
+    int order[kUnitGfxRecordCount];
+    int count = 0;
+    for (int i = 0; i < kUnitGfxRecordCount; ++i) {
+        const UnitGfxSlotRecord& o = gGfx.UnitGfxSlotTable[i];
+        if (o.inUse && o.base > freed) order[count++] = i;
+    }
+    std::stable_sort(order, order + count, [](int a, int b) {
+        return gGfx.UnitGfxSlotTable[a].base < gGfx.UnitGfxSlotTable[b].base;
+    });
+    int32_t next = freed;
+    for (int k = 0; k < count; ++k) {
+        UnitGfxSlotRecord& o = gGfx.UnitGfxSlotTable[order[k]];
+        CopyMsaGraphics(kUnitGfxMsaBase + order[k], kUnitGfxCellBase + next);
+        o.base = next;
+        next += o.cells;
+    }
+}
+
 // Frees record r and moves every later-placed record down over its cells.
+// A record of no cells (its file was missing) shares its base with the next
+// load: it frees nothing, and moving the records above its base down would
+// put them over that next load's cells, so nothing moves.
 void FreeAndCompact(int r) {
     if (!RecordOk(r)) return;
     UnitGfxSlotRecord& rec = gGfx.UnitGfxSlotTable[r];
     if (rec.inUse) {
         rec.inUse = 0;
         MsaFree(kUnitGfxMsaBase + r, 1);
-        int32_t freed = rec.base;
         gGfx.UnitGfxCellsUsed -= rec.cells;
-        // In increasing order of base (equal bases, left by empty files, in
-        // record order), so that each copy moves down onto vacated cells.
-        int order[kUnitGfxRecordCount];
-        int count = 0;
-        for (int i = 0; i < kUnitGfxRecordCount; ++i) {
-            const UnitGfxSlotRecord& o = gGfx.UnitGfxSlotTable[i];
-            if (o.inUse && o.base > freed) order[count++] = i;
-        }
-        std::stable_sort(order, order + count, [](int a, int b) {
-            return gGfx.UnitGfxSlotTable[a].base < gGfx.UnitGfxSlotTable[b].base;
-        });
-        int32_t next = freed;
-        for (int k = 0; k < count; ++k) {
-            UnitGfxSlotRecord& o = gGfx.UnitGfxSlotTable[order[k]];
-            CopyMsaGraphics(kUnitGfxMsaBase + order[k], kUnitGfxCellBase + next);
-            o.base = next;
-            next += o.cells;
-        }
+        if (rec.cells > 0) CompactAbove(rec.base);
     }
     CheckCellCounter();
 }

@@ -114,9 +114,11 @@ TEST_P(Buffer16Test, HalfBlendsAndSkipsTheKey) {
     EXPECT_EQ(Blt16Half(Args(dst, src, 0, 0, 0x0001)), 1);
     EXPECT_EQ(dst.At(0, 0), Is565() ? 0x7BEF : 0x3DEF);
     EXPECT_EQ(dst.At(1, 0), 0);  // key pixel skipped
+    // Opaque: the source 0x0001 loses its lowest bit to the half mask, the
+    // white destination gives its half as above.
     Canvas16 d2(2, 1, white);
     Blt16Half(Args(d2, src, 0, 0, kOpaque16));
-    EXPECT_EQ(d2.At(1, 0), (white & HalfMask16()) >> 1);
+    EXPECT_EQ(d2.At(1, 0), Is565() ? 0x7BEF : 0x3DEF);
 }
 
 TEST_P(Buffer16Test, SaturatingAddDropsTheLowestBitOfEachChannel) {
@@ -131,18 +133,18 @@ TEST_P(Buffer16Test, SaturatingAddDropsTheLowestBitOfEachChannel) {
         {0x001F, 0x001F, 0x001F},                 // blue saturated, green untouched
         {0x0010, 0x0008, 0x0018},                 // a plain sum
         // Blue 30 + 2 saturates; red keeps its maximum less its lowest bit.
-        {static_cast<uint16_t>(redMax | 0x001E), 0x0002, static_cast<uint16_t>((redMax & HalfMask16()) | 0x001F)},
+        {static_cast<uint16_t>(redMax | 0x001E), 0x0002, static_cast<uint16_t>(Is565() ? 0xF01F : 0x781F)},
     };
     for (const Case& c : cases) {
         Canvas16 src(1, 1, c.src), dst(1, 1, c.dest);
         EXPECT_EQ(Blt16Add(Args(dst, src, 0, 0, 0)), 1);
         EXPECT_EQ(dst.At(0, 0), c.want) << std::hex << c.dest << " + " << c.src;
     }
-    // Onto a halved destination: blue 30 >> 1 = 15, masked to 14, + 16 = 30; red halved.
+    // Onto a halved destination: blue 30 >> 1 = 15, masked to 14, + 16 = 30;
+    // red 31 less its lowest bit is 30, halved 15, masked to 14.
     Canvas16 src(1, 1, 0x0010), dst(1, 1, static_cast<uint16_t>(redMax | 0x001E));
     EXPECT_EQ(Blt16AddHalfDest(Args(dst, src, 0, 0, 0)), 1);
-    const uint16_t halfRed = static_cast<uint16_t>((redMax & HalfMask16()) >> 1 & HalfMask16());
-    EXPECT_EQ(dst.At(0, 0), halfRed | 0x001E);
+    EXPECT_EQ(dst.At(0, 0), Is565() ? 0x701E : 0x381E);
     // The adds ignore the key field and clip to the destination.
     Canvas16 big(4, 4, 0x0002), small(2, 2, 0);
     EXPECT_EQ(Blt16Add(Args(small, big, -1, -1, 0x0002)), 1);

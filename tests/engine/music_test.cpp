@@ -160,6 +160,31 @@ TEST_F(MusicTest, TimedFadeStepsOnTheVirtualClock) {
     RunFor(300);
     EXPECT_EQ(MusicLevel(), kMusicLevelFull);
     EXPECT_EQ(PlatCdGetVolume(), 1000u);
+
+    // A step that does not divide the range: 300 ms makes 300 / 50 = 6 ticks
+    // of 1000 / 6 = 166 units (a 6 ms period, raised to the timer's 10 ms
+    // minimum); the seventh tick stops at the end, not past it.
+    struct Fade {
+        int up;
+        int32_t levels[7];
+    };
+    const Fade fades[] = {
+        {0, {834, 668, 502, 336, 170, 4, 0}},
+        {1, {166, 332, 498, 664, 830, 996, 1000}},
+    };
+    for (const Fade& f : fades) {
+        SCOPED_TRACE(f.up ? "up" : "down");
+        MusicFade(300, f.up);
+        EXPECT_EQ(State().fadeStep, f.up ? 166 : -166);
+        for (int32_t level : f.levels) {
+            RunFor(10);
+            EXPECT_EQ(MusicLevel(), level);
+            EXPECT_EQ(PlatCdGetVolume(), uint32_t(level));
+        }
+        EXPECT_EQ(State().fadeStep, 0);
+        RunFor(60);  // the timer has ended
+        EXPECT_EQ(MusicLevel(), f.levels[6]);
+    }
 }
 
 TEST_F(MusicTest, StopAndShutdownRestoreTheFullVolume) {

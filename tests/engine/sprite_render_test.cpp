@@ -110,6 +110,19 @@ TEST_F(SpriteRenderTest, ExchangeSortOrder) {
         EXPECT_EQ(SpriteSortList()[0], 7);
         EXPECT_EQ(SpriteSortList()[1], 40000);
     }
+
+    // Two sprites with every key equal are never swapped: they keep the order
+    // in which they were registered, whatever their numbers.
+    const int orders[][2] = {{40000, 7}, {7, 40000}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE(testing::Message() << "registered " << order[0] << ", " << order[1]);
+        ResetAllModules();
+        for (int s : order) EntrySpriteNum2(s, 0, 5, 0, kCell, 1);
+        Render();
+        ASSERT_EQ(SpriteSortCount(), 2);
+        EXPECT_EQ(SpriteSortList()[0], order[0]);
+        EXPECT_EQ(SpriteSortList()[1], order[1]);
+    }
 }
 
 TEST_F(SpriteRenderTest, HiddenAndPicturelessSpritesAreSortedNotDrawn) {

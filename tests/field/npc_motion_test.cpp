@@ -131,6 +131,13 @@ TEST_F(NpcMotionTest, RouteTextReadingRules) {
         {"X2,R1", 2, 0, 0, 6, 3},          // an unknown letter stands for its count
         {"DL1,UR1,DR1,UL1", 4, 0, 0, 0, 0},
         {"S16,R1", 2, 16, 0, 0, 0},        // a fast step covers 16 pixels
+        // A speed that does not divide 8 carries the pixels past a step into
+        // the next: three steps at 3 take 8 frames (24 pixels), not 9 ...
+        {"S3,R3", 8, 21, 0, 6, 3},
+        {"S3,R3", 9, 24, 0, 0, 0},
+        // ... and at 5 they take 5 frames, ending one pixel past the third step.
+        {"S5,R3", 5, 20, 0, 6, 3},
+        {"S5,R3", 6, 25, 0, 0, 0},
         {"", 1, 0, 0, 0, 0},               // an empty text ends at once
     };
     for (const Case& c : cases) {
@@ -218,6 +225,44 @@ TEST_F(NpcMotionTest, AFastStepTestsAgainBetweenItsHalves) {
     NpcMotion(kU, 0);
     EXPECT_EQ(UnitGetPixelX(kU), 168);
     EXPECT_EQ(NpcMoveGet(kU)->stepCount, 1);
+}
+
+// A unit between cells tests its step from the cell its body's leading edge
+// starts from: stepping north-west from sub-cell (4, 4) of cell (20, 20), the
+// next cell up on both axes, (21, 21). Its body then reaches 16-pixel cells
+// 9-11 on each axis; from its own cell it would reach 8-10.
+TEST_F(NpcMotionTest, ANorthWestStepBetweenCellsTestsTheCellsItStartsFrom) {
+    struct Case {
+        const char* what;
+        int32_t x, y;
+        int wallColumn, wallRow;  // -1 for none
+        bool moves;
+    };
+    const Case cases[] = {
+        {"column 8 is behind the body", 164, 164, 8, -1, true},
+        {"row 8 is behind the body", 164, 164, -1, 8, true},
+        {"column 11 is under it", 164, 164, 11, -1, false},
+        {"row 11 is under it", 164, 164, -1, 11, false},
+        {"on the cell, column 8 is ahead", 160, 160, 8, -1, false},
+        {"on the cell, row 8 is ahead", 160, 160, -1, 8, false},
+        {"between cells in x only, row 8 is ahead", 164, 160, -1, 8, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapReset();
+        desc_ = MapMakeDesc(kW, kH);
+        if (c.wallColumn >= 0)
+            for (int cy = 0; cy < kH; ++cy) Wall(c.wallColumn, cy);
+        if (c.wallRow >= 0)
+            for (int cx = 0; cx < kW; ++cx) Wall(cx, c.wallRow);
+        Load();
+        Npc(kU, c.x, c.y);
+        Route(kU, kNpcMoveRouteOnceB, 8, "UL1");
+        NpcMotion(kU, 0);
+        EXPECT_EQ(NpcMoveGetMode(kU), 0);  // a wall counts the step too
+        EXPECT_EQ(UnitGetPixelX(kU), c.moves ? c.x - 8 : c.x);
+        EXPECT_EQ(UnitGetPixelY(kU), c.moves ? c.y - 8 : c.y);
+    }
 }
 
 // ---- walk, slide, jump, turn, fade ---------------------------------------------------

@@ -206,11 +206,31 @@ TEST_F(PlayerTest, BumpingACharacterStandsTheLeader) {
     Enter();
     NpcSlotSet(0, 1, 0);
     UnitPlace(kNpcFirstUnit, 600, 576, 0);  // its body covers 16-pixel rows 34-37
-    Leader(600, 608);                       // row 38: the next step north is row 37
-    Keys({Pad(8)});
-    PlayerStep(&ctx);
-    EXPECT_EQ(UnitMotionOf(0), 0);
-    EXPECT_EQ(GetPartyMemberY(0), 608);
+    // From row 38 the next step north is row 37. From a place not lined up
+    // with the body the step is shortened up to it, and the bump still shows
+    // the leader standing.
+    struct Case {
+        int32_t x, y, pad;
+        int32_t wantX, wantY;
+    };
+    const Case cases[] = {
+        {600, 608, 8, 600, 608},
+        {600, 612, 8, 600, 608},
+        {600, 615, 8, 600, 608},
+        {600, 612, 7, 594, 608},  // diagonally: the sideways part is free and taken
+        {600, 612, 9, 606, 608},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.x << "," << c.y << " keypad " << c.pad);
+        Leader(c.x, c.y);
+        Keys({Pad(c.pad)});
+        PlayerStep(&ctx);
+        EXPECT_EQ(UnitMotionOf(0), 0);
+        EXPECT_EQ(GetPartyMemberX(0), c.wantX);
+        EXPECT_EQ(GetPartyMemberY(0), c.wantY);
+        Keys({});
+    }
+    Leader(600, 608);
     // Walking away from it works.
     Keys({Pad(2)});
     PlayerStep(&ctx);

@@ -206,6 +206,9 @@ TEST_F(ScriptCommandsTest, StoryVariableCommands) {
     a.Cmd(64, {A::Var(8), A::Lit(3)});      // index from a variable, low 8 bits: 44
     a.Cmd(65, {A::Lit(1), A::Raw(20)});     // script variable 20 = step within the chapter
     a.Cmd(65, {A::Lit(1), A::Raw(200)});    // a target beyond 47 is dropped
+    a.Cmd(65, {A::Var(8), A::Raw(21)});     // the read masks its index too: 300 -> 44
+    a.Set(9, -255);
+    a.Cmd(65, {A::Var(9), A::Raw(22)});     // -255 modulo 256 is 1
     a.End();
     ASSERT_EQ(Start(a), 1);
     EXPECT_EQ(ScriptRun(&ctx), kScriptStopped);
@@ -213,6 +216,8 @@ TEST_F(ScriptCommandsTest, StoryVariableCommands) {
     EXPECT_EQ(GetScenarioVar(10), -9);
     EXPECT_EQ(GetScenarioVar(44), 3);
     EXPECT_EQ(ctx.vars[20], 31);
+    EXPECT_EQ(ctx.vars[21], 3);
+    EXPECT_EQ(ctx.vars[22], 31);
 }
 
 // Wait-then-end with the condition over: pc advances, the next instruction

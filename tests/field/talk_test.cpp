@@ -244,6 +244,44 @@ TEST_F(TalkTest, AWalkedUpLeaderReachesANormalZoneFromEverySide) {
     }
 }
 
+// A normal zone reaches half the body plus two 8-pixel cells on each side
+// (halves truncated), the far edge excluded: one 8-pixel step further back
+// than the edge is out of reach.
+TEST_F(TalkTest, ANormalZoneEndsAtHalfTheBodyPlusTwoCells) {
+    struct Case {
+        int32_t body;  // half width and half height
+        int32_t x, y, dir;
+        Result want;
+    };
+    // The NPC stands on 8-pixel cell (40, 40); body 4 reaches cells 36-43.
+    const Case cases[] = {
+        {4, 44 * 8, 40 * 8, DIR_WEST, {1, 3}},           // ahead 43: the last cell inside
+        {4, 44 * 8 + 7, 40 * 8, DIR_WEST, {1, 3}},       // the same 8-pixel cell
+        {4, 45 * 8, 40 * 8, DIR_WEST, {0, -1}},          // ahead 44: the far edge is excluded
+        {4, 35 * 8, 40 * 8, DIR_EAST, {1, 3}},           // ahead 36: the near edge is inside
+        {4, 34 * 8, 40 * 8, DIR_EAST, {0, -1}},          // ahead 35
+        {4, 40 * 8, 44 * 8, DIR_NORTH, {1, 3}},          // ahead y 43
+        {4, 40 * 8, 45 * 8, DIR_NORTH, {0, -1}},         // ahead y 44
+        {4, 40 * 8, 35 * 8, DIR_SOUTH, {1, 3}},          // ahead y 36
+        {4, 40 * 8, 34 * 8, DIR_SOUTH, {0, -1}},         // ahead y 35
+        {4, 44 * 8, 44 * 8, DIR_NORTH_WEST, {1, 3}},     // ahead (43, 43)
+        {4, 45 * 8, 44 * 8, DIR_NORTH_WEST, {0, -1}},    // ahead (44, 43)
+        {3, 43 * 8, 40 * 8, DIR_WEST, {1, 3}},           // body 3 reaches 37-42
+        {3, 44 * 8, 40 * 8, DIR_WEST, {0, -1}},
+        {5, 44 * 8, 40 * 8, DIR_WEST, {1, 3}},           // body 5 reaches 36-43, as body 4
+        {5, 45 * 8, 40 * 8, DIR_WEST, {0, -1}},
+    };
+    const int s = Npc(1, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "body " << c.body << " at " << c.x << "," << c.y << " dir " << c.dir);
+        UnitSetHalfSize(s + kNpcFirstUnit, c.body, c.body);
+        Leader(c.x, c.y);
+        Press({KEY_DECIDE});
+        EXPECT_EQ(Talk(c.dir), c.want);
+        NpcTalkTurnRestore();
+    }
+}
+
 TEST_F(TalkTest, KeepFacingKeepsTheDirectionAndTheMovementComesBack) {
     const int s = Npc(1, 2);
     const int u = s + kNpcFirstUnit;

@@ -141,6 +141,36 @@ TEST_F(UnitGfxTest, FreeingKindOneCompactsTheLaterLoads) {
     EXPECT_EQ(UnitGfxSlotGet(10)->base, 14);
 }
 
+// A missing file holds no cells but shares its base with the next load:
+// freeing it must move nothing, and no free ever moves a record onto cells
+// another record in use still holds.
+TEST_F(UnitGfxTest, FreeingAnEmptyRecordMovesNothing) {
+    WriteGrp({{"C_N015.msa", {5, 1}}, {"C_N023.msa", {3, 2}}});
+    EXPECT_EQ(NpcGfxLoad(0, 9, 9), 0);  // record 0: missing, base 0
+    EXPECT_EQ(NpcGfxLoad(1, 1, 5), 5);  // record 2: cells 0-4
+    EXPECT_EQ(NpcGfxLoad(2, 2, 3), 3);  // record 4: cells 5-7
+    EXPECT_EQ(NpcGfxLoad(3, 9, 8), 0);  // record 6: missing, base 8
+
+    UnitGfxFree(0, 1);
+    EXPECT_EQ(UnitGfxSlotGet(0)->inUse, 0);
+    EXPECT_EQ(UnitGfxCellsUsed(), 8);
+    EXPECT_EQ(UnitGfxSlotGet(2)->base, 0);
+    EXPECT_EQ(UnitGfxSlotGet(4)->base, 5);
+    EXPECT_EQ(MsaGetSlot(kUnitGfxMsaBase + 4)->baseIndex, kUnitGfxCellBase + 5);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(HotXAt(k), 100 + k);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(HotXAt(5 + k), 200 + k);
+
+    // A real free still compacts, and the empty record at the end follows.
+    UnitGfxFree(1, 1);
+    EXPECT_EQ(UnitGfxCellsUsed(), 3);
+    EXPECT_EQ(UnitGfxSlotGet(4)->base, 0);
+    EXPECT_EQ(UnitGfxSlotGet(6)->base, 3);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(HotXAt(k), 200 + k);
+    UnitGfxFree(3, 1);
+    EXPECT_EQ(UnitGfxSlotGet(4)->base, 0);
+    EXPECT_EQ(UnitGfxCellsUsed(), 3);
+}
+
 TEST_F(UnitGfxTest, FreeKindsMapToTheirRecords) {
     struct Case {
         int kind, slot, record;

@@ -486,6 +486,49 @@ TEST_F(WorldMapTest, KeyboardCursorMovesByTheTableAndKeypadFiveReturns) {
     }
 }
 
+// Every diagonal turn, keypad and arrows, each from a place whose neighbour
+// that way differs from its neighbours in the two straight directions and in
+// the other diagonals of the key (from the cursor table; places 3, 7, 8, 13).
+TEST_F(WorldMapTest, EveryDiagonalTurnOfTheKeypadAndArrows) {
+    OpenAllAt(20);
+    EnterSelect();
+    PlatHeadless::SetMouse(620, 20, 0, 0);
+    Frame();
+    const WorldMapWork* w = WorldMapGetWork();
+    const int kPad2 = VK_PAD1 + 1, kPad4 = VK_PAD1 + 3, kPad6 = VK_PAD1 + 5, kPad8 = VK_PAD1 + 7;
+    struct Case {
+        const char* what;
+        int from, vk, heldVk;
+        int cursor;  // the neighbour in the turned direction
+    } cases[] = {
+        {"2 with 4: south-west", 3, kPad2, kPad4, 10},     // south 7, west none
+        {"2 with 6: south-east", 13, kPad2, kPad6, 15},    // south 21, east 20
+        {"4 with 2: south-west", 3, kPad4, kPad2, 10},     // west none, south 7
+        {"4 with 8: north-west", 8, kPad4, kPad8, 10},     // west 15, north 7
+        {"6 with 2: south-east", 7, kPad6, kPad2, 14},     // east 6, south 8
+        {"6 with 8: north-east", 3, kPad6, kPad8, 5},      // east 4, north none
+        {"8 with 4: north-west", 7, kPad8, kPad4, 3},      // north 4, west 10
+        {"8 with 6: north-east", 3, kPad8, kPad6, 5},      // north none, east 4
+        {"down with left: south-west", 3, VK_DOWN, VK_LEFT, 10},
+        {"down with right: south-east", 13, VK_DOWN, VK_RIGHT, 15},
+        {"left with down: south-west", 3, VK_LEFT, VK_DOWN, 10},
+        {"left with up: north-west", 8, VK_LEFT, VK_UP, 10},
+        {"right with down: south-east", 7, VK_RIGHT, VK_DOWN, 14},
+        {"right with up: north-east", 3, VK_RIGHT, VK_UP, 5},
+        {"up with left: north-west", 7, VK_UP, VK_LEFT, 3},
+        {"up with right: north-east", 3, VK_UP, VK_RIGHT, 5},
+        {"a second key that turns nothing: 2 with 8", 3, kPad2, kPad8, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetWorldMapLocation(c.from);
+        FrameKey(VK_PAD1 + 4);  // the cursor onto the current place
+        ASSERT_EQ(w->cursorPlace, c.from);
+        FrameKey(c.vk, c.heldVk);
+        EXPECT_EQ(w->cursorPlace, c.cursor);
+    }
+}
+
 // --- entering places ---------------------------------------------------------------
 
 TEST_F(WorldMapTest, EnteringAPlaceFadesOutAndStartsTheEventOrTheField) {

@@ -35,6 +35,29 @@ TEST_F(LevelsTest, OneCallGivesAtMostOneLevel) {
     EXPECT_EQ(AddExperience(0, 10, &out), LEVELUP_NONE);
 }
 
+// The experience of the next level, and one short of it no level-up while
+// one more point gives it, across the table.
+TEST_F(LevelsTest, ThresholdsFollowTheExperienceTable) {
+    struct Case {
+        int32_t level, next;
+    };
+    const Case cases[] = {{1, 100},         {2, 400},         {5, 3500},        {9, 16500},
+                          {10, 22000},      {19, 131500},     {24, 258500},     {30, 494500},
+                          {37, 908700},     {40, 1142800},    {50, 2204800},    {63, 4362800},
+                          {75, 7309800},    {84, 10228800},   {90, 12552800},   {98, 16164800}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
+        SetCharLevel(2, c.level);
+        SetCharExp(2, c.next - 2);
+        EXPECT_EQ(GetNextLevelExp(2), c.next);
+        EXPECT_EQ(AddExperience(2, 1, nullptr), LEVELUP_NONE);
+        EXPECT_EQ(GetCharLevel(2), c.level);
+        EXPECT_NE(AddExperience(2, 1, nullptr), LEVELUP_NONE);
+        EXPECT_EQ(GetCharLevel(2), c.level + 1);
+        EXPECT_EQ(GetCharExp(2), c.next);
+    }
+}
+
 TEST_F(LevelsTest, TheCapOfTheLevelAfterNextStopsAtLevel98) {
     AtLevel(2, 98);
     EXPECT_EQ(AddExperience(2, 99999999, nullptr), LEVELUP_PLAIN);
@@ -47,7 +70,7 @@ TEST_F(LevelsTest, TheCapOfTheLevelAfterNextStopsAtLevel98) {
 
 TEST_F(LevelsTest, ZeroExperienceAtTheThresholdStillLevelsUp) {
     SetCharLevel(4, 3);
-    SetCharExp(4, ExpTable[3]);
+    SetCharExp(4, 1000);  // the threshold of level 4
     int32_t out = -1;
     EXPECT_EQ(AddExperience(4, 0, &out), LEVELUP_TECHNIQUE);  // level 4: technique 1
     EXPECT_EQ(out, 1);
@@ -59,16 +82,19 @@ TEST_F(LevelsTest, ASpellAlreadyKnownIsLearnedAgain) {
     SetSpellKnown(3, 4, 1);
     SetCharSpellLevel(3, 4, 12300);
     int32_t out = -1;
-    EXPECT_EQ(AddExperience(3, ExpTable[4] - ExpTable[3], &out), LEVELUP_SPELL);
+    EXPECT_EQ(AddExperience(3, 2000 - 1000, &out), LEVELUP_SPELL);
     EXPECT_EQ(out, 4);
     EXPECT_EQ(GetCharSpellLevel(3, 4), 12300);  // keeps its SpellValue
 }
 
 TEST_F(LevelsTest, GrowthDrawsStatByStatInColumnOrder) {
-    // Character 1 at level 9 -> 10: target = 8 * G + B. Max HP and skill sit
-    // above their targets, the others below, so some stats make one draw and
-    // others two.
+    // Character 1 at level 9 -> 10: target = 8 * G + B, with its growth G
+    // (4 7 5 3 5 3 5) and catch-up base B (40 80 40 20 40 20 40): targets
+    // 72 136 80 44 80 44 80. Max HP and skill sit above their targets, the
+    // others below, so some stats make one draw and others two.
     const int c = 1;
+    const int32_t growth[7] = {4, 7, 5, 3, 5, 3, 5};
+    const int32_t target[7] = {72, 136, 80, 44, 80, 44, 80};
     AtLevel(c, 9);
     AddCharMaxHp(c, 900);
     AddCharMaxMp(c, 10);
@@ -84,22 +110,20 @@ TEST_F(LevelsTest, GrowthDrawsStatByStatInColumnOrder) {
 
     GameSrand(1234);
     for (int k = 0; k < 7; ++k) {
-        const int32_t g = GrowthTable[c][k];
-        const int32_t target = 8 * g + GrowthBaseTable[c][k];
-        int32_t gain = GameRand() % 3 + g - 1;
-        if (before[k] < target) gain += GameRand() % (target - before[k] + 1);
+        int32_t gain = GameRand() % 3 + growth[k] - 1;
+        if (before[k] < target[k]) gain += GameRand() % (target[k] - before[k] + 1);
         want[k] = std::min(before[k] + gain, 999);
     }
     const uint32_t stateAfter = GameRandState();
 
     GameSrand(1234);
-    AddExperience(c, ExpTable[9] - ExpTable[8], nullptr);
+    AddExperience(c, 16500 - 12000, nullptr);
     ASSERT_EQ(GetCharLevel(c), 10);
     for (int k = 0; k < 7; ++k) EXPECT_EQ(getters[k](c), want[k]) << "stat " << k;
     EXPECT_EQ(GameRandState(), stateAfter);
     // Above the target a stat grows by G - 1 to G + 1.
-    EXPECT_GE(GetCharMaxHp(c) - 900, GrowthTable[c][0] - 1);
-    EXPECT_LE(GetCharMaxHp(c) - 900, GrowthTable[c][0] + 1);
+    EXPECT_GE(GetCharMaxHp(c) - 900, growth[0] - 1);
+    EXPECT_LE(GetCharMaxHp(c) - 900, growth[0] + 1);
     EXPECT_EQ(GetCharHp(c), 0);  // current gauges do not change
 }
 
@@ -107,16 +131,16 @@ TEST_F(LevelsTest, CharactersWithoutGrowthRowsGainNothing) {
     AtLevel(12, 5);
     EXPECT_EQ(AddExperience(12, 100000, nullptr), LEVELUP_NONE);
     EXPECT_EQ(GetCharLevel(12), 5);
-    EXPECT_EQ(GetCharExp(12), ExpTable[4]);
+    EXPECT_EQ(GetCharExp(12), 2000);
     EXPECT_EQ(AddExperience(-1, 100000, nullptr), LEVELUP_NONE);
 }
 
 TEST_F(LevelsTest, LevelsOutOfRangeAreClampedWhereTheyIndexTables) {
     SetCharLevel(0, 0);
-    EXPECT_EQ(GetNextLevelExp(0), ExpTable[1]);
+    EXPECT_EQ(GetNextLevelExp(0), 100);
     SetCharLevel(0, 5000);
     SetCharExp(0, 0);
-    EXPECT_EQ(GetNextLevelExp(0), ExpTable[99]);
+    EXPECT_EQ(GetNextLevelExp(0), 999999999);
     EXPECT_EQ(AddExperience(0, 50, nullptr), LEVELUP_NONE);
     EXPECT_EQ(GetNextLevelExp(13), 0);
 }
@@ -191,7 +215,7 @@ TEST_F(LevelsTest, NewGameParty) {
     EXPECT_EQ(GetItemCount(10), 0);
 
     EXPECT_EQ(GetCharLevel(1), 20);
-    EXPECT_EQ(GetCharExp(1), ExpTable[19]);
+    EXPECT_EQ(GetCharExp(1), 131500);
     EXPECT_EQ(GetCharSpellLevel(1, 0), 25000);
     EXPECT_EQ(IsSpellKnown(1, 41), 1);
     EXPECT_EQ(IsSpellKnown(1, 12), 0);
@@ -238,7 +262,7 @@ TEST_F(LevelsTest, InitTestParty) {
     EXPECT_EQ(GetWeaponLevel(3), 6);
     EXPECT_EQ(GetArmourLevel(4), 1);
     EXPECT_EQ(GetWeaponLevel(5), 6);
-    EXPECT_EQ(GetCharExp(3), ExpTable[24]);
+    EXPECT_EQ(GetCharExp(3), 258500);
     // What the levels taught: character 3 spell 42 at 11, technique 5 at 16.
     EXPECT_EQ(IsSpellKnown(3, 42), 1);
     EXPECT_EQ(IsTechKnown(3, 5), 1);
@@ -251,7 +275,7 @@ TEST_F(LevelsTest, InitTestParty) {
         EXPECT_EQ(GetCharSpShown(c), GetCharMaxSp(c));
         EXPECT_EQ(GetCharRecordValue(c, 37), GetCharAgility(c));
     }
-    EXPECT_GT(GetCharMaxHp(3), StartStatTable[3][0]);
+    EXPECT_GT(GetCharMaxHp(3), 30);  // its new-game max HP
     EXPECT_EQ(GetCharStatus(5, COND_POISON), 1);
     EXPECT_EQ(GetMoney(), 9999999);
     EXPECT_EQ(GetItemCount(0), 999);

@@ -2,6 +2,8 @@
 // technique use condition and the power estimate.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/random.h"
 #include "game/magic.h"
 #include "game/party.h"
@@ -436,6 +438,33 @@ TEST_F(MagicTest, CastItemAndTechniqueWrappersPassTheirFlag) {
 }
 
 TEST_F(MagicTest, EstimateSpellPower) {
+    // Every cell of the power table: (M, K) for levels 1-4 by spell group,
+    // the amount p * M / 100 + K, at proficiency 0 (K alone) and 99.
+    struct Group {
+        std::vector<int> spells;
+        int mk[4][2];
+    };
+    const Group groups[] = {
+        {{0, 3, 6, 9}, {{8, 30}, {16, 60}, {25, 100}, {25, 175}}},
+        {{1, 4, 7, 10}, {{10, 60}, {15, 85}, {20, 120}, {25, 175}}},
+        {{2, 5, 8, 11}, {{8, 85}, {10, 105}, {13, 130}, {25, 175}}},
+        {{12, 14}, {{10, 40}, {15, 80}, {30, 120}, {30, 200}}},
+        {{13, 15}, {{5, 100}, {10, 120}, {15, 150}, {30, 200}}},
+        {{16, 17}, {{20, 50}, {20, 100}, {40, 150}, {40, 250}}},
+    };
+    for (const Group& g : groups) {
+        for (int s : g.spells) {
+            for (int level = 1; level <= 4; ++level) {
+                for (int p : {0, 99}) {
+                    SCOPED_TRACE(testing::Message() << "spell " << s << " level " << level << " p " << p);
+                    SetCharSpellLevel(3, s, (level - 1) * 10000 + p * 100);
+                    const int m = g.mk[level - 1][0], k = g.mk[level - 1][1];
+                    EXPECT_EQ(EstimateSpellPower(3, s), p * m / 100 + k);
+                }
+            }
+        }
+    }
+
     SetCharSpellLevel(0, 0, 5000);   // level 1, p 50
     SetCharSpellLevel(0, 16, 39900);  // level 4, p 99
     SetCharSpellLevel(0, 13, 10000);  // level 2, p 0

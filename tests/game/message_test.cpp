@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -26,6 +27,18 @@ namespace {
 
 constexpr int kLayerW = 624, kLayerH = 104;
 constexpr int kGlyphCount = 800;  // lead bytes A1-A5: punctuation, digits, the test's characters
+
+// The message colours as the window's design gives them: text, gradient and
+// shadow of colours 0-13.
+constexpr MesColor kColours[14] = {
+    {{248, 248, 248}, {128, 128, 128}, {16, 16, 16}}, {{168, 168, 168}, {80, 80, 80}, {16, 16, 16}},
+    {{248, 248, 248}, {248, 0, 0}, {16, 0, 0}},       {{248, 248, 248}, {0, 248, 0}, {0, 16, 0}},
+    {{248, 248, 248}, {0, 0, 248}, {0, 0, 16}},       {{248, 248, 248}, {248, 248, 0}, {16, 16, 0}},
+    {{248, 248, 248}, {0, 248, 248}, {0, 16, 16}},    {{248, 248, 248}, {240, 0, 240}, {16, 0, 16}},
+    {{248, 248, 248}, {248, 128, 0}, {16, 8, 0}},     {{248, 248, 248}, {0, 248, 128}, {0, 16, 8}},
+    {{248, 248, 248}, {128, 0, 248}, {8, 0, 16}},     {{248, 248, 248}, {128, 248, 0}, {8, 16, 0}},
+    {{248, 248, 248}, {0, 128, 248}, {0, 8, 16}},     {{248, 248, 248}, {248, 0, 128}, {16, 0, 8}},
+};
 
 // One expected character of a laid-out page.
 struct Placed {
@@ -68,7 +81,7 @@ protected:
     static std::vector<uint16_t> Expected(const std::vector<Placed>& chars) {
         std::vector<uint16_t> out(kLayerW * kLayerH, 0);
         for (const Placed& p : chars) {
-            const MesColor& c = MesColorTable[p.colour];
+            const MesColor& c = kColours[p.colour];
             FontSetColorRGB(2, c.text[0], c.text[1], c.text[2]);
             FontSetGradColorRGB(2, c.gradient[0], c.gradient[1], c.gradient[2]);
             FontSetShadowColorRGB(2, c.shadow[0], c.shadow[1], c.shadow[2]);
@@ -199,6 +212,18 @@ TEST_F(MessageTest, ColourTagsSetAndRestoreTheColour) {
                                 {4, 0, "五", 0},
                                 {5, 0, "六", 0}}));
     EXPECT_EQ(MesGetState()->tagDepth, 0);
+}
+
+TEST_F(MessageTest, EveryColourTagDrawsInItsColours) {
+    MesWait = 1;
+    for (int colour = 0; colour < 14; ++colour) {
+        SCOPED_TRACE(testing::Message() << "colour " << colour);
+        MesClear();
+        std::fill(layer_.begin(), layer_.end(), 0);
+        MesAppend(("<C" + std::to_string(colour) + Big5("一") + ">").c_str());
+        EXPECT_EQ(MesPrint(1, 0), 1);
+        EXPECT_EQ(layer_, Expected({{0, 0, "一", colour}}));
+    }
 }
 
 TEST_F(MessageTest, TagEdgeCasesNeverStall) {
@@ -352,7 +377,7 @@ TEST_F(MessageTest, ClearAreaKeepsTheLabelColourAndTheBorder) {
 TEST_F(MessageTest, LabelDrawsTheNameInTheTwentyDotFont) {
     MesLabelDraw(layer_.data(), kLayerW, kLayerH, Big5("二"), 3);
     std::vector<uint16_t> expected(kLayerW * kLayerH, 0);
-    const MesColor& c = MesColorTable[3];
+    const MesColor& c = kColours[3];
     FontSetColorRGB(0, c.text[0], c.text[1], c.text[2]);
     FontSetGradColorRGB(0, c.gradient[0], c.gradient[1], c.gradient[2]);
     FontSetShadowColorRGB(0, c.shadow[0], c.shadow[1], c.shadow[2]);

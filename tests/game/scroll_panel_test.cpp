@@ -107,24 +107,38 @@ TEST_F(ScrollTest, StepsStopAtBothEnds) {
 }
 
 TEST_F(ScrollTest, HeldPageDownPagesAtEachRestAndStopsAtTheLastPage) {
-    Setup();
-    PlatHeadless::SetKey(KeyTable[KEY_PAGE_DOWN], 1);
-    std::vector<int> firstRows;
-    for (int i = 0; i < 60; ++i) {
-        const int before = P().firstRow;
-        Frame();
-        if (P().firstRow != before) firstRows.push_back(P().firstRow);
-    }
-    // (96 / 2) / 24 = 2 rows a page; the last page starts at (240 - 96) / 24 = 6.
-    EXPECT_EQ(firstRows, (std::vector<int>{2, 4, 6}));
-    EXPECT_EQ(P().offset, 144);
-    EXPECT_EQ(P().cursorRow, 6);
-    PlatHeadless::SetKey(KeyTable[KEY_PAGE_DOWN], 0);
+    // (96 / 2) / 24 = 2 rows a page; the last page starts at
+    // (rows x 24 - 96) / 24. With 9 and 11 rows the last page is short.
+    struct Case {
+        int rows;
+        std::vector<int> firstRows;
+    };
+    const Case cases[] = {{10, {2, 4, 6}}, {9, {2, 4, 5}}, {11, {2, 4, 6, 7}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows");
+        ScrollPanelReset();
+        Setup(c.rows);
+        PlatHeadless::SetKey(KeyTable[KEY_PAGE_DOWN], 1);
+        std::vector<int> firstRows;
+        for (int i = 0; i < 60; ++i) {
+            const int before = P().firstRow;
+            Frame();
+            if (P().firstRow != before) firstRows.push_back(P().firstRow);
+        }
+        const int last = c.firstRows.back();
+        EXPECT_EQ(firstRows, c.firstRows);
+        EXPECT_EQ(P().offset, last * kRow);
+        EXPECT_EQ(P().target, last * kRow);
+        EXPECT_EQ(P().cursorRow, last);
+        EXPECT_EQ(ScrollPanelAtBottom(0), 1);
+        PlatHeadless::SetKey(KeyTable[KEY_PAGE_DOWN], 0);
 
-    PlatHeadless::SetKey(KeyTable[KEY_PAGE_UP], 1);
-    for (int i = 0; i < 60; ++i) Frame();
-    EXPECT_EQ(P().firstRow, 0);
-    EXPECT_EQ(P().offset, 0);
+        PlatHeadless::SetKey(KeyTable[KEY_PAGE_UP], 1);
+        for (int i = 0; i < 60; ++i) Frame();
+        EXPECT_EQ(P().firstRow, 0);
+        EXPECT_EQ(P().offset, 0);
+        PlatHeadless::SetKey(KeyTable[KEY_PAGE_UP], 0);
+    }
 }
 
 TEST_F(ScrollTest, RowRequestsWaitForRestAndAreDroppedAtTheEnds) {
