@@ -209,7 +209,7 @@ TEST(WorldMapTablesTest, RowsNamesAndEvents) {
     EXPECT_EQ(dots, 202);
     EXPECT_EQ(WorldMapStoryEventFor(20, 7), 227);
     EXPECT_EQ(WorldMapStoryEventFor(2, 3), -1);
-    EXPECT_STREQ(WorldMapPlaceNamesUtf8[22], "現在地點：");
+    EXPECT_STREQ(WorldMapPlaceNames[22], "現在地點：");
 }
 
 // --- openings -----------------------------------------------------------------------
