@@ -8,18 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "app/winmain.h"
 #include "data/worldmap_tables.h"
-#include "engine/display.h"
-#include "engine/input.h"
 #include "engine/pixel_format.h"
-#include "engine/platform/platform.h"
 #include "field/worldmap.h"
 #include "game/party.h"
 #include "game/scenario.h"
 #include "game/ui_parts.h"
 #include "menu/menu.h"
 #include "support/reset.h"
+#include "support/world_map_mode.h"
 #include "tools/mksample/sample.h"
 
 namespace {
@@ -86,12 +83,7 @@ class SampleWorldMapFadeTest : public SamplePicturesTest {
 protected:
     void SetUp() override {
         SamplePicturesTest::SetUp();
-        MenuServicesReset();
-        MainWindow = PlatCreateMainWindow(kMainWindowClass, kMainWindowClass, MainWndProc);
-        ASSERT_NE(MainWindow, 0u);
-        ASSERT_EQ(InitDisplay(MainWindow), 1);
-        InputMode = INPUT_MODE_POINTER;
-        KeyClear();
+        ASSERT_NO_FATAL_FAILURE(WorldMapModeSetUp());
         SetPartyRoster(0, 2, kEmptyPartySlot, kEmptyPartySlot);
         SetScenarioVar(kScenarioChapter, 1);  // every place and route open
         WorldMapOpenLocations();
