@@ -79,7 +79,7 @@ const WorldMapMarker WorldMapMarkerTable[kWorldMapRowCount] = {
     {60, 324, 1},  // 31
 };
 
-const char* const WorldMapPlaceNamesUtf8[kWorldMapNameCount] = {
+const char* const WorldMapPlaceNames[kWorldMapNameCount] = {
     "亞克格里布",  // 0
     "白袍森林",  // 1
     "亞克匹克山",  // 2
@@ -278,13 +278,11 @@ constexpr HopLine kHopLines[] = {
 };
 // clang-format on
 
-using HopTable = std::array<std::array<WorldMapHop, kWorldMapRowCount>, kWorldMapRowCount>;
-
 // Marks an entry the lines left uncovered; a table test checks none remains.
 constexpr WorldMapHop kHopUnset = {-1, 0, 0, 0};
 
-constexpr HopTable BuildHopTable() {
-    HopTable t{};
+constexpr WorldMapHopRows BuildHopTable() {
+    WorldMapHopRows t{};
     for (int c = 0; c < kWorldMapRowCount; ++c) {
         for (int d = 0; d < kWorldMapRowCount; ++d) {
             if (c == 16 || c == 17) {
@@ -317,15 +315,15 @@ constexpr HopTable BuildHopTable() {
     return t;
 }
 
-constexpr HopTable kHopTable = BuildHopTable();
-
 constexpr WorldMapHop kNoJourney = {kWorldMapNoJourney, 0, 0, 0};
 
 }  // namespace
 
+constexpr WorldMapHopRows WorldMapHopTable = BuildHopTable();
+
 const WorldMapHop& WorldMapHopEntry(int row, int dest) {
     if (row < 0 || row >= kWorldMapRowCount || dest < 0 || dest >= kWorldMapRowCount) return kNoJourney;
-    return kHopTable[row][dest];
+    return WorldMapHopTable[row][dest];
 }
 
 // clang-format off

@@ -10,6 +10,7 @@
 // chooses the marker, the hot spot, the name and the flags.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 
@@ -52,7 +53,7 @@ extern const WorldMapMarker WorldMapMarkerTable[kWorldMapRowCount];
 
 // The texts drawn into the place-name picture, as UTF-8 source (the world map
 // converts them to Big5).
-extern const char* const WorldMapPlaceNamesUtf8[kWorldMapNameCount];
+extern const char* const WorldMapPlaceNames[kWorldMapNameCount];
 
 // One hop entry: the travel block of the world-map script, the figure's
 // sequence while setting out and on arrival, and the row the first hop
@@ -60,8 +61,12 @@ extern const char* const WorldMapPlaceNamesUtf8[kWorldMapNameCount];
 struct WorldMapHop {
     int32_t block, seqOut, seqIn, next;
 };
-// The entry of (location row, destination 0-31); a row or destination out of
-// range gives a "no journey" entry that stays at row 0.
+// The hop table: the entry of (location row, destination 0-31); only
+// destinations 0-21 are ever looked up.
+using WorldMapHopRows = std::array<std::array<WorldMapHop, kWorldMapRowCount>, kWorldMapRowCount>;
+extern const WorldMapHopRows WorldMapHopTable;
+// The entry of WorldMapHopTable for (row, destination); a row or destination
+// out of range gives a "no journey" entry that stays at row 0.
 const WorldMapHop& WorldMapHopEntry(int row, int dest);
 
 // The place the keyboard cursor moves to from a place in a direction, -1 for

@@ -131,11 +131,15 @@ void DrawStrip(int32_t c0, int32_t c1, int32_t r0, int32_t r1, int32_t oc0, int3
     }
 }
 
-// Column count of a row strip at camera x, and its first column.
-int32_t RowStripFirstColumn(int32_t x) { return x / kMapCell - (x > kMapCell ? 1 : 0); }
+// Column count of a row strip at camera x, and its first column. The strip
+// starts a column left of the view as soon as there is one (x >= 16), the
+// same test the rows use (y < 16): the left column is redrawn only after 16
+// pixels of leftward movement, so at x 16-31 column 0 must already be in the
+// ring, or a move of 1-15 pixels to the left shows an undrawn strip.
+int32_t RowStripFirstColumn(int32_t x) { return x / kMapCell - (x >= kMapCell ? 1 : 0); }
 int32_t RowStripColumns(int32_t x) {
     const CurrentMapState& s = State();
-    return kRingCols - (x <= kMapCell) - (x >= s.maxX - kMapCell) - (x == s.maxX);
+    return kRingCols - (x < kMapCell) - (x >= s.maxX - kMapCell) - (x == s.maxX);
 }
 
 // One ring row with its static objects: the row holding pixel y - 15.
@@ -155,7 +159,7 @@ void DrawColumn(int32_t col) {
 
 void DrawRow(int32_t row) {
     const CurrentMapState& s = State();
-    const int32_t first = s.camX / kMapCell - (s.camX <= kMapCell ? 0 : 1);
+    const int32_t first = RowStripFirstColumn(s.camX);
     const int32_t cols = RowStripColumns(s.camX);
     DrawStrip(first, first + cols - 1, row, row, first - 12, first + cols + 11, row - 16, row + 23);
 }

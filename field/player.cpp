@@ -1,5 +1,7 @@
 #include "field/player.h"
 
+#include <initializer_list>
+
 #include "engine/hitregion.h"
 #include "engine/input.h"
 #include "field/collision.h"
@@ -77,6 +79,30 @@ void FollowCamera() {
 
 bool InRange(int32_t v, int32_t lo, int32_t hi) { return lo <= v && v <= hi; }
 
+bool MouseButtonUsed() {
+    for (int n : {MOUSE_LEFT_HELD, MOUSE_RIGHT_HELD, MOUSE_LEFT_CLICKED, MOUSE_RIGHT_CLICKED, MOUSE_LEFT_RELEASED,
+                  MOUSE_RIGHT_RELEASED})
+        if (GetMouseButton(n)) return true;
+    return false;
+}
+
+// Notes whether the pointer (moved, or a button used) or a keypad direction
+// came last. The first frame only learns where the pointer is: a pointer that
+// never moved says nothing about the player. A keypad direction held in the
+// same frame as pointer activity counts as the later one (it is what walks).
+void NoteInputSource(bool keypadDirection) {
+    int16_t x = 0, y = 0;
+    GetMousePos(&x, &y);
+    const bool moved = gPlayer.pointerSeen && (x != gPlayer.pointerX || y != gPlayer.pointerY);
+    gPlayer.pointerX = x;
+    gPlayer.pointerY = y;
+    gPlayer.pointerSeen = 1;
+    if (keypadDirection)
+        gPlayer.pointerLatest = 0;
+    else if (moved || MouseButtonUsed())
+        gPlayer.pointerLatest = 1;
+}
+
 }  // namespace
 
 // ---- step vectors -------------------------------------------------------------------
@@ -115,6 +141,7 @@ MapExit PlayerStep(ScriptContext* context) {
     UnitMotionSet(kLeader, motion);
 
     int32_t direction = KeypadDirection();
+    NoteInputSource(direction >= 0);
     if (direction >= 0) {
         if (Held(KEY_CTRL)) {
             motion = PARTY_RUNNING;
@@ -170,7 +197,10 @@ MapExit PlayerStep(ScriptContext* context) {
 
     TrailPush();
 
-    const int32_t d = moved ? taken : pointer ? cursorDirection : -1;
+    // A standing leader looks where the pointer points only when the pointer
+    // was used after the last keypad direction; a keyboard player who walked
+    // up to a character and stopped looks the way the leader faces.
+    const int32_t d = moved ? taken : (pointer && gPlayer.pointerLatest) ? cursorDirection : UnitDirOf(kLeader);
     const int32_t x = GetPartyMemberX(kLeader), y = GetPartyMemberY(kLeader), z = GetPartyMemberZ(kLeader);
     if (FieldTouchCheck(d, x, y, z, context) == 1) UnitMotionSet(kLeader, PARTY_STANDING);
     if (NpcTalkCheck(d, x, y, z, context) != 0) UnitMotionSet(kLeader, PARTY_STANDING);

@@ -48,6 +48,13 @@ struct PlayerState {
     int32_t spacing[kFollowerCount];           // FollowerSpacing s1, s2, s3
     int32_t lastX[kFollowerCount], lastY[kFollowerCount];  // FollowerLast of slots 1-3
     int32_t touchBlockLast;                    // TouchBlockLast
+    // Which of keypad and pointer the player used last, for the direction a
+    // standing leader's touch and talk checks look in: the pointer's position
+    // at the last walking frame (pointerSeen once there is one) and whether
+    // it moved or a mouse button was used after the last keypad direction.
+    int32_t pointerX, pointerY;
+    int32_t pointerSeen;
+    int32_t pointerLatest;
 };
 
 // One sub-step of direction d (0-7) in pixels: (0, 8), (-6, 6), (-8, 0) ...

@@ -149,7 +149,7 @@ void WorldMapInit() {
 
 // --- states 11, 12, 13 -------------------------------------------------------------
 
-void FadeInStep() {
+void WorldMapFadeInStep() {
     gWorld.fadeLevel = uint8_t(gWorld.fadeLevel + kWorldMapFadeStep);
     SetLayerBright(gWorld.fadeLevel);
     WorldMapDrawFaded();
@@ -159,7 +159,9 @@ void FadeInStep() {
     }
 }
 
-void FadeOutStep(int32_t next) {
+// One frame of a fade-out towards the field: states 12 and 13 differ only
+// in the state that follows.
+void FadeOutTo(int32_t next) {
     VolumeFade();
     gWorld.fadeLevel = gWorld.fadeLevel > kWorldMapFadeStep ? uint8_t(gWorld.fadeLevel - kWorldMapFadeStep) : 0;
     SetLayerBright(gWorld.fadeLevel);
@@ -169,6 +171,9 @@ void FadeOutStep(int32_t next) {
         gWorld.state = next;
     }
 }
+
+void WorldMapFadeOutToField() { FadeOutTo(WORLD_MAP_ENTER_FIELD); }
+void WorldMapFadeOutToEvent() { FadeOutTo(WORLD_MAP_ENTER_LOCATION); }
 
 // --- state 1 ---------------------------------------------------------------------
 
@@ -238,7 +243,7 @@ void HoverPlace(int p) {
     gWorld.state = WORLD_MAP_TRAVEL;
 }
 
-void SelectStep() {
+void WorldMapSelectStep() {
     KeyPoll();
     gScene.warped = 0;
     WorldMapMoveCursor();
@@ -291,7 +296,7 @@ void SkipRestOfHop() {
     }
 }
 
-void TravelStep() {
+void WorldMapTravelStep() {
     ScriptRun(&gWorld.context);
     if (ScriptIsIdle(&gWorld.context)) {
         ShowCursorImage(1);
@@ -319,13 +324,13 @@ void TravelStep() {
 
 // --- states 3, 4, 10 -----------------------------------------------------------------
 
-int32_t EnterFieldStep() {
+int32_t WorldMapEnterField() {
     WorldMapFree();
     FieldEnter();
     return 3;
 }
 
-int32_t EnterLocationStep() {
+int32_t WorldMapEnterLocation() {
     WorldMapFree();
     const int32_t event =
         WorldMapStoryEventFor(GetScenarioVar(kScenarioChapter), GetScenarioVar(kScenarioChapterStep));
@@ -340,7 +345,7 @@ int32_t EnterLocationStep() {
 
 // --- menu states 5-8 -----------------------------------------------------------------
 
-void MenuOpenStep() {
+void WorldMapMenuOpenStep() {
     WorldMapComposeFrame();
     if (gScene.frame) SaveBackdrop(gScene.frame, 640, 480);
     AnimeStop(kWorldMapHoverNameInstance);
@@ -351,12 +356,12 @@ void MenuOpenStep() {
     gWorld.state = WORLD_MAP_RING_OPEN;
 }
 
-void RingOpenStep() {
+void WorldMapRingOpenStep() {
     if (RingMenuOpenStep()) gWorld.state = WORLD_MAP_MENU;
     WorldMapDrawMenuFrame();
 }
 
-void MenuStep() {
+void WorldMapMenuStep() {
     KeyPoll();
     switch (CampMenuStep()) {
     case CAMP_MENU_CLOSED:
@@ -378,7 +383,7 @@ void MenuStep() {
     WorldMapDrawMenuFrame();
 }
 
-void RingCloseStep() {
+void WorldMapRingCloseStep() {
     const int32_t done = RingMenuCloseStep();
     WorldMapDrawMenuFrame();
     if (!done) return;
@@ -403,11 +408,16 @@ bool DarkenStep() {
     return true;
 }
 
-void QuitFadeStep() {
+void WorldMapQuitFadeStep() {
     if (DarkenStep()) gWorld.state = WORLD_MAP_QUIT;
 }
 
-int32_t LoadFadeStep() {
+int32_t WorldMapQuitStep() {
+    WorldMapFree();
+    return 5;
+}
+
+int32_t WorldMapLoadFadeStep() {
     if (!DarkenStep()) return -1;
     WorldMapFree();
     LoadChosenSlot();
@@ -434,20 +444,20 @@ int32_t LoadFadeStep() {
 int32_t RunState() {
     switch (gWorld.state) {
     case WORLD_MAP_INIT: WorldMapInit(); return -1;
-    case WORLD_MAP_SELECT: SelectStep(); return -1;
-    case WORLD_MAP_TRAVEL: TravelStep(); return -1;
-    case WORLD_MAP_ENTER_FIELD: return EnterFieldStep();
-    case WORLD_MAP_ENTER_LOCATION: return EnterLocationStep();
-    case WORLD_MAP_MENU_OPEN: MenuOpenStep(); return -1;
-    case WORLD_MAP_RING_OPEN: RingOpenStep(); return -1;
-    case WORLD_MAP_MENU: MenuStep(); return -1;
-    case WORLD_MAP_RING_CLOSE: RingCloseStep(); return -1;
-    case WORLD_MAP_QUIT_FADE: QuitFadeStep(); return -1;
-    case WORLD_MAP_QUIT: WorldMapFree(); return 5;
-    case WORLD_MAP_FADE_IN: FadeInStep(); return -1;
-    case WORLD_MAP_FADE_OUT_FIELD: FadeOutStep(WORLD_MAP_ENTER_FIELD); return -1;
-    case WORLD_MAP_FADE_OUT_EVENT: FadeOutStep(WORLD_MAP_ENTER_LOCATION); return -1;
-    case WORLD_MAP_LOAD_FADE: return LoadFadeStep();
+    case WORLD_MAP_SELECT: WorldMapSelectStep(); return -1;
+    case WORLD_MAP_TRAVEL: WorldMapTravelStep(); return -1;
+    case WORLD_MAP_ENTER_FIELD: return WorldMapEnterField();
+    case WORLD_MAP_ENTER_LOCATION: return WorldMapEnterLocation();
+    case WORLD_MAP_MENU_OPEN: WorldMapMenuOpenStep(); return -1;
+    case WORLD_MAP_RING_OPEN: WorldMapRingOpenStep(); return -1;
+    case WORLD_MAP_MENU: WorldMapMenuStep(); return -1;
+    case WORLD_MAP_RING_CLOSE: WorldMapRingCloseStep(); return -1;
+    case WORLD_MAP_QUIT_FADE: WorldMapQuitFadeStep(); return -1;
+    case WORLD_MAP_QUIT: return WorldMapQuitStep();
+    case WORLD_MAP_FADE_IN: WorldMapFadeInStep(); return -1;
+    case WORLD_MAP_FADE_OUT_FIELD: WorldMapFadeOutToField(); return -1;
+    case WORLD_MAP_FADE_OUT_EVENT: WorldMapFadeOutToEvent(); return -1;
+    case WORLD_MAP_LOAD_FADE: return WorldMapLoadFadeStep();
     default: return -1;
     }
 }

@@ -52,7 +52,7 @@ void CopyBackground(uint16_t* frame) {
 
 const char* WorldMapPlaceName(int i) {
     if (i < 0 || i >= kWorldMapNameCount) return "";
-    return Big5(WorldMapPlaceNamesUtf8[i]);
+    return Big5(WorldMapPlaceNames[i]);
 }
 
 void WorldMapBuildBackground() {

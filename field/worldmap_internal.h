@@ -28,5 +28,5 @@ void WorldMapDrawMenuFrame();
 void WorldMapComposeFrame();
 // Presents the frame without the pointer image.
 void WorldMapPresentNoPointer();
-// The Big5 form of name i of WorldMapPlaceNamesUtf8 ("" out of range).
+// The Big5 form of name i of WorldMapPlaceNames ("" out of range).
 const char* WorldMapPlaceName(int i);

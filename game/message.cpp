@@ -171,6 +171,7 @@ void OpenTag() {
             DrawCharacter(zero[0], static_cast<uint8_t>(zero[1] + digit));
             ++s.column;
         }
+        s.wrapped = 0;
         ++s.tagDepth;
     }
 }
@@ -178,7 +179,7 @@ void OpenTag() {
 void ClearText() {
     MessageState& s = Mes.state;
     std::memset(s.text, 0, sizeof s.text);
-    s.column = s.line = s.readPos = s.blink = s.tagDepth = 0;
+    s.column = s.line = s.readPos = s.blink = s.tagDepth = s.wrapped = 0;
 }
 
 ClipRect FaceClip(int dw, int dh) {
@@ -361,15 +362,22 @@ int MesPrint(int kind, int mark) {
             DrawCharacter(b, trail);
             ++s.column;
             // The wrap looks at the pair after the character just drawn.
-            if (s.column >= limit && !MayExceedLimit(s.readPos)) {
+            s.wrapped = s.column >= limit && !MayExceedLimit(s.readPos);
+            if (s.wrapped) {
                 s.column = 0;
                 ++s.line;
             }
             if (MesWait == 0) return 0;
         } else if (b == 0x0A || (b == '\\' && ByteAt(s.readPos + 1) == 'n')) {
             s.readPos += b == 0x0A ? 1 : 2;
-            s.column = 0;
-            ++s.line;
+            // A line that filled up has already moved on: the break that ends
+            // it in the text must not leave a second, empty line (which would
+            // end the page and lose the text after it).
+            if (!s.wrapped) {
+                s.column = 0;
+                ++s.line;
+            }
+            s.wrapped = 0;
         } else if (b == '<') {
             OpenTag();
         } else if (b == '>') {

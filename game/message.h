@@ -78,6 +78,7 @@ struct MessageState {
     int32_t faceFlag;             // a portrait is loaded (drawn only while set)
     ImageRecord face;             // the portrait as loaded
     int32_t faceAnchorX, faceAnchorY;  // the screen point the portrait grows from
+    int32_t wrapped;              // the last character drawn wrapped the line
 };
 
 // Returns the state to the program start: everything zero, the portrait

@@ -268,6 +268,42 @@ TEST_F(MapDrawTest, RandomScrollsMatchAFreshCamera) {
     }
 }
 
+// Near the left edge: with the camera at x 16-31 the map's column 0 must be
+// in the ring already, since the column at the left is drawn only after 16
+// pixels of leftward movement. The camera is put there by MapSetCamera, by
+// scrolling from further right, or a row is drawn there (a step down) before
+// the step left; every frame is checked against the map's cells.
+TEST_F(MapDrawTest, SmallStepsLeftNearTheLeftEdgeShowTheMap) {
+    Enter();
+    struct Case {
+        const char* how;
+        int32_t camX, camY;  // MapSetCamera
+        int32_t firstDx, firstDy;  // a scroll before the step left
+        int32_t left;              // the step left
+    };
+    const Case cases[] = {
+        {"set at 16", 16, 170, 0, 0, 8},
+        {"set at 16, one pixel", 16, 170, 0, 0, 1},
+        {"set at 16, fifteen pixels", 16, 170, 0, 0, 15},
+        {"set at 31", 31, 170, 0, 0, 15},
+        {"scrolled to 16", 64, 170, -48, 0, 8},
+        {"scrolled to 20", 52, 100, -32, 0, 12},
+        {"a row drawn at 16", 16, 170, 0, 16, 8},
+        {"a row drawn at 16 going up", 16, 170, 0, -16, 8},
+        {"a row drawn at 24", 24, 64, 0, 40, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        MapSetCamera(c.camX, c.camY, 1);
+        MapScrollBy(c.firstDx, c.firstDy);
+        MapScroll();
+        ASSERT_EQ(Mismatches(Frame()), 0);
+        MapScrollBy(-c.left, 0);
+        MapScroll();
+        EXPECT_EQ(Mismatches(Frame()), 0) << "camera " << MapGetCamX() << "," << MapGetCamY();
+    }
+}
+
 // ---- Objects ---------------------------------------------------------------------------------
 
 TEST_F(MapDrawTest, AnimatedObjectsAreListedAndPlacedInTheirWindow) {

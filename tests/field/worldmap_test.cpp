@@ -21,6 +21,7 @@
 #include "game/scenario.h"
 #include "menu/menu.h"
 #include "support/reset.h"
+#include "support/world_map_mode.h"
 #include "tools/bmp_writer.h"
 #include "tools/pac_writer.h"
 #include "tools/script_asm.h"
@@ -75,12 +76,7 @@ class WorldMapTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        MenuServicesReset();
-        MainWindow = PlatCreateMainWindow(kMainWindowClass, kMainWindowClass, MainWndProc);
-        ASSERT_NE(MainWindow, 0u);
-        ASSERT_EQ(InitDisplay(MainWindow), 1);
-        InputMode = INPUT_MODE_POINTER;
-        KeyClear();
+        ASSERT_NO_FATAL_FAILURE(WorldMapModeSetUp());
         WriteScript(BlockKind::MoveAndEnd);
     }
     void TearDown() override {
@@ -209,7 +205,7 @@ TEST(WorldMapTablesTest, RowsNamesAndEvents) {
     EXPECT_EQ(dots, 202);
     EXPECT_EQ(WorldMapStoryEventFor(20, 7), 227);
     EXPECT_EQ(WorldMapStoryEventFor(2, 3), -1);
-    EXPECT_STREQ(WorldMapPlaceNamesUtf8[22], "現在地點：");
+    EXPECT_STREQ(WorldMapPlaceNames[22], "現在地點：");
 }
 
 // --- openings -----------------------------------------------------------------------

@@ -187,6 +187,49 @@ TEST_F(MessageTest, WrapLetsTheListedCharactersStandPastTheLimit) {
     }
 }
 
+// A line break that directly follows an automatic wrap adds no second break:
+// the line after it is drawn as line 1 instead of being cut off by a full page.
+// A break anywhere else, and a second break, still count.
+TEST_F(MessageTest, ABreakRightAfterAWrapAddsNoEmptyLine) {
+    struct Case {
+        const char* what;
+        int kind, wait;
+        std::string text;
+        int line, column;  // where the layout stands once the page is complete
+    };
+    const std::string full0 = Repeat("一", kMesLimitKind0), full1 = Repeat("一", kMesLimitKind1);
+    const Case cases[] = {
+        {"26 then a break", 0, 0, full0 + "\n" + Big5("二"), 1, 1},
+        {"26 then a backslash-n", 0, 1, full0 + "\\n" + Big5("二") + Big5("三"), 1, 2},
+        {"36 then a break, kind 1", 1, 1, full1 + "\n" + Big5("二"), 1, 1},
+        {"past the limit with 。 then a break", 0, 0, full0 + Big5("。") + "\n" + Big5("二"), 1, 1},
+        {"a colour tag closed between", 0, 1, "<C2" + full0 + ">\n" + Big5("二"), 1, 1},
+        {"25 then a break: a break", 0, 1, Repeat("一", 25) + "\n" + Big5("二"), 1, 1},
+        {"26, a break, another break", 0, 1, full0 + "\n\n" + Big5("二"), 2, 0},
+        {"a break on line 0, 26 on line 1, a break", 0, 1, std::string(Big5("一")) + "\n" + full0 + "\n", 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MesWait = c.wait;
+        MesClear();
+        std::fill(layer_.begin(), layer_.end(), 0);
+        MesAppend(c.text.c_str());
+        EXPECT_GT(PrintPage(c.kind, 0), 0);
+        EXPECT_EQ(MesGetState()->line, c.line);
+        EXPECT_EQ(MesGetState()->column, c.column);
+    }
+    // The page: line 0 full, "二" at the start of line 1.
+    MesWait = 1;
+    MesClear();
+    std::fill(layer_.begin(), layer_.end(), 0);
+    MesAppend((full0 + "\n" + Big5("二")).c_str());
+    EXPECT_EQ(MesPrint(0, 0), 1);
+    std::vector<Placed> page;
+    for (int i = 0; i < kMesLimitKind0; ++i) page.push_back({i, 0, "一", 0});
+    page.push_back({0, 1, "二", 0});
+    EXPECT_EQ(layer_, Expected(page));
+}
+
 TEST_F(MessageTest, TheTwentySeventhCharacterRuleDrawsInPlace) {
     MesAppend((Repeat("一", 26) + Big5("。") + Big5("二")).c_str());
     EXPECT_EQ(PrintPage(0, 0), 29);  // 28 characters, one a call, then complete

@@ -164,32 +164,37 @@ BmpPicture UiGauge() {
         pal[192 + i] = DrawMix(full, {0, 0, 0}, 0.45);
     }
     BmpPicture p = UiPicture(128, 80, pal);
-    // Seven-segment digits in 6x10 cells: a b c d e f g.
+    // Glyphs stay in the top rows of their cells: a panel draws the numbers
+    // from its row 2 and the labels from row 0 over the bars, which start at
+    // row 9, so digits are 7 rows tall and labels 8 rows with their outline
+    // in the ninth. Seven-segment digits in 6x10 cells: a b c d e f g.
     const char* kSegments[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
     for (int d = 0; d < 10; ++d) {
         const int x = 8 * d;
         for (const char* s = kSegments[d]; *s; ++s) switch (*s) {
                 case 'a': DrawFillRect(p, x + 1, 0, 3, 1, 1); break;
-                case 'b': DrawFillRect(p, x + 4, 1, 1, 3, 1); break;
-                case 'c': DrawFillRect(p, x + 4, 5, 1, 3, 1); break;
-                case 'd': DrawFillRect(p, x + 1, 8, 3, 1, 1); break;
-                case 'e': DrawFillRect(p, x + 0, 5, 1, 3, 1); break;
-                case 'f': DrawFillRect(p, x + 0, 1, 1, 3, 1); break;
-                case 'g': DrawFillRect(p, x + 1, 4, 3, 1, 1); break;
+                case 'b': DrawFillRect(p, x + 4, 1, 1, 2, 1); break;
+                case 'c': DrawFillRect(p, x + 4, 4, 1, 2, 1); break;
+                case 'd': DrawFillRect(p, x + 1, 6, 3, 1, 1); break;
+                case 'e': DrawFillRect(p, x + 0, 4, 1, 2, 1); break;
+                case 'f': DrawFillRect(p, x + 0, 1, 1, 2, 1); break;
+                case 'g': DrawFillRect(p, x + 1, 3, 3, 1, 1); break;
             }
     }
-    DrawGlyph(p, 80, 0, {"    #", "    #", "   # ", "   # ", "  #  ", "  #  ", " #   ", " #   ", "#    "}, 1);
-    DrawFillRect(p, 97, 7, 2, 2, 1);
-    DrawGlyph(p, 104, 0, {"##     #", "##    # ", "     #  ", "    #   ", "   #    ", "  #     ", " #    ##", "#     ##"}, 1);
-    // The labels, letters of 5x6 cells drawn twice as large.
-    const std::vector<const char*> kH = {"#  #", "#  #", "####", "#  #", "#  #", "#  #"};
-    const std::vector<const char*> kM = {"#   #", "## ##", "# # #", "#   #", "#   #", "#   #"};
-    const std::vector<const char*> kS = {" ###", "#   ", " ## ", "   #", "   #", "### "};
-    const std::vector<const char*> kP = {"### ", "#  #", "#  #", "### ", "#   ", "#   "};
+    DrawGlyph(p, 80, 0, {"    #", "   # ", "   # ", "  #  ", " #   ", " #   ", "#    "}, 1);
+    DrawFillRect(p, 97, 5, 2, 2, 1);
+    DrawGlyph(p, 104, 0, {"##    #", "##   # ", "    #  ", "   #   ", "  #    ", " #   ##", "#    ##"}, 1);
+    // The labels: letters of 4 or 5 by 8 cells, each cell 2x1 pixels, with a
+    // dark outline.
+    const std::vector<const char*> kH = {"#  #", "#  #", "#  #", "####", "#  #", "#  #", "#  #", "#  #"};
+    const std::vector<const char*> kM = {"#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #", "#   #"};
+    const std::vector<const char*> kS = {" ###", "#   ", "#   ", " ## ", "   #", "   #", "   #", "### "};
+    const std::vector<const char*> kP = {"### ", "#  #", "#  #", "#  #", "### ", "#   ", "#   ", "#   "};
     const std::vector<const char*>* first[3] = {&kH, &kM, &kS};
     for (int g = 0; g < 3; ++g) {
-        DrawGlyph(p, 24 * g + (g == 1 ? 0 : 1), 16, *first[g], 1, 2, 2);
-        DrawGlyph(p, 24 * g + 11, 16, kP, 1, 2, 2);
+        DrawGlyph(p, 24 * g + (g == 1 ? 0 : 1), 16, *first[g], 1, 2, 1);
+        DrawGlyph(p, 24 * g + 11, 16, kP, 1, 2, 1);
+        DrawOutline(p, 24 * g, 16, 21, 9, 4);
     }
     // Bar frames: 83x7 outlines, MP in entry 2, SP in entry 3, HP in 12 + n.
     auto frame = [&](int y, uint8_t index) {

@@ -49,13 +49,19 @@ double NearestLink(int x, int y) {
 
 // Palette: 1-32 sea (deep to shallow), 40-71 land greens, 80-95 mountain
 // greys, 100 sand, 101 forest, 102 snow, 103 outline.
+//
+// The world map fades in by lowering every channel of its background by the
+// same amount (the markers are sprites, scaled instead), so a colour shows as
+// soon as its brightest channel rises above the fade: a light, painted-map
+// palette (brightest channel 200 and more) comes in with the markers, and
+// the darker details (forests, route dots) follow rather than lead.
 BmpPicture Continent() {
     std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
-    for (int i = 0; i < 32; ++i) pal[1 + i] = DrawMix({8, 24, 72}, {40, 96, 168}, i / 31.0);
-    for (int i = 0; i < 32; ++i) pal[40 + i] = DrawMix({64, 136, 56}, {152, 176, 88}, i / 31.0);
-    for (int i = 0; i < 16; ++i) pal[80 + i] = DrawMix({96, 88, 80}, {176, 168, 160}, i / 15.0);
-    pal[100] = {216, 200, 136};
-    pal[101] = {24, 80, 40};
+    for (int i = 0; i < 32; ++i) pal[1 + i] = DrawMix({72, 120, 208}, {128, 184, 240}, i / 31.0);
+    for (int i = 0; i < 32; ++i) pal[40 + i] = DrawMix({128, 208, 104}, {200, 232, 144}, i / 31.0);
+    for (int i = 0; i < 16; ++i) pal[80 + i] = DrawMix({152, 144, 136}, {208, 200, 192}, i / 15.0);
+    pal[100] = {232, 216, 160};
+    pal[101] = {64, 136, 80};
     pal[102] = {240, 240, 248};
     pal[103] = {24, 20, 16};
     BmpPicture p = BmpMakePicture(640, 480, pal);
@@ -96,9 +102,10 @@ BmpPicture Continent() {
     return p;
 }
 
-// "a_part6.bmp": the title plate drawn at (16, 16).
+// "a_part6.bmp": the title plate drawn at (16, 16), in greys, which keep
+// their hue while the map fades in (a warm plate would pass through red).
 BmpPicture TitlePlate() {
-    BmpPicture p = BmpMakePicture(176, 36, {{0, 0, 0}, {24, 16, 8}, {232, 208, 144}, {120, 80, 40}});
+    BmpPicture p = BmpMakePicture(176, 36, {{0, 0, 0}, {32, 32, 40}, {216, 216, 208}, {128, 128, 136}});
     DrawFillRect(p, 2, 2, 172, 32, 3);
     DrawFillRect(p, 4, 4, 168, 28, 2);
     DrawText5x7(p, 14, 11, "WORLD MAP", 1, 2);
@@ -106,9 +113,11 @@ BmpPicture TitlePlate() {
     return p;
 }
 
-// "a_part3d.bmp": the sheet whose 8x8 block at (16, 32) is the route dot.
+// "a_part3d.bmp": the sheet whose 8x8 block at (16, 32) is the route dot, in
+// a red no brighter than the land it lies on, so the routes appear with the
+// map during its fade-in and not before it.
 BmpPicture DotSheet() {
-    BmpPicture p = BmpMakePicture(32, 48, {{0, 0, 0}, {80, 16, 8}, {248, 96, 40}, {255, 220, 160}});
+    BmpPicture p = BmpMakePicture(32, 48, {{0, 0, 0}, {80, 16, 8}, {184, 48, 40}, {200, 112, 96}});
     DrawEllipse(p, 20, 36, 3.5, 3.5, 1);
     DrawEllipse(p, 20, 36, 2.5, 2.5, 2);
     DrawPut(p, 19, 35, 3);
