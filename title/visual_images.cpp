@@ -99,7 +99,12 @@ void Channels(Channel out[3]) {
     for (int c = 0; c < 3; ++c) out[c] = Channel{masks[c], masks[c] + (masks[c] & (0u - masks[c]))};
 }
 
-const ClipRect kScreenClip = {0, 0, kTitleFrameWidth, kTitleFrameHeight};
+// The screen's rectangle (0, 0, 640, 480), cut to a smaller destination: the
+// blitters keep to their clip rectangle only.
+ClipRect ScreenClip(int32_t width, int32_t height) {
+    return ClipRect{0, 0, width < kTitleFrameWidth ? width : kTitleFrameWidth,
+                    height < kTitleFrameHeight ? height : kTitleFrameHeight};
+}
 
 }  // namespace
 
@@ -230,7 +235,8 @@ void DrawLogoOverField(uint16_t* frame, int32_t width, int32_t height, int32_t f
     a.srcPitch = logo.width;
     a.colours = table;
     a.mode = kBlitOpaque;
-    a.clip = &kScreenClip;
+    const ClipRect clip = ScreenClip(width, height);
+    a.clip = &clip;
     BltIndexedAdd(a);
 }
 
@@ -252,7 +258,8 @@ int DrawPictureOnBackSurface(const ImageRecord& image, int32_t x, int32_t y, int
         a.srcPitch = image.width;
         a.colours = table;
         a.mode = kBlitOpaque;
-        a.clip = &kScreenClip;
+        const ClipRect clip = ScreenClip(a.destPitch, a.destHeight);
+        a.clip = &clip;
         BltIndexed(a);
     }
     UnlockSurface(BackSurface);
