@@ -9,6 +9,7 @@
 #include "field/field_fixture.h"
 #include "field/field_record.h"
 #include "game/scenario.h"
+#include "support/script_run.h"
 #include "title/title.h"
 #include "title/title_internal.h"
 #include "title_fixture.h"
@@ -78,6 +79,20 @@ TEST_F(NarrationLogoTest, LogoRisesOverTheDarkeningFieldThenTheOpeningTakesOver)
     EXPECT_NE(TitleWindowHandle(), 0u);
     EXPECT_EQ(TitleModeFrame(), 3);
     EXPECT_EQ(FieldRecordGet()->eventNumber, 101);
+}
+
+// Script commands 162 and 187 load and free the opening's pictures.
+TEST_F(NarrationLogoTest, ScriptCommandsLoadAndFreeTheOpeningsPictures) {
+    titlefix::WriteArchives();
+    ScriptContext* ctx = &FieldRecordMutable()->context;
+    RunCommandSlice(ctx, 162, {}, 5);
+    EXPECT_EQ(TitleWorkGet().ImageLoaded[0], 1);
+    EXPECT_NE(TitleWorkBuffer(), nullptr);
+    RunCommandSlice(ctx, 187, {}, 5);
+    EXPECT_EQ(TitleWorkGet().ImageLoaded[0], 0);
+    EXPECT_EQ(TitleWorkGet().Images[0].pixels, nullptr);
+    EXPECT_EQ(TitleWorkBuffer(), nullptr);
+    EXPECT_NE(TitleWorkGet().Images[kLogoSlot].pixels, nullptr);
 }
 
 }  // namespace

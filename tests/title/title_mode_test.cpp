@@ -191,6 +191,21 @@ TEST_F(TitleTest, HoldingAKeyDuringTheLogoEndsTheAttractRunAtTheEndOfThatFrame) 
     EXPECT_EQ(TitleWorkGet().LastTickTime, static_cast<int32_t>(PlatGetTicks() - 33));
 }
 
+TEST_F(TitleTest, LogoFadeGoesOnWhenTheBackSurfaceCannotBeLocked) {
+    titlefix::WriteArchives();
+    Work().State = VISUAL_ATTRACT_LOAD;
+    Frames(3);
+    ASSERT_EQ(TitleState(), VISUAL_LOGO_FADE_IN);
+    const int presented = PlatHeadless::PresentCount();
+    PlatHeadless::FailNext(PlatHeadless::Op::Lock, 100, PLAT_ERR_GENERIC);
+    Frames(3);
+    EXPECT_EQ(PlatHeadless::PresentCount(), presented);
+    EXPECT_EQ(TitleWorkGet().Brightness, 16);
+    PlatHeadless::FailNext(PlatHeadless::Op::Lock, 0, PLAT_OK);
+    TitleModeFrame();
+    EXPECT_EQ(PlatHeadless::PresentCount(), presented + 1);
+}
+
 TEST_F(TitleTest, FrameGateDrawsOnlyFramesAtMost33MsAfterItsLastCall) {
     struct Case {
         uint32_t gap;
