@@ -1,3 +1,5 @@
+#include <string>
+
 #include "battle/battle.h"
 #include "engine/display.h"
 #include "engine/input.h"
@@ -88,20 +90,17 @@ TEST_F(GameModeTest, FramePacingPerMode) {
     }
 }
 
-// The title's timing window runs inside the title frame; making it take time
-// stands for a slow step.
+// A slow step: the replay's shot hook runs inside the title screen's
+// present, so making it take time stands for a slow step.
 uint32_t g_stepMs;
-uint32_t g_seenT0;
-intptr_t SlowTimingWindow(PlatWindow, uint32_t message, uintptr_t wParam, intptr_t) {
-    if (message == WM_USER) {
-        g_seenT0 = static_cast<uint32_t>(wParam);
-        PlatHeadless::AdvanceTime(g_stepMs);
-    }
-    return 0;
-}
+void SlowShot(int, const char*) { PlatHeadless::AdvanceTime(g_stepMs); }
 
 TEST_F(GameModeTest, SlowStepsGetNoExtraWaitAndNoCatchUp) {
-    ASSERT_NE(PlatCreateHiddenWindow(kTitleWindowClass, kTitleWindowTitle, SlowTimingWindow), 0u);
+    ResetTitleToMenu();
+    std::string timeline = "sq2-timeline 1\n";
+    for (int f = 1; f <= 5; ++f) timeline += "frame " + std::to_string(f) + " shot\n";
+    ASSERT_EQ(PlatReplayLoadText(timeline.data(), timeline.size(), nullptr, 0), 1);
+    PlatReplaySetShotHook(SlowShot);
     struct {
         uint32_t step, elapsed;
     } cases[] = {{1, 33}, {32, 33}, {33, 33}, {50, 50}};
@@ -109,7 +108,6 @@ TEST_F(GameModeTest, SlowStepsGetNoExtraWaitAndNoCatchUp) {
         g_stepMs = c.step;
         PlatHeadless::SetTime(5000);
         EXPECT_EQ(TitleModeFrame(), -1);
-        EXPECT_EQ(g_seenT0, 5000u);
         EXPECT_EQ(PlatGetTicks() - 5000, c.elapsed) << c.step;
     }
     // The frame after a long one starts afresh.
@@ -121,6 +119,7 @@ TEST_F(GameModeTest, SlowStepsGetNoExtraWaitAndNoCatchUp) {
 
 TEST_F(GameModeTest, TitlePatternIsBuiltInTheScreenLayout) {
     InputMode = 0;
+    ResetTitleToMenu();
     for (int layout : {565, 555}) {
         PlatHeadless::SetPixelLayout(layout);
         ASSERT_EQ(InitDisplay(MainWindow), 1);

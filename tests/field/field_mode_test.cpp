@@ -491,6 +491,7 @@ TEST_F(FieldModeTest, ScriptCommandsSetRequestsReadAfterTheirSlice) {
 TEST_F(FieldModeTest, DecideKeyOnTheTitleStartsANewGameInTheField) {
     SetUpMaps();
     SetScenarioVar(0, 9);
+    ResetTitleToMenu();
     EXPECT_EQ(TitleModeFrame(), -1);
     HoldVk(13);  // Enter: the decide key
     EXPECT_EQ(TitleModeFrame(), 3);

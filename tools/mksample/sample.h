@@ -26,6 +26,10 @@ std::vector<PacWriterEntry> SampleSpriteEntries();
 // worldmap_pictures.cpp: the world map's background pictures and its marker
 // and name-label animation (grpdata.pac).
 std::vector<PacWriterEntry> SampleWorldMapEntries();
+// title_pictures.cpp: the maker logo (grpdata.pac) and the title's three
+// sprite animations with their pictures (visual0.pac).
+std::vector<PacWriterEntry> SampleTitleLogoEntries();
+std::vector<PacWriterEntry> SampleTitleVisualEntries();
 // maps.cpp: tile pictures, map objects, map files and battle backgrounds
 // (mapdata.pac), and the map table text "maptable.dat".
 std::vector<PacWriterEntry> SampleMapEntries();

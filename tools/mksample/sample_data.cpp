@@ -27,6 +27,7 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleUiEntries());
     Append(entries, SampleSpriteEntries());
     Append(entries, SampleWorldMapEntries());
+    Append(entries, SampleTitleLogoEntries());
     return entries;
 }
 
@@ -36,7 +37,11 @@ std::vector<PacWriterEntry> MapdataEntries() {
     return entries;
 }
 
-std::vector<PacWriterEntry> Visual0Entries() { return {SampleNote("visual0.pac", false)}; }
+std::vector<PacWriterEntry> Visual0Entries() {
+    std::vector<PacWriterEntry> entries = {SampleNote("visual0.pac", false)};
+    Append(entries, SampleTitleVisualEntries());
+    return entries;
+}
 
 std::vector<PacWriterEntry> Voice0Entries() {
     std::vector<PacWriterEntry> entries = {SampleNote("voice0.pac", false)};

@@ -69,7 +69,7 @@ std::vector<SampleFile> SampleSoundFiles() {
         std::vector<Note> notes;
     };
     const Track tracks[] = {
-        {1, Tune({0, 4, 7, 12, 7, 4, 0, 99}, 220)},                              // the title
+        {1, Tune({-5, 0, 4, 7, 12, 11, 7, 12, 16, 14, 12, 99}, 300)},            // the opening, played once
         {5, Tune({-5, 0, 2, 4, 7, 4, 2, 0}, 260)},                               // the world map
         {SampleLayout::kVillageMusic, Tune({0, 2, 4, 5, 7, 5, 4, 2}, 240)},      // the village
         {SampleLayout::kCaveMusic, Tune({-12, -9, -5, -9, -12, -13, -12, 99}, 320)},  // the cave
