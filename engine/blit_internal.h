@@ -12,9 +12,16 @@ struct BlitRect {
     int32_t x, y, w, h, sx, sy;
 };
 
+inline ClipRect BlitIntersect(const ClipRect& a, const ClipRect& b) {
+    return ClipRect{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+                    a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+}
+
+// A caller's clip rectangle is cut to the destination, so a clip larger than
+// a small buffer can never let a blit write past it.
 inline ClipRect BlitClipOrBounds(const ClipRect* clip, int32_t destPitch, int32_t destHeight) {
-    if (clip) return *clip;
-    return ClipRect{0, 0, destPitch, destHeight};
+    const ClipRect bounds{0, 0, destPitch, destHeight};
+    return clip ? BlitIntersect(*clip, bounds) : bounds;
 }
 
 // Clip of one axis. On a mirrored axis the cut is taken from the other end of

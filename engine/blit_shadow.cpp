@@ -4,16 +4,10 @@
 
 namespace {
 
-ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
-    return ClipRect{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-                    a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
-}
-
 int ShadowBlit(const BlitColorArgs& a, bool mirrored) {
     if (a.width <= 0 || a.height < 2) return 0;
     // Never outside the clip rectangle nor the destination, whatever the clip says.
-    const ClipRect bounds{0, 0, a.destPitch, a.destHeight};
-    const ClipRect c = a.clip ? Intersect(*a.clip, bounds) : bounds;
+    const ClipRect c = BlitClipOrBounds(a.clip, a.destPitch, a.destHeight);
     if (c.left >= c.right || c.top >= c.bottom) return 0;
 
     // Rectangle-level cut on x: the left limit lies a quarter of the width to

@@ -219,6 +219,23 @@ TEST_P(BlitTest, LeftCutShowsRightColumnsPlainAndLeftColumnsMirrored) {
     EXPECT_EQ(plain.At(24, 0), 0);
 }
 
+// A whole-screen clip on a buffer smaller than the screen: every member keeps
+// to the buffer (the rows below it are a guard band that must stay as it was).
+TEST_P(BlitTest, ClipLargerThanTheDestinationStaysInsideIt) {
+    Pic pic = UniquePic(24, 24);
+    const ClipRect screen{-100, -100, 640, 480};
+    for (const Member& m : kMembers) {
+        for (const auto& at : {std::pair{-6, -6}, std::pair{10, 10}, std::pair{14, -3}}) {
+            Canvas16 c(20, 36, 0x1234);  // 20 x 16 destination, 20 guard rows
+            BlitArgs a = Args(c, pic, at.first, at.second, 0, &screen);
+            a.destHeight = 16;
+            m.fn(a);
+            for (int y = 16; y < 36; ++y)
+                for (int x = 0; x < 20; ++x) ASSERT_EQ(c.At(x, y), 0x1234) << m.name << " " << x << "," << y;
+        }
+    }
+}
+
 TEST_P(BlitTest, EmptyClipReturnsZeroAndDrawsNothing) {
     Pic pic = UniquePic(8, 8);
     Canvas16 c(16, 16);
