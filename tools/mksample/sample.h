@@ -26,6 +26,9 @@ std::vector<PacWriterEntry> SampleSpriteEntries();
 // worldmap_pictures.cpp: the world map's background pictures and its marker
 // and name-label animation (grpdata.pac).
 std::vector<PacWriterEntry> SampleWorldMapEntries();
+// menu_pictures.cpp: the menus' sprite sets, digit pictures and row strips
+// (grpdata.pac).
+std::vector<PacWriterEntry> SampleMenuEntries();
 // maps.cpp: tile pictures, map objects, map files and battle backgrounds
 // (mapdata.pac), and the map table text "maptable.dat".
 std::vector<PacWriterEntry> SampleMapEntries();

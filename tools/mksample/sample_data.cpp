@@ -27,6 +27,7 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleUiEntries());
     Append(entries, SampleSpriteEntries());
     Append(entries, SampleWorldMapEntries());
+    Append(entries, SampleMenuEntries());
     return entries;
 }
 
