@@ -204,20 +204,11 @@ void ActingPanel(const Target& t) {
 void ElementLayer(MenuPoint at, int32_t w, int32_t h, const Target& t) {
     CycleElementColours();
     const MenuLayer8& layer = Images().ElementGaugeLayer;
-    if (!layer.pixels) return;
-    BlitArgs a{};
-    a.dest = t.buf;
-    a.x = at.x;
-    a.y = at.y;
-    a.destPitch = t.pitch;
-    a.destHeight = t.height;
-    a.width = w < layer.width ? w : layer.width;
-    a.height = h < layer.height ? h : layer.height;
-    a.src = layer.pixels;
-    a.srcPitch = layer.width;
-    a.colours = Images().ElementPalette;
-    a.mode = 0;
-    BltIndexed(a);
+    // The layer as a picture whose colours are the working palette.
+    const ImageRecord view{layer.width, layer.height, layer.pixels, Images().ElementPalette};
+    int32_t sx = 0, sy = 0, x = at.x, y = at.y;
+    if (!ClipToPicture(&view, sx, sy, w, h, x, y)) return;
+    BltIndexed(PictureBlitArgs(t.buf, t.pitch, t.height, x, y, view, sx, sy, w, h, 0));
 }
 
 void ScrollWave(const ComposeStep& s, const Target& t) {

@@ -104,17 +104,8 @@ void MenuImageClear(MenuImage* image) {
 void MenuImageDraw(const MenuImage& image, uint16_t* dst, int32_t pitch, int32_t height, int32_t x, int32_t y,
                    int32_t w, int32_t h) {
     if (!image.pixels || !dst) return;
-    Blit16Args a{};
-    a.dest = dst;
-    a.x = x;
-    a.y = y;
-    a.destPitch = pitch;
-    a.destHeight = height;
-    a.width = w < image.width ? w : image.width;
-    a.height = h < image.height ? h : image.height;
-    a.src = image.pixels;
-    a.srcPitch = image.width;
-    a.key = 0;
+    const int32_t cw = w < image.width ? w : image.width, ch = h < image.height ? h : image.height;
+    const Blit16Args a{dst, x, y, pitch, height, cw, ch, image.pixels, 0, 0, image.width, 0, nullptr};
     if (a.width > 0 && a.height > 0) Blt16(a);
 }
 

@@ -35,26 +35,13 @@ MoneyDigits g_digits{};
 void Cell(const ImageRecord* pic, int32_t sx, int32_t sy, int32_t w, int32_t h, uint16_t* buf, int32_t dx,
           int32_t dy, int32_t bw, int32_t bh, int32_t level) {
     if (!buf || bw <= 0 || bh <= 0 || !ClipToPicture(pic, sx, sy, w, h, dx, dy)) return;
+    const BlitArgs a = PictureBlitArgs(buf, bw, bh, dx, dy, *pic, sx, sy, w, h, 0);
     if (level == kNeutral) {
-        BltIndexed(PictureBlitArgs(buf, bw, bh, dx, dy, *pic, sx, sy, w, h, 0));
+        BltIndexed(a);
         return;
     }
-    BlitLevelArgs a{};
-    a.dest = buf;
-    a.x = dx;
-    a.y = dy;
-    a.destPitch = bw;
-    a.destHeight = bh;
-    a.width = w;
-    a.height = h;
-    a.src = pic->pixels;
-    a.srcX = sx;
-    a.srcY = sy;
-    a.srcPitch = pic->width;
-    a.level = level;
-    a.colours = pic->colours;
-    a.mode = 0;
-    BltIndexedLevel(a);
+    BltIndexedLevel(BlitLevelArgs{a.dest, a.x, a.y, a.destPitch, a.destHeight, a.width, a.height, a.src, a.srcX,
+                                  a.srcY, a.srcPitch, level, a.colours, a.mode});
 }
 
 // The value's places, units first; negative values count as 0.
