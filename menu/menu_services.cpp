@@ -1,32 +1,29 @@
+// The stand-ins of the flows that are not built yet, the save-file services
+// and the reset of the whole menu.
 #include "menu/menu.h"
 
-#include <cstdlib>
-#include <cstring>
-
-#include "engine/display.h"
-#include "engine/pixel_format.h"
 #include "field/automap.h"
 #include "field/field.h"
+#include "field/map.h"
 #include "field/talk.h"
 #include "game/party.h"
 #include "game/scenario.h"
+#include "menu/menu_images.h"
+#include "menu/menu_numbers.h"
 
 namespace {
 
-constexpr int kBackW = 640, kBackH = 480;
 constexpr int kFlowCount = static_cast<int>(MenuStandInFlow::YesNo) + 1;
-constexpr int32_t kRingMargin = 80;
 constexpr int kDarkenFrames = 3;
 constexpr int32_t kDarkenLevels[kDarkenFrames] = {4, 8, 12};
 constexpr int32_t kLightenLevels[kDarkenFrames] = {9, 6, 3};
 constexpr int32_t kTreasureItemCap = 999;
+constexpr int32_t kInnFirstChoices = 12, kInnPaidStay = 15;
 
-// The result each driver ends with when nobody chose another.
+// The result each driver ends with when nobody chose another (the camp menu
+// runs the ring's input instead).
 constexpr int32_t kDefaultResult[kFlowCount] = {
-    1,                 // RingOpen: open at once
-    1,                 // RingClose
-    1,                 // RingFade
-    CAMP_MENU_CLOSED,  // CampMenu
+    CAMP_MENU_CLOSED,  // CampMenu (not used: the ring's input)
     INN_FLOW_LEFT,     // Inn
     -1,                // SavePrompt
     -1,                // Shop
@@ -41,25 +38,29 @@ struct StandInResult {
     int32_t result;
 };
 
-struct MenuServices {
-    CampMenuBlock block;
-    uint16_t* saved;  // the saved screen
-    uint16_t* dark;   // the darkened backdrop
-    StandInResult standIn[kFlowCount];
+// What the stand-in answers; kept apart from CampMenuBlock, which the graphics
+// loaders clear.
+struct MenuStandIn {
+    StandInResult results[kFlowCount];
+    int32_t yesNoAnswer;  // written to YesNoAnswer when the pop-up ends
+    int32_t innPrice;     // written to InnPrice when the inn flow ends
+    int32_t savedKind, savedMapNo;  // the header of the "loaded" save
 };
 
-MenuServices g_menu{};
+MenuStandIn g_standIn{};
 
-void ClearBlock() {
-    g_menu.block = CampMenuBlock{};
-    g_menu.block.yesNoAnswer = 1;
+void ClearStandIn() {
+    g_standIn = MenuStandIn{};
+    g_standIn.yesNoAnswer = 1;
 }
 
-const bool g_started = (ClearBlock(), true);
+const bool g_started = (ClearStandIn(), true);
+
+bool Pending(MenuStandInFlow flow) { return g_standIn.results[static_cast<int>(flow)].pending != 0; }
 
 // A driver's result: a chosen one after its running frames, else the default.
 int32_t Drive(MenuStandInFlow flow) {
-    StandInResult& s = g_menu.standIn[static_cast<int>(flow)];
+    StandInResult& s = g_standIn.results[static_cast<int>(flow)];
     if (!s.pending) return kDefaultResult[static_cast<int>(flow)];
     if (s.frames > 0) {
         --s.frames;
@@ -69,153 +70,80 @@ int32_t Drive(MenuStandInFlow flow) {
     return s.result;
 }
 
-// A running-result for the backdrop steps is 0, done is 1.
-int32_t DarkenFrame(const int32_t* levels) {
-    DarkenBackdrop(levels[g_menu.block.darkenFrame]);
-    if (++g_menu.block.darkenFrame < kDarkenFrames) return 0;
-    g_menu.block.darkenFrame = 0;
+// A three-frame darkening or lightening of the backdrop in SubStep; the
+// darkening takes a fresh backdrop first.
+int32_t BackdropFrame(const int32_t* levels, bool fresh) {
+    CampMenuBlock& b = *CampMenuMutable();
+    if (b.SubStep < 0 || b.SubStep >= kDarkenFrames) b.SubStep = 0;
+    if (fresh && b.SubStep == 0) AllocBackdrop();
+    DarkenBackdrop(levels[b.SubStep]);
+    if (++b.SubStep < kDarkenFrames) return 0;
+    b.SubStep = 0;
     return 1;
 }
 
-void OpenFlow(int32_t priority, int32_t page, int32_t step) {
-    g_menu.block.flowStep = step;
-    g_menu.block.priority = priority;
-    g_menu.block.page = page;
+// The field's openers record where a later save puts the party back.
+void OpenFieldFlow(int32_t priority, int32_t page, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                   int32_t step, int32_t kind) {
+    CampMenuOpenFrame(priority, page, left, top, right, bottom);
+    CampMenuBlock& b = *CampMenuMutable();
+    b.FlowStep = step;
+    b.SaveKind = kind;
+    b.SaveId = GetCurrentMapId();
 }
 
 }  // namespace
 
-// ---- Backdrop and ring menu ---------------------------------------------------
+// ---- Backdrop steps and the camp menu ----------------------------------------------
 
-void SaveBackdrop(const uint16_t* frame, int32_t pitch, int32_t) {
-    std::free(g_menu.saved);
-    g_menu.saved = static_cast<uint16_t*>(std::calloc(static_cast<size_t>(kBackW) * kBackH, sizeof(uint16_t)));
-    if (!g_menu.saved || !frame || pitch < kBackW) return;
-    for (int y = 0; y < kBackH; ++y)
-        std::memcpy(g_menu.saved + y * kBackW, frame + static_cast<size_t>(y) * pitch, kBackW * sizeof(uint16_t));
+int32_t BackdropDarkenStep() { return BackdropFrame(kDarkenLevels, true); }
+int32_t SavePromptDarkenStep() { return BackdropFrame(kDarkenLevels, true); }
+int32_t ShopDarkenStep() { return BackdropFrame(kDarkenLevels, true); }
+int32_t ItemShopDarkenStep() { return BackdropFrame(kDarkenLevels, true); }
+int32_t BackdropLightenStep() { return BackdropFrame(kLightenLevels, false); }
+
+int32_t CampMenuStep() {
+    // No other step of the camp menu exists yet: every flow step runs the
+    // ring's input.
+    if (Pending(MenuStandInFlow::CampMenu)) return Drive(MenuStandInFlow::CampMenu);
+    return RingMenuInput();
 }
-
-void DarkenBackdrop(int32_t n) {
-    if (!g_menu.saved) return;
-    if (!g_menu.dark) g_menu.dark = static_cast<uint16_t*>(std::malloc(static_cast<size_t>(kBackW) * kBackH * 2));
-    if (!g_menu.dark) return;
-    const PixelFormat16& f = GetPixelFormat();
-    // n is in five-bit units: a six-bit channel (max 63) takes twice as much.
-    auto sub = [n](int v, int max) {
-        const int d = max > 31 ? 2 * n : n;
-        return v > d ? v - d : 0;
-    };
-    for (int i = 0; i < kBackW * kBackH; ++i) {
-        const uint16_t p = g_menu.saved[i];
-        const int r = sub((p >> f.redShift) & f.redMax, f.redMax);
-        const int g = sub((p >> f.greenShift) & f.greenMax, f.greenMax);
-        const int b = sub((p >> f.blueShift) & f.blueMax, f.blueMax);
-        g_menu.dark[i] = static_cast<uint16_t>((r << f.redShift) | (g << f.greenShift) | (b << f.blueShift));
-    }
-}
-
-void ShowBackdrop(PlatSurface surface) {
-    PlatSurfaceDesc desc{};
-    if (LockSurface(surface, &desc) != PLAT_OK) return;
-    const uint16_t* src = g_menu.dark ? g_menu.dark : g_menu.saved;
-    if (src && desc.pixels) {
-        auto* dst = static_cast<uint8_t*>(desc.pixels);
-        const int rows = desc.height < kBackH ? desc.height : kBackH;
-        const int cols = desc.pitchBytes / 2 < kBackW ? desc.pitchBytes / 2 : kBackW;
-        for (int y = 0; y < rows; ++y)
-            std::memcpy(dst + static_cast<size_t>(y) * desc.pitchBytes, src + y * kBackW, cols * sizeof(uint16_t));
-    }
-    UnlockSurface(surface);
-}
-
-void FreeBackdrop() {
-    std::free(g_menu.saved);
-    std::free(g_menu.dark);
-    g_menu.saved = g_menu.dark = nullptr;
-    g_menu.block.darkenFrame = 0;
-}
-
-int32_t BackdropDarkenStep() { return DarkenFrame(kDarkenLevels); }
-int32_t SavePromptDarkenStep() { return DarkenFrame(kDarkenLevels); }
-int32_t ShopDarkenStep() { return DarkenFrame(kDarkenLevels); }
-int32_t ItemShopDarkenStep() { return DarkenFrame(kDarkenLevels); }
-int32_t BackdropLightenStep() { return DarkenFrame(kLightenLevels); }
-
-void OpenRingMenu(int32_t x, int32_t y, int32_t priority, int32_t page, int32_t context, int32_t left, int32_t top,
-                  int32_t right, int32_t bottom) {
-    auto keepInside = [](int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; };
-    g_menu.block.ringX = keepInside(x, left + kRingMargin, right - kRingMargin);
-    g_menu.block.ringY = keepInside(y, top + kRingMargin, bottom - kRingMargin);
-    g_menu.block.priority = priority;
-    g_menu.block.page = page;
-    g_menu.block.context = context;
-    g_menu.block.flowStep = 0;
-    g_menu.block.choice = 0;
-}
-
-int32_t RingMenuOpenStep() { return Drive(MenuStandInFlow::RingOpen); }
-int32_t RingMenuCloseStep() { return Drive(MenuStandInFlow::RingClose); }
-int32_t RingMenuFadeStep() { return Drive(MenuStandInFlow::RingFade); }
-int32_t CampMenuStep() { return Drive(MenuStandInFlow::CampMenu); }
-
-void DrawMenuWindows(uint16_t* frame, int32_t pitch, int32_t height) {
-    const uint16_t* src = g_menu.dark ? g_menu.dark : g_menu.saved;
-    if (!src || !frame || pitch < kBackW) return;
-    const int rows = height < kBackH ? height : kBackH;
-    for (int y = 0; y < rows; ++y)
-        std::memcpy(frame + static_cast<size_t>(y) * pitch, src + y * kBackW, kBackW * sizeof(uint16_t));
-}
-
-void DrawMenuOverlay(uint16_t*, int32_t, int32_t) {}
-
-// ---- Graphics --------------------------------------------------------------------
-
-int32_t LoadCampMenuGraphics(int32_t) {
-    // The menu's own state starts afresh; what the stand-in was told to
-    // answer, the price and the last loaded save's header stay.
-    CampMenuBlock kept = g_menu.block;
-    ClearBlock();
-    g_menu.block.locationKind = kept.locationKind;
-    g_menu.block.savedKind = kept.savedKind;
-    g_menu.block.savedMapNo = kept.savedMapNo;
-    g_menu.block.innPrice = kept.innPrice;
-    g_menu.block.yesNoAnswer = kept.yesNoAnswer;
-    g_menu.block.graphicsLoaded = 1;
-    return 0;  // no menu graphics yet
-}
-
-void FreeCampMenuGraphics() { g_menu.block.graphicsLoaded = 0; }
 
 // ---- Flows -------------------------------------------------------------------------
 
-void OpenFieldMenuFlow(int32_t priority, int32_t page, int32_t, int32_t, int32_t, int32_t) {
-    OpenFlow(priority, page, 0);
-    g_menu.block.locationKind = SAVED_AT_INN;
+void OpenFieldMenuFlow(int32_t priority, int32_t page, int32_t l, int32_t t, int32_t r, int32_t b) {
+    OpenFieldFlow(priority, page, l, t, r, b, 0, SAVED_AT_INN);
 }
 
-void OpenFieldMenuFlowAt12(int32_t priority, int32_t page, int32_t, int32_t, int32_t, int32_t) {
-    OpenFlow(priority, page, 12);
-    g_menu.block.locationKind = SAVED_AT_INN;
+void OpenFieldMenuFlowAt12(int32_t priority, int32_t page, int32_t l, int32_t t, int32_t r, int32_t b) {
+    OpenFieldFlow(priority, page, l, t, r, b, kInnFirstChoices, SAVED_AT_INN);
 }
 
-void OpenFieldMenuFlowAt15(int32_t priority, int32_t page, int32_t, int32_t, int32_t, int32_t) {
-    OpenFlow(priority, page, 15);
-    g_menu.block.locationKind = SAVED_AT_INN;
+void OpenFieldMenuFlowAt15(int32_t priority, int32_t page, int32_t l, int32_t t, int32_t r, int32_t b) {
+    OpenFieldFlow(priority, page, l, t, r, b, kInnPaidStay, SAVED_AT_INN);
 }
 
-void OpenFieldSaveFlow(int32_t priority, int32_t page, int32_t, int32_t, int32_t, int32_t) {
-    OpenFlow(priority, page, 0);
-    g_menu.block.locationKind = SAVED_AT_PROMPT;
+void OpenFieldSaveFlow(int32_t priority, int32_t page, int32_t l, int32_t t, int32_t r, int32_t b) {
+    OpenFieldFlow(priority, page, l, t, r, b, 0, SAVED_AT_PROMPT);
 }
 
-void OpenMenuFlow(int32_t priority, int32_t page, int32_t, int32_t, int32_t, int32_t) { OpenFlow(priority, page, 0); }
-void ResetMenuFlowStep() { g_menu.block.flowStep = 0; }
+void OpenMenuFlow(int32_t priority, int32_t page, int32_t l, int32_t t, int32_t r, int32_t b) {
+    CampMenuOpenFrame(priority, page, l, t, r, b);
+}
 
-int32_t InnFlowStep() { return Drive(MenuStandInFlow::Inn); }
-int32_t GetInnPrice() { return g_menu.block.innPrice; }
+void ResetMenuFlowStep() { CampMenuMutable()->FlowStep = 0; }
+
+int32_t InnFlowStep() {
+    const int32_t r = Drive(MenuStandInFlow::Inn);
+    if (r != 0) CampMenuMutable()->InnPrice = g_standIn.innPrice;
+    return r;
+}
+
+int32_t GetInnPrice() { return CampMenuGet()->InnPrice; }
 int32_t SavePromptFlowStep() { return Drive(MenuStandInFlow::SavePrompt); }
 int32_t ShopFlowStep() { return Drive(MenuStandInFlow::Shop); }
 int32_t ItemShopFlowStep() { return Drive(MenuStandInFlow::ItemShop); }
+
 int32_t TreasureFlowStep() {
     const int32_t r = Drive(MenuStandInFlow::Treasure);
     if (r != -1) return r;
@@ -233,18 +161,19 @@ int32_t TreasureFlowStep() {
 
 int32_t YesNoFlowStep() {
     const int32_t r = Drive(MenuStandInFlow::YesNo);
-    // The answer stays what was chosen (default "no"), so GetYesNoAnswer agrees.
+    // The pop-up has ended: its answer (default "no") stays for GetYesNoAnswer.
+    if (r != 0) CampMenuMutable()->YesNoAnswer = g_standIn.yesNoAnswer;
     return r;
 }
 
-int32_t GetYesNoAnswer() { return g_menu.block.yesNoAnswer; }
+int32_t GetYesNoAnswer() { return CampMenuGet()->YesNoAnswer; }
 
 // ---- Save files and the new game ----------------------------------------------------
 
 void LoadGame(int32_t) {}
 void LoadChosenSlot() { LoadGame(0); }
-int32_t GetSavedLocationKind() { return g_menu.block.savedKind; }
-int32_t GetSavedMapNo() { return g_menu.block.savedMapNo; }
+int32_t GetSavedLocationKind() { return g_standIn.savedKind; }
+int32_t GetSavedMapNo() { return g_standIn.savedMapNo; }
 
 void ResetNewGame() {
     // No play clock exists yet; it starts at 0 with the save files.
@@ -258,27 +187,26 @@ void ResetNewGame() {
 // ---- Stand-in controls ---------------------------------------------------------------
 
 void MenuStandInSetResult(MenuStandInFlow flow, int32_t result, int32_t frames) {
-    StandInResult& s = g_menu.standIn[static_cast<int>(flow)];
+    StandInResult& s = g_standIn.results[static_cast<int>(flow)];
     s.pending = 1;
     s.frames = frames > 0 ? frames : 0;
     s.result = result;
 }
 
-void MenuStandInSetYesNoAnswer(int32_t answer) { g_menu.block.yesNoAnswer = answer ? 1 : 0; }
-void MenuStandInSetInnPrice(int32_t price) { g_menu.block.innPrice = price; }
+void MenuStandInSetYesNoAnswer(int32_t answer) { g_standIn.yesNoAnswer = answer ? 1 : 0; }
+void MenuStandInSetInnPrice(int32_t price) { g_standIn.innPrice = price; }
 
 void MenuStandInSetSavedLocation(int32_t kind, int32_t mapNo) {
-    g_menu.block.savedKind = kind;
-    g_menu.block.savedMapNo = mapNo;
+    g_standIn.savedKind = kind;
+    g_standIn.savedMapNo = mapNo;
 }
-
-const CampMenuBlock* CampMenuGet() { return &g_menu.block; }
-const uint16_t* MenuSavedScreen() { return g_menu.saved; }
-const uint16_t* MenuDarkBackdrop() { return g_menu.dark; }
 
 void MenuServicesReset() {
     (void)g_started;
     FreeBackdrop();
-    for (StandInResult& s : g_menu.standIn) s = StandInResult{};
-    ClearBlock();
+    MenuGraphicsReset();
+    MenuNumbersReset();
+    MenuImagesReset();
+    ClearStandIn();
+    CampMenuClear();
 }

@@ -175,9 +175,12 @@ TEST_F(FieldWalkTest, RightClickWithAMenuRequestOpensTheRequestsFlow) {
     Frame();
     PlatHeadless::SetMouse(200, 150, 0, 0);
     EXPECT_EQ(FieldRecordGet()->step, FIELD_RING_FREEZE);
-    EXPECT_EQ(CampMenuGet()->context, RING_MENU_FIELD);
-    EXPECT_EQ(CampMenuGet()->ringX, 200);
-    EXPECT_EQ(CampMenuGet()->ringY, 150);
+    EXPECT_EQ(CampMenuGet()->MenuContext, RING_MENU_FIELD);
+    EXPECT_EQ(CampMenuGet()->MenuPriority, 128);
+    EXPECT_EQ(CampMenuGet()->BarCentre.x, 200);
+    EXPECT_EQ(CampMenuGet()->BarCentre.y, 150);
+    EXPECT_EQ(CampMenuGet()->ClampRect.left, 4);
+    EXPECT_EQ(CampMenuGet()->ClampRect.right, 636);
 }
 
 TEST_F(FieldWalkTest, MenuRequestsReachTheirStepsAndReturnToWalking) {
@@ -276,7 +279,7 @@ TEST_F(FieldWalkTest, BackdropDarkensEveryChannelToZero) {
         uint8_t r, g, b;          // the saved colour
         uint16_t expected;        // after DarkenBackdrop(n)
     } cases[] = {
-        {565, 4, 255, 255, 255, static_cast<uint16_t>((27 << 11) | (55 << 5) | 27)},
+        {565, 4, 255, 255, 255, static_cast<uint16_t>((27 << 11) | (54 << 5) | 27)},  // green's lowest bit 0
         {565, 12, 64, 8, 255, static_cast<uint16_t>((0 << 11) | (0 << 5) | 19)},
         {555, 4, 255, 255, 255, static_cast<uint16_t>((27 << 10) | (27 << 5) | 27)},
         {555, 31, 255, 255, 255, 0},
@@ -285,6 +288,7 @@ TEST_F(FieldWalkTest, BackdropDarkensEveryChannelToZero) {
         SetPixelFormatLayout(c.layout);
         std::vector<uint16_t> frame(640 * 480, MakeColor16(c.r, c.g, c.b));
         SaveBackdrop(frame.data(), 640, 480);
+        AllocBackdrop();
         DarkenBackdrop(c.n);
         ASSERT_NE(MenuDarkBackdrop(), nullptr);
         EXPECT_EQ(MenuDarkBackdrop()[640 * 479 + 639], c.expected) << c.layout << " " << c.n;
@@ -297,30 +301,53 @@ TEST_F(FieldWalkTest, BackdropDarkensEveryChannelToZero) {
 
 class FieldCampTest : public FieldWalkTest {
 protected:
-    // Space opens the ring menu; the camp menu ends with `result`.
-    void OpenCamp(int32_t result) {
-        MenuStandInSetResult(MenuStandInFlow::CampMenu, result, 1);
+    // Space opens the ring menu at the centre; it slides open in three frames.
+    void OpenRing() {
         Hold({KEY_CANCEL});
         Frame();
         Hold({});
         ASSERT_EQ(FieldRecordGet()->step, FIELD_RING_FREEZE);
-        EXPECT_EQ(CampMenuGet()->ringX, 320);
+        EXPECT_EQ(CampMenuGet()->BarCentre.x, 320);
         Frame();
         EXPECT_EQ(FieldRecordGet()->step, FIELD_RING_OPEN);
-        Frame();
-        EXPECT_EQ(FieldRecordGet()->step, FIELD_CAMP_MENU);
+        EXPECT_EQ(RunUntilStep(FIELD_CAMP_MENU, 5), 3);
+    }
+    // The camp menu ends with `result` (which only the later screens give).
+    void OpenCamp(int32_t result) {
+        MenuStandInSetResult(MenuStandInFlow::CampMenu, result, 1);
+        OpenRing();
         Frame();  // running
         Frame();  // the result
     }
 };
 
-TEST_F(FieldCampTest, ClosingReturnsToWalking) {
+TEST_F(FieldCampTest, EscapeClosesTheRingAndReturnsToWalking) {
     SetUpWalk(0);
-    OpenCamp(CAMP_MENU_CLOSED);
-    EXPECT_EQ(FieldRecordGet()->step, FIELD_RING_CLOSE);
+    OpenRing();
     Frame();
-    EXPECT_EQ(FieldRecordGet()->step, FIELD_WALK);
+    EXPECT_EQ(FieldRecordGet()->step, FIELD_CAMP_MENU);  // the ring waits
+    EXPECT_NE(AnimeGetInstance(MENU_INST_RING_ICON)->used, 0);
+    Hold({KEY_ESCAPE});
+    Frame();
+    Hold({});
+    EXPECT_EQ(FieldRecordGet()->step, FIELD_RING_CLOSE);
+    EXPECT_EQ(RunUntilStep(FIELD_WALK, 5), 3);
     EXPECT_EQ(AnimeGetInstance(0)->flags & ANIME_PAUSED, 0);
+    EXPECT_EQ(AnimeGetInstance(MENU_INST_RING_ICON)->used, 0);
+    EXPECT_EQ(MenuSavedScreen(), nullptr);
+}
+
+TEST_F(FieldCampTest, TheCloseIconClosesTheRing) {
+    SetUpWalk(0);
+    OpenRing();
+    // The ring around (320, 240): the close icon's hot spot is (368, 224) 31x31.
+    PlatHeadless::SetMouse(380, 236, 0, 0);
+    Frame();
+    EXPECT_EQ(CampMenuGet()->HoverIcon, RING_ICON_CLOSE);
+    PlatHeadless::SetMouse(380, 236, 1, 0);
+    Frame();
+    PlatHeadless::SetMouse(380, 236, 0, 0);
+    EXPECT_EQ(FieldRecordGet()->step, FIELD_RING_CLOSE);
 }
 
 TEST_F(FieldCampTest, QuittingDarkensNineteenFramesThenEndsTheGame) {
@@ -344,8 +371,9 @@ TEST_F(FieldCampTest, EscapeFadesSixtyFourFramesToTheWorldMap) {
     FieldTintSet(128);
     OpenCamp(CAMP_MENU_ESCAPE);
     ASSERT_EQ(FieldRecordGet()->step, FIELD_ESCAPE_START);
-    Frame();
-    ASSERT_EQ(FieldRecordGet()->step, FIELD_ESCAPE_FADE);
+    // The caption cursor goes while the backdrop lightens in three frames.
+    EXPECT_EQ(RunUntilStep(FIELD_ESCAPE_FADE, 5), 3);
+    EXPECT_EQ(MenuSavedScreen(), nullptr);
     EXPECT_EQ(RunUntilStep(FIELD_TO_WORLD_MAP, 100), 64);
     EXPECT_EQ(Frame(), 2);
 }
@@ -410,7 +438,8 @@ TEST_F(FieldWalkTest, InnResultsStartTheirBlocks) {
     EXPECT_EQ(GetCurrentScriptBlock(), 64);
     EXPECT_GT(RunUntilStep(FIELD_INN, 6), 1);  // when the block has ended
     EXPECT_EQ(GetScenarioVar(kMarkVar), 64);
-    EXPECT_EQ(CampMenuGet()->flowStep, 12);
+    EXPECT_EQ(CampMenuGet()->FlowStep, 12);
+    EXPECT_EQ(CampMenuGet()->SaveKind, SAVED_AT_INN);
 
     // Stay, answered yes: block 65, the paid flow, then the night (66) runs
     // in the walking step and the price is paid.
@@ -422,7 +451,7 @@ TEST_F(FieldWalkTest, InnResultsStartTheirBlocks) {
     ASSERT_EQ(FieldRecordGet()->step, FIELD_INN_STAY);
     EXPECT_GT(RunUntilStep(FIELD_INN_PAY_FLOW, 6), 1);
     EXPECT_EQ(GetScenarioVar(kMarkVar), 65);
-    EXPECT_EQ(CampMenuGet()->flowStep, 15);
+    EXPECT_EQ(CampMenuGet()->FlowStep, 15);
     EXPECT_EQ(RunUntilStep(FIELD_INN_PAY, 3), 1);
     EXPECT_EQ(RunUntilStep(FIELD_WALK, 5), 3);
     EXPECT_EQ(GetMoney(), money - 30);

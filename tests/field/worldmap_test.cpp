@@ -30,6 +30,7 @@ namespace {
 
 constexpr int VK_ENTER = 13;
 constexpr int VK_SPACE = 32;
+constexpr int VK_ESCAPE = 27;
 constexpr int VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40;
 constexpr int VK_PAD1 = 97;  // keypad 1-9: 97-105
 
@@ -584,17 +585,20 @@ TEST_F(WorldMapTest, RingMenuOpensAndClosesBackToTheMap) {
     EnterSelect();
     FrameAt(300, 300, 0, 1);  // right click
     EXPECT_EQ(WorldMapStep(), WORLD_MAP_MENU_OPEN);
-    EXPECT_EQ(CampMenuGet()->priority, 131);
-    EXPECT_EQ(CampMenuGet()->context, RING_MENU_WORLD_MAP);
+    EXPECT_EQ(CampMenuGet()->MenuPriority, 131);
+    EXPECT_EQ(CampMenuGet()->MenuContext, RING_MENU_WORLD_MAP);
+    EXPECT_EQ(CampMenuGet()->BarCentre.x, 300);
     Frame();
     EXPECT_EQ(WorldMapStep(), WORLD_MAP_RING_OPEN);
     EXPECT_NE(MenuSavedScreen(), nullptr);
     EXPECT_EQ(Inst(0).visible, 0);
-    Frame();
+    for (int i = 0; i < 3; ++i) Frame();  // the ring slides open
     EXPECT_EQ(WorldMapStep(), WORLD_MAP_MENU);
-    Frame();  // the stand-in's camp menu closes at once
-    EXPECT_EQ(WorldMapStep(), WORLD_MAP_RING_CLOSE);
     Frame();
+    EXPECT_EQ(WorldMapStep(), WORLD_MAP_MENU);  // the ring waits
+    FrameKey(VK_ESCAPE);
+    EXPECT_EQ(WorldMapStep(), WORLD_MAP_RING_CLOSE);
+    for (int i = 0; i < 3; ++i) Frame();  // and closes
     EXPECT_EQ(WorldMapStep(), WORLD_MAP_SELECT);
     EXPECT_EQ(MenuSavedScreen(), nullptr);
     EXPECT_EQ(Inst(0).visible, 1);
@@ -630,8 +634,7 @@ TEST_F(WorldMapTest, QuitAndLoadDarkenTwentyFramesAndResumeBySavedKind) {
         MenuStandInSetResult(MenuStandInFlow::CampMenu, c.result);
         MenuStandInSetSavedLocation(c.kind, c.mapNo);
         FrameAt(300, 300, 0, 1);
-        Frame();
-        Frame();
+        for (int i = 0; i < 4; ++i) Frame();  // the scene saved, the ring slides open
         Frame();  // the camp menu's result
         const int32_t fadeState = c.result == CAMP_MENU_QUIT ? WORLD_MAP_QUIT_FADE : WORLD_MAP_LOAD_FADE;
         ASSERT_EQ(WorldMapStep(), fadeState) << c.what;

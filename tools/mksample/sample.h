@@ -30,6 +30,9 @@ std::vector<PacWriterEntry> SampleWorldMapEntries();
 // sprite animations with their pictures (visual0.pac).
 std::vector<PacWriterEntry> SampleTitleLogoEntries();
 std::vector<PacWriterEntry> SampleTitleVisualEntries();
+// menu_pictures.cpp: the menus' sprite sets, digit pictures and row strips
+// (grpdata.pac).
+std::vector<PacWriterEntry> SampleMenuEntries();
 // maps.cpp: tile pictures, map objects, map files and battle backgrounds
 // (mapdata.pac), and the map table text "maptable.dat".
 std::vector<PacWriterEntry> SampleMapEntries();

@@ -28,6 +28,7 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleSpriteEntries());
     Append(entries, SampleWorldMapEntries());
     Append(entries, SampleTitleLogoEntries());
+    Append(entries, SampleMenuEntries());
     return entries;
 }
 

@@ -1,0 +1,23 @@
+// The window composition of the menus: what every menu frame draws over its
+// background, selected by CampMenuBlock's DrawMode. One routine per game mode:
+// DrawMenuWindows (field and world map: the backdrop first, modes 0-30),
+// DrawBattleMenuWindows and DrawTitleMenuWindows (no backdrop), and
+// DrawMenuOverlay after the sprites. A mode the table does not list draws
+// nothing more. The money, owned-count and quantity images of the shop modes
+// are rebuilt every frame, so their numbers follow Quantity and ListRow.
+#pragma once
+
+#include <cstdint>
+
+void DrawMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height);
+void DrawBattleMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height);
+void DrawTitleMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height);
+// When HighlightOnTop is set: every active highlight outline.
+void DrawMenuOverlay(uint16_t* buffer, int32_t pitch, int32_t height);
+
+// One frame of the element gauges' colour cycling (modes 5 and 10): each of
+// the six 16-colour strips of the working ElementPalette by its level in
+// GaugeLevels: 0 and 10 restore the strip, 1-9 rotate it toward lower entries
+// every second call, 11-15 toward higher entries every second call, 16-20
+// toward higher entries every call; other levels do nothing.
+void CycleElementColours();

@@ -1,0 +1,9 @@
+// The settings screen: one window of 20 cells in which the player changes
+// the six user options.
+#pragma once
+
+#include <cstdint>
+
+// Builds and opens the window; titleBackground 1 builds it over the title's
+// background, 0 over the menu backdrop.
+void OpenSettingsScreen(int32_t titleBackground);
