@@ -508,6 +508,16 @@ bool SplitLine(const char* p, const char* end, Line* line) {
     return true;
 }
 
+// Bytes below the blank other than tab and carriage return (and DEL) do not
+// belong in the text; a NUL would also end a word early for the comparisons.
+bool HasControlByte(const char* p, const char* end) {
+    for (; p < end; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F) return true;
+    }
+    return false;
+}
+
 bool ParseInt(const char* text, int32_t* out) {
     char* end = nullptr;
     const long v = std::strtol(text, &end, 10);
@@ -580,7 +590,9 @@ int MapTableReplaceFromText(const char* text, size_t length, MapTableError* erro
         const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
         if (!eol) eol = end;
         ++lineNo;
-        if (!SplitLine(p, eol, &line)) {
+        if (HasControlByte(p, eol)) {
+            fault = "a control byte (not a text file?)";
+        } else if (!SplitLine(p, eol, &line)) {
             fault = "line too long or too many words";
         } else if (line.count == 0) {
             // blank or comment
@@ -645,6 +657,11 @@ int MapTableReplaceFromText(const char* text, size_t length, MapTableError* erro
             fault = "unknown line (expected map, edge or rect)";
         }
         p = eol + 1;
+    }
+    if (!fault && replaced == 0) {
+        // Nothing to apply is a damaged file (an empty one, say), not a choice.
+        fault = "no map line";
+        if (lineNo == 0) lineNo = 1;
     }
     if (fault) {
         Fail(error, lineNo, fault);

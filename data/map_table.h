@@ -16,8 +16,9 @@
 // Names are single words ("-" = none); a script name may use '\' as in
 // "SCR\deruto.scr". A "map" line replaces the whole record: its edges start as
 // kind 1 (none) and its rectangle list empty until "edge"/"rect" lines follow.
-// The file is applied only when every line is valid; otherwise the table stays
-// as it was and the first fault is reported with its line number.
+// The file is applied only when every line is valid and it holds at least one
+// "map" line; otherwise the table stays as it was and the first fault is
+// reported with its line number. Control bytes (binary data) are a fault.
 #pragma once
 
 #include <cstddef>
@@ -91,8 +92,9 @@ struct MapTableError {
 };
 
 // Applies a replacement text (format above). Returns the number of records
-// replaced (0 for a text without "map" lines), or -1 when the text is refused;
-// the table is then unchanged and *error (may be null) tells why.
+// replaced (at least 1), or -1 when the text is refused (an empty text and
+// one without "map" lines included); the table is then unchanged and *error
+// (may be null) tells why.
 int MapTableReplaceFromText(const char* text, size_t length, MapTableError* error);
 // Back to the built-in table.
 void MapTableReset();

@@ -3,7 +3,11 @@
 // counter is raised before it is tested (so the first command after a start
 // lasts one frame less), a fast instance carries its excess over, and the end
 // mode acts differently at the plain end of a sequence and at a closing loop
-// end.
+// end. Two things are firmer than the old engine's: a loop end met with no
+// loop open goes back to the start instead of reporting a stack error and
+// running on, and holding at a closing loop end keeps the last group shown and
+// reports finished, where re-entering the last pass could meet a loop end
+// with no loop open and spin through thousands of commands every frame.
 #include <cstdint>
 #include <cstdio>
 
@@ -92,6 +96,20 @@ void Show(AnimeInstance& a, int inst, const MsaSlot& slot, const MsaCommand& cmd
     a.spritesInUse = static_cast<int16_t>(cells);
 }
 
+// Hold at the end of a sequence that closes with a loop end: the last group
+// shown stays (shown again, so a moved instance follows) and the instance
+// reports finished. The last show command of the sequence is that group:
+// only loop ends follow it.
+void HoldLastShow(AnimeInstance& a, int inst, const MsaSlot& slot, const MsaCommand* cmds, int len, bool one) {
+    a.flags |= ANIME_FINISHED;
+    for (int k = len - 1; k >= 0; --k) {
+        if (cmds[k].opcode == ANIME_OP_SHOW) {
+            Show(a, inst, slot, cmds[k], one);
+            return;
+        }
+    }
+}
+
 void Step(int inst, bool one) {
     AnimeInstance* ap = AnimeMutable(inst);
     if (!ap || !ap->used || !ap->visible) return;
@@ -139,21 +157,32 @@ void Step(int inst, bool one) {
     }
     if (!a.visible) return;
 
+    // Jumps that can repeat without end: back to the start from a loop end
+    // with no open loop, and the jump of an endless loop. The same one taken
+    // twice in a frame found no picture on its way, so the frame ends there
+    // (the sprites stay as they are) instead of spinning to the step limit.
+    bool restarted = false;
+    int endlessJump = -1;
     for (int steps = 0;; ++steps) {
         if (steps >= kAnimeStepLimit) {
             DebugMessage(MainWindow, "animation %d: no picture within %d commands", inst, kAnimeStepLimit);
             return;
         }
         if (a.index >= len) {
-            // Only a malformed sequence gets here (a loop start or an unmatched
-            // loop end as its last command): act as at the end of the sequence.
+            // Only a malformed sequence gets here (a loop start as its last
+            // command): act as at the end of the sequence.
             if (endMode == ANIME_END_FREE) {
                 EndFree(a, inst);
                 return;
             }
-            a.index = endMode == ANIME_END_LOOP ? 0 : static_cast<int16_t>(len - 1);
             a.counter = 0;
             a.loopDepth = 0;
+            if (endMode != ANIME_END_LOOP) {
+                a.index = static_cast<int16_t>(len - 1);
+                HoldLastShow(a, inst, *slot, cmds, len, one);
+                return;
+            }
+            a.index = 0;
         }
         const MsaCommand& c = cmds[a.index];
         switch (c.opcode) {
@@ -174,14 +203,32 @@ void Step(int inst, bool one) {
         case ANIME_OP_LOOP_END: {
             const int d = a.loopDepth - 1;
             const int s = d >= 0 ? a.loopStart[d] : 0;
-            if (d < 0 || s < 1 || s > len) {
-                // No open loop (or one left over from copied state): move on.
+            if (d < 0) {
+                // No open loop: the loop end closes one that was never opened
+                // (a loop start passed by the frame counter on the first
+                // frame, or one left behind at the end of a pass), so it is
+                // never passed and goes back to the start, as an endless
+                // loop's would. Held at the end of the sequence, it holds.
+                if (endMode != ANIME_END_FREE && endMode != ANIME_END_LOOP && a.index == len - 1) {
+                    HoldLastShow(a, inst, *slot, cmds, len, one);
+                    return;
+                }
+                if (restarted) return;
+                restarted = true;
+                a.counter = 0;
+                a.index = 0;
+                break;
+            }
+            if (s < 1 || s > len) {
+                // A loop left over from copied state: move on.
                 StackError();
-                if (d >= 0) --a.loopDepth;
+                --a.loopDepth;
                 ++a.index;
                 break;
             }
             if (cmds[s - 1].count == 0) {  // endless loop
+                if (endlessJump == a.index) return;
+                if (endlessJump < 0) endlessJump = a.index;
                 a.counter = 0;
                 a.index = static_cast<int16_t>(s);
                 break;
@@ -201,15 +248,15 @@ void Step(int inst, bool one) {
                     EndFree(a, inst);
                     return;
                 }
-                if (endMode == ANIME_END_LOOP) {
-                    a.index = 0;
-                } else {
-                    // Hold: re-enter the last pass at the command before the
-                    // closing loop end, with one pass left.
-                    a.loopCount[0] = 1;
-                    a.loopDepth = 1;
-                    a.index = static_cast<int16_t>(len >= 2 ? len - 2 : 0);
+                if (endMode != ANIME_END_LOOP) {
+                    // Hold: stay on the closing loop end with no loop open;
+                    // each frame meets it again and holds the last group.
+                    a.loopDepth = 0;
+                    a.index = static_cast<int16_t>(len - 1);
+                    HoldLastShow(a, inst, *slot, cmds, len, one);
+                    return;
                 }
+                a.index = 0;
             }
             break;
         }

@@ -12,11 +12,17 @@
 
 namespace {
 
-// Bitmap file layout (little-endian): the pixel data offset at 10, width at
-// 18, height at 22 (positive: rows stored bottom-up), bits per pixel at 28;
-// the colour table (blue, green, red, reserved) follows the 54 header bytes.
+// Bitmap file layout (little-endian): the pixel data offset at 10, the info
+// header's size at 14, width at 18, height at 22 (positive: rows stored
+// bottom-up), bits per pixel at 28; the colour table (blue, green, red,
+// reserved) follows the info header. The classic info header is 40 bytes (the
+// table at 54); editors often write the 108- or 124-byte versions, whose
+// extra fields (colour masks, colour space) an 8-bit picture does not need.
 constexpr size_t kHeaderSize = 54;
+constexpr size_t kFileHeaderSize = 14;
+constexpr uint32_t kMinInfoHeaderSize = 40;
 constexpr size_t kOffPixelOffset = 10;
+constexpr size_t kOffInfoHeaderSize = 14;
 constexpr size_t kOffWidth = 18;
 constexpr size_t kOffHeight = 22;
 constexpr size_t kOffBitsPerPixel = 28;
@@ -42,6 +48,7 @@ const char* BmpErrorText(BmpError error) {
         case BmpError::ShortHeader: return "header truncated";
         case BmpError::NotEightBit: return "not 8 bits per pixel";
         case BmpError::BadSize: return "bad width or height";
+        case BmpError::BadInfoHeader: return "info header shorter than 40 bytes";
         case BmpError::BadOffset: return "pixel offset inside the header";
         case BmpError::ShortData: return "pixel rows truncated";
         case BmpError::NoMemory: return "out of memory";
@@ -67,13 +74,19 @@ int LoadBmpFromMemory(const uint8_t* data, size_t length, ImageRecord* record) {
     // A negative height (top-down rows) is refused like a zero one: the
     // engine's pictures are all stored bottom-up.
     if (width <= 0 || height <= 0) return Fail(BmpError::BadSize);
+    // The older 12-byte core header holds 16-bit sizes and 3-byte colours:
+    // not a layout read here.
+    const uint32_t infoSize = BmpRead32(data, kOffInfoHeaderSize);
+    if (infoSize < kMinInfoHeaderSize) return Fail(BmpError::BadInfoHeader);
+    const uint64_t tableStart = kFileHeaderSize + uint64_t{infoSize};
+    if (tableStart > length) return Fail(BmpError::ShortHeader);
     const uint32_t pixelOffset = BmpRead32(data, kOffPixelOffset);
-    if (pixelOffset < kHeaderSize) return Fail(BmpError::BadOffset);
+    if (pixelOffset < tableStart) return Fail(BmpError::BadOffset);
 
     // The rows start right after the whole colour table; at most 256 of its
     // entries are used. Each stored row is padded to a multiple of 4 bytes.
-    const uint64_t colourCount = (pixelOffset - kHeaderSize) / 4;
-    const uint64_t rowStart = kHeaderSize + 4 * colourCount;
+    const uint64_t colourCount = (pixelOffset - tableStart) / 4;
+    const uint64_t rowStart = tableStart + 4 * colourCount;
     const uint64_t stride = (static_cast<uint64_t>(width) + 3) & ~uint64_t{3};
     const uint64_t rowsEnd = rowStart + stride * static_cast<uint64_t>(height - 1) + static_cast<uint64_t>(width);
     if (rowsEnd > length) return Fail(BmpError::ShortData);
@@ -90,7 +103,7 @@ int LoadBmpFromMemory(const uint8_t* data, size_t length, ImageRecord* record) {
     // Entries beyond the file's colour count stay 0 (black).
     const int used = colourCount < kPaletteSize ? static_cast<int>(colourCount) : kPaletteSize;
     for (int i = 0; i < used; ++i) {
-        const uint8_t* e = data + kHeaderSize + 4 * static_cast<size_t>(i);
+        const uint8_t* e = data + tableStart + 4 * static_cast<size_t>(i);
         colours[i] = MakeColor16(e[2], e[1], e[0]);
     }
     // Destination row 0 is the last stored row.

@@ -23,7 +23,8 @@ enum class BmpError {
     ShortHeader,    // fewer than the 54 header bytes
     NotEightBit,    // bits per pixel is not 8
     BadSize,        // width <= 0 or height <= 0
-    BadOffset,      // pixel data offset below 54
+    BadInfoHeader,  // info header size (at 14) below 40
+    BadOffset,      // pixel data offset inside the headers
     ShortData,      // the rows run past the end of the data
     NoMemory,
 };
@@ -40,10 +41,13 @@ uint32_t BmpRead32(const uint8_t* data, size_t offset);
 uint16_t BmpRead16(const uint8_t* data, size_t offset);
 
 // Parses a bitmap held in memory into the record. Returns 1, or 0 with the
-// record left as it was. Does not free what the record held. Refused: not 8
-// bits per pixel, width <= 0, height <= 0 (bottom-up bitmaps only), pixel
-// offset < 54, data shorter than the rows. At most 256 palette entries are
-// read; rows are read with the padded stride (width + 3) & ~3.
+// record left as it was. Does not free what the record held. The colour
+// table starts after the info header, at 14 + its size (54 for the classic
+// 40-byte header, 122 or 138 for the 108- and 124-byte ones). Refused: not 8
+// bits per pixel, width <= 0, height <= 0 (bottom-up bitmaps only), an info
+// header below 40 bytes, a pixel offset inside the headers, data shorter than
+// the rows. At most 256 palette entries are read; rows are read with the
+// padded stride (width + 3) & ~3.
 int LoadBmpFromMemory(const uint8_t* data, size_t length, ImageRecord* record);
 // Loads a bitmap file of the data folder (a game path such as "BMP\a.bmp",
 // resolved by the platform layer) like LoadBmpFromMemory.

@@ -91,11 +91,29 @@ MsaError CheckLayout(const uint8_t* data, uint32_t length, int base, MsaLayout* 
 }
 
 // The blitters trust the source rectangle, so every cell of a loaded picture
-// must lie inside it. Cells of a picture that failed to load are never drawn.
-bool CellInsidePicture(const MsaCell& c, const ImageRecord& img) {
-    if (!img.pixels) return true;
-    return c.width >= 0 && c.height >= 0 && c.srcX >= 0 && c.srcY >= 0 && c.srcX + c.width <= img.width &&
-           c.srcY + c.height <= img.height;
+// must lie inside it: a cell reaching past its picture is cut to it. The hot
+// spot moves with a cut on the left or top, so the pixels that are left keep
+// their place on screen (mirrored too). A cell with nothing left becomes an
+// empty one at (0, 0). Cells of a picture that failed to load are never
+// drawn and stay as they are. True when the cell was cut.
+bool ClipCellToPicture(MsaCell& c, const ImageRecord& img) {
+    if (!img.pixels) return false;
+    const int32_t x0 = c.srcX, y0 = c.srcY;
+    const int32_t x1 = x0 + (c.width > 0 ? c.width : 0), y1 = y0 + (c.height > 0 ? c.height : 0);
+    const int32_t cx0 = x0 < 0 ? 0 : x0, cy0 = y0 < 0 ? 0 : y0;
+    const int32_t cx1 = x1 > img.width ? img.width : x1, cy1 = y1 > img.height ? img.height : y1;
+    if (cx0 == x0 && cy0 == y0 && cx1 == x1 && cy1 == y1 && c.width >= 0 && c.height >= 0) return false;
+    if (cx1 <= cx0 || cy1 <= cy0) {
+        c.srcX = c.srcY = c.width = c.height = 0;
+        return true;
+    }
+    c.hotX = static_cast<int16_t>(c.hotX - (cx0 - x0));
+    c.hotY = static_cast<int16_t>(c.hotY - (cy0 - y0));
+    c.srcX = static_cast<int16_t>(cx0);
+    c.srcY = static_cast<int16_t>(cy0);
+    c.width = static_cast<int16_t>(cx1 - cx0);
+    c.height = static_cast<int16_t>(cy1 - cy0);
+    return true;
 }
 
 template <typename T>
@@ -129,14 +147,6 @@ int LoadFromBuffer(const char* archive, const char* entry, const uint8_t* data, 
             PlatMessageBox(text, "錯誤", PLAT_MB_OK);
         }
     }
-    for (uint64_t n = 0; n < l.cells; ++n) {
-        MsaCell c = ReadCell(data + l.cellsAt + kMsaCellBytes * n);
-        if (!CellInsidePicture(c, images[c.image])) {
-            for (ImageRecord& img : images) FreeImage(&img);
-            return Refuse(entry, MsaError::BadCellRect);
-        }
-    }
-
     MsaFree(slot, 0);
     MsaSlot& s = g_msa.slots[slot];
     s.baseIndex = base;
@@ -150,12 +160,15 @@ int LoadFromBuffer(const char* archive, const char* entry, const uint8_t* data, 
     for (uint32_t g = 0; g < l.groups; ++g) s.groupCellCounts[g] = ReadLe16(data + l.groupCountsAt + 2 * g);
     for (uint32_t q = 0; q < l.seqs; ++q) s.seqLengths[q] = ReadLe16(data + l.seqLengthsAt + 2 * q);
 
-    int n = 0;
+    int n = 0, clipped = 0, firstClipped = -1;
     for (uint32_t g = 0; g < l.groups; ++g) {
         s.groupFirstCells[g] = static_cast<uint16_t>(n);
         for (int k = 0; k < s.groupCellCounts[g]; ++k, ++n) {
             MsaCell c = ReadCell(data + l.cellsAt + kMsaCellBytes * static_cast<size_t>(n));
             const ImageRecord& img = s.images[c.image];
+            if (ClipCellToPicture(c, img)) {
+                if (clipped++ == 0) firstClipped = n;
+            }
             GraphicEntry e{};
             e.hotX = c.hotX;
             e.hotY = c.hotY;
@@ -175,6 +188,11 @@ int LoadFromBuffer(const char* archive, const char* entry, const uint8_t* data, 
         }
     }
     s.totalCells = n;
+    // One line a file, not one a cell: a file drawn with a larger picture in
+    // mind would otherwise flood the trace.
+    if (clipped > 0)
+        DebugPrint("%s in %s: %d cell(s) outside their picture, clipped (first: cell %d)\n", entry ? entry : "",
+                   archive ? archive : "", clipped, firstClipped);
 
     size_t at = l.commandsAt;
     for (uint32_t q = 0; q < l.seqs; ++q) {
@@ -201,7 +219,6 @@ const char* MsaErrorText(MsaError error) {
         case MsaError::Truncated: return "counts past the end of the file";
         case MsaError::BadImageIndex: return "cell image index outside 0-7";
         case MsaError::BadBase: return "cells past the graphic table";
-        case MsaError::BadCellRect: return "cell outside its picture";
         case MsaError::BadSlot: return "slot number out of range";
     }
     return "unknown";

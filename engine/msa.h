@@ -78,7 +78,6 @@ enum class MsaError {
     Truncated,      // the counts need more bytes than the entry holds
     BadImageIndex,  // a cell names an image outside 0-7
     BadBase,        // base negative or base + cells past the GraphicTable
-    BadCellRect,    // a cell rectangle outside its picture
     BadSlot,        // slot number outside 0-999
 };
 const char* MsaErrorText(MsaError error);
@@ -89,7 +88,9 @@ MsaError MsaLastError();
 // and leaves the slot as it was when the entry is missing or the file is not
 // a sound MSA file (diagnostic). A loaded slot is freed first (its instances
 // are not stopped). A picture that fails to load shows a message box and
-// leaves its cells without pixels; loading goes on.
+// leaves its cells without pixels; loading goes on. A cell reaching past its
+// picture is cut to it (its hot spot moved so the rest stays in place), with
+// one line on the debug trace for the file.
 int MsaLoad(const char* archive, const char* entry, int slot, int base);
 // Frees the slot's arrays and images and clears the picture pointers of the
 // GraphicTable entries drawing from them. A nonzero stop flag also stops

@@ -1,5 +1,6 @@
 #include "field/map.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -409,19 +410,58 @@ const ImageRecord* MapObjectPicture() { return &g_map.objectPicture; }
 
 // ---- Table replacement ----------------------------------------------------------------
 
-int MapTableLoadFromData() {
-    char* text = static_cast<char*>(std::malloc(kMapTableFileMax));
-    if (!text) return -1;
-    const uint32_t n = ReadWholeFile(kMapTableFile, text, 0, kMapTableFileMax);
-    if (n == 0) {
-        std::free(text);
-        return 0;
+namespace {
+
+// The whole file into a new block (the caller frees it). 1 with the block
+// and its length; 0 when there is no file; -1 when it is there but cannot be
+// taken whole (why in *why).
+int ReadMapTableFile(char** text, size_t* length, const char** why) {
+    char path[1024];
+    if (!PlatResolvePath(kMapTableFile, path, sizeof path)) return 0;
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return 0;
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    int result = -1;
+    *why = "the file cannot be read";
+    if (size > static_cast<long>(kMapTableFileMax)) {
+        *why = "the file is larger than 1 MiB";
+    } else if (size >= 0 && std::fseek(f, 0, SEEK_SET) == 0) {
+        *text = static_cast<char*>(std::malloc(static_cast<size_t>(size) + 1));
+        if (*text && std::fread(*text, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size)) {
+            *length = static_cast<size_t>(size);
+            result = 1;
+        } else {
+            std::free(*text);
+            *text = nullptr;
+        }
     }
-    MapTableError error{};
-    const int result = MapTableReplaceFromText(text, n, &error);
-    std::free(text);
-    if (result < 0) DebugPrint("%s line %d: %s\n", kMapTableFile, error.line, error.message);
+    std::fclose(f);
     return result;
+}
+
+}  // namespace
+
+int MapTableLoadFromData() {
+    char* text = nullptr;
+    size_t length = 0;
+    const char* why = "";
+    const int read = ReadMapTableFile(&text, &length, &why);
+    if (read == 0) return 0;
+    MapTableError error{};
+    const int result = read > 0 ? MapTableReplaceFromText(text, length, &error) : -1;
+    std::free(text);
+    if (result >= 0) return result;
+    // The title and the field both apply the file: one line for the run.
+    if (!g_map.tableReported) {
+        g_map.tableReported = 1;
+        if (read > 0) {
+            DebugPrint("%s line %d: %s; the built-in map table stays\n", kMapTableFile, error.line, error.message);
+        } else {
+            DebugPrint("%s: %s; the built-in map table stays\n", kMapTableFile, why);
+        }
+    }
+    return -1;
 }
 
 // ---- Module record ----------------------------------------------------------------------

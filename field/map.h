@@ -143,9 +143,11 @@ const ImageRecord* MapObjectPicture();
 // ---- Table replacement ----------------------------------------------------------------
 
 // Reads "maptable.dat" of the data folder when present and replaces the
-// records it describes. 0 when absent, the number of records replaced, or -1
-// when the file is refused (the reason goes to the debug trace; the table
-// stays as it was).
+// records it describes, only when the whole file is valid. 0 when absent,
+// the number of records replaced, or -1 when the file is refused (empty,
+// binary, larger than 1 MiB, or a line in error): the table stays as it was
+// and one line naming the file and the line goes to the debug trace, once
+// for the run however often the file is applied.
 int MapTableLoadFromData();
 
 // ---- Module record ----------------------------------------------------------------------

@@ -24,6 +24,7 @@ struct MapModuleRecord {
     uint8_t* objectKinds;         // per sequence of slot 90
     int32_t objectKindCount;
     MapRecord record;             // CopyMapRecord
+    int32_t tableReported;        // 1 once a refused "maptable.dat" was reported
 };
 
 MapModuleRecord& MapModule();

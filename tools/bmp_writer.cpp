@@ -14,7 +14,8 @@ BmpPicture BmpMakePicture(int32_t width, int32_t height, std::vector<BmpRgb> pal
 
 std::vector<uint8_t> BmpBuild(const BmpPicture& p) {
     const size_t paletteBytes = 4 * p.palette.size();
-    const size_t dataOffset = 54 + paletteBytes;
+    const size_t tableStart = 14 + size_t{p.infoHeaderSize < 40 ? 40 : p.infoHeaderSize};
+    const size_t dataOffset = tableStart + paletteBytes;
     const size_t stride = p.width > 0 ? (static_cast<size_t>(p.width) + 3) & ~size_t{3} : 0;
     const size_t rows = p.height > 0 ? static_cast<size_t>(p.height) : 0;
     std::vector<uint8_t> out(dataOffset + stride * rows, 0);
@@ -23,7 +24,7 @@ std::vector<uint8_t> BmpBuild(const BmpPicture& p) {
     out[1] = 'M';
     WriteLe32(&out[2], static_cast<uint32_t>(out.size()));
     WriteLe32(&out[10], p.pixelOffset.value_or(static_cast<uint32_t>(dataOffset)));
-    WriteLe32(&out[14], 40);
+    WriteLe32(&out[14], p.headerInfoSize.value_or(static_cast<uint32_t>(tableStart - 14)));
     WriteLe32(&out[18], static_cast<uint32_t>(p.headerWidth.value_or(p.width)));
     WriteLe32(&out[22], static_cast<uint32_t>(p.headerHeight.value_or(p.height)));
     WriteLe16(&out[26], 1);
@@ -35,9 +36,9 @@ std::vector<uint8_t> BmpBuild(const BmpPicture& p) {
     WriteLe32(&out[46], static_cast<uint32_t>(p.palette.size()));
     WriteLe32(&out[50], 0);
     for (size_t i = 0; i < p.palette.size(); ++i) {
-        out[54 + 4 * i] = p.palette[i].b;
-        out[54 + 4 * i + 1] = p.palette[i].g;
-        out[54 + 4 * i + 2] = p.palette[i].r;
+        out[tableStart + 4 * i] = p.palette[i].b;
+        out[tableStart + 4 * i + 1] = p.palette[i].g;
+        out[tableStart + 4 * i + 2] = p.palette[i].r;
     }
     // Rows bottom-up: the first stored row is the picture's last row.
     for (size_t row = 0; row < rows; ++row) {

@@ -1,5 +1,5 @@
-// Writer of 8-bit (256-colour) Windows bitmaps: 14-byte file header, 40-byte
-// info header, the colour table (blue, green, red, 0), then the rows bottom-up,
+// Writer of 8-bit (256-colour) Windows bitmaps: 14-byte file header, info
+// header (40 bytes unless asked for a larger one), the colour table (blue, green, red, 0), then the rows bottom-up,
 // each padded to a multiple of 4 bytes. Used by tests to build fixtures and by
 // the sample data set; the overrides write malformed variants.
 #pragma once
@@ -19,9 +19,14 @@ struct BmpPicture {
     std::vector<uint8_t> pixels;   // width x height indices, top row first
     std::vector<BmpRgb> palette;   // entries written to the colour table (any count)
 
+    // The info header's size: 40 (the classic header), or 108 or 124 as
+    // editors write them (their extra fields are written as zeros).
+    uint32_t infoHeaderSize = 40;
+
     // Malformed variants: values written into the header instead of the real ones.
     std::optional<uint16_t> bitsPerPixel;   // default 8
-    std::optional<uint32_t> pixelOffset;    // default 54 + 4 x palette entries
+    std::optional<uint32_t> pixelOffset;    // default 14 + info header + 4 x palette entries
+    std::optional<uint32_t> headerInfoSize; // written at 14 instead of infoHeaderSize
     std::optional<int32_t> headerWidth;     // default width
     std::optional<int32_t> headerHeight;    // default height
     std::optional<size_t> truncateTo;       // cut the written bytes to this length

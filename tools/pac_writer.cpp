@@ -16,9 +16,26 @@ int32_t PacReadEntryOffset(const std::vector<uint8_t>& archive, int i) {
     return int32_t(ReadLe32(&archive[at]));
 }
 
+namespace {
+
+// Whether the reader would take this stored entry for a packed one: it
+// unpacks every entry that begins with "IEL1" and reaches at least the
+// packed header's length. An entry's extent runs to the next entry's offset,
+// so the 4 skipped bytes before that entry count too; only the last entry
+// ends with its own bytes.
+bool ReadAsPacked(const PacWriterEntry& e, bool last) {
+    if (e.packed || e.bytes.size() < 4 || !std::equal(e.bytes.begin(), e.bytes.begin() + 4, "IEL1")) return false;
+    const size_t extent = e.bytes.size() + (last ? 0 : size_t(kPacEntrySkipBytes));
+    return extent >= size_t(kPacPackedHeaderBytes);
+}
+
+}  // namespace
+
 std::vector<uint8_t> PacBuild(const std::vector<PacWriterEntry>& entries, const LzssOptions& options) {
-    for (const PacWriterEntry& e : entries) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const PacWriterEntry& e = entries[i];
         if (e.name.empty() || e.name.size() >= size_t(kPacNameBytes)) return {};
+        if (ReadAsPacked(e, i + 1 == entries.size())) return {};
     }
     std::vector<uint8_t> out(PacTableRowPosition(int(entries.size())), 0);
     std::copy_n("PAC_FILE", kPacMagicBytes, out.begin());  // the zero byte included

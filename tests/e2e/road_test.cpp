@@ -1,9 +1,11 @@
-// The end-to-end road: the game binary, with the headless back end, plays a
-// scripted input timeline on a freshly written sample data set (new game,
-// walk, talk, answer, open the chest, trigger the event, take the exit,
-// reach the world map and travel) and writes chosen frames with the game's
-// state dump beside each (app/state_dump.h). The checks read both.
-// A second play of the same timeline must give byte-identical frames.
+// The end-to-end road: the game binary, with the headless back end, plays the
+// sample road (tools/mksample/sample_road.h) on a freshly written sample data
+// set, from the very "road.txt" the set ships (new game, walk, talk, answer,
+// open the chest, trigger the event, take the exit, reach the world map,
+// travel, enter a place and come back), and writes chosen frames with the
+// game's state dump beside each (app/state_dump.h). The checks read both.
+// A second play of the same timeline must give byte-identical frames, and
+// damaged data files must be reported once while the play still ends.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,71 +13,27 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "data/worldmap_tables.h"
 #include "engine/big5.h"
 #include "tools/mksample/sample.h"
 #include "tools/mksample/sample_layout.h"
+#include "tools/mksample/sample_road.h"
 #include "tools/png_writer.h"
-#include "tools/timeline_writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace SampleLayout;
-
-// Virtual keys of the timeline.
-constexpr int kEnter = 13, kPad2 = 98, kPad4 = 100, kPad6 = 102, kPad8 = 104;
-
-// The frames at which the road is looked at ("frame N": right after the Nth
-// present). Between them, the inputs of the road.
-enum Checkpoint : int {
-    kTitle = 5,
-    kField = 30,         // the village, faded in, before the first step
-    kChiefTalks = 90,    // the chief's first page, the leader blocked in front of him
-    kAnswered = 140,     // after the yes/no question: the last page
-    kTalkOver = 165,
-    kBeforeChest = 194,  // beside the chest, not opened yet
-    kChestOpened = 225,  // back to walking with the item
-    kGuardWalks = 258,   // the touch zone's event: the guard on his way
-    kGuardTalks = 290,
-    kEventOver = 335,    // the guard back at his post, the world map opened
-    kInCave = 380,       // through the village's east edge
-    kWorldMap = 470,     // out of the cave's east edge
-    kTravelling = 490,
-    kArrived = 520,
-    kEndFrame = 525,
-};
-
-std::string Timeline() {
-    TimelineWriter t;
-    t.Seed(20261214);
-    t.Comment("The sample road: new game, talk, chest, event, cave, world map.");
-    for (int f : {kTitle, kField, kChiefTalks, kAnswered, kTalkOver, kBeforeChest, kChestOpened, kGuardWalks,
-                  kGuardTalks, kEventOver, kInCave, kWorldMap, kTravelling, kArrived})
-        t.Shot(f);
-    t.Press(10, kEnter);       // the title: a new game
-    t.Press(40, kPad8, 12);    // north until the chief blocks the way, still facing him
-    t.Press(50, kEnter);       // the decide key: he talks
-    t.Press(100, kEnter);      // next page: the question, answered by the yes/no flow
-    t.Press(150, kEnter);      // the last page read
-    t.Press(170, kPad2, 8);    // back south onto the road
-    t.Press(180, kPad6, 10);   // east, beside the chest
-    t.Press(195, kEnter);      // open it
-    t.Press(230, kPad6, 18);   // east into the glowing strip: the guard's event
-    t.Press(300, kEnter);      // his page read
-    t.Press(340, kPad6, 12);   // through the east edge into the cave
-    t.Press(380, kPad6, 50);   // along the cave out of its east edge
-    t.Press(480, kPad4);       // the world map: the cursor west, to place 9
-    t.Press(485, kEnter);      // travel there
-    t.End(kEndFrame);
-    return t.Text();
-}
+using namespace SampleRoad;
 
 using State = std::map<std::string, std::string>;
 
@@ -142,13 +100,13 @@ protected:
         root_ = pattern;
         std::string log;
         ASSERT_EQ(WriteSampleData((root_ / "data").string(), &log), 0) << log;
-        std::ofstream(root_ / "road.txt") << Timeline();
         status_ = Play(0);
     }
-    // Plays the road into "frames<n>"; the exit status.
-    static int Play(int n) {
+    // Plays the data folder's road into "frames<n>"; the exit status.
+    static int Play(int n, const std::string& data = "data") {
         const std::string name = std::to_string(n);
-        return PlayRoad(root_ / "data", root_ / "road.txt", root_ / ("frames" + name), root_ / ("play" + name + ".log"));
+        return PlayRoad(root_ / data, root_ / data / "road.txt", root_ / ("frames" + name),
+                        root_ / ("play" + name + ".log"));
     }
     static void TearDownTestSuite() {
         std::error_code ec;
@@ -209,6 +167,7 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
     const std::string guard = Hex(Big5("站住！東邊是洞窟。\n穿過洞窟就能到世界地圖。"));
     const std::string guardPost = std::to_string(kGuardX8) + " " + std::to_string(kGuardY8) + " 1";
     const std::string guardStop = std::to_string(kGuardStopX8) + " " + std::to_string(kGuardStopY8) + " 1";
+    const WorldMapLocationRow& place = WorldMapLocationTable[kRoadPlace];
     const std::string newGameItems = "0:5 59:6";
     const std::string withChestItem = "0:5 " + std::to_string(kVillageChestItem) + ":1 59:6";
     struct Expect {
@@ -235,6 +194,10 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         {kWorldMap, "the world map at place 20", {{"mode", "2"}, {"world", "1 20"}, {"items", withChestItem}}},
         {kTravelling, "travelling", {{"mode", "2"}, {"world", "2 20"}}},
         {kArrived, "arrived at place 9", {{"mode", "2"}, {"world", "1 9"}}},
+        {kInPlace, "the place's clearing",
+         {{"mode", "3"}, {"map", std::to_string(place.map)}, {"field_step", "1"},
+          {"leader", Leader(place.x, place.y, place.dir)}}},
+        {kBackOnWorldMap, "back on the world map at place 9", {{"mode", "2"}, {"world", "1 9"}}},
     };
     for (const Expect& e : road) {
         SCOPED_TRACE(testing::Message() << "frame " << e.frame << ": " << e.what);
@@ -298,7 +261,49 @@ TEST_F(Road, TwoPlaysGiveByteIdenticalFrames) {
         EXPECT_EQ(ReadBytes(e.path()), ReadBytes(other)) << e.path().filename();
         ++compared;
     }
-    EXPECT_EQ(compared, 2 * 14);  // 14 shots, each a frame and a state dump
+    EXPECT_EQ(compared, 2 * static_cast<int>(std::size(kCheckpoints)));  // each a frame and a state dump
+}
+
+// The shipped timeline is the road's own.
+TEST_F(Road, TheDataSetShipsTheRoad) {
+    std::ifstream in(root_ / "data" / "road.txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, SampleRoadTimeline());
+}
+
+// A damaged data file in the data folder: the game says so once on standard
+// error and the road still plays to its end (exit code 0), however far the
+// damage lets it get.
+TEST_F(Road, DamagedDataFilesAreReportedOnceAndThePlayEnds) {
+    std::mt19937 random(17);
+    std::vector<uint8_t> noise(3000);
+    for (uint8_t& b : noise) b = static_cast<uint8_t>(random());
+    const struct {
+        const char* name;
+        const char* file;
+        std::vector<uint8_t> bytes;
+        const char* report;  // the start of the one line that names it
+    } cases[] = {
+        {"an empty map table", "maptable.dat", {}, "maptable.dat line 1: "},
+        {"random bytes as the map table", "maptable.dat", noise, "maptable.dat line "},
+    };
+    int n = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string data = "damaged" + std::to_string(n);
+        fs::copy(root_ / "data", root_ / data, fs::copy_options::recursive);
+        std::ofstream(root_ / data / c.file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        EXPECT_EQ(Play(n, data), 0);
+        std::ifstream log(root_ / ("play" + std::to_string(n) + ".log"));
+        int reports = 0;
+        for (std::string line; std::getline(log, line);) reports += line.find(c.file) != std::string::npos;
+        EXPECT_EQ(reports, 1);
+        std::ifstream again(root_ / ("play" + std::to_string(n) + ".log"));
+        const std::string all((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+        EXPECT_NE(all.find(c.report), std::string::npos) << all;
+        ++n;
+    }
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The sample data set as the game reads it: every picture and animation the
 // title, the field and the world map load is there and parses, the map table
-// text is taken, the maps load with their scripts, and the world-map script
-// has a travel block for every hop the world map can start.
+// text is taken, the maps load with their scripts, every place of the world
+// map enters a map with a way back, and the world-map script has a travel
+// block for every hop the world map can start.
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 
+#include "data/map_table.h"
 #include "data/worldmap_tables.h"
 #include "engine/archive.h"
 #include "engine/bitmap.h"
@@ -60,9 +64,12 @@ TEST_F(SampleDataTest, EveryPictureAndAnimationTheGameLoadsIsThere) {
 
 TEST_F(SampleDataTest, TheMapsTheirTableAndScriptsLoad) {
     using namespace SampleLayout;
-    ASSERT_EQ(MapTableLoadFromData(), 2);
+    // The village, the cave and a map for every other map the world map enters.
+    std::set<int> worldMaps = {kVillageMap, kCaveMap};
+    for (const WorldMapLocationRow& r : WorldMapLocationTable) worldMaps.insert(r.map);
+    ASSERT_EQ(MapTableLoadFromData(), static_cast<int>(worldMaps.size()));
     const int maps[] = {kVillageMap, kCaveMap};
-    const int widths[] = {kVillageW, kCaveW};
+    const int widths[] = {kVillageMapW, kCaveMapW};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(maps[i]);
         SetCurrentMapPos(maps[i], 0, 0, 0, 0);
@@ -81,6 +88,52 @@ TEST_F(SampleDataTest, TheMapsTheirTableAndScriptsLoad) {
     EXPECT_EQ(GetMapRecord(kCaveMap)->dungeon, 1);
     EXPECT_EQ(GetMapRecord(kCaveMap)->east.kind, MAP_EXIT_WORLD);
     EXPECT_EQ(GetMapRecord(kVillageMap)->east.map, kCaveMap);
+}
+
+// Every place the world map opens enters a map with a way back: the row's
+// entrance lies in the walkable area of a map that loads, and from it the
+// leader can walk (over cells without collision, inside the area the map's
+// edges allow) into an exit rectangle that leads to the world map.
+TEST_F(SampleDataTest, EveryPlaceOfTheWorldMapEntersAMapWithAWayBackToIt) {
+    ASSERT_GT(MapTableLoadFromData(), 0);
+    for (int row = 0; row < kWorldMapRowCount; ++row) {
+        const WorldMapLocationRow& r = WorldMapLocationTable[row];
+        SCOPED_TRACE(testing::Message() << "row " << row << ": map " << r.map);
+        SetCurrentMapPos(r.map, r.x, r.y, r.z, r.dir);
+        MapEnter();
+        const uint8_t* collision = MapCollisionLayer();
+        ASSERT_NE(collision, nullptr);
+        const int w = MapGetWidth(), h = MapGetHeight();
+        const int left = 316, right = MapGetMaxX() + 316, top = 256, bottom = MapGetMaxY() + 256;
+        EXPECT_TRUE(r.x >= left && r.x <= right && r.y - r.z >= top && r.y - r.z <= bottom);
+        // The pixels of a cell the leader may stand on.
+        auto box = [&](int cx, int cy, int* x0, int* y0, int* x1, int* y1) {
+            *x0 = std::max(16 * cx, left);
+            *x1 = std::min(16 * cx + 15, right);
+            *y0 = std::max(16 * cy, top);
+            *y1 = std::min(16 * cy + 15, bottom);
+            return *x0 <= *x1 && *y0 <= *y1 && collision[static_cast<size_t>(cy) * w + cx] == 0;
+        };
+        const MapRecord* rec = GetMapRecord(r.map);
+        std::vector<uint8_t> seen(static_cast<size_t>(w) * h, 0);
+        std::vector<std::pair<int, int>> todo = {{r.x / 16, r.y / 16}};
+        bool wayBack = false;
+        while (!todo.empty() && !wayBack) {
+            const auto [cx, cy] = todo.back();
+            todo.pop_back();
+            int x0, y0, x1, y1;
+            if (cx < 0 || cy < 0 || cx >= w || cy >= h || seen[static_cast<size_t>(cy) * w + cx]) continue;
+            seen[static_cast<size_t>(cy) * w + cx] = 1;
+            if (!box(cx, cy, &x0, &y0, &x1, &y1)) continue;
+            for (int i = 0; i < rec->exitCount; ++i) {
+                const MapExitRect& e = rec->exits[i];
+                wayBack |= e.exit.kind == MAP_EXIT_WORLD && e.x0 <= x1 && x0 <= e.x1 && e.y0 <= y1 && y0 <= e.y1;
+            }
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) todo.push_back({cx + dx, cy + dy});
+        }
+        EXPECT_TRUE(wayBack);
+        MapUnload();
+    }
 }
 
 TEST_F(SampleDataTest, TheWorldMapScriptHasEveryTravelBlockAndTheSoundsAreThere) {

@@ -74,11 +74,29 @@ TEST_F(AnimeTest, TimingFrameByFrame) {
          2,
          {1, 2, 2, 1, 1, 2, 2, 3, 3, 3, 3, 3, 3},
          {9, 11, 13}},
+        // Held at a closing loop end, the last group stays and the instance
+        // reports finished from the frame the last pass ends.
         {"hold at closing loop end",
          {MsaLoopStart(2), MsaShow(1, 2), MsaShow(2, 2), MsaLoopEnd()},
          2,
          {1, 2, 2, 1, 1, 2, 2, 2, 2, 2, 2, 2},
-         {}},
+         {8, 9, 10, 11, 12}},
+        // Two loops closing together: re-entering the last pass used to meet
+        // the outer loop end with no loop open and restart the sequence.
+        {"hold at two closing loop ends",
+         {MsaShow(1, 2), MsaLoopStart(2), MsaLoopStart(2), MsaShow(2, 2), MsaShow(3, 2), MsaLoopEnd(), MsaLoopEnd()},
+         2,
+         {1, 2, 2, 3, 3, 2, 2, 3, 3, 2, 2, 3, 3, 2, 2, 3, 3, 3, 3, 3, 3},
+         {18, 19, 20, 21}},
+        // The loop start's N (0) is passed by the counter on the first frame,
+        // so its loop end meets no open loop: it goes back to the start, and
+        // the endless loop never ends the instance. (The finished flag is the
+        // one-frame command before the last.)
+        {"loop start passed on the first frame",
+         {MsaLoopStart(0), MsaShow(0, 1), MsaLoopEnd()},
+         1,
+         {0, 0, 0, 0, 0, 0},
+         {3, 4, 5, 6}},
         {"double speed carries excess", {MsaShow(0, 3), MsaShow(1, 3)}, 3 | ANIME_FAST, {0, 1, 0, 0, 1, 0, 0, 1}, {}},
         // Shown once, for one frame, only after the restart; the finished flag
         // also fires for a one-frame command just before the last.
@@ -429,7 +447,7 @@ TEST_F(AnimeTest, MalformedSequencesRunClean) {
     for (int s = 0; s < static_cast<int>(seqs.size()); ++s) SPR_SetSpriteAnime(s, 0, 0, 0, s);
     AnimeUpdate();
     AnimeUpdate();
-    EXPECT_EQ(Shown(0), 1);  // the stray loop end is passed over
+    EXPECT_EQ(Shown(0), 0);  // the stray loop end goes back to the start
     for (int f = 0; f < 10; ++f) AnimeUpdate();
     EXPECT_EQ(Shown(1), 0);
     EXPECT_EQ(Shown(3), 1);

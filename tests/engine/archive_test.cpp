@@ -337,4 +337,44 @@ TEST_F(ArchiveTest, WriterRefusesNamesThatDoNotFit) {
     EXPECT_FALSE(PacBuild({{"fifteen-char.xx", Text("x")}}).empty());
 }
 
+// The reader unpacks every entry that begins with "IEL1" and reaches the
+// packed header's length, so the writer refuses to store such bytes plainly:
+// whatever it writes reads back as given.
+TEST_F(ArchiveTest, WriterRefusesStoredBytesTheReaderWouldUnpack) {
+    // A well-formed packed header: the magic, an unpacked size of 16, 8 bytes.
+    auto headed = [](const char* magic) {
+        Bytes b = Text(magic);
+        for (uint8_t v : {16, 0, 0, 0}) b.push_back(v);
+        for (uint8_t v : Text("abcdefgh")) b.push_back(v);
+        return b;
+    };
+    const struct {
+        const char* name;
+        std::vector<PacWriterEntry> entries;
+        bool refused;
+    } cases[] = {
+        {"a stored entry with a packed header", {{"a.bin", headed("IEL1")}}, true},
+        {"four bytes before another entry", {{"a.bin", Text("IEL1")}, {"b.bin", Text("tail")}}, true},
+        {"the last entry of eight bytes", {{"b.bin", Text("x")}, {"a.bin", Text("IEL1abcd")}}, true},
+        {"the last entry shorter than the header", {{"b.bin", Text("x")}, {"a.bin", Text("IEL1abc")}}, false},
+        {"the same bytes packed", {{"a.bin", headed("IEL1"), true}, {"b.bin", Text("x")}}, false},
+        {"another magic", {{"a.bin", headed("IEL2")}, {"b.bin", Text("x")}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PacBuild(c.entries).empty(), c.refused);
+        if (c.refused) {
+            EXPECT_FALSE(PacWriteFile("w.pac", c.entries));
+            continue;
+        }
+        ASSERT_TRUE(PacWriteFile("w.pac", c.entries));
+        for (const PacWriterEntry& e : c.entries) {
+            // An entry before another comes back with 4 bytes of the next behind it.
+            const Bytes got = Load("w.pac", e.name.c_str());
+            ASSERT_GE(got.size(), e.bytes.size()) << e.name;
+            EXPECT_EQ(Bytes(got.begin(), got.begin() + long(e.bytes.size())), e.bytes) << e.name;
+        }
+    }
+}
+
 }  // namespace

@@ -120,6 +120,15 @@ TEST_P(BitmapTest, HostileBitmapsAreRefusedWithTheirReason) {
         {"width 0", [](BmpPicture& p) { p.headerWidth = 0; }, BmpError::BadSize},
         {"negative width", [](BmpPicture& p) { p.headerWidth = -8; }, BmpError::BadSize},
         {"1 bit per pixel", [](BmpPicture& p) { p.bitsPerPixel = 1; }, BmpError::NotEightBit},
+        {"12-byte core header", [](BmpPicture& p) { p.headerInfoSize = 12; }, BmpError::BadInfoHeader},
+        {"info header size 0", [](BmpPicture& p) { p.headerInfoSize = 0; }, BmpError::BadInfoHeader},
+        {"info header past the end", [](BmpPicture& p) { p.headerInfoSize = 0xFFFFFFF0u; }, BmpError::ShortHeader},
+        {"pixel offset inside a 124-byte header",
+         [](BmpPicture& p) {
+             p.infoHeaderSize = 124;
+             p.pixelOffset = 100;
+         },
+         BmpError::BadOffset},
     };
     for (const Case& c : cases) {
         BmpPicture p = Numbered(8, 4);
@@ -150,6 +159,24 @@ TEST_P(BitmapTest, RowsStartAfterTheWholeColourEntries) {
     bytes[10] = static_cast<uint8_t>(bytes[10] + 2);  // offset 54 + 64 + 2
     ASSERT_EQ(Load(bytes), 1);
     ExpectPixels(p);
+}
+
+// The colour table follows the info header, whatever its size: 108 and 124
+// bytes as editors write them put it at 122 and 138.
+TEST_P(BitmapTest, LargerInfoHeadersPutTheColourTableAfterThem) {
+    const std::vector<BmpRgb> pal = Palette16();
+    for (uint32_t info : {40u, 52u, 56u, 108u, 124u}) {
+        SCOPED_TRACE(info);
+        BmpPicture p = Numbered(6, 3);
+        p.infoHeaderSize = info;
+        const std::vector<uint8_t> bytes = BmpBuild(p);
+        ASSERT_EQ(BmpRead32(bytes.data(), 10), 14 + info + 4 * 16);
+        ASSERT_EQ(Load(bytes), 1);
+        ExpectPixels(p);
+        for (int i = 0; i < 16; ++i) ASSERT_EQ(rec_.colours[i], MakeColor16(pal[i].r, pal[i].g, pal[i].b)) << i;
+        EXPECT_EQ(rec_.colours[16], 0);
+        FreeImage(&rec_);
+    }
 }
 
 TEST_P(BitmapTest, LoadsFromAFileOfTheDataFolder) {

@@ -10,6 +10,7 @@
 #include "engine/graphic.h"
 #include "engine/msa.h"
 #include "engine/platform/platform.h"
+#include "engine/sprite_render.h"
 #include "support/reset.h"
 #include "tools/bmp_writer.h"
 #include "tools/msa_writer.h"
@@ -368,14 +369,6 @@ TEST_F(MsaTest, HostileFilesAreRefused) {
         {"base past the table", [] { return BuildWith([](MsaWriterFile&) {}); }, 5, kGraphicTableSize - 2,
          MsaError::BadBase},
         {"negative base", [] { return BuildWith([](MsaWriterFile&) {}); }, 5, -1, MsaError::BadBase},
-        {"cell past the right edge", [] { return BuildWith([](MsaWriterFile& f) { f.groups[0][0].srcX = 25; }); },
-         5, 0, MsaError::BadCellRect},
-        {"cell past the bottom", [] { return BuildWith([](MsaWriterFile& f) { f.groups[0][1].height = 17; }); }, 5,
-         0, MsaError::BadCellRect},
-        {"negative width", [] { return BuildWith([](MsaWriterFile& f) { f.groups[1][0].width = -1; }); }, 5, 0,
-         MsaError::BadCellRect},
-        {"negative source y", [] { return BuildWith([](MsaWriterFile& f) { f.groups[0][0].srcY = -1; }); }, 5, 0,
-         MsaError::BadCellRect},
         {"slot 1000", [] { return BuildWith([](MsaWriterFile&) {}); }, kMsaSlotCount, 0, MsaError::BadSlot},
         {"slot -1", [] { return BuildWith([](MsaWriterFile&) {}); }, -1, 0, MsaError::BadSlot},
     };
@@ -393,6 +386,63 @@ TEST_F(MsaTest, HostileFilesAreRefused) {
         EXPECT_EQ(s->images[0].pixels, pixels);
         EXPECT_EQ(GrpGraphic(1000)->pixels, pixels);
         EXPECT_EQ(GrpGraphic(0)->pixels, nullptr);
+    }
+}
+
+// A cell reaching past its picture is cut to it rather than the whole file
+// refused: the file loads, the other cells are untouched, the hot spot moves
+// with a cut on the left or top, and one trace line names the file.
+TEST_F(MsaTest, CellsPastTheirPictureAreClippedAndTheFileLoads) {
+    struct Expect {
+        int hotX, hotY, width, height, srcX, srcY;
+    };
+    const struct {
+        const char* name;
+        void (*change)(MsaWriterFile&);
+        int cell;  // graphic entry base + cell
+        Expect want;
+    } cases[] = {
+        {"past the right edge", [](MsaWriterFile& f) { f.groups[0][0].srcX = 25; }, 0, {-4, 4, 7, 4, 25, 2}},
+        {"past the bottom", [](MsaWriterFile& f) { f.groups[0][1].height = 17; }, 1, {2, -2, 16, 16, 0, 0}},
+        {"left of the picture", [](MsaWriterFile& f) { f.groups[0][0].srcX = -3; }, 0, {-7, 4, 5, 4, 0, 2}},
+        {"above the picture", [](MsaWriterFile& f) { f.groups[0][0].srcY = -1; }, 0, {-4, 3, 8, 3, 1, 0}},
+        {"larger on every side",
+         [](MsaWriterFile& f) {
+             MsaWriterCell& c = f.groups[1][0];
+             c.srcX = c.srcY = -2;
+             c.width = 40;
+             c.height = 20;
+         },
+         2, {1, -5, 32, 16, 0, 0}},
+        {"negative width", [](MsaWriterFile& f) { f.groups[1][0].width = -1; }, 2, {3, -3, 0, 0, 0, 0}},
+        {"wholly outside", [](MsaWriterFile& f) { f.groups[1][0].srcX = 300; }, 2, {3, -3, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetAllModules();
+        MsaWriterFile f = Basic();
+        c.change(f);
+        WriteOne(f);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(MsaLoad(kPac, "t.msa", 4, 200), 3);
+        const std::string trace = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(MsaLastError(), MsaError::None);
+        EXPECT_EQ(trace, "t.msa in grpdata.pac: 1 cell(s) outside their picture, clipped (first: cell " +
+                             std::to_string(c.cell) + ")\n");
+        const GraphicEntry* e = GrpGraphic(200 + c.cell);
+        const Expect got{e->hotX, e->hotY, e->width, e->height, e->srcX, e->srcY};
+        EXPECT_EQ(std::vector<int>({got.hotX, got.hotY, got.width, got.height, got.srcX, got.srcY}),
+                  std::vector<int>({c.want.hotX, c.want.hotY, c.want.width, c.want.height, c.want.srcX, c.want.srcY}));
+        EXPECT_LE(e->srcX + e->width, e->picWidth);
+        EXPECT_LE(e->srcY + e->height, e->picHeight);
+        // Drawn through both sequences without reading outside the pictures
+        // (the sanitizers watch).
+        std::vector<uint16_t> frame(640 * 480);
+        SPR_SetSpriteAnime(0, 100, 100, 4, 0);
+        for (int i = 0; i < 4; ++i) {
+            AnimeUpdate();
+            SpriteRenderAll(frame.data(), 640, 480, 0, 0);
+        }
     }
 }
 

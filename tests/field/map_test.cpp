@@ -1,9 +1,11 @@
 // The map table, map files, entering and leaving a map, music and exits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <string>
 
@@ -148,11 +150,14 @@ TEST_F(MapTest, BadTableTextIsRefusedWhole) {
         {"map 5 averyveryverylongname.map - - 8 1 - - 3 0 0 0 0\n", 1},
         {"map 5 a.map - - x 1 - - 3 0 0 0 0\n", 1},
         {"mop 5\n", 1},
+        {"", 1},                                                      // nothing to apply
+        {"# only a comment\n\n", 2},
+        {"map 5 a.map - - 8 1 - - 3 0 0 0 0\nmap 6 b.map\x01 - - 8 1 - - 3 0 0 0 0\n", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         MapTableError e{};
-        EXPECT_EQ(MapTableReplaceFromText(c.text, std::strlen(c.text), &e), -1);
+        EXPECT_EQ(MapTableReplaceFromText(c.text, std::strlen(c.text), &e), -1) << e.message;
         EXPECT_EQ(e.line, c.line);
         EXPECT_STREQ(GetMapRecord(5)->mapFile, "dun005.map");
     }
@@ -162,6 +167,53 @@ TEST_F(MapTest, BadTableTextIsRefusedWhole) {
     EXPECT_EQ(MapTableReplaceFromText(many.data(), many.size(), &e), -1);
     EXPECT_EQ(e.line, 14);
     EXPECT_EQ(MapTableLoadFromData(), 0);  // no file: nothing to do
+    // A NUL inside a word would otherwise end it early: "map\0junk" read as "map".
+    const char nul[] = "map\0junk 5 a.map - - 8 1 - - 3 0 0 0 0\n";
+    EXPECT_EQ(MapTableReplaceFromText(nul, sizeof nul - 1, &e), -1);
+    EXPECT_EQ(e.line, 1);
+}
+
+// The data folder's file replaces the built-in records only when it parses
+// whole: an empty file, random bytes or one too large for the reader leave
+// the built-in table, with one trace line for the run naming the file and
+// the line, however often the title and the field apply it.
+TEST_F(MapTest, ABrokenTableFileLeavesTheBuiltInTableAndIsReportedOnce) {
+    std::mt19937 random(7);
+    std::string noise(3000, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    const std::string good = "map 5 a.map - - 8 1 - - 3 0 0 0 0\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* trace;
+    } cases[] = {
+        {"empty", "", "maptable.dat line 1: no map line; the built-in map table stays\n"},
+        {"random bytes", noise, nullptr},
+        {"a valid file cut inside a line", good + "map 6 b.map - - 8", "maptable.dat line 2: map: expected 13 values; "
+                                                                         "the built-in map table stays\n"},
+        {"larger than 1 MiB", good + std::string(1 << 20, '#'),
+         "maptable.dat: the file is larger than 1 MiB; the built-in map table stays\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetAllModules();
+        std::ofstream(kMapTableFile, std::ios::binary) << c.bytes;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(MapTableLoadFromData(), -1);
+        EXPECT_EQ(MapTableLoadFromData(), -1);
+        const std::string trace = testing::internal::GetCapturedStderr();
+        if (c.trace) {
+            EXPECT_EQ(trace, c.trace);
+        } else {
+            EXPECT_EQ(trace.rfind("maptable.dat line ", 0), 0u) << trace;
+            EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 1) << trace;
+        }
+        for (int map = 0; map < kMapCount; ++map)
+            ASSERT_EQ(std::memcmp(GetMapRecord(map), GetDefaultMapRecord(map), sizeof(MapRecord)), 0) << map;
+    }
+    std::ofstream(kMapTableFile, std::ios::binary) << good;
+    EXPECT_EQ(MapTableLoadFromData(), 1);
+    EXPECT_STREQ(GetMapRecord(5)->mapFile, "a.map");
 }
 
 // ---- Map files ------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // mksample <folder>: writes the sample data set (tools/mksample/sample.h)
 // into the folder: the four archives, the map table, the scripts, the sound
-// effects and music tracks. The font files are not written: the game
-// generates them at its first start.
+// effects and music tracks, and the sample road's timeline ("road.txt").
+// The font files are not written: the game generates them at its first start.
 #include <cstdio>
 #include <string>
 

@@ -1,10 +1,18 @@
-// The two sample field maps (mapdata.pac) and the table text that describes
-// them ("maptable.dat"): the village (map 0) and the cave (map 1, a dungeon
-// with encounters), joined by their edges. One tile sheet serves both maps;
-// each has its own map object file (trees, rocks, a sign and animated
-// torches).
+// The sample field maps (mapdata.pac) and the table text that describes them
+// ("maptable.dat"): the village (map 0) and the cave (map 1, a dungeon with
+// encounters), joined by their east ends, and a small map for every other
+// map a place of the world map enters. Wherever the world map enters a map
+// there is a clearing whose arrows lead back to the world map, so no place
+// is a dead end. One tile sheet serves every map; the village and the cave
+// have their own map object files (trees, rocks, a sign and animated
+// torches), the places share the village's.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <map>
+
+#include "data/worldmap_tables.h"
 
 #include "tools/map_writer.h"
 #include "tools/mksample/draw.h"
@@ -19,7 +27,8 @@ using namespace SampleLayout;
 // Tiles of "smap00.bmp" (16 a row).
 enum Tile : uint16_t {
     kGrass = 0, kGrass2 = 1, kFlowers = 2, kPath = 3, kWater = 4, kWater2 = 5, kPlaza = 6, kGlow = 7,
-    kArrow = 8, kCaveFloor = 16, kCaveFloor2 = 17, kCaveWall = 18, kCaveWallTop = 19, kCaveArrow = 20,
+    kArrow = 8, kForest = 9, kArrowSouth = 10, kCaveFloor = 16, kCaveFloor2 = 17, kCaveWall = 18, kCaveWallTop = 19,
+    kCaveArrow = 20, kCaveArrowSouth = 21,
 };
 constexpr uint8_t kBlocked = 255;
 
@@ -74,9 +83,16 @@ BmpPicture TileSheet() {
         const int d = std::abs(x - 8) + std::abs(y - 8);
         return 80 + (d < 8 ? 15 - d : 4);
     });
-    tile(kArrow, [](int x, int y) {
-        const bool arrow = (y >= 6 && y <= 9 && x >= 2 && x <= 9) || (x >= 9 && std::abs(y - 8) <= 13 - x);
-        return arrow ? 96 + 14 : 32 + 6 + DrawNoise(x, y, 6, 4);
+    // An arrow pointing east; the south-pointing ones are the same turned.
+    auto arrow = [](int x, int y) {
+        return (y >= 6 && y <= 9 && x >= 2 && x <= 9) || (x >= 9 && std::abs(y - 8) <= 13 - x);
+    };
+    tile(kArrow, [&](int x, int y) { return arrow(x, y) ? 96 + 14 : 32 + 6 + DrawNoise(x, y, 6, 4); });
+    tile(kArrowSouth, [&](int x, int y) { return arrow(y, x) ? 96 + 14 : 32 + 6 + DrawNoise(x, y, 12, 4); });
+    // Dense treetops: dark leaves with lighter clumps.
+    tile(kForest, [](int x, int y) {
+        const int dx = (x + 4) % 8 - 4, dy = (y + 4) % 8 - 4;
+        return dx * dx + dy * dy < 7 ? 16 + 8 + DrawNoise(x, y, 13, 4) : 16 + DrawNoise(x, y, 14, 3);
     });
     tile(kCaveFloor, [](int x, int y) { return 112 + 5 + DrawNoise(x, y, 7, 4); });
     tile(kCaveFloor2, [](int x, int y) { return (x + y) % 11 == 0 ? 112 + 12 : 112 + 4 + DrawNoise(x, y, 8, 4); });
@@ -85,10 +101,8 @@ BmpPicture TileSheet() {
         return seam ? 128 + 1 : 128 + 6 + DrawNoise(x, y, 9, 4);
     });
     tile(kCaveWallTop, [](int x, int y) { return y > 12 ? 128 + 12 : 128 + 3 + DrawNoise(x, y, 10, 3); });
-    tile(kCaveArrow, [](int x, int y) {
-        const bool arrow = (y >= 6 && y <= 9 && x >= 2 && x <= 9) || (x >= 9 && std::abs(y - 8) <= 13 - x);
-        return arrow ? 96 + 14 : 112 + 5 + DrawNoise(x, y, 11, 4);
-    });
+    tile(kCaveArrow, [&](int x, int y) { return arrow(x, y) ? 96 + 14 : 112 + 5 + DrawNoise(x, y, 11, 4); });
+    tile(kCaveArrowSouth, [&](int x, int y) { return arrow(y, x) ? 96 + 14 : 112 + 5 + DrawNoise(x, y, 15, 4); });
     return p;
 }
 
@@ -147,14 +161,85 @@ struct Layers {
         Obj(x, y) = object;
         if (blocks) Col(x, y) = kBlocked;
     }
+    // Every cell from (x0, y0) on, outside the first w x h cells, becomes a
+    // blocking wall of the tile.
+    void WallBeyond(int w, int h, uint16_t wall) {
+        for (int y = 0; y < desc.height; ++y)
+            for (int x = 0; x < desc.width; ++x)
+                if (x >= w || y >= h) {
+                    Tile(x, y) = wall;
+                    Col(x, y) = kBlocked;
+                }
+    }
 };
+
+// Where the world map enters the maps: the entrances of its location rows,
+// by map id, one per distinct point (the first row of a point names it).
+struct Entrance {
+    int x, y, row;
+};
+
+std::map<int, std::vector<Entrance>> WorldMapEntrances() {
+    std::map<int, std::vector<Entrance>> out;
+    for (int row = 0; row < kWorldMapRowCount; ++row) {
+        const WorldMapLocationRow& r = WorldMapLocationTable[row];
+        std::vector<Entrance>& list = out[r.map];
+        const bool known = std::any_of(list.begin(), list.end(), [&](const Entrance& e) { return e.x == r.x && e.y == r.y; });
+        if (!known) list.push_back({r.x, r.y, row});
+    }
+    return out;
+}
+
+// A clearing around an entrance, cut out of the wall: floor cells 13 wide
+// and 10 high around the entrance's cell, the last two rows a strip of
+// south arrows whose exit rectangle leads back to the world map at the
+// entrance's row (the party walks out southwards). The leader stands three
+// cells north of the strip.
+constexpr int kClearingLeft = 6, kClearingRight = 6, kClearingUp = 5, kClearingStrip = 3, kClearingDown = 4;
+constexpr int32_t kLeaveSouth = 4;  // the exit's leave pattern
+
+void CarveClearing(Layers& m, const Entrance& e, uint16_t floor, uint16_t arrow) {
+    const int cx = e.x / 16, cy = e.y / 16;
+    for (int y = cy - kClearingUp; y <= cy + kClearingDown; ++y)
+        for (int x = cx - kClearingLeft; x <= cx + kClearingRight; ++x) {
+            if (!m.In(x, y)) continue;
+            m.Tile(x, y) = y >= cy + kClearingStrip ? arrow : floor;
+            m.Col(x, y) = 0;
+        }
+}
+
+MapExitRect ClearingExit(const Entrance& e) {
+    const int cx = e.x / 16, cy = e.y / 16;
+    MapExitRect r{};
+    r.x0 = 16 * (cx - kClearingLeft);
+    r.y0 = 16 * (cy + kClearingStrip);
+    r.x1 = 16 * (cx + kClearingRight + 1) - 1;
+    r.y1 = 16 * (cy + kClearingDown + 1) - 1;
+    r.exit = MapExit{MAP_EXIT_WORLD, e.row, 0, 0, 0, 0, 0, kLeaveSouth};
+    return r;
+}
+
+// The smallest map (at least one screen) whose walkable area holds every
+// entrance and its clearing's arrows: the leader's x may reach the largest
+// camera x + 316 (16 w - 324) and y the largest camera y + 256 (16 h - 224).
+int PlaceMapWidth(const Entrance& e) { return std::max({40, (e.x + 324 + 15) / 16, e.x / 16 + kClearingRight + 1}); }
+int PlaceMapHeight(const Entrance& e) { return std::max(30, e.y / 16 + kClearingDown + 1 + 224 / 16); }
+
+MapFileDesc PlaceDesc(const std::vector<Entrance>& entrances) {
+    int w = 0, h = 0;
+    for (const Entrance& e : entrances) {
+        w = std::max(w, PlaceMapWidth(e));
+        h = std::max(h, PlaceMapHeight(e));
+    }
+    return MapMakeDesc(w, h);
+}
 
 // The village: grass, a sandy road from the start east to the map's edge
 // (arrows at the end), a stone plaza where the chief stands, a pond, trees
 // along the edges, torches by the plaza and the glowing strip of the touch
 // zone across the road.
 MapFileDesc Village() {
-    Layers m{MapMakeDesc(kVillageW, kVillageH)};
+    Layers m{MapMakeDesc(kVillageMapW, kVillageMapH)};
     for (int y = 0; y < kVillageH; ++y)
         for (int x = 0; x < kVillageW; ++x)
             m.Tile(x, y) = DrawNoise(x, y, 21, 9) == 0 ? kFlowers : DrawNoise(x, y, 22, 3) == 0 ? kGrass2 : kGrass;
@@ -187,13 +272,16 @@ MapFileDesc Village() {
     m.Object(cx - 4, cy - 3, kTorch, true);
     m.Object(cx + 4, cy - 3, kTorch, true);
     m.Object(kVillageW - 4, roadY - 1, kSign, true);
+    m.WallBeyond(kVillageW, kVillageH, kForest);
+    const std::map<int, std::vector<Entrance>> entrances = WorldMapEntrances();
+    for (const Entrance& e : entrances.at(kVillageMap)) CarveClearing(m, e, kGrass, kArrowSouth);
     return m.desc;
 }
 
 // The cave: a corridor of floor between rock walls (blocking), torches on
 // the north wall, arrows at the east end where the way out lies.
 MapFileDesc Cave() {
-    Layers m{MapMakeDesc(kCaveW, kCaveH)};
+    Layers m{MapMakeDesc(kCaveMapW, kCaveMapH)};
     constexpr int kTop = 15, kBottom = 28;  // floor rows kTop..kBottom
     for (int y = 0; y < kCaveH; ++y)
         for (int x = 0; x < kCaveW; ++x) {
@@ -209,7 +297,25 @@ MapFileDesc Cave() {
     for (int x = 4; x < kCaveW; x += 8) m.Object(x, kTop, kTorch, false);
     m.Object(30, kBottom, kRock, true);
     m.Object(50, kBottom - 1, kRock, true);
+    m.WallBeyond(kCaveW, kCaveH, kCaveWall);
+    const std::map<int, std::vector<Entrance>> entrances = WorldMapEntrances();
+    for (const Entrance& e : entrances.at(kCaveMap)) CarveClearing(m, e, kCaveFloor, kCaveArrowSouth);
     return m.desc;
+}
+
+// The map of a place of the world map: treetops all over, a clearing at
+// each entrance.
+MapFileDesc Place(const std::vector<Entrance>& entrances) {
+    Layers m{PlaceDesc(entrances)};
+    m.WallBeyond(0, 0, kForest);
+    for (const Entrance& e : entrances) CarveClearing(m, e, kGrass, kArrowSouth);
+    return m.desc;
+}
+
+std::string PlaceMapName(int map) {
+    char name[16];
+    std::snprintf(name, sizeof name, "splc%03d.map", map);
+    return name;
 }
 
 // The battle background of the cave: a dim vault, 640x480.
@@ -252,11 +358,23 @@ std::vector<PacWriterEntry> SampleMapEntries() {
                                        {"sbtl01.bmp", BmpBuild(BattleBack()), true}};
     for (PacWriterEntry& e : ObjectFile("sobj00.msa", "sobj00.bmp")) out.push_back(std::move(e));
     for (PacWriterEntry& e : ObjectFile("sobj01.msa", "sobj01.bmp")) out.push_back(std::move(e));
+    for (const auto& [map, entrances] : WorldMapEntrances()) {
+        if (map == kVillageMap || map == kCaveMap) continue;
+        out.push_back({PlaceMapName(map), MapFileBuild(Place(entrances)), true});
+    }
     return out;
 }
 
 std::string SampleMapTableText() {
     const MapExit none = Exit(MAP_EXIT_NONE, 0, 0, 0, 0, 0, 0);
+    std::map<int, std::vector<Entrance>> entrances = WorldMapEntrances();
+    auto addClearings = [&](int map, MapRecord& r) {
+        for (const Entrance& e : entrances[map]) r.exits[r.exitCount++] = ClearingExit(e);
+    };
+    // Leave pattern 2: the party walks out east.
+    const MapExit toCave = Exit(MAP_EXIT_MAP, 0, kCaveMap, kCaveEntryX, kCaveEntryY, kCaveEntryDir, 2);
+    const MapExit caveToWorld = Exit(MAP_EXIT_WORLD, kWorldMapArrivalRow, 0, 0, 0, 0, 2);
+
     MapTableTextRecord village{};
     village.id = kVillageMap;
     MapRecord& v = village.record;
@@ -269,8 +387,12 @@ std::string SampleMapTableText() {
     v.entryY = kVillageEntryY / 8;
     v.entryDir = kVillageEntryDir;
     v.west = v.north = v.south = none;
-    // Block 2: the party walks out east.
-    v.east = Exit(MAP_EXIT_MAP, 0, kCaveMap, kCaveEntryX, kCaveEntryY, kCaveEntryDir, 2);
+    // The map reaches beyond the drawn village (for the world map's
+    // clearing), so its east edge lies in the forest: the way into the cave
+    // is the drawn village's east part.
+    v.east = toCave;
+    v.exits[v.exitCount++] = MapExitRect{kVillageEastExitX, 0, kVillageW * 16 - 1, kVillageH * 16 - 1, toCave};
+    addClearings(kVillageMap, v);
 
     MapTableTextRecord cave{};
     cave.id = kCaveMap;
@@ -288,6 +410,25 @@ std::string SampleMapTableText() {
     c.entryDir = kCaveEntryDir;
     c.north = c.south = none;
     c.west = Exit(MAP_EXIT_MAP, 0, kVillageMap, kVillageBackX, kVillageBackY, kVillageBackDir, 1);
-    c.east = Exit(MAP_EXIT_WORLD, kWorldMapArrivalRow, 0, 0, 0, 0, 2);
-    return MapTableTextBuild({village, cave});
+    c.east = caveToWorld;
+    c.exits[c.exitCount++] = MapExitRect{kCaveEastExitX, 0, kCaveW * 16 - 1, kCaveH * 16 - 1, caveToWorld};
+    addClearings(kCaveMap, c);
+
+    std::vector<MapTableTextRecord> records = {village, cave};
+    for (const auto& [map, list] : entrances) {
+        if (map == kVillageMap || map == kCaveMap) continue;
+        MapTableTextRecord place{};
+        place.id = map;
+        MapRecord& p = place.record;
+        SetName(p.mapFile, sizeof p.mapFile, PlaceMapName(map).c_str());
+        SetName(p.tileBmp, sizeof p.tileBmp, "smap00.bmp");
+        SetName(p.objectMsa, sizeof p.objectMsa, "sobj00.msa");
+        p.music = kVillageMusic;
+        p.entryX = list[0].x / 8;
+        p.entryY = list[0].y / 8;
+        p.west = p.east = p.north = p.south = none;
+        addClearings(map, p);
+        records.push_back(place);
+    }
+    return MapTableTextBuild(records);
 }

@@ -45,6 +45,8 @@ std::vector<SampleFile> SampleScriptFiles(std::string* error);
 std::vector<SampleFile> SampleSoundFiles();
 std::vector<PacWriterEntry> SampleVoiceEntries();
 
+// road.cpp (sample_road.h): the sample road's timeline, "road.txt".
+
 // Writes the whole set into the folder (made when missing). Returns the
 // number of files that could not be written or built; progress lines go to
 // log when it is not null.

@@ -1,10 +1,11 @@
 // The whole sample data set: the four archives, the map table text, the
-// scripts and the sounds, written into one data folder.
+// scripts, the sounds and the road's timeline, written into one data folder.
 #include <cstdio>
 #include <filesystem>
 
 #include "tools/file_out.h"
 #include "tools/mksample/sample.h"
+#include "tools/mksample/sample_road.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ int WriteSampleData(const std::string& folder, std::string* log) {
     }
     for (SampleFile& f : SampleSoundFiles()) files.push_back(std::move(f));
     files.push_back({"maptable.dat", TextBytes(SampleMapTableText())});
+    files.push_back({"road.txt", TextBytes(SampleRoadTimeline())});
     for (const SampleFile& f : files) {
         const std::string path = (root / f.path).string();
         if (WriteBytesFile(path, f.bytes)) {

@@ -2,11 +2,15 @@
 // writers of mksample and by the end-to-end test that walks the road.
 //
 // The road: the new game starts on the village (map 0) south of the chief;
-// the chief's talk asks a yes/no question; the chest stands east of the
-// start; a strip of glowing tiles east of it is a touch zone whose event
-// brings the guard over (a movement program and WaitUnitMove) and opens the
-// world map; the village's east edge leads into the cave (map 1, a dungeon
-// with encounters), whose east edge leads out to the world map at place 20.
+// the chief's talk asks a yes/no question; the chest stands just south of
+// the road, east of the start; a strip of glowing tiles east of it is a
+// touch zone whose event brings the guard over (a movement program and
+// WaitUnitMove) and opens the world map; the village's east end leads into
+// the cave (map 1, a dungeon with encounters), whose east end leads out to
+// the world map at place 20.
+// Every place of the world map enters a clearing (on a small map of its own,
+// or walled off on the village's or the cave's map) whose arrows lead back
+// to the world map.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +20,20 @@ namespace SampleLayout {
 constexpr int kVillageMap = 0;
 constexpr int kCaveMap = 1;
 
-// Map sizes in 16-pixel cells.
+// Sizes in 16-pixel cells of the drawn village and cave, in the top-left
+// corner of their maps. The maps reach further, walled off, so that they
+// also hold the clearings where the world map's places enter them (map 0 at
+// (3712, 3648), map 1 at (1024, 1280)).
 constexpr int kVillageW = 60, kVillageH = 45;
 constexpr int kCaveW = 64, kCaveH = 40;
+constexpr int kVillageMapW = 253, kVillageMapH = 247;
+constexpr int kCaveMapW = 85, kCaveMapH = 99;
+// The village's way east into the cave and the cave's way east out to the
+// world map: exit rectangles over the drawn map's east part, from where its
+// east edge would lie if the map ended with the drawing (its largest camera
+// x + 316).
+constexpr int kVillageEastExitX = kVillageW * 16 - 640 + 316 + 1;
+constexpr int kCaveEastExitX = kCaveW * 16 - 640 + 316 + 1;
 
 // The new game's entry on the village, in pixels (the table keeps x/8, y/8).
 constexpr int kVillageEntryX = 352, kVillageEntryY = 416, kVillageEntryDir = 4;
