@@ -11,6 +11,7 @@ enum class BtlFault : int32_t {
     None,
     WriteRefused,    // a write named an object or row out of range
     ListCut,         // a list reached the end rows of its buffer and was cut
+    ListMoved,       // a whole script that would pass row 255 was placed from row 0
     SliceCapped,     // one object dispatched kBtlSliceDispatchCap commands in one frame
     BadOpcode,       // an opcode outside 0-254
     PcOutOfRange,    // a ScriptPc outside 0-255

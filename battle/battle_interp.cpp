@@ -66,6 +66,9 @@ BtlFlow OpWait(BtlRunContext& c) {
 // Loops: the body starts after the open command; a count of 0 or less runs
 // the body once (not 2^32 times).
 BtlFlow LoopOpen(BtlRunContext& c, int32_t& loopPc, int32_t& count) {
+    if (c.Arg(1) <= 0)
+        BtlReportFault(BtlFault::BadArgument, "battle object %d: loop of %d at row %d runs once", c.object, c.Arg(1),
+                       c.rec->ScriptPc);
     ++c.rec->ScriptPc;
     loopPc = c.rec->ScriptPc;
     count = c.Arg(1) > 0 ? c.Arg(1) : 1;

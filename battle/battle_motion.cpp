@@ -6,9 +6,9 @@
 // the next command, except the waits 33-35 while they wait.
 //
 // Positions are 16.16. "Place" hands the instance the integer parts, rounded
-// toward zero; the circling commands compute 32-bit products shifted right
-// arithmetically (toward minus infinity). Sums and products wrap at 32 bits,
-// as the format's arithmetic does, so no number from a list can overflow.
+// toward zero; the circling commands shift their products right
+// arithmetically (toward minus infinity). Sums wrap at 32 bits, as the
+// format's arithmetic does, so no number from a list can overflow.
 #include "battle/battle_diag.h"
 #include "battle/battle_opcodes.h"
 #include "battle/battle_record.h"
@@ -31,10 +31,10 @@ int32_t Add(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint
 int32_t Whole(int32_t v) { return v / 65536; }
 // A whole-pixel value in 16.16.
 int32_t Fixed(int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) << 16); }
-// The 32-bit product a x b shifted right arithmetically by 16.
-int32_t MulShift(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(a) * b)) >> 16;
-}
+// The product a x b shifted right arithmetically by 16. The product is kept
+// in 64 bits: in 32 bits a circle's vertical factor (65536) times a sine of
+// 65536 would wrap to 0 and flatten the circle.
+int32_t MulShift(int32_t a, int32_t b) { return static_cast<int32_t>((static_cast<int64_t>(a) * b) >> 16); }
 int32_t Sin(int32_t angle) { return BtlSinTable[angle & 0xFF]; }
 int32_t Cos(int32_t angle) { return BtlCosTable[angle & 0xFF]; }
 

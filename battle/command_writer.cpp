@@ -172,8 +172,10 @@ int32_t BtlPlaceScript(BtlObjectRef obj, const BtlScript& s, int32_t* cursor) {
     BtlBattlerRecord& rec = *BtlObjectRecord(obj.Object);
     const int32_t count = s.Count < 0 ? 0 : s.Count > kBtlCommandRows ? kBtlCommandRows : s.Count;
     int32_t start = cursor ? *cursor : rec.ScriptPc;
-    if (start < 0 || start > kBtlCommandRows - count || s.Dropped > 0) {
+    if (start < 0 || start > kBtlCommandRows - count || (s.Dropped > 0 && start != 0)) {
         // The rows before the cursor have played: the script starts over at row 0.
+        BtlReportFault(BtlFault::ListMoved, "battle object %d: script of %d rows placed from row 0, not %d",
+                       obj.Object, count + s.Dropped, start);
         start = 0;
         rec.ScriptPc = 0;
     }
