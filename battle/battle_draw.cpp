@@ -1,7 +1,5 @@
 #include "battle/battle_draw.h"
 
-#include <vector>
-
 #include "battle/battle_actions.h"
 #include "battle/battle_flow.h"
 #include "battle/battle_record.h"
@@ -21,36 +19,40 @@ ColorBuffer g_work = nullptr;
 constexpr int32_t kFixedX = -320, kFixedY = -240;
 // Sprites are drawn with this origin when the camera is neutral.
 constexpr int32_t kOriginX = 320, kOriginY = 240;
-constexpr int32_t kFullBrightness = 128;
 
 enum class Colours { Tinted, Own, FadeLevel };
 
-bool Covers(const ImageRecord& img, int32_t x, int32_t y) {
-    return x <= 0 && y <= 0 && x + img.width >= kBtlFrameWidth && y + img.height >= kBtlFrameHeight;
+bool Drawable(const ImageRecord& img) { return img.pixels && img.colours && img.width > 0 && img.height > 0; }
+
+// The whole picture opaque at (x, y) at a brightness level, clipped to the destination.
+void BlitAtLevel(uint16_t* dest, int32_t pitch, int32_t height, int32_t x, int32_t y, const ImageRecord& img,
+                 int32_t level) {
+    BlitLevelOpaqueArgs a{};
+    a.dest = dest;
+    a.x = x;
+    a.y = y;
+    a.destPitch = pitch;
+    a.destHeight = height;
+    a.width = img.width;
+    a.height = img.height;
+    a.src = img.pixels;
+    a.srcPitch = img.width;
+    a.level = level;
+    a.colours = img.colours;
+    BltIndexedLevelOpaque(a);
 }
 
 void DrawBackground(Colours colours, int32_t x, int32_t y) {
     const BtlBattleRecord& r = BtlRecord();
     const ImageRecord& bg = r.Background;
-    const bool drawable = bg.pixels && bg.colours && bg.width > 0 && bg.height > 0;
-    if (!drawable || !Covers(bg, x, y)) {
+    const bool covers =
+        Drawable(bg) && x <= 0 && y <= 0 && x + bg.width >= kBtlFrameWidth && y + bg.height >= kBtlFrameHeight;
+    if (!covers) {
         for (int32_t i = 0; i < kBtlFrameWidth * kBtlFrameHeight; ++i) g_work[i] = 0;
     }
-    if (!drawable) return;
+    if (!Drawable(bg)) return;
     if (colours == Colours::FadeLevel) {
-        BlitLevelOpaqueArgs a{};
-        a.dest = g_work;
-        a.x = x;
-        a.y = y;
-        a.destPitch = kBtlFrameWidth;
-        a.destHeight = kBtlFrameHeight;
-        a.width = bg.width;
-        a.height = bg.height;
-        a.src = bg.pixels;
-        a.srcPitch = bg.width;
-        a.level = r.FadeLevel;
-        a.colours = bg.colours;
-        BltIndexedLevelOpaque(a);
+        BlitAtLevel(g_work, kBtlFrameWidth, kBtlFrameHeight, x, y, bg, r.FadeLevel);
         return;
     }
     BlitArgs a = PictureBlitArgs(g_work, kBtlFrameWidth, kBtlFrameHeight, x, y, bg, 0, 0, bg.width, bg.height,
@@ -59,21 +61,47 @@ void DrawBackground(Colours colours, int32_t x, int32_t y) {
     BltIndexed(a);
 }
 
-// The background and the sprites of every routine but the round's.
-void DrawScene(Colours colours) {
-    DrawBackground(colours, kFixedX, kFixedY);
-    SpriteRenderAll(g_work, kBtlFrameWidth, kBtlFrameHeight, 0, 0);
-}
-
-// The command menu's and the result window's layers come with the menu.
-void DrawMenuLayers() {}
-
 void Present(bool pointer) {
     if (pointer) {
         PresentModeFrame(g_work);
     } else if (CopyFrameToBackSurface(g_work, kBtlFrameWidth, kBtlFrameHeight) == PLAT_OK) {
         PresentFrame(MainWindow, BackSurface);
     }
+}
+
+// The command menu's and the result window's layers come with the menu.
+void DrawMenuLayers() {}
+
+// What the routines other than the round's draw over the background and the
+// sprites, in this order, and whether the pointer is shown.
+struct Routine {
+    Colours background;
+    bool windows;     // the battle's windows
+    bool gauges;      // the enemy gauges and names
+    bool menuLayers;  // the command menu's and the result window's layers
+    bool banner;
+    bool pointer;
+};
+
+//                                   background          windows gauges menu   banner pointer
+constexpr Routine kMenuFrame = {Colours::FadeLevel, true, true, true, false, true};
+constexpr Routine kMenuFrameLit = {Colours::FadeLevel, true, false, true, false, true};
+constexpr Routine kResultsFrame = {Colours::FadeLevel, false, false, true, false, true};
+constexpr Routine kPlainFrame = {Colours::Own, true, true, false, false, true};
+constexpr Routine kBannerFrame = {Colours::Own, true, true, false, true, true};
+constexpr Routine kIntroFrame = {Colours::FadeLevel, false, false, false, false, false};
+constexpr Routine kFadeFrame = {Colours::FadeLevel, true, false, false, false, false};
+
+void Draw(const Routine& routine) {
+    if (!g_work) return;
+    DrawBackground(routine.background, kFixedX, kFixedY);
+    SpriteRenderAll(g_work, kBtlFrameWidth, kBtlFrameHeight, 0, 0);
+    if (routine.windows) WinDrawBattle(g_work, kBtlFrameWidth, kBtlFrameHeight);
+    if (routine.gauges) BtlDrawGaugeWindow(g_work, kBtlFrameWidth, kBtlFrameHeight);
+    if (routine.menuLayers) DrawMenuLayers();
+    if (routine.banner) BtlDrawBanner(g_work, kBtlFrameWidth, kBtlFrameHeight);
+    PartyPanelDrawAll(g_work, kBtlFrameWidth, kBtlFrameHeight);
+    Present(routine.pointer);
 }
 
 }  // namespace
@@ -99,85 +127,21 @@ void BtlDrawFrame() {
     Present(true);
 }
 
-void BtlDrawMenuFrame() {
-    if (!g_work) return;
-    DrawScene(Colours::FadeLevel);
-    WinDrawBattle(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    BtlDrawGaugeWindow(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    DrawMenuLayers();
-    PartyPanelDrawAll(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    Present(true);
-}
-
-void BtlDrawMenuFrameLit() {
-    if (!g_work) return;
-    DrawScene(Colours::FadeLevel);
-    WinDrawBattle(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    DrawMenuLayers();
-    PartyPanelDrawAll(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    Present(true);
-}
-
-void BtlDrawResultsFrame() {
-    if (!g_work) return;
-    DrawScene(Colours::FadeLevel);
-    DrawMenuLayers();
-    PartyPanelDrawAll(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    Present(true);
-}
-
-void BtlDrawPlainFrame() {
-    if (!g_work) return;
-    DrawScene(Colours::Own);
-    WinDrawBattle(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    BtlDrawGaugeWindow(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    PartyPanelDrawAll(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    Present(true);
-}
-
-void BtlDrawBannerFrame() {
-    if (!g_work) return;
-    DrawScene(Colours::Own);
-    WinDrawBattle(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    BtlDrawGaugeWindow(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    BtlDrawBanner(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    PartyPanelDrawAll(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    Present(true);
-}
-
-void BtlDrawIntroFrame() {
-    if (!g_work) return;
-    DrawScene(Colours::FadeLevel);
-    PartyPanelDrawAll(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    Present(false);
-}
-
-void BtlDrawFadeFrame() {
-    if (!g_work) return;
-    DrawScene(Colours::FadeLevel);
-    WinDrawBattle(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    PartyPanelDrawAll(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    Present(false);
-}
+void BtlDrawMenuFrame() { Draw(kMenuFrame); }
+void BtlDrawMenuFrameLit() { Draw(kMenuFrameLit); }
+void BtlDrawResultsFrame() { Draw(kResultsFrame); }
+void BtlDrawPlainFrame() { Draw(kPlainFrame); }
+void BtlDrawBannerFrame() { Draw(kBannerFrame); }
+void BtlDrawIntroFrame() { Draw(kIntroFrame); }
+void BtlDrawFadeFrame() { Draw(kFadeFrame); }
 
 void BtlDrawGameOverImage() {
     const BtlBattleRecord& r = BtlRecord();
-    const ImageRecord& img = r.Globals.GameOverImage;
     PlatSurfaceDesc desc{};
     if (LockSurface(BackSurface, &desc) != PLAT_OK) return;
-    if (img.pixels && img.colours && img.width > 0 && img.height > 0) {
-        BlitLevelOpaqueArgs a{};
-        a.dest = static_cast<uint16_t*>(desc.pixels);
-        a.destPitch = desc.pitchBytes / 2;
-        a.destHeight = desc.height;
-        a.width = img.width;
-        a.height = img.height;
-        a.src = img.pixels;
-        a.srcPitch = img.width;
-        a.level = r.FadeLevel;
-        a.colours = img.colours;
-        BltIndexedLevelOpaque(a);
-    }
+    if (Drawable(r.Globals.GameOverImage))
+        BlitAtLevel(static_cast<uint16_t*>(desc.pixels), desc.pitchBytes / 2, desc.height, 0, 0,
+                    r.Globals.GameOverImage, r.FadeLevel);
     UnlockSurface(BackSurface);
     PresentFrame(MainWindow, BackSurface);
 }
@@ -186,26 +150,8 @@ void BtlDrawAutoCaption(uint16_t* frame) {
     const BtlBattleRecord& r = BtlRecord();
     if (!frame || !r.Globals.AutoAvailable || !r.Globals.AutoOn) return;
     const ImageRecord& cap = r.AutoCaptionImage;
-    if (!cap.pixels || !cap.colours || cap.width <= 0 || cap.height <= 0) return;
-    const int32_t x = kBtlFrameWidth - cap.width, y = kBtlFrameHeight - cap.height;
-    BltIndexedHalf(PictureBlitArgs(frame, kBtlFrameWidth, kBtlFrameHeight, x, y, cap, 0, 0, cap.width, cap.height, 0));
-    // The light: the wave pattern wherever the caption has a pixel, added.
-    std::vector<uint16_t> light(static_cast<size_t>(cap.width) * cap.height);
-    WaveDraw2(light.data(), cap.width, cap.height);
-    for (size_t i = 0; i < light.size(); ++i) {
-        if (cap.pixels[i] == 0) light[i] = 0;
-    }
-    Blit16Args a{};
-    a.dest = frame;
-    a.x = x;
-    a.y = y;
-    a.destPitch = kBtlFrameWidth;
-    a.destHeight = kBtlFrameHeight;
-    a.width = cap.width;
-    a.height = cap.height;
-    a.src = light.data();
-    a.srcPitch = cap.width;
-    Blt16Add(a);
+    WaveDrawLitPicture(frame, kBtlFrameWidth, kBtlFrameHeight, kBtlFrameWidth - cap.width,
+                       kBtlFrameHeight - cap.height, cap);
 }
 
 void BtlDrawReset() { FreeColorBuffer(&g_work); }

@@ -43,6 +43,17 @@ void FillFromMonster(BtlEnemySlot& s) {
     for (int k = 0; k < 4; ++k) s.Drops[k] = col(BtlMon::Drops + k);
 }
 
+// The one slot of 0..count-1 that is present, -1 for none or several.
+int32_t OnlyOne(int32_t count, bool (*present)(int32_t)) {
+    int32_t found = -1;
+    for (int32_t i = 0; i < count; ++i) {
+        if (!present(i)) continue;
+        if (found != -1) return -1;
+        found = i;
+    }
+    return found;
+}
+
 int CountEnemies(int first, int last) {
     int n = 0;
     for (int e = first; e <= last; ++e) n += BtlEnemyPresent(e);
@@ -202,15 +213,7 @@ int32_t BtlGetScriptedBattle() { return g_battle.Globals.ScriptedBattle; }
 
 const ImageRecord* BtlGetBackground() { return &g_battle.Background; }
 
-int32_t BtlSingleEnemy() {
-    int found = -1;
-    for (int e = 0; e < kBtlEnemySlots; ++e) {
-        if (!BtlEnemyPresent(e)) continue;
-        if (found != -1) return -1;
-        found = e;
-    }
-    return found;
-}
+int32_t BtlSingleEnemy() { return OnlyOne(kBtlEnemySlots, BtlEnemyPresent); }
 
 int32_t BtlEmptyRowArea() {
     if (CountEnemies(0, kBtlFrontRow - 1) == 0) return 8;
@@ -228,15 +231,7 @@ int32_t BtlColumnArea() {
     return found == -1 ? -1 : 10 + found;
 }
 
-int32_t BtlSinglePartyMember() {
-    int found = -1;
-    for (int p = 0; p < kBtlPartySlots; ++p) {
-        if (!BtlMemberPresent(p)) continue;
-        if (found != -1) return -1;
-        found = p;
-    }
-    return found;
-}
+int32_t BtlSinglePartyMember() { return OnlyOne(kBtlPartySlots, BtlMemberPresent); }
 
 void BtlSetNoPreShout(int32_t v) { g_battle.Globals.NoPreShout = v; }
 
