@@ -155,6 +155,33 @@ BtlFlow OpMoveToZ(BtlRunContext& c) {
     return BtlNext(c);
 }
 
+// ---- Bytes, radius and tilt --------------------------------------------------------------------------
+
+// 60 / 224: a byte field = the low byte of a1; 61 / 225: += it, modulo 256.
+template <uint8_t BtlBattlerRecord::*Field>
+BtlFlow OpSetByte(BtlRunContext& c) {
+    c.rec->*Field = static_cast<uint8_t>(c.Arg(1));
+    return BtlNext(c);
+}
+template <uint8_t BtlBattlerRecord::*Field>
+BtlFlow OpAddByte(BtlRunContext& c) {
+    c.rec->*Field = static_cast<uint8_t>(c.rec->*Field + (c.Arg(1) & 0xFF));
+    return BtlNext(c);
+}
+
+// 226 / 230: a field = a1; 227 / 231: += a1. The tilt does not wrap: the
+// sine table is read with its low 8 bits.
+template <int32_t BtlBattlerRecord::*Field>
+BtlFlow OpSetValue(BtlRunContext& c) {
+    c.rec->*Field = c.Arg(1);
+    return BtlNext(c);
+}
+template <int32_t BtlBattlerRecord::*Field>
+BtlFlow OpAddValue(BtlRunContext& c) {
+    c.rec->*Field = Add(c.rec->*Field, c.Arg(1));
+    return BtlNext(c);
+}
+
 // ---- Look -------------------------------------------------------------------------------------------
 
 template <Kind K>
@@ -182,16 +209,6 @@ BtlFlow OpStartAt(BtlRunContext& c) {
     return BtlNext(c);
 }
 
-BtlFlow OpSetBrightness(BtlRunContext& c) {
-    c.rec->Brightness = static_cast<uint8_t>(c.Arg(1));
-    return BtlNext(c);
-}
-
-BtlFlow OpAddBrightness(BtlRunContext& c) {
-    c.rec->Brightness = static_cast<uint8_t>(c.rec->Brightness + (c.Arg(1) & 0xFF));
-    return BtlNext(c);
-}
-
 template <Kind K>
 BtlFlow OpStop(BtlRunContext& c) {
     AnimeStop(Inst<K>(c));
@@ -205,26 +222,6 @@ BtlFlow OpHideSilhouette(BtlRunContext& c) {
 }
 
 // ---- Orbits and velocities -----------------------------------------------------------------------
-
-BtlFlow OpSetOrbitAngle(BtlRunContext& c) {
-    c.rec->OrbitAngle = static_cast<uint8_t>(c.Arg(1));
-    return BtlNext(c);
-}
-
-BtlFlow OpAddOrbitAngle(BtlRunContext& c) {
-    c.rec->OrbitAngle = static_cast<uint8_t>(c.rec->OrbitAngle + (c.Arg(1) & 0xFF));
-    return BtlNext(c);
-}
-
-BtlFlow OpSetOrbitRadius(BtlRunContext& c) {
-    c.rec->OrbitRadius = c.Arg(1);
-    return BtlNext(c);
-}
-
-BtlFlow OpAddOrbitRadius(BtlRunContext& c) {
-    c.rec->OrbitRadius = Add(c.rec->OrbitRadius, c.Arg(1));
-    return BtlNext(c);
-}
 
 BtlFlow OpGrowOrbitRadius(BtlRunContext& c) {
     c.rec->OrbitRadius = Add(c.rec->OrbitRadius, Whole(c.rec->VelX));
@@ -244,17 +241,6 @@ BtlFlow OpOrbit(BtlRunContext& c) {
     const int32_t y = Add(MulShift(Sin(r.OrbitAngle), r.OrbitRadius), c.Arg(2));
     AnimeSetPos(c.effectInstance, x, y);
     StoreXY(r, x, y);
-    return BtlNext(c);
-}
-
-BtlFlow OpSetTilt(BtlRunContext& c) {
-    c.rec->TiltAngle = c.Arg(1);
-    return BtlNext(c);
-}
-
-// 231: no wrap; the sine table is read with the low 8 bits.
-BtlFlow OpAddTilt(BtlRunContext& c) {
-    c.rec->TiltAngle = Add(c.rec->TiltAngle, c.Arg(1));
     return BtlNext(c);
 }
 
@@ -406,19 +392,19 @@ constexpr MotionEntry kMotion[] = {
     {57, OpShowBrightness<Kind::F>},
     {58, OpBrightRgb},
     {59, OpStartAt},
-    {60, OpSetBrightness},
-    {61, OpAddBrightness},
+    {60, OpSetByte<&BtlBattlerRecord::Brightness>},
+    {61, OpAddByte<&BtlBattlerRecord::Brightness>},
     {62, OpStop<Kind::E>},
     {63, OpHideSilhouette},
     {64, OpStop<Kind::F>},
-    {224, OpSetOrbitAngle},
-    {225, OpAddOrbitAngle},
-    {226, OpSetOrbitRadius},
-    {227, OpAddOrbitRadius},
+    {224, OpSetByte<&BtlBattlerRecord::OrbitAngle>},
+    {225, OpAddByte<&BtlBattlerRecord::OrbitAngle>},
+    {226, OpSetValue<&BtlBattlerRecord::OrbitRadius>},
+    {227, OpAddValue<&BtlBattlerRecord::OrbitRadius>},
     {228, OpGrowOrbitRadius},
     {229, OpOrbit},
-    {230, OpSetTilt},
-    {231, OpAddTilt},
+    {230, OpSetValue<&BtlBattlerRecord::TiltAngle>},
+    {231, OpAddValue<&BtlBattlerRecord::TiltAngle>},
     {232, OpSetVelocity},
     {233, OpAddVelocity},
     {234, OpStep<Kind::P>},
