@@ -1,39 +1,86 @@
 // The battle as its neighbours see it: game mode 4's frame function, the
-// random-encounter set-up the field asks for, the graphics the field loads on
-// dungeon maps, and two status reads used by the party records.
+// random-encounter and scripted-battle set-up the field asks for, the
+// graphics the field loads on dungeon maps, the command locks the party
+// records read, and the queries and requests of the menus.
 //
-// This is the battle's outward face only; the battle itself comes later. Until
-// then a battle is won at once and hands the game back to the field
-// (FieldReturnStep).
+// A battle keeps everything in one record (battle/battle_record.h, inside
+// this folder). The round, the set-up, the intro, the command menu and the
+// result screen come later: until then a battle entered from the field fades
+// out and returns to it.
 #pragma once
 
 #include <cstdint>
 
+struct ImageRecord;
+
 // Frame time of the battle mode in milliseconds.
 constexpr uint32_t kBattleFrameMs = 34;
 
-// One frame of game mode 4: reads the clock, runs one step, waits until
+// One frame of game mode 4: reads the clock, runs the step function of the
+// battle step (0-34; any other value runs nothing), waits until
 // kBattleFrameMs have passed since the frame began (unsigned difference, no
-// catch-up) and returns the next game mode (0-5) or -1 to stay.
+// catch-up) and returns the next game mode: -1 to stay, 3 the field (steps 4
+// and 5), 1 the title (step 20).
 int32_t BtlMain();
-// Rounds left of status entry 19 / 20 of the party battler in slot 0-3;
-// nonzero keeps the member from acting / being commanded. 0 out of range.
+
+// Rounds left of status entry 19 / 20 of party slot 0-3; nonzero keeps the
+// member from acting / being commanded. A pure read (outside a battle what
+// the table last held); 0 out of range.
 int32_t BtlGetCommandLock(int slot);
 int32_t BtlGetCommandLock2(int slot);
-// Prepares a random battle from the field; 1 when it is cancelled by the
-// encounter repel, else 0.
+
+// ---- Set-up from the field ------------------------------------------------------------------
+
+// Prepares a random battle from the field (battle step 0): the globals reset,
+// the formation, the enemy slots. 1 when the encounter is avoided (the
+// encounter-repel counter runs and no monster is of a higher level than the
+// weakest member), else 0; the record is reset and filled either way.
 int32_t BtlReset();
 // Stores the scripted-battle number (0 = a random encounter).
 void BtlSetScriptedBattle(int32_t n);
 // The scripted-battle number stored last.
 int32_t BtlGetScriptedBattle();
 void BtlLoadEnemyGraphics();
+// Loads the current map's battle background.
 void BtlLoadMapBackground();
 void BtlLoadUiGraphics();
 void BtlFreeGraphics();
-// Starts the battle set by an event scene's battle command; the field then
-// returns game mode 4.
+// Starts the battle set by an event scene's battle command (battle step 23);
+// the field then returns game mode 4.
 void BtlStartEventBattle();
 
-// The battle's record back to the start.
+// ---- Queries and requests of the menus --------------------------------------------------------
+
+// Registers 12 hot spots in hot-spot group `group`: ids 1-6 the party's
+// formation positions 0-5, ids 7-12 the enemy slots 0-5 of the current
+// layout, each 64 x 72 with its top-left at (x - 32, y - 64) of the standing
+// position.
+void BtlScreenPositions(int group);
+// Standing position of party formation position 0-5 / enemy slot 0-5 (in the
+// current layout); the outputs are left alone out of range.
+void BtlGetFormationPos(int position, int32_t* x, int32_t* y);
+void BtlGetEnemySlotPos(int slot, int32_t* x, int32_t* y);
+// MonsterId of enemy slot 0-5 (-1 empty or out of range).
+int32_t BtlGetEnemyId(int slot);
+// Formation position of party slot 0-3 (-1 empty or out of range).
+int32_t BtlGetSlotOfMember(int slot);
+// 1 when every party member who can act (CanAct) has an action entered.
+int32_t BtlAllCommandsGiven();
+// The battle background picture (the camp and result screens draw it).
+const ImageRecord* BtlGetBackground();
+// The enemy slot when exactly one is occupied, else -1.
+int32_t BtlSingleEnemy();
+// 8 when enemy slots 0-2 are all empty, else 7 when 3-5 are, else -1.
+int32_t BtlEmptyRowArea();
+// 10, 11 or 12 when exactly one enemy column holds an enemy, else -1.
+int32_t BtlColumnArea();
+// The party slot when exactly one holds a member, else -1.
+int32_t BtlSinglePartyMember();
+// Suppresses (1) the members' pre-attack shout; kept from battle to battle.
+void BtlSetNoPreShout(int32_t v);
+// 1 when the technique cannot be chosen now (the combination and special
+// techniques' conditions), else 0.
+int32_t BtlTechniqueBarred(int slot, int character, int technique);
+
+// Every module of the battle back to its start (tests).
 void BattleServicesReset();

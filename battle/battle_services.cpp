@@ -1,63 +1,71 @@
+// The battle's services to the field: the random-encounter reset, the
+// scripted-battle start, the loaders, and the module reset.
 #include "battle/battle.h"
-
-#include "engine/platform/platform.h"
-#include "field/field.h"
+#include "battle/battle_diag.h"
+#include "battle/battle_draw.h"
+#include "battle/battle_flow.h"
+#include "battle/battle_mode.h"
+#include "battle/battle_record.h"
+#include "battle/battle_rules.h"
+#include "battle/battle_strings.h"
+#include "battle/monster_table.h"
+#include "field/map.h"
 #include "game/party.h"
 #include "game/scenario.h"
 
 namespace {
 
-// The field's game mode, where a finished battle goes back to.
-constexpr int32_t kModeField = 3;
-constexpr int kPartySlots = 4;
 constexpr int kRepelVar = 253;  // ScenarioVars: the encounter-repel counter
-
-struct BtlBattleRecord {
-    int32_t scriptedBattle;
-    int32_t commandLock[kPartySlots];   // status entry 19
-    int32_t commandLock2[kPartySlots];  // status entry 20
-};
-
-BtlBattleRecord g_battle{};
+constexpr int32_t kStepSetupFirst = 0;
+constexpr int32_t kStepSetupEvent = 23;
+// The starting points of the avoidance levels.
+constexpr int32_t kLowestStart = 100, kHighestStart = -1;
 
 }  // namespace
 
-int32_t BtlMain() {
-    const uint32_t t0 = PlatGetTicks();
-    // No battle steps yet: the battle is won as soon as it begins, and a won
-    // battle re-enters the field's map where the party stood.
-    FieldReturnStep();
-    const int32_t next = kModeField;
-    PlatWaitSince(t0, kBattleFrameMs);
-    return next;
-}
-
-int32_t BtlGetCommandLock(int slot) { return slot >= 0 && slot < kPartySlots ? g_battle.commandLock[slot] : 0; }
-int32_t BtlGetCommandLock2(int slot) { return slot >= 0 && slot < kPartySlots ? g_battle.commandLock2[slot] : 0; }
-
 int32_t BtlReset() {
-    const int32_t scripted = g_battle.scriptedBattle;
-    g_battle = BtlBattleRecord{};
-    g_battle.scriptedBattle = scripted;
-    // No enemy formations yet: the chosen monsters' highest level is 0, so
-    // the repel counter alone decides, by the rule the formations will use.
-    constexpr int32_t kHighestMonsterLevel = 0;
-    int32_t lowest = -1;
-    for (int n = 0; n < kPartySlots; ++n) {
-        const int32_t c = GetPartyMember(n);
-        if (c == kEmptyPartySlot) continue;
-        const int32_t level = GetCharLevel(c);
-        if (lowest < 0 || level < lowest) lowest = level;
+    BtlBattleRecord& r = BtlRecord();
+    r.BattleStep = kStepSetupFirst;
+    BtlResetGlobals();
+    BtlChooseFormation();
+    // Avoided only while the repel counter runs and no monster is stronger
+    // than the weakest member.
+    int32_t avoid = GetScenarioVar(kRepelVar) != 0 ? 1 : 0;
+    int32_t low = kLowestStart, high = kHighestStart;
+    for (int32_t p = 0; p < kBtlPartySlots; ++p) {
+        if (!BtlMemberPresent(p)) continue;
+        const int32_t level = GetCharLevel(GetPartyMember(p));
+        if (level < low) low = level;
     }
-    return GetScenarioVar(kRepelVar) != 0 && lowest >= kHighestMonsterLevel ? 1 : 0;
+    for (const BtlEnemySlot& s : r.EnemySlots) {
+        if (!BtlMonsterValid(s.MonsterId)) continue;
+        const int32_t level = BtlMonsterValue(s.MonsterId, BtlMon::Level);
+        if (level > high) high = level;
+    }
+    if (low < high) avoid = 0;
+    BtlResetEnemySlots();
+    return avoid;
 }
 
-void BtlSetScriptedBattle(int32_t n) { g_battle.scriptedBattle = n; }
-int32_t BtlGetScriptedBattle() { return g_battle.scriptedBattle; }
 void BtlLoadEnemyGraphics() {}
-void BtlLoadMapBackground() {}
+void BtlLoadMapBackground() { MapLoadBattleBack(&BtlRecord().Background); }
 void BtlLoadUiGraphics() {}
 void BtlFreeGraphics() {}
-void BtlStartEventBattle() {}
 
-void BattleServicesReset() { g_battle = BtlBattleRecord{}; }
+void BtlStartEventBattle() {
+    BtlBattleRecord& r = BtlRecord();
+    // The scripted battles' enemy groups come with the set-up.
+    for (BtlEnemySlot& s : r.EnemySlots) s.MonsterId = -1;
+    BtlResetState();
+    r.BattleStep = kStepSetupEvent;
+}
+
+void BattleServicesReset() {
+    BtlRecordReset();
+    BtlStringsReset();
+    BtlFaultsReset();
+    BtlModeReset();
+    BtlDrawReset();
+    BtlFlowReset();
+    BtlMonsterStandInReset();
+}

@@ -1,6 +1,8 @@
 #include "game/wave_overlay.h"
 
 #include "engine/bitmap.h"
+#include "engine/blit.h"
+#include "engine/buffer16.h"
 #include "engine/pixel_format.h"
 #include "game/ui.h"
 
@@ -125,4 +127,33 @@ void WaveDraw2(uint16_t* buf, int w, int h) {
     StepPhases();
     if (!buf || w <= 0 || h <= 0) return;
     DrawRect(buf, w, h, 0, 0, w, h);
+}
+
+void WaveDrawLitPicture(uint16_t* dst, int dw, int dh, int x, int y, const ImageRecord& p) {
+    if (!dst || !p.pixels || !p.colours) return;
+    const int w = p.width < dw ? p.width : dw;
+    const int h = p.height < dh ? p.height : dh;
+    if (w <= 0 || h <= 0) return;
+    ColorBuffer light = nullptr;
+    if (AllocColorBuffer(&light, w, h, 0) == 0) return;
+    WaveDraw2(light, w, h);
+    // The light shows only through the picture's own pixels.
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            if (p.pixels[j * p.width + i] == 0) light[j * w + i] = 0;
+        }
+    }
+    BltIndexedHalf(PictureBlitArgs(dst, dw, dh, x, y, p, 0, 0, w, h, 0));
+    Blit16Args add{};
+    add.dest = dst;
+    add.x = x;
+    add.y = y;
+    add.destPitch = dw;
+    add.destHeight = dh;
+    add.width = w;
+    add.height = h;
+    add.src = light;
+    add.srcPitch = w;
+    Blt16Add(add);
+    FreeColorBuffer(&light);
 }

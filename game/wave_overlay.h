@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+struct ImageRecord;
+
 // Phase ranges: red 0-512 (1-512 after its first wrap), green 0-511, blue 0-127.
 constexpr int32_t kWaveRedWrap = 512;
 constexpr int32_t kWaveGreenWrap = 512;
@@ -42,3 +44,10 @@ void WaveDraw(uint16_t* dst, int dw, int dh);
 // Advances the phases and adds the overlay to the whole w x h buffer,
 // whatever the enabled flag.
 void WaveDraw2(uint16_t* buf, int w, int h);
+
+// A glowing caption: the 8-bit picture with its top-left at (x, y) of dst
+// (dw x dh pixels) blended half with what lies beneath (index 0
+// transparent), then the wave pattern (WaveDraw2) added wherever the picture
+// has a pixel. At most dw x dh of the picture is used. Nothing for an empty
+// picture or when the light's buffer cannot be had.
+void WaveDrawLitPicture(uint16_t* dst, int dw, int dh, int x, int y, const ImageRecord& picture);

@@ -48,7 +48,7 @@ TEST_F(GameModeTest, FrameResultsChangeTheModeOnlyWhenNotMinusOne) {
         int32_t mode, after;
     } cases[] = {
         {GAME_MODE_TITLE, GAME_MODE_TITLE},       {GAME_MODE_WORLDMAP, GAME_MODE_WORLDMAP},
-        {GAME_MODE_FIELD, GAME_MODE_FIELD},       {GAME_MODE_BATTLE, GAME_MODE_FIELD},
+        {GAME_MODE_FIELD, GAME_MODE_FIELD},       {GAME_MODE_BATTLE, GAME_MODE_BATTLE},  // set-up frame
         {7, 7},                                   {-3, -3},
     };
     for (const auto& c : cases) {

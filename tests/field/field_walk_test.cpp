@@ -145,9 +145,13 @@ TEST_F(FieldWalkTest, BattleWinsOverAnExitAndTheIntroReachesModeFourOnTheEighthF
     EXPECT_EQ(Frame(), 4);
     EXPECT_EQ(r->red, 255);
     EXPECT_EQ(FieldModeStateGet()->frame, nullptr);
-    // The stand-in battle is won at once and the field re-enters the map
-    // where the party stood.
-    EXPECT_EQ(BtlMain(), 3);
+    // Until the battle's rounds exist it fades out (a set-up frame, 16 fade
+    // frames, the exit) and the field re-enters the map where the party stood.
+    int battleFrames = 1;
+    int32_t mode = BtlMain();
+    for (; mode == -1 && battleFrames < 40; ++battleFrames) mode = BtlMain();
+    EXPECT_EQ(mode, 3);
+    EXPECT_EQ(battleFrames, 18);
     EXPECT_EQ(r->step, FIELD_REENTER);
     Frame();
     EXPECT_EQ(r->step, FIELD_FADE_IN);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bitmap.h"
 #include "engine/pixel_format.h"
 #include "game/ui.h"
 #include "game/wave_overlay.h"
@@ -190,6 +191,35 @@ TEST_P(WaveTest, PixelsBeyondAShortLayerCountAsIndexZero) {
     std::fill(buf.begin(), buf.end(), 0xFFFF);
     WaveDraw2(buf.data(), 64, 8);
     EXPECT_EQ(std::count(buf.begin(), buf.end(), static_cast<uint16_t>(0xFFFF & K())), 64 * 8);
+}
+
+TEST_P(WaveTest, AGlowingCaptionIsLitOnlyThroughItsOwnPixels) {
+    Layers l;
+    std::fill(l.red.pixels.begin(), l.red.pixels.end(), 1);
+    Load(l);
+    // A 4 x 2 caption: index 0 at its top-left, index 2 elsewhere.
+    BmpPicture caption = BmpMakePicture(4, 2, {{0, 0, 0}, {0, 0, 0}, {40, 40, 40}});
+    std::fill(caption.pixels.begin(), caption.pixels.end(), 2);
+    caption.pixels[0] = 0;
+    const std::vector<uint8_t> bytes = BmpBuild(caption);
+    ImageRecord pic{};
+    ASSERT_EQ(LoadBmpFromMemory(bytes.data(), bytes.size(), &pic), 1);
+    const uint16_t d = 0x0842;
+    std::vector<uint16_t> dst(8 * 4, d);
+    WaveDrawLitPicture(dst.data(), 8, 4, 4, 2, pic);
+    // Index 0: not blended and lit by nothing (the lossy add still drops the
+    // lowest bit of each channel).
+    EXPECT_EQ(dst[2 * 8 + 4], d & K());
+    // Blended half and then lit: brighter than the half blend alone.
+    const uint16_t half = static_cast<uint16_t>(((d & K()) >> 1) + ((pic.colours[2] & K()) >> 1));
+    EXPECT_GT(dst[2 * 8 + 5], half);
+    EXPECT_EQ(dst[1 * 8 + 5], d);  // outside the caption
+    // A caption larger than the buffer is cut to it.
+    std::vector<uint16_t> small(2 * 1, d);
+    WaveDrawLitPicture(small.data(), 2, 1, 0, 0, pic);
+    EXPECT_EQ(small[0], d & K());
+    EXPECT_NE(small[1], d);
+    FreeImage(&pic);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WaveTest, testing::Values(565, 555),

@@ -1,0 +1,55 @@
+// The composition of a battle frame into the battle's 640x480 16-bit work
+// buffer, and its presentation: lock the back buffer, copy the frame, unlock,
+// draw the pointer where the routine shows it, present. A failed lock skips
+// only the presentation; a missing work buffer draws and shows nothing.
+//
+// The round's routine (BtlDrawFrame) draws the background through the tinted
+// colour table at the camera and the sprites and ray bursts at the camera's
+// origin; every other routine draws the background in its own colours (at
+// FadeLevel brightness where stated) at (-320, -240) and the sprites at the
+// origin (0, 0). Where the background does not cover the screen the rest is
+// black.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t kBtlFrameWidth = 640;
+constexpr int32_t kBtlFrameHeight = 480;
+
+// The work buffer: allocated zeroed (an old one freed first), freed, and the
+// buffer itself (null when absent).
+void BtlAllocWorkBuffer();
+void BtlFreeWorkBuffer();
+uint16_t* BtlWorkBuffer();
+
+// Steps 2, 28, 30, 31, 34: background through the tinted table at (CameraX,
+// CameraY), sprites at (CameraX + 320, CameraY + 240), the event picture, the
+// ray bursts, then while UiShown the battle windows, the party panels and the
+// enemy gauges, then the automatic-battle caption; pointer shown.
+void BtlDrawFrame();
+// Steps 12-15: background at FadeLevel, sprites, windows, gauges, the menu
+// layers, party panels; pointer shown.
+void BtlDrawMenuFrame();
+// Step 32: as the menu frame without the gauges.
+void BtlDrawMenuFrameLit();
+// Step 33: background at FadeLevel, sprites, the menu layers, party panels.
+void BtlDrawResultsFrame();
+// Steps 8, 9, 25, 26: background at full brightness, sprites, windows, gauges,
+// party panels; pointer shown.
+void BtlDrawPlainFrame();
+// Steps 10, 27: as plain with the banner before the party panels.
+void BtlDrawBannerFrame();
+// Steps 7, 17, 24: background at FadeLevel, sprites, party panels; no pointer.
+void BtlDrawIntroFrame();
+// Steps 11, 29: background at FadeLevel, sprites, windows, party panels; no pointer.
+void BtlDrawFadeFrame();
+// Steps 18-20: GameOverImage at FadeLevel straight into the locked back
+// buffer at (0, 0); nothing else; no pointer.
+void BtlDrawGameOverImage();
+// Only while both AutoAvailable and AutoOn: the caption with its bottom-right
+// corner at the screen's, blended half, then lit by the wave pattern where
+// the caption has pixels.
+void BtlDrawAutoCaption(uint16_t* frame);
+
+// Frees the work buffer (tests).
+void BtlDrawReset();

@@ -1,0 +1,190 @@
+#include "battle/command_writer.h"
+
+#include <cstdint>
+
+#include "battle/battle_diag.h"
+#include "battle/battle_record.h"
+
+namespace {
+
+constexpr int32_t kOpPartyEnd = 9;   // party battler finishes (no yield)
+constexpr int32_t kOpEnemyEnd = 12;  // enemy battler finishes (no yield)
+constexpr int32_t kOpListEnd = 15;
+constexpr int32_t kLastRow = kBtlCommandRows - 1;
+
+const BtlCommand kZeroRow{};
+
+bool MakeCommand(BtlCommand* out, int32_t opcode, BtlArgs args) {
+    if (args.size() > kBtlCommandArgs) {
+        BtlReportFault(BtlFault::WriteRefused, "command %d: %zu arguments", opcode, args.size());
+        return false;
+    }
+    *out = BtlCommand{};
+    out->Opcode = opcode;
+    int k = 0;
+    for (int32_t a : args) out->Args[k++] = a;
+    return true;
+}
+
+bool Valid(BtlObjectRef obj, const char* what) {
+    if (obj.Object >= 0 && obj.Object < kBtlBattleObjects) return true;
+    BtlReportFault(BtlFault::WriteRefused, "%s: no battle object", what);
+    return false;
+}
+
+// The first row the end rows take: a battler keeps 254 for its side's end.
+int32_t EndRows(int32_t object) { return BtlIsBattler(object) ? kLastRow - 1 : kLastRow; }
+
+}  // namespace
+
+// The writer's one door into the buffers.
+struct BtlCommandWriterAccess {
+    static BtlCommand* Rows(int32_t object) { return BtlRecord().CommandBuffers[object].Rows_; }
+};
+
+const BtlCommand& BtlCommandBuffer::Row(int32_t row) const {
+    return row >= 0 && row < kBtlCommandRows ? Rows_[row] : kZeroRow;
+}
+
+namespace {
+
+void Store(int32_t object, int32_t row, const BtlCommand& c) { BtlCommandWriterAccess::Rows(object)[row] = c; }
+
+void Cut(int32_t object, int32_t at) {
+    BtlReportFault(BtlFault::ListCut, "battle object %d: list cut at row %d", object, at);
+    if (BtlIsBattler(object)) {
+        BtlCommand end{};
+        end.Opcode = BtlIsPartyBattler(object) ? kOpPartyEnd : kOpEnemyEnd;
+        Store(object, kLastRow - 1, end);
+    }
+    BtlCommand stop{};
+    stop.Opcode = kOpListEnd;
+    Store(object, kLastRow, stop);
+}
+
+enum class WriteResult { Written, Cut, Refused };
+
+// The write of an append or a park at `row`: stored, or the list cut there.
+WriteResult WriteOrCut(BtlObjectRef obj, int32_t row, int32_t opcode, BtlArgs args, const char* what) {
+    if (!Valid(obj, what)) return WriteResult::Refused;
+    if (row < 0) {
+        BtlReportFault(BtlFault::WriteRefused, "%s: row %d", what, row);
+        return WriteResult::Refused;
+    }
+    BtlCommand c;
+    if (!MakeCommand(&c, opcode, args)) return WriteResult::Refused;
+    if (row >= EndRows(obj.Object)) {
+        Cut(obj.Object, row);
+        return WriteResult::Cut;
+    }
+    Store(obj.Object, row, c);
+    return WriteResult::Written;
+}
+
+}  // namespace
+
+int BtlWriteRow(BtlObjectRef obj, int32_t row, int32_t opcode, BtlArgs args) {
+    if (!Valid(obj, "write")) return 0;
+    if (row < 0 || row > kLastRow) {
+        BtlReportFault(BtlFault::WriteRefused, "write: battle object %d, row %d", obj.Object, row);
+        return 0;
+    }
+    BtlCommand c;
+    if (!MakeCommand(&c, opcode, args)) return 0;
+    Store(obj.Object, row, c);
+    return 1;
+}
+
+int BtlAppendRow(BtlObjectRef obj, int32_t* cursor, int32_t opcode, BtlArgs args) {
+    if (!cursor) return 0;
+    const WriteResult r = WriteOrCut(obj, *cursor, opcode, args, "append");
+    // A cut list still moves the cursor on, so the rest of the list is cut too.
+    if (r != WriteResult::Refused && *cursor < INT32_MAX) ++*cursor;
+    return r == WriteResult::Written;
+}
+
+int BtlParkRow(BtlObjectRef obj, int32_t cursor, int32_t opcode, BtlArgs args) {
+    return WriteOrCut(obj, cursor, opcode, args, "park") == WriteResult::Written;
+}
+
+int BtlSetRowArg(BtlObjectRef obj, int32_t row, int32_t arg, int32_t value) {
+    if (!Valid(obj, "argument")) return 0;
+    if (row < 0 || row > kLastRow || arg < 1 || arg > kBtlCommandArgs) {
+        BtlReportFault(BtlFault::WriteRefused, "argument: battle object %d, row %d, a%d", obj.Object, row, arg);
+        return 0;
+    }
+    BtlCommandWriterAccess::Rows(obj.Object)[row].Args[arg - 1] = value;
+    return 1;
+}
+
+int BtlFreeBuffer(BtlObjectRef obj) {
+    if (!Valid(obj, "free")) return 0;
+    BtlCommandWriterAccess::Rows(obj.Object)[0].Opcode = 0;
+    return 1;
+}
+
+int BtlClearBuffer(BtlObjectRef obj) {
+    if (!Valid(obj, "clear")) return 0;
+    for (int32_t r = 0; r < kBtlCommandRows; ++r) Store(obj.Object, r, kZeroRow);
+    return 1;
+}
+
+// ---- Whole scripts ----------------------------------------------------------------------------
+
+void BtlScriptBegin(BtlScript* s) {
+    if (!s) return;
+    s->Count = 0;
+    s->Dropped = 0;
+    s->Parked = 0;
+    s->ReactPos = -1;
+    s->ReactBase = -1;
+}
+
+void BtlScriptAppend(BtlScript* s, int32_t opcode, BtlArgs args) {
+    if (!s) return;
+    if (s->Count >= kBtlCommandRows) {
+        ++s->Dropped;
+        return;
+    }
+    if (MakeCommand(&s->Rows[s->Count], opcode, args)) {
+        ++s->Count;
+        s->Parked = 0;
+    }
+}
+
+void BtlScriptPark(BtlScript* s, int32_t opcode, BtlArgs args) {
+    if (!s) return;
+    if (s->Count >= kBtlCommandRows) {
+        ++s->Dropped;
+        return;
+    }
+    s->Parked = MakeCommand(&s->Rows[s->Count], opcode, args) ? 1 : 0;
+}
+
+void BtlScriptMarkReactWindow(BtlScript* s) {
+    if (!s) return;
+    s->ReactPos = s->Count;
+    s->ReactBase = s->Count;
+}
+
+int32_t BtlPlaceScript(BtlObjectRef obj, const BtlScript& s, int32_t* cursor) {
+    if (!Valid(obj, "place")) return -1;
+    BtlBattlerRecord& rec = *BtlObjectRecord(obj.Object);
+    const int32_t count = s.Count < 0 ? 0 : s.Count > kBtlCommandRows ? kBtlCommandRows : s.Count;
+    int32_t start = cursor ? *cursor : rec.ScriptPc;
+    if (start < 0 || start > kBtlCommandRows - count || (s.Dropped > 0 && start != 0)) {
+        // The rows before the cursor have played: the script starts over at row 0.
+        BtlReportFault(BtlFault::ListMoved, "battle object %d: script of %d rows placed from row 0, not %d",
+                       obj.Object, count + s.Dropped, start);
+        start = 0;
+        rec.ScriptPc = 0;
+    }
+    for (int32_t r = 0; r < count; ++r) Store(obj.Object, start + r, s.Rows[r]);
+    // A parking command behind the last row goes along.
+    if (s.Parked && count < kBtlCommandRows && start + count < kBtlCommandRows) Store(obj.Object, start + count, s.Rows[count]);
+    if (s.Dropped > 0) Cut(obj.Object, kBtlCommandRows + s.Dropped);
+    if (s.ReactPos >= 0) rec.ScriptVars[BtlVar::ReactPos] = start + s.ReactPos;
+    if (s.ReactBase >= 0) rec.ScriptVars[BtlVar::ReactBase] = start + s.ReactBase;
+    if (cursor) *cursor = start + count;
+    return start;
+}

@@ -1,0 +1,78 @@
+// The checked command writer: the one way anything writes into a command
+// buffer (builders, reactions, the interpreter's own writes, the round resets
+// and test fakes). Its contract:
+//
+// - Objects are named by kind (battle/battle_command.h): BtlPartyObject(slot
+//   0-3), BtlEnemyObject(slot 0-5), BtlEffectObject(effect 0-1023),
+//   BtlBattleObject(0-1033). An index outside its kind, a finder's -1 among
+//   them, gives the refused reference: every call refuses it with a
+//   diagnostic and writes nothing.
+// - A command is written whole: the opcode and the arguments a1, a2, ... in
+//   order; every argument not given is written 0. More than eight arguments
+//   are refused.
+// - A row outside 0-255 is refused with a diagnostic.
+// - Rows written one by one at a cursor (BtlAppendRow) never pass the end of
+//   the buffer: the append that would land on the buffer's end rows cuts the
+//   list instead, with a diagnostic. Row 255 becomes op 15 (end of list) and,
+//   in a battler's buffer (objects 0-9), row 254 becomes its side's end (op 9
+//   party, op 12 enemy), so a cut list ends the action and never holds the
+//   round. The cursor still advances, so every later append is cut too.
+// - A whole script for a battler is collected in a BtlScript and placed with
+//   BtlPlaceScript: from the cursor when it fits, else from row 0 with the
+//   object's ScriptPc 0 (the rows before the cursor have played). A placed
+//   script of up to 256 rows is never cut; a longer one is cut as above.
+//
+// Every call returns 1 when it wrote what it was asked, 0 when it refused or
+// cut.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "battle/battle_command.h"
+
+// The arguments a1, a2, ... of one command (at most eight; the rest are 0).
+using BtlArgs = std::initializer_list<int32_t>;
+
+// Writes command `row` of the object's buffer whole.
+int BtlWriteRow(BtlObjectRef obj, int32_t row, int32_t opcode, BtlArgs args = {});
+// Writes the command at *cursor and advances the cursor, cutting the list at
+// the buffer's end rows (see above).
+int BtlAppendRow(BtlObjectRef obj, int32_t* cursor, int32_t opcode, BtlArgs args = {});
+// Writes the command at the cursor without advancing it (a parking command
+// that the next append overwrites); cut like an append.
+int BtlParkRow(BtlObjectRef obj, int32_t cursor, int32_t opcode, BtlArgs args = {});
+// Sets argument `arg` (1-8) of command `row`, the rest of the command kept
+// (the commands that store a value back into themselves).
+int BtlSetRowArg(BtlObjectRef obj, int32_t row, int32_t arg, int32_t value);
+// Frees the buffer: the opcode of command 0 becomes 0.
+int BtlFreeBuffer(BtlObjectRef obj);
+// Empties the buffer: every command becomes all 0.
+int BtlClearBuffer(BtlObjectRef obj);
+
+// ---- Whole scripts -----------------------------------------------------------------------------
+
+// A script collected before it is placed. Start it with BtlScriptBegin.
+struct BtlScript {
+    BtlCommand Rows[kBtlCommandRows];
+    int32_t Count;     // rows collected (at most 256)
+    int32_t Dropped;   // rows appended past 256, cut when placed
+    int32_t Parked;    // 1 while Rows[Count] holds a parking command
+    int32_t ReactPos;  // -1, or the script row the object's ReactPos names once placed
+    int32_t ReactBase;
+};
+
+void BtlScriptBegin(BtlScript* s);
+// Appends a command (whole, as BtlWriteRow writes it).
+void BtlScriptAppend(BtlScript* s, int32_t opcode, BtlArgs args = {});
+// Writes a command at the next row without counting it (a parking command).
+void BtlScriptPark(BtlScript* s, int32_t opcode, BtlArgs args = {});
+// The reaction window starts at the next row: once placed, the object's
+// ReactPos and ReactBase name that row.
+void BtlScriptMarkReactWindow(BtlScript* s);
+// Places the script into the object's buffer from *cursor (null: from the
+// object's ScriptPc), or from row 0 with ScriptPc 0 when it would pass row
+// 255 from there; sets ReactPos and ReactBase when the script marked them;
+// leaves *cursor behind the last placed row. Returns the start row, -1 when
+// the object is refused.
+int32_t BtlPlaceScript(BtlObjectRef obj, const BtlScript& s, int32_t* cursor);
