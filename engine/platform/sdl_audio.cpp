@@ -147,7 +147,10 @@ int CdStart(const char* path) {
     musicEnded.store(0);
     audio.music = Mix_LoadMUS(path);
     if (!audio.music) {
-        std::fprintf(stderr, "platform: cannot play %s: %s\n", path, Mix_GetError());
+        // A looping track is asked for again at each of its ends: said once.
+        char line[4200];
+        std::snprintf(line, sizeof line, "refused file %s: cannot be decoded (%s)", path, Mix_GetError());
+        PlatDiagnoseOnce(line);
         return 0;
     }
     if (Mix_PlayMusic(audio.music, 0) != 0) {
