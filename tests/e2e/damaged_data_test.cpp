@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/game_binary.h"
+#include "support/text_files.h"
 #include "tools/mksample/sample.h"
 #include "tools/timeline_writer.h"
 
@@ -24,19 +26,6 @@ namespace fs = std::filesystem;
 constexpr int kEnter = 13, kPad8 = 104;
 constexpr int kInVillage = 40, kTalking = 80, kEnd = 120;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int Count(const std::string& text, const std::string& needle) {
-    int n = 0;
-    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
-    return n;
-}
-
 // The value of a key line ("mode 3") of a state dump, "" when absent.
 std::string Value(const std::string& dump, const std::string& key) {
     std::istringstream in(dump);
@@ -46,15 +35,11 @@ std::string Value(const std::string& dump, const std::string& key) {
     return "";
 }
 
-class DamagedData : public testing::Test {
+class DamagedData : public GameBinaryTest {
 protected:
     void SetUp() override {
-#ifndef SQ2_GAME_BINARY
-        GTEST_SKIP() << "the game binary is not built (SQ2_SDL=OFF)";
-#endif
-        char pattern[] = "/tmp/sq2-damaged-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        GameBinaryTest::SetUp();
+        if (!Ready()) return;
         std::string log;
         ASSERT_EQ(WriteSampleData((root_ / "data").string(), &log), 0) << log;
         // The village's music (music number 6: track 7) emptied, and the
@@ -73,39 +58,28 @@ protected:
         t.End(kEnd);
         ASSERT_TRUE(t.WriteFile((root_ / "road.txt").string()));
     }
-    void TearDown() override {
-        std::error_code ec;
-        if (!root_.empty() && !HasFailure()) fs::remove_all(root_, ec);
-        if (HasFailure()) std::printf("damaged data: files kept in %s\n", root_.c_str());
-    }
     int Play(const std::string& name) {
-#ifdef SQ2_GAME_BINARY
         const std::string command = "cd '" + (root_ / "data").string() +
                                     "' && env -u SQ2_SEED -u SQ2_FRAME_LIMIT -u SQ2_WINDOWED SQ2_HEADLESS=1 "
                                     "SQ2_TIMELINE='" + (root_ / "road.txt").string() + "' SQ2_FRAMES='" +
-                                    (root_ / name).string() + "' timeout 120 '" + SQ2_GAME_BINARY + "' > '" +
+                                    (root_ / name).string() + "' timeout 120 '" + GameBinary() + "' > '" +
                                     (root_ / (name + ".log")).string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#else
-        (void)name;
-        return -1;
-#endif
     }
     std::string Dump(const std::string& play, int frame) {
         char name[32];
         std::snprintf(name, sizeof name, "state_%06d.txt", frame);
         return ReadText(root_ / play / name);
     }
-    fs::path root_;
 };
 
 TEST_F(DamagedData, TheRoadEndsNormallyAndEachDamagedFileIsSaidOnce) {
     ASSERT_EQ(Play("first"), 0) << ReadText(root_ / "first.log");
     const std::string said = ReadText(root_ / "first.log");
-    EXPECT_EQ(Count(said, "refused file CD/track07.wav"), 1) << said;
-    EXPECT_EQ(Count(said, "refused file dat/font12.dat"), 1) << said;
-    EXPECT_EQ(Count(said, "refused file"), 2) << said;
+    EXPECT_EQ(CountOf(said, "refused file CD/track07.wav"), 1) << said;
+    EXPECT_EQ(CountOf(said, "refused file dat/font12.dat"), 1) << said;
+    EXPECT_EQ(CountOf(said, "refused file"), 2) << said;
 
     const std::string village = Dump("first", kInVillage);
     EXPECT_EQ(Value(village, "mode"), "3");
@@ -115,8 +89,8 @@ TEST_F(DamagedData, TheRoadEndsNormallyAndEachDamagedFileIsSaidOnce) {
     // The font was written again: a second play loads it and says nothing of it.
     ASSERT_EQ(Play("second"), 0);
     const std::string again = ReadText(root_ / "second.log");
-    EXPECT_EQ(Count(again, "font12.dat"), 0) << again;
-    EXPECT_EQ(Count(again, "refused file CD/track07.wav"), 1) << again;
+    EXPECT_EQ(CountOf(again, "font12.dat"), 0) << again;
+    EXPECT_EQ(CountOf(again, "refused file CD/track07.wav"), 1) << again;
     EXPECT_EQ(ReadText(root_ / "first" / "state_000080.txt"), ReadText(root_ / "second" / "state_000080.txt"));
 }
 

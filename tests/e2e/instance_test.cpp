@@ -11,26 +11,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "app/winmain.h"
+#include "e2e/game_binary.h"
 #include "engine/platform/platform.h"
+#include "support/text_files.h"
 #include "tools/pac_writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Whether process pid holds an flock on the file (from /proc/locks, which
 // lists each lock with its holder and the file's inode), without touching
@@ -49,16 +43,11 @@ bool HoldsFlock(pid_t pid, const fs::path& file) {
     return false;
 }
 
-class SingleInstance : public testing::Test {
+class SingleInstance : public GameBinaryTest {
 protected:
     void SetUp() override {
-#ifndef SQ2_GAME_BINARY
-        GTEST_SKIP() << "the game binary is not built (SQ2_SDL=OFF)";
-#endif
-        char pattern[] = "/tmp/sq2-instance-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        fs::create_directories(root_ / "data");
+        GameBinaryTest::SetUp();
+        if (!Ready()) return;
         for (const char* name : kRequiredDataFiles)
             ASSERT_TRUE(PacWriteFile((root_ / "data" / name).string(), {{"readme.txt", {'o', 'k'}}}));
     }
@@ -67,13 +56,11 @@ protected:
             kill(first_, SIGKILL);  // the copy this test started
             waitpid(first_, nullptr, 0);
         }
-        std::error_code ec;
-        if (!root_.empty()) fs::remove_all(root_, ec);
+        GameBinaryTest::TearDown();
     }
     // Starts the game headless in the data folder without a frame limit; it
     // runs until killed.
     pid_t StartFirst() {
-#ifdef SQ2_GAME_BINARY
         const pid_t pid = fork();
         if (pid == 0) {
             if (chdir((root_ / "data").c_str()) != 0) _exit(127);
@@ -86,30 +73,22 @@ protected:
             unsetenv("SQ2_FRAME_LIMIT");
             unsetenv("SQ2_FRAMES");
             setenv("SQ2_HEADLESS", "1", 1);
-            execl(SQ2_GAME_BINARY, SQ2_GAME_BINARY, static_cast<char*>(nullptr));
+            execl(GameBinary(), GameBinary(), static_cast<char*>(nullptr));
             _exit(127);
         }
         return pid;
-#else
-        return -1;
-#endif
     }
     // Runs the game once more, headless, with a shot of its first frame and
     // a frame limit in case it does start; returns its exit status.
     int RunSecond() {
-#ifdef SQ2_GAME_BINARY
         std::ofstream(root_ / "second.txt") << "sq2-timeline 1\nframe 1 shot\n";
         const std::string command = "cd '" + (root_ / "data").string() +
                                     "' && env -u SQ2_SEED SQ2_HEADLESS=1 SQ2_FRAME_LIMIT=30 SQ2_TIMELINE='" +
                                     (root_ / "second.txt").string() + "' SQ2_FRAMES='" + (root_ / "frames").string() +
-                                    "' '" + SQ2_GAME_BINARY + "' > '" + (root_ / "second.log").string() + "' 2>&1";
+                                    "' '" + GameBinary() + "' > '" + (root_ / "second.log").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#else
-        return -1;
-#endif
     }
-    fs::path root_;
     pid_t first_ = -1;
 };
 

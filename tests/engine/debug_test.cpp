@@ -13,17 +13,11 @@
 #include "engine/sound.h"
 #include "field/script.h"
 #include "support/reset.h"
+#include "support/text_files.h"
 #include "tools/pac_writer.h"
 #include "tools/script_asm.h"
 
 namespace {
-
-// How many times needle occurs in text.
-int Count(const std::string& text, const std::string& needle) {
-    int n = 0;
-    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
-    return n;
-}
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -90,11 +84,11 @@ TEST_F(RefusedTest, ARefusedFileOrEntryIsSaidOnceWithFileEntryAndReason) {
         EXPECT_EQ(SndLoadWave(7, "WAV\\090.wav"), 0);
     }
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(Count(said, "refused file"), 3) << said;
-    EXPECT_EQ(Count(said, "refused file grpdata.pac, entry C_N060.msa: entry outside the file or empty\n"), 1) << said;
-    EXPECT_EQ(Count(said, "refused file SCR\\evt001.scr: "), 1) << said;
-    EXPECT_EQ(Count(said, "refused file WAV\\090.wav: not a RIFF WAVE file\n"), 1) << said;
-    EXPECT_EQ(Count(said, "C_N000.msa"), 0) << said;
+    EXPECT_EQ(CountOf(said, "refused file"), 3) << said;
+    EXPECT_EQ(CountOf(said, "refused file grpdata.pac, entry C_N060.msa: entry outside the file or empty\n"), 1) << said;
+    EXPECT_EQ(CountOf(said, "refused file SCR\\evt001.scr: "), 1) << said;
+    EXPECT_EQ(CountOf(said, "refused file WAV\\090.wav: not a RIFF WAVE file\n"), 1) << said;
+    EXPECT_EQ(CountOf(said, "C_N000.msa"), 0) << said;
 }
 
 TEST_F(RefusedTest, Big5NamesInARefusalAreShownAsUtf8) {
