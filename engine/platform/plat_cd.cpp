@@ -164,13 +164,8 @@ uint32_t PlatCdTrackLengthMs(int track) {
 
 int PlatCdPlay(int fromTrack, int toTrack, PlatWindow notifyWindow) {
     PlatCdStop();
+    // A range without files is not an error: it is silence that ends at once.
     if (fromTrack < 1 || toTrack < fromTrack || toTrack > kMaxTrack) return 0;
-    // Absent tracks would end at once, and a looping player would ask for
-    // them again at once, for ever: a range without a track present plays
-    // nothing.
-    bool present = false;
-    for (int t = fromTrack; t <= toTrack && !present; ++t) present = PlatCdTrackLengthMs(t) > 0;
-    if (!present) return 0;
     cd.playing = 1;
     cd.fromTrack = fromTrack;
     cd.toTrack = toTrack;

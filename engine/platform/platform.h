@@ -287,10 +287,9 @@ uint32_t PlatCdTrackLengthMs(int track);
 // Plays tracks from..to (inclusive); when the last one ends, MM_MCINOTIFY
 // with PLAT_MCI_NOTIFY_SUCCESSFUL is posted to notifyWindow (none when it is
 // 0; the end is seen by the next peek or get, or PlatCdIsPlaying). A track
-// whose file is missing, empty or cannot be decoded is absent: inside a
-// range it is skipped. Returns 1, or 0 for a range outside 1..99 or one
-// without any track present (nothing plays; a damaged file is reported once
-// on standard error). Stopping, or playing again, posts nothing.
+// whose file is missing, empty or cannot be decoded is absent: silence that
+// ends at once (a damaged file is said once on standard error). Returns 1,
+// or 0 for a range outside 1..99. Stopping, or playing again, posts nothing.
 int PlatCdPlay(int fromTrack, int toTrack, PlatWindow notifyWindow);
 void PlatCdStop();
 int PlatCdIsPlaying();
