@@ -105,18 +105,23 @@ T* AllocArray(size_t n) {
     return static_cast<T*>(std::calloc(n ? n : 1, sizeof(T)));
 }
 
-int Refuse(const char* archive, const char* entry, MsaError error) {
+int Refuse(const char* entry, MsaError error) {
     g_msa.lastError = error;
     DebugMessage(0, "MSA読み込み失敗 %s (%s)", entry ? entry : "", MsaErrorText(error));
-    if (error != MsaError::BadSlot) DebugRefused(archive, entry, MsaErrorText(error));
     return 0;
+}
+
+// A refusal for what the file holds: also said once on standard error.
+int RefuseData(const char* archive, const char* entry, MsaError error) {
+    DebugRefused(archive, entry, MsaErrorText(error));
+    return Refuse(entry, error);
 }
 
 int LoadFromBuffer(const char* archive, const char* entry, const uint8_t* data, uint32_t length, int slot,
                    int base) {
     MsaLayout l;
     MsaError error = CheckLayout(data, length, base, &l);
-    if (error != MsaError::None) return Refuse(archive, entry, error);
+    if (error != MsaError::None) return RefuseData(archive, entry, error);
 
     // The pictures go into a fresh set of records first, so that a refused
     // file leaves the slot as it was.
@@ -134,7 +139,7 @@ int LoadFromBuffer(const char* archive, const char* entry, const uint8_t* data, 
         MsaCell c = ReadCell(data + l.cellsAt + kMsaCellBytes * n);
         if (!CellInsidePicture(c, images[c.image])) {
             for (ImageRecord& img : images) FreeImage(&img);
-            return Refuse(archive, entry, MsaError::BadCellRect);
+            return Refuse(entry, MsaError::BadCellRect);
         }
     }
 
@@ -211,7 +216,7 @@ const char* MsaErrorText(MsaError error) {
 MsaError MsaLastError() { return g_msa.lastError; }
 
 int MsaLoad(const char* archive, const char* entry, int slot, int base) {
-    if (!ValidSlot(slot)) return Refuse(archive, entry, MsaError::BadSlot);
+    if (!ValidSlot(slot)) return Refuse(entry, MsaError::BadSlot);
     uint8_t* data = nullptr;
     uint32_t length = 0;
     if (!PacLoad(archive, entry, &data, &length)) {
