@@ -185,13 +185,11 @@ int PacLoadEx(const char* archive, const char* entry, uint8_t** out, uint32_t* o
     if (result == PacStatus::Ok) {
         *out = block;
         if (outBytes) *outBytes = bytes;
-    } else if (result != PacStatus::NoArchive && result != PacStatus::BadMagic) {
-        // A damaged archive counts as a missing entry for the game; the trace
-        // says what was wrong.
-        if (result != PacStatus::NotFound) {
-            DebugPrint("PacLoad: %s in %s refused: %s\n", entry, archive, PacStatusText(result));
-        }
-        DebugMessage(0, "找不到檔案。(%s)", entry);
+    } else if (result != PacStatus::NoArchive) {
+        // A damaged archive counts as a missing entry for the game; standard
+        // error says once what was wrong.
+        if (result != PacStatus::NotFound) DebugRefused(archive, entry, PacStatusText(result));
+        if (result != PacStatus::BadMagic) DebugMessage(0, "找不到檔案。(%s)", entry);
     }
     gPac.lastStatus = result;
     if (status) *status = result;

@@ -176,10 +176,15 @@ int FontLoad(int slot, int size) {
     if (read == 0) return GenerateMissing(slot, size);
 
     DebugPrint("Font File Loading....");
-    if (read < 0 || file.size() < static_cast<size_t>(kFontFileHeaderBytes)) {
+    // A damaged file would leave every text of its size blank for good: it
+    // is refused, then made again as if it were missing.
+    auto regenerate = [&](const char* why) {
         DebugPrint("フォントファイルエラー\n");
-        return 0;
-    }
+        DebugRefused(path, nullptr, why);
+        return GenerateMissing(slot, size);
+    };
+    if (read < 0) return regenerate("cannot be read, or too large");
+    if (file.size() < static_cast<size_t>(kFontFileHeaderBytes)) return regenerate("shorter than its header");
     int glyphCount = ReadLe16(&file[0]);
     int fileSize = file[2];
     if (fileSize != size) {
@@ -196,16 +201,12 @@ int FontLoad(int slot, int size) {
         return 0;
     }
     uint32_t packedSize = ReadLe32(&file[35]);
-    if (packedSize > file.size() - kFontFileHeaderBytes) {
-        DebugPrint("フォントファイルエラー\n");
-        return 0;
-    }
+    if (packedSize > file.size() - kFontFileHeaderBytes) return regenerate("packed glyphs cut short");
     uint32_t unpackedSize = static_cast<uint32_t>(glyphCount) * fileSize * bytesPerRow;
     uint8_t* bits = new uint8_t[unpackedSize > 0 ? unpackedSize : 1]();
-    if (FontUnpackRle(bits, unpackedSize, &file[kFontFileHeaderBytes], packedSize) < 0) {
+    if (FontUnpackRle(bits, unpackedSize, &file[kFontFileHeaderBytes], packedSize) != static_cast<long>(unpackedSize)) {
         delete[] bits;
-        DebugPrint("フォントファイルエラー\n");
-        return 0;
+        return regenerate("packed glyphs damaged or cut short");
     }
     char face[kFontFaceNameBytes];
     std::memcpy(face, &file[3], kFontFaceNameBytes);

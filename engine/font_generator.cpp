@@ -211,9 +211,14 @@ int FontGenerate(int slot, int size, const char* face) {
         std::filesystem::path parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
         std::vector<uint8_t> file = FontBuildFile(size, kFontGlyphCount, face, bits.data(), bits.size());
-        if (std::FILE* f = std::fopen(path, "wb")) {
+        // Written beside it and renamed over it, so that a run stopped
+        // half-way never leaves a cut file behind.
+        const std::string temporary = std::string(path) + ".tmp";
+        if (std::FILE* f = std::fopen(temporary.c_str(), "wb")) {
             written = std::fwrite(file.data(), 1, file.size(), f) == file.size();
             written = std::fclose(f) == 0 && written;
+            written = written && std::rename(temporary.c_str(), path) == 0;
+            if (!written) std::remove(temporary.c_str());
         }
     }
     if (!written) DebugMessage(0, "フォントを作成できませんでした。\n");

@@ -392,6 +392,7 @@ int SmfOpen(const char* fileName) {
 
     auto fail = [&](const char* why) {
         DebugMessage(0, "MIDI: %s: %s", fileName, why);
+        DebugRefused(fileName, nullptr, why);
         SmfCloseFile();
         return 1;
     };

@@ -129,11 +129,17 @@ int Refuse(const char* entry, MsaError error) {
     return 0;
 }
 
+// A refusal for what the file holds: also said once on standard error.
+int RefuseData(const char* archive, const char* entry, MsaError error) {
+    DebugRefused(archive, entry, MsaErrorText(error));
+    return Refuse(entry, error);
+}
+
 int LoadFromBuffer(const char* archive, const char* entry, const uint8_t* data, uint32_t length, int slot,
                    int base) {
     MsaLayout l;
     MsaError error = CheckLayout(data, length, base, &l);
-    if (error != MsaError::None) return Refuse(entry, error);
+    if (error != MsaError::None) return RefuseData(archive, entry, error);
 
     // The pictures go into a fresh set of records first, so that a refused
     // file leaves the slot as it was.

@@ -63,6 +63,10 @@ void CdApplyVolume(uint32_t volume) {
 intptr_t CdPlayMessage(PlatWindow window, int loop, int track) {
     MusicWindowState& s = g_music.state;
     if (!s.ready || track < 1 || track > s.cdTracks.count) return 0;
+    // An absent track (no file, or one empty, cut short or undecodable)
+    // would end at once, and a looping one be asked for again at once, for
+    // ever: it is ignored like a track past the disc's last.
+    if (PlatCdTrackLengthMs(track) == 0) return 0;
     s.loop = loop ? 1 : 0;
     if (s.playing) CdStop();
     if (s.playing) return 0;

@@ -215,6 +215,21 @@ SndWaveError SndParseWave(const uint8_t* bytes, size_t size, SndWaveView* out) {
     return SndWaveError::None;
 }
 
+const char* SndWaveErrorText(SndWaveError error) {
+    switch (error) {
+        case SndWaveError::None: return "none";
+        case SndWaveError::NotRiff: return "not a RIFF WAVE file";
+        case SndWaveError::RiffPastEnd: return "RIFF chunk past the end of the file";
+        case SndWaveError::NoFormat: return "no format chunk";
+        case SndWaveError::FormatTooShort: return "format chunk under 16 bytes";
+        case SndWaveError::NotPcm: return "not PCM";
+        case SndWaveError::NoData: return "no data chunk";
+        case SndWaveError::DataPastEnd: return "a chunk runs past the end of the RIFF chunk";
+        case SndWaveError::EmptyData: return "empty data chunk";
+    }
+    return "unknown";
+}
+
 // --- channels -----------------------------------------------------------------
 
 int SndLoadWave(int channel, const char* path) {
@@ -226,8 +241,13 @@ int SndLoadWave(int channel, const char* path) {
     }
     std::vector<uint8_t> file;
     SndWaveView wave{};
-    if (!ReadGameFile(path, &file) || SndParseWave(file.data(), file.size(), &wave) != SndWaveError::None) {
+    if (!ReadGameFile(path, &file)) {
         DebugMessage(0, "%s 無法讀取。", path);
+        return 0;
+    }
+    if (SndWaveError error = SndParseWave(file.data(), file.size(), &wave); error != SndWaveError::None) {
+        DebugMessage(0, "%s 無法讀取。", path);
+        DebugRefused(path, nullptr, SndWaveErrorText(error));
         return 0;
     }
     gSound.SoundChannelTable[channel] = MakeBuffer(wave.format, wave.data, wave.bytes);
@@ -261,6 +281,7 @@ int SndLoadVoice(int n) {
             ok = gSound.SoundChannelTable[kSndVoiceChannel] ? 1 : 0;
         }
     }
+    if (entryBytes <= kVoiceHeaderBytes) DebugRefused("voice0.pac", name, "no samples behind the 44-byte header");
     PacFree(entry);
     return ok;
 }

@@ -168,3 +168,5 @@ struct SndWaveView {
 
 // Parses a whole RIFF WAVE file held in memory. Never reads outside bytes[0..size).
 SndWaveError SndParseWave(const uint8_t* bytes, size_t size, SndWaveView* out);
+// A short English name of the error ("none" for SndWaveError::None).
+const char* SndWaveErrorText(SndWaveError error);

@@ -67,7 +67,7 @@ int RefuseMapFile(uint8_t* file, const char* name, const char* why) {
     PacFree(file);
     MapLayersFree();
     g_map.state.width = g_map.state.height = 0;
-    DebugPrint("MapFile %s: %s\n", name, why);
+    DebugRefused(kMapArchive, name, why);
     return MAP_FILE_BAD;
 }
 
@@ -219,9 +219,7 @@ int MapFileLoad(const char* name) {
     }
     if (size < 9 || std::memcmp(file, "MapEdit \0", 9) != 0) {
         DebugMessage(MainWindow, "MapFileじゃない");
-        PacFree(file);
-        g_map.state.width = g_map.state.height = 0;
-        return MAP_FILE_BAD;
+        return RefuseMapFile(file, name, "not a map file");
     }
     if (size < kHeaderBytes) return RefuseMapFile(file, name, "header cut short");
     // Only the low 16 bits of the 32-bit sizes are kept.

@@ -371,6 +371,7 @@ int ScriptLoad(const char* fileName, ScriptContext* ctx) {
         size > uint64_t(fileSize) || size > kScriptMaxFileSize) {
         std::fclose(f);
         DebugMessage(0, "      FileError");
+        DebugRefused(fileName, nullptr, "not a script, or its size field lies outside the file");
         return 0;
     }
     uint32_t codeSize = size - kScriptHeaderSize;
@@ -386,6 +387,7 @@ int ScriptLoad(const char* fileName, ScriptContext* ctx) {
         std::fclose(f);
         std::free(code);
         DebugMessage(0, "      FileError");
+        DebugRefused(fileName, nullptr, "cannot be read whole");
         return 0;
     }
     std::fclose(f);
@@ -479,6 +481,11 @@ void ScriptFaultStop(ScriptFault fault) {
     ScriptContext* ctx = gMachine.CurrentScriptContext;
     DebugMessage(0, "Script Error : %s (block %d, pc %d)", FaultName(fault), gMachine.CurrentScriptBlock,
                  ctx ? ctx->pc : -1);
+    // A damaged script stops here and its event is lost: said once.
+    char line[128];
+    std::snprintf(line, sizeof line, "script stopped: %s (block %d, pc %d)", FaultName(fault),
+                  static_cast<int>(gMachine.CurrentScriptBlock), ctx ? static_cast<int>(ctx->pc) : -1);
+    PlatDiagnoseOnce(line);
     if (ctx) {
         ctx->state = kScriptStopped;
         ctx->pc = 0;

@@ -1,6 +1,8 @@
 // Back-end selection, the clock and the input state both back ends share.
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 #include "engine/platform/plat_internal.h"
 
@@ -40,6 +42,13 @@ struct PlatInputRecord {
 };
 PlatInputRecord input;
 
+// The lines PlatDiagnoseOnce has written in this run.
+struct PlatDiagnosticsRecord {
+    std::unordered_set<std::string> said;
+    bool full = false;
+};
+PlatDiagnosticsRecord diagnostics;
+
 }  // namespace
 
 void PlatSetSdlOps(const PlatBackendOps* ops) { backendRecord.sdlOps = ops; }
@@ -72,6 +81,7 @@ void PlatReset() {
     PlatSettingsReset();
     PlatHeadlessReset();
     if (PlatOps().reset) PlatOps().reset();
+    diagnostics = PlatDiagnosticsRecord{};
 }
 
 // --- Clock -----------------------------------------------------------------
@@ -131,6 +141,23 @@ int PlatJoystickRead(int n, PlatJoyInfo* info) {
     if (!info || !PlatOps().joystickRead) return 0;
     return PlatOps().joystickRead(n, info);
 }
+
+// --- Diagnostics -------------------------------------------------------------------
+
+int PlatDiagnoseOnce(const char* line) {
+    const std::string text = line ? line : "";
+    if (diagnostics.said.count(text)) return 0;
+    if (diagnostics.said.size() >= static_cast<size_t>(kPlatMaxDiagnostics)) {
+        if (!diagnostics.full) std::fputs("platform: too many diagnostics; the rest are not shown\n", stderr);
+        diagnostics.full = true;
+        return 0;
+    }
+    diagnostics.said.insert(text);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    return 1;
+}
+
+int PlatDiagnosticCount() { return static_cast<int>(diagnostics.said.size()); }
 
 // --- Odds and ends ---------------------------------------------------------------
 

@@ -2,8 +2,10 @@
 // data folder. Track lengths come from the files' headers, so both back ends
 // agree on them. The player walks a range of tracks; when the last one ends
 // it posts MM_MCINOTIFY to the window that asked. The SDL back end reports
-// the end of an audible track; a track it cannot play, and every track on
-// the headless back end, ends by the clock.
+// the end of an audible track; a track it cannot decode although its header
+// gives a length, and every track on the headless back end, ends by the
+// clock. A file without a length (empty, cut short, not of its format) is
+// no track at all.
 #include <dirent.h>
 #include <strings.h>
 
@@ -146,9 +148,17 @@ uint32_t PlatCdTrackLengthMs(int track) {
     int ext;
     if (!TrackFile(track, path, sizeof path, &ext)) return 0;
     FILE* f = std::fopen(path, "rb");
-    if (!f) return 0;
-    uint32_t ms = ext == 0 ? OggLengthMs(f) : ext == 1 ? FlacLengthMs(f) : WavLengthMs(f);
-    std::fclose(f);
+    uint32_t ms = 0;
+    if (f) {
+        ms = ext == 0 ? OggLengthMs(f) : ext == 1 ? FlacLengthMs(f) : WavLengthMs(f);
+        std::fclose(f);
+    }
+    if (ms == 0) {
+        // The file is there but says nothing playable: it counts as absent.
+        char line[4200];
+        std::snprintf(line, sizeof line, "refused file %s: empty, cut short or not a %s file", path, kExtensions[ext]);
+        PlatDiagnoseOnce(line);
+    }
     return ms;
 }
 

@@ -49,7 +49,9 @@ struct PlatWindowRecord {
     int quitPending;
     int quitCode;
     PlatTimer timers[kMaxTimers];
-    int lockFd;
+    // The instance lock's descriptor. -1 from the start: a zero here would
+    // read as a lock already held (and closing it would close stdin).
+    int lockFd = -1;
 };
 PlatWindowRecord wnd;
 

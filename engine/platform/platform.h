@@ -281,20 +281,35 @@ int PlatSoundIsLooping(PlatSound sound);
 // Track n (1-based) is CD/track%02d with extension .ogg, .flac or .wav.
 // Returns the number of the highest track present (0 when none).
 int PlatCdTrackCount();
-// Length of track n in milliseconds (0 when absent).
+// Length of track n in milliseconds (0 when absent: no file, or a file whose
+// header gives no length).
 uint32_t PlatCdTrackLengthMs(int track);
 // Plays tracks from..to (inclusive); when the last one ends, MM_MCINOTIFY
 // with PLAT_MCI_NOTIFY_SUCCESSFUL is posted to notifyWindow (none when it is
-// 0; the end is seen by the next peek or get, or PlatCdIsPlaying). A missing
-// track plays silence of its length (or none: a track without a file ends at
-// once). Returns 1, or 0 for a range outside 1..99. Stopping, or playing
-// again, posts nothing.
+// 0; the end is seen by the next peek or get, or PlatCdIsPlaying). A track
+// whose file is missing, empty or cannot be decoded is absent: silence that
+// ends at once (a damaged file is said once on standard error). Returns 1,
+// or 0 for a range outside 1..99. Stopping, or playing again, posts nothing.
 int PlatCdPlay(int fromTrack, int toTrack, PlatWindow notifyWindow);
 void PlatCdStop();
 int PlatCdIsPlaying();
 // Music volume 0-0xFFFF (the auxiliary volume word).
 void PlatCdSetVolume(uint32_t volume);
 uint32_t PlatCdGetVolume();
+
+// ---------------------------------------------------------------------------
+// Diagnostics
+// ---------------------------------------------------------------------------
+
+// Writes the text and a line end on standard error the first time this exact
+// text is given in the run, so that a damaged file asked for every frame is
+// reported once. Returns 1 when written, 0 when it was said before (or when
+// kPlatMaxDiagnostics different lines were already said; the first line over
+// the capacity says so). PlatReset forgets what was said.
+constexpr int kPlatMaxDiagnostics = 4096;
+int PlatDiagnoseOnce(const char* line);
+// Different lines written so far by PlatDiagnoseOnce.
+int PlatDiagnosticCount();
 
 // ---------------------------------------------------------------------------
 // Files

@@ -23,6 +23,8 @@ struct PlatSdlSound {
 
 struct PlatSdlAudioRecord {
     int mixerOpen;
+    int mixerFailed;  // no device: not probed again (each probe takes long)
+    int subsystemUp;  // SDL's audio subsystem, kept until the reset
     int frequency;
     Uint16 format;
     int channels;
@@ -40,19 +42,26 @@ void MusicFinished() { musicEnded.store(1); }
 
 int FrameBytes() { return SDL_AUDIO_BITSIZE(audio.format) / 8 * audio.channels; }
 
+// Opens the mixer once. Without a device the game runs silent; the failure
+// is kept, since probing the drivers again would stall every track start,
+// and the subsystem stays up until the reset (closing it waits for the
+// drivers' device-watch threads).
 bool EnsureMixer() {
     if (audio.mixerOpen) return true;
+    if (audio.mixerFailed) return false;
+    audio.mixerFailed = 1;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "platform: no audio: %s\n", SDL_GetError());
         return false;
     }
+    audio.subsystemUp = 1;
     Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC);  // formats that fail to load just stay silent
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::fprintf(stderr, "platform: no audio device: %s\n", Mix_GetError());
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    audio.mixerFailed = 0;
     Mix_QuerySpec(&audio.frequency, &audio.format, &audio.channels);
     Mix_AllocateChannels(kPlatMaxSounds);
     Mix_HookMusicFinished(MusicFinished);
@@ -147,7 +156,10 @@ int CdStart(const char* path) {
     musicEnded.store(0);
     audio.music = Mix_LoadMUS(path);
     if (!audio.music) {
-        std::fprintf(stderr, "platform: cannot play %s: %s\n", path, Mix_GetError());
+        // A looping track is asked for again at each of its ends: said once.
+        char line[4200];
+        std::snprintf(line, sizeof line, "refused file %s: cannot be decoded (%s)", path, Mix_GetError());
+        PlatDiagnoseOnce(line);
         return 0;
     }
     if (Mix_PlayMusic(audio.music, 0) != 0) {
@@ -200,8 +212,8 @@ void PlatSdlAudioReset() {
     if (audio.mixerOpen) {
         Mix_CloseAudio();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    if (audio.subsystemUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audio = PlatSdlAudioRecord{};
     musicEnded.store(0);
 }

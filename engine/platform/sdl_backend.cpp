@@ -1,6 +1,6 @@
 // The SDL2 back end: the main window, the display (a 640x480 RGB565 frame
-// through a streaming texture, scaled to fit with its aspect kept), events
-// into messages and key state, the clock, joysticks, message boxes.
+// scaled to fit with its aspect kept, shown by sdl_present), events into
+// messages and key state, the clock, joysticks, message boxes.
 #include <SDL.h>
 #include <time.h>
 
@@ -9,14 +9,12 @@
 #include <cstring>
 
 #include "engine/platform/sdl_audio.h"
+#include "engine/platform/sdl_present.h"
 
 namespace {
 
 struct PlatSdlRecord {
     SDL_Window* window;
-    SDL_Renderer* renderer;
-    SDL_Texture* texture;
-    SDL_Rect dest;  // where the frame lands, in renderer output pixels
     int shiftAtStart = -1;  // -1 until read
     SDL_Joystick* joysticks[4];
     int joystickCount;
@@ -117,18 +115,6 @@ void OnKey(const SDL_KeyboardEvent& e, bool down) {
 
 // --- Display geometry --------------------------------------------------------
 
-void UpdateDest() {
-    int w = kPlatFrameWidth, h = kPlatFrameHeight;
-    if (sdl.renderer) SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
-    // The largest 4:3 rectangle that fits, centred.
-    int dw = w, dh = w * kPlatFrameHeight / kPlatFrameWidth;
-    if (dh > h) {
-        dh = h;
-        dw = h * kPlatFrameWidth / kPlatFrameHeight;
-    }
-    sdl.dest = SDL_Rect{(w - dw) / 2, (h - dh) / 2, dw > 0 ? dw : 1, dh > 0 ? dh : 1};
-}
-
 int FloorDiv(int64_t a, int64_t b) { return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b)); }
 
 // Window coordinates to frame coordinates (undoing the scaling). Points
@@ -136,16 +122,12 @@ int FloorDiv(int64_t a, int64_t b) { return static_cast<int>(a >= 0 ? a / b : -(
 void WindowToFrame(int wx, int wy, int* fx, int* fy) {
     int winW = 1, winH = 1, outW = 1, outH = 1;
     SDL_GetWindowSize(sdl.window, &winW, &winH);
-    if (sdl.renderer) {
-        SDL_GetRendererOutputSize(sdl.renderer, &outW, &outH);
-    } else {
-        outW = winW;
-        outH = winH;
-    }
+    SdlPresentOutputSize(&outW, &outH);
+    const SDL_Rect dest = SdlPresentDest();
     int64_t px = static_cast<int64_t>(wx) * outW / (winW > 0 ? winW : 1);
     int64_t py = static_cast<int64_t>(wy) * outH / (winH > 0 ? winH : 1);
-    *fx = FloorDiv((px - sdl.dest.x) * kPlatFrameWidth, sdl.dest.w);
-    *fy = FloorDiv((py - sdl.dest.y) * kPlatFrameHeight, sdl.dest.h);
+    *fx = FloorDiv((px - dest.x) * kPlatFrameWidth, dest.w);
+    *fy = FloorDiv((py - dest.y) * kPlatFrameHeight, dest.h);
 }
 
 void OnMouse(int wx, int wy, int button, bool down, bool moved) {
@@ -213,7 +195,8 @@ void Pump() {
         case SDL_WINDOWEVENT:
             // Keys released while another window had the focus never report.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PlatInputClearKeys();
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDest();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                SdlPresentInvalidate();
             break;
         default:
             break;
@@ -261,12 +244,7 @@ int MainWindowOpen(const char* title) {
     return 1;
 }
 
-void DisplayClose() {
-    if (sdl.texture) SDL_DestroyTexture(sdl.texture);
-    if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
-    sdl.texture = nullptr;
-    sdl.renderer = nullptr;
-}
+void DisplayClose() { SdlPresentClose(); }
 
 void MainWindowClose() {
     DisplayClose();
@@ -286,45 +264,31 @@ void SetWindowedStyle(int windowed) {
         int top = 0, left = 0;
         SDL_GetWindowBordersSize(sdl.window, &top, &left, nullptr, nullptr);
         SDL_SetWindowPosition(sdl.window, left, top);
-    } else {
+    } else if (!(SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+        // Without a window manager nobody acts on the full-screen request:
+        // the window itself covers the display at its desktop mode first.
+        const int display = SDL_GetWindowDisplayIndex(sdl.window);
+        SDL_Rect bounds{};
+        SDL_DisplayMode mode{};
         SDL_SetWindowBordered(sdl.window, SDL_FALSE);
+        if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0 &&
+            SDL_GetDesktopDisplayMode(display, &mode) == 0) {
+            SDL_SetWindowPosition(sdl.window, bounds.x, bounds.y);
+            SDL_SetWindowSize(sdl.window, mode.w, mode.h);
+        }
         SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
-    UpdateDest();
+    SdlPresentInvalidate();
 }
 
 int DisplayOpen(int fullScreen) {
     if (!sdl.window) return 0;
     SetWindowedStyle(!fullScreen);
-    // Nearest-pixel scaling keeps the 640x480 pixels crisp and costs far less
-    // than filtering when the renderer has to scale in software.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // read when the texture is made
-    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
-    if (sdl.renderer)
-        sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kPlatFrameWidth,
-                                        kPlatFrameHeight);
-    if (!sdl.texture) {
-        std::fprintf(stderr, "platform: SDL display: %s\n", SDL_GetError());
-        DisplayClose();
-        return 0;
-    }
-    UpdateDest();
-    return 1;
-}
-
-void DrawFrame() {
-    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(sdl.renderer);
-    SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &sdl.dest);
+    return SdlPresentOpen(sdl.window);
 }
 
 int32_t Present(const uint16_t* pixels, int pitchPixels, int) {
-    if (!sdl.texture) return PLAT_ERR_GENERIC;
-    if (SDL_UpdateTexture(sdl.texture, nullptr, pixels, pitchPixels * 2) != 0) return PLAT_ERR_GENERIC;
-    UpdateDest();
-    DrawFrame();
-    SDL_RenderPresent(sdl.renderer);
-    return PLAT_OK;
+    return SdlPresentFrame(pixels, pitchPixels) ? PLAT_OK : PLAT_ERR_GENERIC;
 }
 
 // Frames are converted for any desktop, so the game always sees 16 bits.
@@ -341,14 +305,10 @@ void WarpMouse(int x, int y) {
     if (!sdl.window) return;
     int winW = 1, winH = 1, outW = 1, outH = 1;
     SDL_GetWindowSize(sdl.window, &winW, &winH);
-    if (sdl.renderer) {
-        SDL_GetRendererOutputSize(sdl.renderer, &outW, &outH);
-    } else {
-        outW = winW;
-        outH = winH;
-    }
-    int px = sdl.dest.x + x * sdl.dest.w / kPlatFrameWidth;
-    int py = sdl.dest.y + y * sdl.dest.h / kPlatFrameHeight;
+    SdlPresentOutputSize(&outW, &outH);
+    const SDL_Rect dest = SdlPresentDest();
+    int px = dest.x + x * dest.w / kPlatFrameWidth;
+    int py = dest.y + y * dest.h / kPlatFrameHeight;
     SDL_WarpMouseInWindow(sdl.window, px * winW / (outW > 0 ? outW : 1), py * winH / (outH > 0 ? outH : 1));
 }
 
@@ -427,13 +387,5 @@ const PlatBackendOps& SdlOps() {
 void PlatRegisterSdlBackend() { PlatSetSdlOps(&SdlOps()); }
 
 int PlatSdl::ReadBack(uint32_t* out, int maxPixels, int* width, int* height) {
-    if (!sdl.renderer || !sdl.texture || !out || !width || !height) return 0;
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
-    *width = w;
-    *height = h;
-    if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > maxPixels) return 0;
-    UpdateDest();
-    DrawFrame();
-    return SDL_RenderReadPixels(sdl.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out, w * 4) == 0 ? 1 : 0;
+    return SdlPresentReadBack(out, maxPixels, width, height);
 }

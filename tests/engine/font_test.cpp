@@ -165,8 +165,9 @@ TEST_F(FontFileTest, ColorInitLoadsTheThreeSizesWithTheirStyle) {
     }
 }
 
-// Damaged files: each is refused with the slot left as it was.
-TEST_F(FontFileTest, RefusesDamagedFilesAndKeepsTheSlot) {
+// A damaged file is refused (said once) and made again as if it were
+// missing: the slot gets the generated glyphs and the file is whole again.
+TEST_F(FontFileTest, ARefusedFileIsGeneratedAndWrittenAgain) {
     Bytes bits = MarkedGlyphs(8, 600);
     const Bytes good = FontWriterBytes(8, 600, bits);
     struct Case {
@@ -182,26 +183,39 @@ TEST_F(FontFileTest, RefusesDamagedFilesAndKeepsTheSlot) {
     cutTriple.resize(39 + 4);
     cutTriple[35] = 4;
     cutTriple[36] = cutTriple[37] = cutTriple[38] = 0;
+    Bytes shortPacked = good;  // a whole file whose packed glyphs end early
+    shortPacked.resize(39 + 10);
+    shortPacked[35] = 10;
+    shortPacked[36] = shortPacked[37] = shortPacked[38] = 0;
     const Case cases[] = {
         {"empty", {}},
         {"header cut", Bytes(good.begin(), good.begin() + 20)},
         {"data cut", Bytes(good.begin(), good.end() - 5)},
         {"packed size past the end", countPastEnd},
         {"triple cut", cutTriple},
+        {"packed glyphs end early", shortPacked},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ResetAllModules();
         FontInit();
-        Write("font08.dat", good);
-        ASSERT_EQ(FontLoad(2, 8), 1);
-        const uint8_t* before = FontGetSlot(2)->glyphBits;
         Write("font08.dat", c.file);
-        EXPECT_EQ(FontLoad(2, 8), 0);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(FontLoad(2, 8), 1);
+        EXPECT_EQ(FontLoad(2, 8), 1);  // the second load reads the new file
+        const std::string said = testing::internal::GetCapturedStderr();
         const FontSlot* s = FontGetSlot(2);
         EXPECT_EQ(s->size, 8);
-        EXPECT_EQ(s->glyphCount, 600);
-        EXPECT_EQ(s->glyphBits, before);
-        EXPECT_EQ(s->glyphBits[480 * 8], 0xFF);
+        EXPECT_EQ(s->glyphCount, kFontGlyphCount);
+        const Bytes file = ReadFile("dat/font08.dat");
+        ASSERT_GE(file.size(), 39u);
+        EXPECT_EQ(file[0] | file[1] << 8, kFontGlyphCount);
+        uint32_t packed = file[35] | file[36] << 8 | file[37] << 16 | static_cast<uint32_t>(file[38]) << 24;
+        EXPECT_EQ(file.size(), 39 + packed);
+        EXPECT_FALSE(std::filesystem::exists("dat/font08.dat.tmp"));
+        const size_t line = said.find("refused file dat/font08.dat");
+        EXPECT_NE(line, std::string::npos) << said;
+        EXPECT_EQ(said.find("refused file", line + 1), std::string::npos) << said;
     }
 }
 

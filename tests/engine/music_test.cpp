@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -106,6 +109,65 @@ TEST_F(MusicTest, PlayingAnotherTrackOrAnOutOfRangeOneStopsTheCurrent) {
     EXPECT_FALSE(State().playing);
     EXPECT_EQ(State().deviceId, 0u);
     EXPECT_EQ(MusicPlayTrack(0, 1), 0);
+}
+
+// A track file that is empty, random bytes or a cut header, and a track
+// missing between two present ones, play nothing: a looping play of them must
+// not ask for the track again and again. Each damaged file is said once.
+TEST_F(MusicTest, AnEmptyDamagedOrMissingTrackIsAbsentAndDoesNotSpin) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;  // empty with missing: no file at all
+        bool missing;
+    };
+    std::vector<uint8_t> random(3000);
+    uint32_t seed = 12345;
+    for (uint8_t& b : random) b = uint8_t((seed = seed * 1103515245 + 12345) >> 16);
+    const std::vector<uint8_t> cutHeader = {'R', 'I', 'F', 'F', 100, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't'};
+    const Case cases[] = {
+        {"empty file", {}, false},
+        {"random bytes", random, false},
+        {"cut header", cutHeader, false},
+        {"no file between two tracks", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetAllModules();
+        std::filesystem::remove_all(DataDir() + "/CD");
+        WriteTrack(1, 300);
+        WriteTrack(3, 300);
+        if (!c.missing) {
+            std::ofstream out(DataDir() + "/CD/track02.wav", std::ios::binary);
+            out.write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+        }
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(MusicInit(0, kMusicBackendCd), 1);
+        EXPECT_EQ(MusicGetCdTrackTable().count, 3);
+        EXPECT_EQ(MusicPlay(2, 1), 0);
+        EXPECT_EQ(PlatHeadless::CdTrack(), 0);
+        // Bounded, so that a player that spins fails instead of hanging.
+        int messages = 0;
+        PlatMsg m;
+        for (int i = 0; i < 1000 && PlatPeekMessage(&m); ++i, ++messages) {
+            PlatGetMessage(&m);
+            PlatDispatchMessage(&m);
+        }
+        EXPECT_LT(messages, 1000);
+        EXPECT_EQ(MusicPlay(2, 1), 0);
+        RunFor(50);
+        // The game goes on: the next track plays.
+        EXPECT_EQ(MusicPlay(3, 1), 1);
+        EXPECT_EQ(PlatHeadless::CdTrack(), 3);
+        const std::string said = testing::internal::GetCapturedStderr();
+        const size_t first = said.find("track02.wav");
+        if (c.missing) {
+            EXPECT_EQ(first, std::string::npos) << said;
+        } else {
+            ASSERT_NE(first, std::string::npos) << said;
+            EXPECT_EQ(said.find("track02.wav", first + 1), std::string::npos) << "said once: " << said;
+            EXPECT_NE(said.find("refused"), std::string::npos) << said;
+        }
+    }
 }
 
 TEST_F(MusicTest, StopWithNothingPlayingSendsNoDeviceCommand) {
