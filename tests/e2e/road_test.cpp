@@ -278,30 +278,43 @@ TEST_F(Road, DamagedDataFilesAreReportedOnceAndThePlayEnds) {
     std::mt19937 random(17);
     std::vector<uint8_t> noise(3000);
     for (uint8_t& b : noise) b = static_cast<uint8_t>(random());
-    const struct {
-        const char* name;
+    struct Damage {
         const char* file;
         std::vector<uint8_t> bytes;
         const char* report;  // the start of the one line that names it
+    };
+    const Damage emptyTable{"maptable.dat", {}, "maptable.dat line 1: "};
+    const Damage noisyTable{"maptable.dat", noise, "maptable.dat line "};
+    const Damage emptyTrack{"CD/track07.wav", {}, "refused file CD/track07.wav"};
+    const Damage cutFont{"dat/font12.dat", {0x60, 0x36, 0x0C}, "refused file dat/font12.dat"};
+    const struct {
+        const char* name;
+        std::vector<Damage> damages;
     } cases[] = {
-        {"an empty map table", "maptable.dat", {}, "maptable.dat line 1: "},
-        {"random bytes as the map table", "maptable.dat", noise, "maptable.dat line "},
+        {"an empty map table", {emptyTable}},
+        {"random bytes as the map table", {noisyTable}},
+        {"an empty music track, a cut font file and a broken map table", {emptyTrack, cutFont, noisyTable}},
     };
     int n = 10;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string data = "damaged" + std::to_string(n);
         fs::copy(root_ / "data", root_ / data, fs::copy_options::recursive);
-        std::ofstream(root_ / data / c.file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        for (const Damage& d : c.damages) {
+            fs::create_directories((root_ / data / d.file).parent_path());
+            std::ofstream(root_ / data / d.file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(d.bytes.data()), static_cast<std::streamsize>(d.bytes.size()));
+        }
         EXPECT_EQ(Play(n, data), 0);
-        std::ifstream log(root_ / ("play" + std::to_string(n) + ".log"));
-        int reports = 0;
-        for (std::string line; std::getline(log, line);) reports += line.find(c.file) != std::string::npos;
-        EXPECT_EQ(reports, 1);
-        std::ifstream again(root_ / ("play" + std::to_string(n) + ".log"));
-        const std::string all((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
-        EXPECT_NE(all.find(c.report), std::string::npos) << all;
+        std::ifstream in(root_ / ("play" + std::to_string(n) + ".log"));
+        const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const Damage& d : c.damages) {
+            int reports = 0;
+            std::istringstream log(all);
+            for (std::string line; std::getline(log, line);) reports += line.find(d.file) != std::string::npos;
+            EXPECT_EQ(reports, 1) << d.file << "\n" << all;
+            EXPECT_NE(all.find(d.report), std::string::npos) << all;
+        }
         ++n;
     }
 }
