@@ -103,8 +103,12 @@ protected:
         GameTest::SetUp();
         Prepare();
     }
-    // Everything after the module reset; a table test calls ResetAllModules
-    // and this between its cases.
+    // A table test starts each case afresh: every module reset, then Prepare.
+    void Restart() {
+        ResetAllModules();
+        Prepare();
+    }
+    // Everything after the module reset.
     void Prepare() {
         MainWindow = PlatCreateMainWindow(kMainWindowClass, kMainWindowClass, MainWndProc);
         ASSERT_NE(MainWindow, 0u);
