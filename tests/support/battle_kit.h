@@ -30,6 +30,7 @@
 #include "support/battle_rows.h"
 #include "support/draws.h"
 #include "support/reset.h"
+#include "support/ramp_palette.h"
 #include "tools/bmp_writer.h"
 #include "tools/msa_writer.h"
 #include "tools/pac_writer.h"
@@ -44,13 +45,7 @@ constexpr int kAnimBase = 9000;
 constexpr uint8_t kSpriteIndex = 9;
 constexpr int kSeq0Frames = 6;
 
-inline std::vector<BmpRgb> Palette() {
-    std::vector<BmpRgb> p(256);
-    for (int i = 0; i < 256; ++i) {
-        p[i] = BmpRgb{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>((i * 37) & 255)};
-    }
-    return p;
-}
+inline std::vector<BmpRgb> Palette() { return RampPalette(); }
 
 // A picture whose pixel (x, y) has index (x + 3y) % 200 + 20 (never 0).
 inline BmpPicture Pattern(int w, int h) {
