@@ -6,8 +6,8 @@
 #include "battle/battle_record.h"
 #include "battle/battle_rules.h"
 #include "battle/monster_table.h"
-#include "data/spell_table.h"
 #include "data/monster_sprite_offsets.h"
+#include "data/spell_table.h"
 #include "engine/anime.h"
 #include "engine/random.h"
 #include "game/party.h"
@@ -28,7 +28,9 @@ constexpr int32_t kAilmentNone = 13;
 // A mark height of 16 sets the marks at the sprite's own height.
 constexpr int32_t kMarkHeightLevel = 16;
 
-BtlStatusRead Read(const BtlStatusEntry* e) { return e ? BtlStatusRead{e->RoundsLeft != 0, e->StatusLevel} : BtlStatusRead{false, 0}; }
+BtlStatusRead Read(const BtlStatusEntry* e) {
+    return e ? BtlStatusRead{e->RoundsLeft != 0, e->StatusLevel} : BtlStatusRead{false, 0};
+}
 
 bool PartyOn(int32_t k, int32_t status) { return BtlPartyStatusRead(k, status).On; }
 
