@@ -19,6 +19,7 @@ enum class BtlFault : int32_t {
     AnimeMissing,    // a wait on an animation whose file or sequence is missing
     StringRefused,   // a text too long, a buffer without its end, or a full string table
     BadMonster,      // a monster number outside the monster table
+    NoFreeObject,    // every effect object of a finder's range is taken: the effect is dropped
 };
 
 // Reports a fault: the text (printf format) to the diagnostic sink, and the

@@ -31,17 +31,6 @@ void Setup(int32_t* result) {
     ToFadeOut(result);
 }
 
-void ReleaseAura(int32_t& aura) {
-    if (aura == -1) return;
-    const BtlObjectRef effect = BtlEffectObject(aura);
-    if (effect.Object >= 0) {
-        AnimeStop(kBtlEffectInstanceBase + aura);
-        BtlFreeBuffer(effect);
-        BtlObjectRecord(effect.Object)->ScriptPc = 0;
-    }
-    aura = -1;
-}
-
 void FreeEnemyAnimations() {
     for (int32_t slot = kBtlEnemyMsaFirst; slot <= kBtlEnemyMsaLast; ++slot) MsaFree(slot, 1);
 }
@@ -96,8 +85,8 @@ void BtlDrawBanner(uint16_t*, int32_t, int32_t) {}
 void BtlReleaseAuras() {
     for (auto& set : BtlGlobals().PartyStatus) {
         for (BtlStatusEntry& s : set) {
-            ReleaseAura(s.AuraObject1);
-            ReleaseAura(s.AuraObject2);
+            BtlReleaseAura(&s.AuraObject1);
+            BtlReleaseAura(&s.AuraObject2);
         }
     }
 }

@@ -1,13 +1,14 @@
 // The battle rules and enemy AI as the battle flow sees them: the status
 // table, the result record and the committed party commands (their place in
 // the battle record is the battle flow's, their meaning the rules'), the round
-// resets, the effect-object finders and the other rules the battle record,
-// the frame and the interpreter call.
+// resets, the effect-object finders and sound objects, and the other rules the
+// battle record, the frame and the interpreter call.
 //
-// The rules themselves come later. Until then: the round resets, the result
-// clearing, the condition clearing and the finders work as stated here; the
-// enemies' condition marks are not placed; the formation of a random battle
-// is one monster 0 in enemy slot 1.
+// The rules the builders call are in their own headers: statuses and
+// conditions (battle/rules_status.h), hit rolls (battle/rules_hit.h), damage
+// and charge (battle/rules_damage.h), element rates (battle/rules_element.h).
+// Until the encounter tables come, the formation of a random battle is one
+// monster 0 in enemy slot 1.
 #pragma once
 
 #include <cstdint>
@@ -76,33 +77,69 @@ struct BtlCommittedCommands {
 // Before a round: party and enemy battlers get ActKind 0, Guarding 0,
 // ScriptPc 0, EngagedBy -1, Busy 0, StandPartner -1, ReactPos -1, CoverTarget
 // -1, WaitCount 0, Brightness 128, both loop counts 0, PosX/PosY from their
-// animation instance's position x 65536, LinkObj -1, SoundCh -1 and an empty
-// buffer; effect objects 0-511 the same except ActKind, Guarding and the
-// position; the turn queue all -1 with QueuePos and QueueWait 0.
+// animation instance's position x 65536, LinkObj -1, SoundCh -1 and the
+// opcode of every command 0 (the arguments stay); effect objects 0-511 the
+// same except ActKind, Guarding and the position, which stay with the other
+// variables; the turn queue all -1 with QueuePos and QueueWait 0. Aura
+// objects are not touched.
 void BtlResetRound();
-// The same, but every party battler keeps its CoverTarget.
+// The same, but every party battler keeps its CoverTarget (the enemies'
+// are reset).
 void BtlResetRoundKeepCover();
 // Effect objects 512-1023: the fields of BtlResetRound's effect objects and
-// an empty buffer.
+// the opcode of every command 0.
 void BtlResetAuraObjects();
 
 // ---- Result and conditions ----------------------------------------------------------------
 
 // Money and experience 0, every dropped item -1.
 void BtlClearResult();
-// Clears conditions 3, 4, 5, 6, 8 and 9 of every party member.
+// Clears conditions 3, 4, 5, 6, 8 and 9, in this order, of every party
+// slot's member (the battle's exit steps); 0, 1, 2 and 7 stay.
 void BtlClearBattleConditions();
-// Per frame: the enemies' condition marks (instances 1280 + 12e + n).
+// Per frame, by every step that draws enemies: marks 0-9 of each enemy
+// (instances 1280 + 12e + n) to its sprite's x, y and z + lift + the
+// monster's mark height (BtlMonsterSpriteOffsets word 7) - 16, where the
+// lift raises marks 0, 1 and 9 by 16 under confusion and 0 and 1 by another
+// 16 under curse; an empty slot's marks are hidden. Only moves the marks.
 void BtlPlaceEnemyMarks();
 // Writes the six MonsterId values of a random battle.
 void BtlChooseFormation();
 
 // ---- Effect objects ------------------------------------------------------------------------
 
-// The first effect object 0-511 whose buffer is free; -1 ("none") when all
-// are taken: a caller that gets -1 takes no object and writes nothing.
+// The finders answer the lowest effect object of their range whose buffer is
+// free, or -1 ("none") when the whole range is taken. They do not reserve:
+// the caller takes the object by writing its row 0. Contract for every
+// caller: on -1 it takes no object and writes no row; a sound object plays
+// nothing; a spark, spawn, glyph, generic effect, tick or level-up flash is
+// dropped with a diagnostic. (The lists of the game stay far below 512 live
+// one-shot objects.)
+//
+// One-shot objects 0-511.
 int32_t BtlEffectSlotFree();
-// The same for the aura objects 512-1023 (never a one-shot object); -1 none.
+// Aura objects 512-1023 (never a one-shot object).
 int32_t BtlEffectSlotFree2();
-// The first free effect object after n, up to 511; -1 none.
+// The first free one-shot object after n, up to 511: a builder that needs
+// several takes the first with BtlEffectSlotFree and each further one after
+// the previous, which is skipped even before anything is written into it.
 int32_t BtlNextEffectSlotFree(int32_t n);
+// The same for auras: the first free effect object after n, up to 1023
+// (below 511 this may answer a one-shot object).
+int32_t BtlNextAuraSlotFree(int32_t n);
+
+// Stops effect object *id (its sprite 204 + id, its list: buffer free,
+// ScriptPc 0) and sets *id to -1; an id outside 0-1023 is only set to -1.
+void BtlReleaseAura(int32_t* id);
+
+// Sound objects: a one-shot effect object whose list plays a WAVE file on a
+// sound channel and frees both: op 174 (channel, loop), op 178 (channel),
+// op 180 (channel), op 15. `loop` is 0 for once.
+//
+// On a free channel of 7-15 (SndFindFreeChannel); nothing at all when no
+// channel or no object is free. A file that fails to load still gets its
+// four rows (the channel plays nothing and is freed).
+void BtlPlaySoundObject(const char* file, int32_t loop);
+// On the given channel, freed first; nothing more when the load fails.
+// Nothing at all when no object is free.
+void BtlPlaySoundObjectOn(int32_t channel, const char* file, int32_t loop);

@@ -129,6 +129,12 @@ int BtlClearBuffer(BtlObjectRef obj) {
     return 1;
 }
 
+int BtlClearOpcodes(BtlObjectRef obj) {
+    if (!Valid(obj, "clear opcodes")) return 0;
+    for (int32_t r = 0; r < kBtlCommandRows; ++r) BtlCommandWriterAccess::Rows(obj.Object)[r].Opcode = 0;
+    return 1;
+}
+
 // ---- Whole scripts ----------------------------------------------------------------------------
 
 void BtlScriptBegin(BtlScript* s) {

@@ -49,6 +49,9 @@ int BtlSetRowArg(BtlObjectRef obj, int32_t row, int32_t arg, int32_t value);
 int BtlFreeBuffer(BtlObjectRef obj);
 // Empties the buffer: every command becomes all 0.
 int BtlClearBuffer(BtlObjectRef obj);
+// Stops the whole list: the opcode of every command becomes 0, the arguments
+// stay as they were (the round resets).
+int BtlClearOpcodes(BtlObjectRef obj);
 
 // ---- Whole scripts -----------------------------------------------------------------------------
 

@@ -23,8 +23,12 @@ constexpr int32_t Hit = 11;
 constexpr int32_t Exp = 12;
 constexpr int32_t Money = 13;
 constexpr int32_t AiPattern = 21;
+constexpr int32_t ConditionImmunity = 26;  // 26 + n: nonzero = immune to condition n (0-9)
 constexpr int32_t Elements = 36;  // 36-41
 constexpr int32_t Drops = 42;     // 42-45: two (chance %, item id) pairs
+constexpr int32_t AttackElement = 48;  // 0-5; any other value: none
+constexpr int32_t AilmentChance = 49;  // percent
+constexpr int32_t AilmentKind = 50;    // condition 0-12; 13 none
 }  // namespace BtlMon
 
 // True for a monster number of the table (0-126).

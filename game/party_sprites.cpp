@@ -272,22 +272,26 @@ void ShowPartyConditionMarks() {
     }
 }
 
+void ConditionMarkLift(bool confused, bool cursed, int32_t (&lift)[kConditionMarkCount]) {
+    // The confusion mark sits on its bearer; curse goes above it, and the two
+    // poison marks above both.
+    if (confused) {
+        lift[COND_POISON] += kConditionMarkRaise;
+        lift[COND_SEVERE_POISON] += kConditionMarkRaise;
+        lift[COND_CURSE] += kConditionMarkRaise;
+    }
+    if (cursed) {
+        lift[COND_POISON] += kConditionMarkRaise;
+        lift[COND_SEVERE_POISON] += kConditionMarkRaise;
+    }
+}
+
 void PlaceStatusIcons() {
     for (int n = 0; n < kPartySlotCount; ++n) {
         if (!Occupied(n)) continue;
         const int32_t c = GetPartyMember(n);
         int32_t raise[kConditionMarkCount] = {};
-        // The confusion mark sits on the member; curse goes above it, and the
-        // two poison marks above both.
-        if (GetCharStatus(c, COND_CONFUSION)) {
-            raise[COND_POISON] += kConditionMarkRaise;
-            raise[COND_SEVERE_POISON] += kConditionMarkRaise;
-            raise[COND_CURSE] += kConditionMarkRaise;
-        }
-        if (GetCharStatus(c, COND_CURSE)) {
-            raise[COND_POISON] += kConditionMarkRaise;
-            raise[COND_SEVERE_POISON] += kConditionMarkRaise;
-        }
+        ConditionMarkLift(GetCharStatus(c, COND_CONFUSION) != 0, GetCharStatus(c, COND_CURSE) != 0, raise);
         int32_t x = 0, y = 0, z = 0;
         AnimeGetPosZ(n, &x, &y, &z);
         for (int m = 0; m < kConditionMarkCount; ++m) AnimeSetPosZ(MarkInstance(n, m), x, y, z + raise[m]);

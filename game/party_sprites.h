@@ -144,6 +144,10 @@ void ShowEnemyConditionMark(int e, int m);
 void HideEnemyConditionMark(int e, int m);
 // For every occupied slot, the marks of the conditions 0-9 its member has.
 void ShowPartyConditionMarks();
+// Adds to lift[m] how far mark m sits above its bearer's height: marks 0, 1
+// and 9 16 px for a confused bearer, marks 0 and 1 another 16 px for a cursed
+// one (the members' and the enemies' marks alike).
+void ConditionMarkLift(bool confused, bool cursed, int32_t (&lift)[kConditionMarkCount]);
 // Every frame: moves marks 0-9 of every occupied slot onto instance n's x, y
 // and z; marks 0, 1 and 9 sit 16 px higher when the member is confused, and
 // marks 0 and 1 another 16 px when it is cursed.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ramp_palette.h"
 #include "tools/bmp_writer.h"
 #include "tools/map_writer.h"
 #include "tools/msa_writer.h"
@@ -26,13 +27,7 @@ constexpr int kWidth = 80, kHeight = 60;
 constexpr uint16_t kTree = 1, kFlower = 2, kRock = 3;  // object-layer values (sequence + 1)
 constexpr int kTileCount = 8;
 
-inline std::vector<BmpRgb> Palette() {
-    std::vector<BmpRgb> p(256);
-    for (int i = 0; i < 256; ++i) {
-        p[i] = BmpRgb{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>((i * 37) & 255)};
-    }
-    return p;
-}
+inline std::vector<BmpRgb> Palette() { return RampPalette(); }
 
 // Tile picture: 64 x 32, tile t at (16 * (t % 4), 16 * (t / 4)).
 inline uint8_t TilePixel(int t, int x, int y) { return static_cast<uint8_t>((t * 29 + x * 3 + y * 7) % 255 + 1); }

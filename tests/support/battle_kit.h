@@ -1,0 +1,184 @@
+// The battle test kit: the fixture every battle test derives from, on the
+// real engine modules and the headless back end (GameTest). It opens a
+// display and the sound channels, puts the test party in party slots 0 and 2
+// (characters 0 and 2) and monster 0 in enemy slots 0 and 1; tests then set
+// the party, characters, conditions, statuses, formation positions and enemy
+// slots filled from fixture monster rows through the helpers below, inspect
+// instances, channels and sprite slots directly, and build files with the
+// tools' writers. Draws: support/draws.h; command lists: support/battle_rows.h.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "app/winmain.h"
+#include "battle/battle.h"
+#include "battle/battle_diag.h"
+#include "battle/battle_record.h"
+#include "battle/command_writer.h"
+#include "battle/monster_table.h"
+#include "engine/anime.h"
+#include "engine/bitmap.h"
+#include "engine/display.h"
+#include "engine/input.h"
+#include "engine/msa.h"
+#include "engine/sound.h"
+#include "game/party.h"
+#include "support/battle_rows.h"
+#include "support/draws.h"
+#include "support/reset.h"
+#include "support/ramp_palette.h"
+#include "tools/bmp_writer.h"
+#include "tools/msa_writer.h"
+#include "tools/pac_writer.h"
+
+namespace battlefix {
+
+// Sprite-animation slot of the fixture file "anim.msa": sequence 0 shows an
+// 8x8 cell of colour index kSpriteIndex (hot spot 0, 0) for kSeq0Frames
+// frames, sequence 1 for one frame.
+constexpr int kAnimSlot = 80;
+constexpr int kAnimBase = 9000;
+constexpr uint8_t kSpriteIndex = 9;
+constexpr int kSeq0Frames = 6;
+
+inline std::vector<BmpRgb> Palette() { return RampPalette(); }
+
+// A picture whose pixel (x, y) has index (x + 3y) % 200 + 20 (never 0).
+inline BmpPicture Pattern(int w, int h) {
+    BmpPicture pic = BmpMakePicture(w, h, Palette());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pic.pixels[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>((x + 3 * y) % 200 + 20);
+    return pic;
+}
+
+inline BmpPicture Solid(int w, int h, uint8_t index) {
+    BmpPicture pic = BmpMakePicture(w, h, Palette());
+    for (auto& p : pic.pixels) p = index;
+    return pic;
+}
+
+// Loads a picture into an image record as the loaders would.
+inline void LoadPicture(const BmpPicture& pic, ImageRecord* image) {
+    const std::vector<uint8_t> bytes = BmpBuild(pic);
+    FreeImage(image);
+    ASSERT_EQ(LoadBmpFromMemory(bytes.data(), bytes.size(), image), 1);
+}
+
+// A fixture monster row with only the columns the battle reads set. Starts
+// neutral: every element value 10, no attack element (6), no ailment (13).
+struct MonsterRow {
+    int32_t v[kBtlMonsterColumns] = {};
+    MonsterRow() {
+        for (int el = 0; el < kBtlElementCount; ++el) v[BtlMon::Elements + el] = 10;
+        v[BtlMon::AttackElement] = 6;
+        v[BtlMon::AilmentKind] = 13;
+    }
+    MonsterRow& Col(int32_t column, int32_t value) {
+        if (column >= 0 && column < kBtlMonsterColumns) v[column] = value;
+        return *this;
+    }
+    MonsterRow& Stats(int32_t attack, int32_t defence, int32_t hit) {
+        return Col(BtlMon::Attack, attack).Col(BtlMon::Defence, defence).Col(BtlMon::Hit, hit);
+    }
+    MonsterRow& Element(int32_t element, int32_t value) { return Col(BtlMon::Elements + element, value); }
+    MonsterRow& Immune(int32_t condition) { return Col(BtlMon::ConditionImmunity + condition, 1); }
+    MonsterRow& Ailment(int32_t chance, int32_t kind) {
+        return Col(BtlMon::AilmentChance, chance).Col(BtlMon::AilmentKind, kind);
+    }
+    MonsterRow& AttackElement(int32_t element) { return Col(BtlMon::AttackElement, element); }
+};
+
+class BattleTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Prepare();
+    }
+    // A table test starts each case afresh: every module reset, then Prepare.
+    void Restart() {
+        ResetAllModules();
+        Prepare();
+    }
+    // Everything after the module reset.
+    void Prepare() {
+        MainWindow = PlatCreateMainWindow(kMainWindowClass, kMainWindowClass, MainWndProc);
+        ASSERT_NE(MainWindow, 0u);
+        ASSERT_EQ(InitDisplay(MainWindow), 1);
+        ASSERT_EQ(SndInit(MainWindow), 1);
+        InputMode = INPUT_MODE_POINTER;
+        KeyClear();
+        InitTestParty();
+        SetPartyRoster(0, kEmptyPartySlot, 2, kEmptyPartySlot);
+        BtlRecord().EnemySlots[0].MonsterId = 0;
+        BtlRecord().EnemySlots[1].MonsterId = 0;
+        for (int e = 2; e < kBtlEnemySlots; ++e) BtlRecord().EnemySlots[e].MonsterId = -1;
+    }
+
+    // ---- Command lists -----------------------------------------------------------------------
+
+    // Writes the rows into the object's buffer from `start` (through the writer).
+    static void Write(BtlObjectRef obj, std::initializer_list<Row> rows, int start = 0) { WriteRows(obj, rows, start); }
+    static BtlBattlerRecord& Rec(BtlObjectRef obj) { return *BtlObjectRecord(obj.Object); }
+    static const BtlCommandBuffer& Buffer(BtlObjectRef obj) { return *BtlObjectBuffer(obj.Object); }
+    static bool Free(BtlObjectRef obj) { return Buffer(obj).Free(); }
+
+    // ---- Party and characters ----------------------------------------------------------------
+
+    // Character ids of party slots 0-3 (kEmptyPartySlot for none).
+    static void SetParty(int32_t c0, int32_t c1, int32_t c2, int32_t c3) { SetPartyRoster(c0, c1, c2, c3); }
+    // Party slot `slot` stands at formation position 0-5.
+    static void SetPosition(int32_t slot, int32_t position) {
+        BtlRecord().MemberPosition[slot] = position;
+        SetOrderSlot(position, slot);
+    }
+    // The values the rules read: attack (weapon power + strength), defence
+    // (armour power + toughness), skill, element values.
+    static void SetAttack(int32_t c, int32_t v) { SetCharRecordValue(c, kStrength, v - GetWeaponPower(c)); }
+    static void SetDefence(int32_t c, int32_t v) { SetCharRecordValue(c, kToughness, v - GetArmourPower(c)); }
+    static void SetSkill(int32_t c, int32_t v) { SetCharRecordValue(c, kSkill, v); }
+    static void SetElement(int32_t c, int32_t element, int32_t v) { SetElementLevel(c, element, v); }
+    // Conditions: SetCharStatus / ClearCharStatus.
+
+    // ---- Statuses ----------------------------------------------------------------------------
+
+    static void SetStatus(int32_t slot, int32_t status, int32_t level, int32_t rounds = 1) {
+        *BtlPartyStatus(slot, status) = BtlStatusEntry{level, rounds, -1, -1};
+    }
+    static void SetEnemyStatus(int32_t slot, int32_t status, int32_t level, int32_t rounds = 1) {
+        *BtlEnemyStatus(slot, status) = BtlStatusEntry{level, rounds, -1, -1};
+    }
+
+    // ---- Enemies -----------------------------------------------------------------------------
+
+    static void SetMonster(int32_t monster, const MonsterRow& row) { BtlMonsterStandInSetRow(monster, row.v); }
+    // Enemy slots 0-5 hold these monsters (-1 empty, the rest empty) and are
+    // filled from their rows as a battle start fills them (conditions clear).
+    static void SetEnemies(std::initializer_list<int32_t> monsters) {
+        int e = 0;
+        for (int32_t m : monsters) BtlRecord().EnemySlots[e++].MonsterId = m;
+        for (; e < kBtlEnemySlots; ++e) BtlRecord().EnemySlots[e].MonsterId = -1;
+        BtlResetEnemySlots();
+    }
+    static BtlEnemySlot& Enemy(int32_t e) { return *BtlEnemy(e); }
+
+    // "grpdata.pac" with "anim.bmp" and "anim.msa", loaded into kAnimSlot.
+    static void LoadAnim() {
+        MsaWriterFile f;
+        f.images = {"anim.bmp"};
+        f.groups = {{MsaCell(0, 0, 8, 8, 0, 0)}};
+        f.sequences = {{MsaShow(0, kSeq0Frames)}, {MsaShow(0, 1)}};
+        ASSERT_TRUE(PacWriteFile("grpdata.pac", {{"anim.bmp", BmpBuild(Solid(8, 8, kSpriteIndex)), false},
+                                                 {"anim.msa", MsaBuild(f), false}}));
+        ASSERT_GT(MsaLoad("grpdata.pac", "anim.msa", kAnimSlot, kAnimBase), 0);
+    }
+
+private:
+    // Values of the character record, by number.
+    static constexpr int kStrength = 33, kToughness = 35, kSkill = 36;
+};
+
+}  // namespace battlefix

@@ -1,0 +1,38 @@
+// Command lists in battle tests: one row type for the lists a test writes
+// and the lists it expects, the writer of such rows, and the comparator that
+// prints a disassembly of both lists on a mismatch.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "battle/battle_command.h"
+
+namespace battlefix {
+
+// One command: the opcode and its arguments a1... (the rest 0). Argument 8
+// may instead be given as a text of the battle's string table (the file of a
+// sound or spawn command): written as its index, compared as its text.
+struct Row {
+    int32_t op;
+    std::vector<int32_t> args;
+    const char* text = nullptr;
+};
+
+// Writes the rows into the object's buffer from `start` through the checked
+// writer (each write expected to succeed).
+void WriteRows(BtlObjectRef obj, std::initializer_list<Row> rows, int32_t start = 0);
+
+// The object's rows from `from` against the expected ones, in order. On a
+// mismatch the message shows both lists, row by row.
+testing::AssertionResult RowsAre(BtlObjectRef obj, int32_t from, std::initializer_list<Row> expected);
+
+// "row 3: op 174 (7, 1, 0, 0, 0, 0, 0, #2 "WAV\028.wav")": a command as text
+// (argument 8 with its string-table text when it names one).
+std::string DisassembleRow(int32_t row, const BtlCommand& c);
+
+}  // namespace battlefix
