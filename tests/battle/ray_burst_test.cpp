@@ -131,6 +131,34 @@ TEST_P(RayBurstTest, TypeOneReachesTheOriginAndWithdraws) {
     EXPECT_EQ(LitCount(after), 0);
 }
 
+// The side lines lie one pixel either side of the main line: in y for the
+// nearly level directions (0-31, 96-159, 224-255), in x for the others, with
+// the quarter gradient e + 11. The rays are turned here to the band edges.
+TEST_P(RayBurstTest, SideLinesMoveAcrossByTheDirectionBand) {
+    struct Edge {
+        uint8_t angle;
+        bool inY;
+    };
+    const Edge edges[16] = {{0, true},    {31, true},   {32, false},  {63, false},  {95, false},  {96, true},
+                            {127, true},  {159, true},  {160, false}, {191, false}, {223, false}, {224, true},
+                            {255, true},  {64, false},  {128, true},  {200, false}};
+    RayBurstStart(7, 320, 240, 90, c1_, c2_, 1);
+    for (int32_t i = 0; i < 16; ++i) RayBurstAt(7)->angle[i] = edges[i].angle;
+    Canvas16 got(640, 480), want(640, 480);
+    for (int f = 1; f <= 13; ++f) {
+        std::fill(got.px.begin(), got.px.end(), 0);
+        RayBurstDrawBattle(got.px.data(), got.w, got.h, 0, 0);
+    }
+    for (const Edge& e : edges) {
+        auto at = [&](int32_t r) {
+            return Point{320 + static_cast<int32_t>(BtlCosTable[e.angle] * r / 65536),
+                         240 + static_cast<int32_t>(BtlSinTable[e.angle] * r / 65536)};
+        };
+        Triple(want, RayLineAdd, at(90), at(0), 7, 18, e.inY);
+    }
+    EXPECT_EQ(Differences(got, want), 0);
+}
+
 // Every burst type, battle and field: the start's draws from the generator
 // (per ray the jitter, then the length, then the counter), then each frame
 // until the emitter goes idle.
