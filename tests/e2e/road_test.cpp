@@ -250,6 +250,22 @@ TEST_F(Road, TheFramesShowTheRoad) {
     EXPECT_GT(Differing(Shot(kTravelling), Shot(kArrived), 0, 0, 640, 480), 0);
 }
 
+// The guard's event scene draws its ray bursts over the map: light lines
+// around him that the same part of the map lacks while he talks.
+TEST_F(Road, TheGuardsSceneShowsRayBursts) {
+    EXPECT_EQ(At(kGuardBursts).at("field_step"), "15");
+    auto light = [](const PngImage& image) {
+        int n = 0;
+        for (int y = 20; y < 300; ++y)
+            for (int x = 180; x < 470; ++x) {
+                const uint32_t c = PngPixel(image, x, y);
+                n += ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && (c & 0xFF) > 150;
+            }
+        return n;
+    };
+    EXPECT_GT(light(Shot(kGuardBursts)), 2 * light(Shot(kGuardTalks)) + 200);
+}
+
 TEST_F(Road, TwoPlaysGiveByteIdenticalFrames) {
     // The second play reuses the data folder, with the font files the first
     // one generated.
