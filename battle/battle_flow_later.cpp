@@ -7,6 +7,7 @@
 #include "battle/battle_flow.h"
 #include "battle/battle_record.h"
 #include "battle/command_writer.h"
+#include "battle/ray_burst.h"
 #include "engine/anime.h"
 #include "engine/blit.h"
 #include "engine/graphic.h"
@@ -24,9 +25,11 @@ uint16_t g_tinted[256];
 
 void ToFadeOut(int32_t*) { BtlRecord().BattleStep = kStepFadeOut; }
 
-// The set-up of either kind: the frame, a neutral level for the fade-out.
+// The set-up of either kind: the frame, no ray burst left from the field, a
+// neutral level for the fade-out.
 void Setup(int32_t* result) {
     BtlAllocWorkBuffer();
+    RayBurstClearAll();
     BtlRecord().FadeLevel = kBtlNeutral;
     ToFadeOut(result);
 }

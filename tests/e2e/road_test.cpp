@@ -157,6 +157,17 @@ int Differing(const PngImage& a, const PngImage& b, int x0, int y0, int w, int h
     return n;
 }
 
+// Light pixels (above 200 in all three channels) in a rectangle of a shot.
+int Light(const PngImage& image, int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const uint32_t c = PngPixel(image, x, y);
+            n += ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && (c & 0xFF) > 200;
+        }
+    return n;
+}
+
 std::string Leader(int x, int y, int dir) {
     return std::to_string(x) + " " + std::to_string(y) + " 0 " + std::to_string(dir);
 }
@@ -230,15 +241,7 @@ TEST_F(Road, TheFramesShowTheRoad) {
     // The talk window with its text covers the bottom of the view, and is
     // gone again after the talk: its text lines are light glyph pixels on
     // the dark window, which the map there does not have.
-    auto light = [](const PngImage& image) {
-        int n = 0;
-        for (int y = 400; y < 460; ++y)
-            for (int x = 16; x < 400; ++x) {
-                const uint32_t c = PngPixel(image, x, y);
-                n += ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && (c & 0xFF) > 200;
-            }
-        return n;
-    };
+    auto light = [](const PngImage& image) { return Light(image, 16, 400, 384, 60); };
     EXPECT_GT(Differing(over, talk, 8, 368, 624, 104), 624 * 104 / 2);
     EXPECT_GT(light(talk), 200);
     EXPECT_LT(light(over), 20);
@@ -248,6 +251,14 @@ TEST_F(Road, TheFramesShowTheRoad) {
     EXPECT_GT(Differing(cave, world, 0, 0, 640, 480), 640 * 480 / 2);
     // The party figure moved between two shots of the journey.
     EXPECT_GT(Differing(Shot(kTravelling), Shot(kArrived), 0, 0, 640, 480), 0);
+}
+
+// The guard's event scene draws its ray bursts over the map: light lines
+// around him that the same part of the map lacks while he talks.
+TEST_F(Road, TheGuardsSceneShowsRayBursts) {
+    EXPECT_EQ(At(kGuardBursts).at("field_step"), "15");
+    auto light = [](const PngImage& image) { return Light(image, 180, 20, 290, 280); };
+    EXPECT_GT(light(Shot(kGuardBursts)), 4 * light(Shot(kGuardTalks)) + 200);
 }
 
 TEST_F(Road, TwoPlaysGiveByteIdenticalFrames) {

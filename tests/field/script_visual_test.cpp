@@ -139,13 +139,35 @@ TEST_F(ScriptVisualTest, RayBurstColoursFollowThePixelLayout) {
         EXPECT_EQ(e->type, 2);
         EXPECT_EQ(e->x, 100);
         EXPECT_EQ(e->y, 200);
-        EXPECT_EQ(e->value, 9);
+        EXPECT_EQ(e->length[0], 0);  // a spawner: its count, and the power it passes on
+        EXPECT_EQ(e->length[1], 9);
     }
-    // Emitter 11 is past the table: nothing starts.
+    // Emitters 11 and 200 are past the table: nothing starts.
     RayBurstReset();
-    RunCommand(166, {A::Lit(11), A::Lit(0), A::Lit(1), A::Lit(1), A::Lit(0), A::Lit(255), A::Lit(0), A::Lit(0),
-                     A::Lit(0), A::Lit(0), A::Lit(0)});
-    for (int i = 0; i < kRayBurstEmitterCount; ++i) EXPECT_EQ(RayBurstGet(i)->active, 0) << i;
+    for (int32_t emitter : {11, 200}) {
+        RunCommand(166, {A::Lit(emitter), A::Lit(0), A::Lit(1), A::Lit(1), A::Lit(0), A::Lit(255), A::Lit(0),
+                         A::Lit(0), A::Lit(0), A::Lit(0), A::Lit(0)});
+        for (int i = 0; i < kRayBurstEmitterCount; ++i) EXPECT_EQ(RayBurstGet(i)->active, 0) << i;
+    }
+}
+
+// A script's 32-bit power is clamped to 4096 before it makes the lengths, so
+// the burst stays a burst of short lines (and a negative power one of points).
+TEST_F(ScriptVisualTest, RayBurstPowerIsClamped) {
+    struct Case {
+        int32_t power, largest;
+    };
+    for (const Case& c : {Case{INT32_MAX, 4096 * 99 / 100}, Case{-5, 0}}) {
+        GameSrand(3);
+        RunCommand(166, {A::Lit(2), A::Lit(0), A::Lit(320), A::Lit(240), A::Lit(c.power), A::Lit(255), A::Lit(255),
+                         A::Lit(255), A::Lit(0), A::Lit(0), A::Lit(0)});
+        const RayBurstEmitter* e = RayBurstGet(2);
+        ASSERT_EQ(e->active, 1);
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_GE(e->length[i], c.power < 0 ? 0 : 4096 / 2) << i;
+            EXPECT_LE(e->length[i], c.largest) << i;
+        }
+    }
 }
 
 // Anchor n is instance 204 + n on the map's object file: 156 starts it on a

@@ -5,7 +5,8 @@
 // the chief's talk asks a yes/no question; the chest stands just south of
 // the road, east of the start; a strip of glowing tiles east of it is a
 // touch zone whose event brings the guard over (a movement program and
-// WaitUnitMove) and opens the world map; the village's east end leads into
+// WaitUnitMove), opens the world map and plays his ray bursts in an event
+// scene while he walks back; the village's east end leads into
 // the cave (map 1, a dungeon with encounters), whose east end leads out to
 // the world map at place 20.
 // Every place of the world map enters a clearing (on a small map of its own,
@@ -68,6 +69,12 @@ constexpr int kTouchZone = 0;
 constexpr int kTouchX0 = 72, kTouchY0 = 40, kTouchX1 = 75, kTouchY1 = 61;
 // Set to 1 by the event, so that it happens once.
 constexpr int kEventDoneVar = 10;
+// After his page the guard's event goes on as an event scene ("SCR/evt001.scr")
+// on the same map: ray bursts around him while he walks back to his post. The
+// scene shows the party where it touched the strip and hands the field back
+// with the leader there (8-pixel cells, facing east).
+constexpr int kGuardScene = 1;
+constexpr int kSceneLeaderX8 = 72, kSceneLeaderY8 = 54, kSceneLeaderDir = 6;
 
 // The world-map place the cave's exit leads to (row 20, place 20).
 constexpr int kWorldMapArrivalRow = 20;

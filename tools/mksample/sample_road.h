@@ -24,6 +24,7 @@ enum Checkpoint : int {
     kChestOpened = 225,  // back to walking with the item
     kGuardWalks = 258,   // the touch zone's event: the guard on his way
     kGuardTalks = 290,
+    kGuardBursts = 320,  // his event scene: ray bursts around him as he walks back
     kEventOver = 335,    // the guard back at his post, the world map opened
     kInCave = 380,       // through the village's east end
     kWorldMap = 470,     // out of the cave's east end
@@ -34,7 +35,7 @@ enum Checkpoint : int {
     kEndFrame = 625,
 };
 constexpr int kCheckpoints[] = {kTitle,      kField,       kChiefTalks, kAnswered, kTalkOver,  kBeforeChest,
-                                kChestOpened, kGuardWalks, kGuardTalks, kEventOver, kInCave,    kWorldMap,
+                                kChestOpened, kGuardWalks, kGuardTalks, kGuardBursts, kEventOver, kInCave, kWorldMap,
                                 kTravelling, kArrived,     kInPlace,    kBackOnWorldMap};
 
 // The place the road travels to and enters (the world map's place 9).

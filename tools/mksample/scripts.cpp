@@ -1,9 +1,10 @@
 // The compiled scripts of the sample data set: the village's script (the two
 // NPCs, the chest, the chief's talk with its yes/no question and the guard's
-// event behind the touch zone), the cave's script (a chest of money) and the
-// world-map script, whose travel blocks walk the party figure from one row's
-// marker to the next. Texts are stored in Big5, as the game draws them.
+// event behind the touch zone), the guard's event scene with its ray bursts,
+// the cave's script (a chest of money) and the world-map script, whose travel
+// blocks walk the party figure from one row's marker to the next. Texts are stored in Big5, as the game draws them.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -28,10 +29,26 @@ enum : int {
     kCmdTalkWinOpen = 110, kCmdMesAppend = 113, kCmdTalkWaitKey = 114, kCmdTalkWinClose = 116,
     kCmdMesClearArea = 117, kCmdTalkPrintPending = 176, kCmdResetMenuFlowStep = 177, kCmdYesNoFlowStep = 178,
     kCmdWorldMapOpenLocations = 150, kCmdTreasureSetItem = 189, kCmdTreasureSetMoney = 190,
+    kCmdFieldTintSet = 122, kCmdSetCurrentMapPos = 143, kCmdSetLeaderPos = 144, kCmdFieldStartEvent = 145,
+    kCmdRayBurstStartField = 166,
 };
 constexpr int kUnitGfxNpc = 0;     // command 69 kind: "C_N%02d%01d.msa"
 constexpr int kMoveWalkTo = 2;     // movement mode: walk to the target
 constexpr int kGuardSpeed = 4;     // pixels a frame
+constexpr int kNeutralTint = 128;  // command 122: the picture as drawn (a scene starts black)
+// The NPC graphic slots of the village and of the guard's scene, and the
+// figures that stand for the party in the scene (the leader, character 0, and
+// character 2 behind him).
+constexpr int kChiefGfx = 0, kGuardGfx = 1, kLeaderGfx = 2, kMemberGfx = 3;
+constexpr int kLeaderFigureId = 8, kMemberFigureId = 9;
+constexpr int kMemberBehindX8 = 4;  // cells west of the leader
+// The guard's ray bursts: one converging on him, then a spawner firing bursts
+// at his post while he walks back to it, stopped (type 3 on its emitter) when
+// he is there.
+constexpr int kRayArrival = 0, kRaySpawner = 8;
+constexpr int kRayConverge = 0, kRaySpawnBursts = 2, kRayStop = 3;
+constexpr int kRayAboveFeet = 24;  // pixels: the bursts centre on his chest
+constexpr int kBurstHold = 2;      // frames the first burst plays before he turns back
 
 ScriptAsmOperand Text(const char* utf8) { return A::Text(Big5(utf8)); }
 
@@ -40,19 +57,32 @@ void Say(ScriptAsm& a, const char* utf8) {
     a.Cmd(kCmdTalkWaitKey, {});
 }
 
+// An NPC with its graphic slot standing on an 8-pixel cell.
+void PlaceNpc(ScriptAsm& a, int id, int gfx, const char* name, int kind, int x8, int y8, int dir) {
+    a.Cmd(kCmdNpcEntry, {A::Lit(id), A::Lit(gfx), A::Lit(0), Text(name), A::Lit(kind)});
+    a.Cmd(kCmdSetUnitPos, {A::Lit(id), A::Lit(x8), A::Lit(y8), A::Lit(0), A::Lit(dir)});
+}
+
+// Command 166: emitter, type, map pixel x, y, power, then the two colours as
+// 8-bit red, green and blue.
+void RayBurst(ScriptAsm& a, int emitter, int type, int x8, int y8, int power, std::array<int, 6> rgb) {
+    std::vector<ScriptAsmOperand> ops = {A::Lit(emitter), A::Lit(type), A::Lit(x8 * 8),
+                                         A::Lit(y8 * 8 - kRayAboveFeet), A::Lit(power)};
+    for (int level : rgb) ops.push_back(A::Lit(level));
+    a.Cmd(kCmdRayBurstStartField, ops);
+}
+
 std::vector<uint8_t> VillageScript() {
     ScriptAsm a;
     // Block 0: the scene as the map is entered.
     a.Block(0);
-    a.Cmd(kCmdUnitGfxLoad, {A::Lit(0), A::Lit(kUnitGfxNpc), A::Lit(5), A::Raw('0')});
-    a.Cmd(kCmdUnitGfxLoad, {A::Lit(1), A::Lit(kUnitGfxNpc), A::Lit(6), A::Raw('0')});
-    a.Cmd(kCmdNpcEntry, {A::Lit(kChiefId), A::Lit(0), A::Lit(0), Text("村長"), A::Lit(0)});
-    a.Cmd(kCmdSetUnitPos, {A::Lit(kChiefId), A::Lit(kChiefX8), A::Lit(kChiefY8), A::Lit(0), A::Lit(0)});
+    a.Cmd(kCmdUnitGfxLoad, {A::Lit(kChiefGfx), A::Lit(kUnitGfxNpc), A::Lit(5), A::Raw('0')});
+    a.Cmd(kCmdUnitGfxLoad, {A::Lit(kGuardGfx), A::Lit(kUnitGfxNpc), A::Lit(6), A::Raw('0')});
+    PlaceNpc(a, kChiefId, kChiefGfx, "村長", 0, kChiefX8, kChiefY8, 0);
     // A normal talk zone: the leader walks up to the chief and, facing him,
     // presses the decide key (or clicks on him).
     a.Cmd(kCmdNpcTalkZoneSet, {A::Lit(kChiefId), A::Lit(kChiefTalkBlock)});
-    a.Cmd(kCmdNpcEntry, {A::Lit(kGuardId), A::Lit(1), A::Lit(0), Text("衛兵"), A::Lit(1)});
-    a.Cmd(kCmdSetUnitPos, {A::Lit(kGuardId), A::Lit(kGuardX8), A::Lit(kGuardY8), A::Lit(0), A::Lit(0)});
+    PlaceNpc(a, kGuardId, kGuardGfx, "衛兵", 1, kGuardX8, kGuardY8, 0);
     a.Cmd(kCmdTreasureSetItem, {A::Lit(kVillageChest), A::Lit(kVillageChestFlag), A::Lit(kVillageChestX8),
                                 A::Lit(kVillageChestY8), A::Lit(0), A::Lit(kVillageChestItem)});
     // The guard's event happens once.
@@ -80,7 +110,7 @@ std::vector<uint8_t> VillageScript() {
     a.End();
 
     // Block 3: the touch zone's event: the guard walks over, speaks, opens
-    // the world map and walks back to his post.
+    // the world map; his scene goes on as an event scene.
     a.Block(kGuardEventBlock);
     a.Cmd(kCmdSetUnitMoveCell, {A::Lit(kGuardId), A::Lit(kGuardStopX8), A::Lit(kGuardStopY8), A::Lit(0),
                                 A::Lit(kMoveWalkTo), A::Lit(kGuardSpeed)});
@@ -91,9 +121,41 @@ std::vector<uint8_t> VillageScript() {
     a.Cmd(kCmdWorldMapOpenLocations, {});
     a.Cmd(kCmdSetScenarioVar, {A::Lit(kEventDoneVar), A::Lit(1)});
     a.Cmd(kCmdTouchZoneOff, {A::Lit(kTouchZone)});
+    a.Cmd(kCmdFieldStartEvent, {A::Lit(kGuardScene)});
+    a.End();
+    return a.Ok() ? a.Build() : std::vector<uint8_t>{};
+}
+
+// "SCR/evt001.scr": the guard's scene on the village map. Only event scenes
+// draw ray bursts: one converges on the guard, then a spawner fires bursts
+// at his post while he walks back to it, and a type-3 start on the
+// spawner's emitter stops it. The scene loads what it shows after the map
+// step (which frees every sprite file and clears the bursts), so it waits a
+// frame first; it ends by entering the map with the leader where it began.
+std::vector<uint8_t> GuardScene() {
+    ScriptAsm a;
+    a.Block(0);
+    a.WaitFrames(0);
+    a.Cmd(kCmdFieldTintSet, {A::Lit(kNeutralTint)});
+    a.Cmd(kCmdUnitGfxLoad, {A::Lit(kChiefGfx), A::Lit(kUnitGfxNpc), A::Lit(5), A::Raw('0')});
+    a.Cmd(kCmdUnitGfxLoad, {A::Lit(kGuardGfx), A::Lit(kUnitGfxNpc), A::Lit(6), A::Raw('0')});
+    a.Cmd(kCmdUnitGfxLoad, {A::Lit(kLeaderGfx), A::Lit(kUnitGfxNpc), A::Lit(0), A::Raw('0')});
+    a.Cmd(kCmdUnitGfxLoad, {A::Lit(kMemberGfx), A::Lit(kUnitGfxNpc), A::Lit(2), A::Raw('0')});
+    PlaceNpc(a, kChiefId, kChiefGfx, "村長", 0, kChiefX8, kChiefY8, 0);
+    PlaceNpc(a, kGuardId, kGuardGfx, "衛兵", 1, kGuardStopX8, kGuardStopY8, 0);
+    PlaceNpc(a, kLeaderFigureId, kLeaderGfx, "隊長", 0, kSceneLeaderX8, kSceneLeaderY8, kSceneLeaderDir);
+    PlaceNpc(a, kMemberFigureId, kMemberGfx, "隊員", 0, kSceneLeaderX8 - kMemberBehindX8, kSceneLeaderY8,
+             kSceneLeaderDir);
+    a.Cmd(kCmdSetLeaderPos, {A::Lit(kSceneLeaderX8), A::Lit(kSceneLeaderY8), A::Lit(0), A::Lit(kSceneLeaderDir)});
+    RayBurst(a, kRayArrival, kRayConverge, kGuardStopX8, kGuardStopY8, 160, {255, 240, 160, 255, 96, 32});
+    a.WaitFrames(kBurstHold);
+    RayBurst(a, kRaySpawner, kRaySpawnBursts, kGuardX8, kGuardY8, 120, {96, 160, 255, 200, 255, 255});
     a.Cmd(kCmdSetUnitMoveCell, {A::Lit(kGuardId), A::Lit(kGuardX8), A::Lit(kGuardY8), A::Lit(0),
                                 A::Lit(kMoveWalkTo), A::Lit(kGuardSpeed)});
     a.Cmd(kCmdWaitUnitMove, {A::Lit(kGuardId)});
+    RayBurst(a, kRaySpawner, kRayStop, kGuardX8, kGuardY8, 0, {0, 0, 0, 0, 0, 0});
+    a.Cmd(kCmdSetCurrentMapPos, {A::Lit(kVillageMap), A::Lit(kSceneLeaderX8), A::Lit(kSceneLeaderY8), A::Lit(0),
+                                 A::Lit(kSceneLeaderDir)});
     a.End();
     return a.Ok() ? a.Build() : std::vector<uint8_t>{};
 }
@@ -145,8 +207,8 @@ std::vector<SampleFile> SampleScriptFiles(std::string* error) {
         std::vector<uint8_t> (*build)();
     };
     std::vector<SampleFile> out;
-    for (const Named& n : {Named{"SCR/sample0.scr", VillageScript}, Named{"SCR/sample1.scr", CaveScript},
-                           Named{"SCR/worldmap.scr", WorldMapScript}}) {
+    for (const Named& n : {Named{"SCR/sample0.scr", VillageScript}, Named{"SCR/evt001.scr", GuardScene},
+                           Named{"SCR/sample1.scr", CaveScript}, Named{"SCR/worldmap.scr", WorldMapScript}}) {
         std::vector<uint8_t> bytes = n.build();
         if (bytes.empty()) {
             if (error) *error = std::string("the script assembler refused ") + n.path;
