@@ -9,6 +9,9 @@
 
 #include <cstdint>
 
+#include "battle/result_record.h"
+#include "engine/bitmap.h"
+
 // Frame time of the battle mode in milliseconds.
 constexpr uint32_t kBattleFrameMs = 34;
 
@@ -35,5 +38,27 @@ void BtlFreeGraphics();
 // returns game mode 4.
 void BtlStartEventBattle();
 
-// The battle's record back to the start.
+// ---- What the menus use of the battle ----------------------------------------
+
+// The battle background picture, behind the windows of the battle's menu
+// screens and of the result window. An empty picture (no pixels) until the
+// battle loads one.
+const ImageRecord* BtlGetBackground();
+// The formation confirmed in the battle's formation screen: the party slot
+// (0-3, -1 none) to stand at each formation position 0-5. Stored as a request
+// (NewPositions: the position of each party slot, -1 none) that the battle
+// takes before the next round.
+constexpr int kBtlFormationPositions = 6;
+void BtlSetFormationChange(const int32_t positions[kBtlFormationPositions]);
+// 1 while a formation change is requested; *newPositions (4 values, may be
+// null) receives the position of each party slot.
+int32_t BtlGetFormationRequest(int32_t* newPositions);
+// The element 0-7 of a spell (0-43) / of character c's technique (0-9);
+// 7 (none) out of range.
+int32_t BtlElementOfSpell(int32_t spell);
+int32_t BtlElementOfTech(int32_t character, int32_t technique);
+
+// The battle's record back to the start (with the result record and the
+// menu requests above).
 void BattleServicesReset();
+void BtlMenuRequestsReset();

@@ -60,4 +60,8 @@ void BtlLoadUiGraphics() {}
 void BtlFreeGraphics() {}
 void BtlStartEventBattle() {}
 
-void BattleServicesReset() { g_battle = BtlBattleRecord{}; }
+void BattleServicesReset() {
+    g_battle = BtlBattleRecord{};
+    BtlClearResult();
+    BtlMenuRequestsReset();
+}
