@@ -49,28 +49,6 @@ const char* FullWidthDigit(int d) {
     return Big5(kDigits[d < 0 || d > 9 ? 0 : d]);
 }
 
-// Eight full-width cells, right-aligned: leading zeros up to the seventh
-// place are blanks, the units place always a digit.
-std::string NumberText(int32_t value) {
-    int32_t v = value < 0 ? 0 : value % kNumberModulus;
-    int digits[kNumberPlaces];
-    for (int i = kNumberPlaces - 1; i >= 0; --i) {
-        digits[i] = v % 10;
-        v /= 10;
-    }
-    std::string text;
-    bool leading = true;
-    for (int i = 0; i < kNumberPlaces; ++i) {
-        if (leading && digits[i] == 0 && i < kNumberPlaces - 1) {
-            text += kBlank;
-            continue;
-        }
-        leading = false;
-        text += FullWidthDigit(digits[i]);
-    }
-    return text;
-}
-
 // What a party slot learned, as one line; false when there is no line.
 struct Learned {
     int32_t character;
@@ -99,13 +77,13 @@ bool DroppedItem(int n, int32_t* item) {
     return *item >= 0 && *item < kItemCount;
 }
 
-void Text(int slot, const MenuTextStyle& style, int32_t x, int32_t y, const std::string& text) {
-    MenuApplyTextStyle(slot, style);
-    FontDrawString(g_picture.pixels, x, y, g_picture.width, g_picture.height, slot, text.c_str());
+void DrawText(const BattleResultText& t) {
+    MenuApplyTextStyle(t.font, *t.style);
+    FontDrawString(g_picture.pixels, t.x, t.y, g_picture.width, g_picture.height, t.font, t.text.c_str());
 }
 
-void Icon(const ImageRecord& icons, int32_t element, int32_t x, int32_t y) {
-    int32_t sx = kIconSize * element, sy = 0, w = kIconSize, h = kIconSize, dx = x, dy = y;
+void DrawIcon(const ImageRecord& icons, const BattleResultIcon& icon) {
+    int32_t sx = kIconSize * icon.element, sy = 0, w = kIconSize, h = kIconSize, dx = icon.x, dy = icon.y;
     if (ClipToPicture(&icons, sx, sy, w, h, dx, dy))
         BltIndexed(PictureBlitArgs(g_picture.pixels, g_picture.width, g_picture.height, dx, dy, icons, sx, sy, w, h, 0));
 }
@@ -115,8 +93,28 @@ int32_t After(size_t bytes, int32_t cells = 0) { return (static_cast<int32_t>(by
 
 }  // namespace
 
-void BuildBattleResultWindow() {
-    CampMenuBlock& b = *CampMenuMutable();
+std::string BattleResultNumber(int32_t value) {
+    int32_t v = value < 0 ? 0 : value % kNumberModulus;
+    int digits[kNumberPlaces];
+    for (int i = kNumberPlaces - 1; i >= 0; --i) {
+        digits[i] = v % 10;
+        v /= 10;
+    }
+    std::string text;
+    bool leading = true;
+    for (int i = 0; i < kNumberPlaces; ++i) {
+        if (leading && digits[i] == 0 && i < kNumberPlaces - 1) {
+            text += kBlank;
+            continue;
+        }
+        leading = false;
+        text += FullWidthDigit(digits[i]);
+    }
+    return text;
+}
+
+BattleResultLayout LayOutBattleResult() {
+    BattleResultLayout out;
     int32_t lines = 0, drops = 0;
     Learned learned{};
     for (int s = 0; s < kPartySlots; ++s) lines += LearnedLine(s, &learned);
@@ -124,47 +122,60 @@ void BuildBattleResultWindow() {
         int32_t item = 0;
         drops += DroppedItem(n, &item);
     }
-    ImageRecord icons{};
-    PacLoadBmp("grpdata.pac", "magparts.bmp", &icons);
     int32_t height = kBaseHeight;
     if (lines > 0) height += kLineHeight * lines + kGroupGap;
     if (drops > 0) height += kLineHeight * drops + kGroupGap;
-    const MenuBox at = {(kScreenW - kWidth) / 2, (kScreenH - height) / 2, kWidth, height};
+    out.rect = {(kScreenW - kWidth) / 2, (kScreenH - height) / 2, kWidth, height};
+    auto text = [&out](int32_t x, int32_t y, int font, const MenuTextStyle& style, std::string t) {
+        out.texts.push_back({x, y, font, &style, std::move(t)});
+    };
+    int32_t p = kLeft;
+    text(kLeft, p + 2, kNumberFont, kExpStyle, Big5("經驗值"));
+    text(kWidth - kNumberFromRight, p + 2, kNumberFont, kExpStyle, BattleResultNumber(BtlResultExp()));
+    p += kLineHeight;
+    text(kLeft, p + 2, kNumberFont, kMoneyStyle, Big5("金錢"));
+    text(kWidth - kNumberFromRight, p + 2, kNumberFont, kMoneyStyle, BattleResultNumber(BtlResultMoney()));
+    p += kLineHeight;
+    if (lines > 0) p += kGroupGap;
+    for (int s = 0; s < kPartySlots; ++s) {
+        if (!LearnedLine(s, &learned)) continue;
+        const std::string name = GetCharName(learned.character);
+        text(kLeft, p + 4, kLineFont, kNameStyle, name);
+        const bool spell = learned.kind == kLearnedSpell;
+        const bool icon = spell || learned.element < kFirstIconlessElement;
+        const char* lead = spell ? "學會了　" : (icon ? "學會了特技∼　" : "學會了特技∼");
+        text(After(name.size()), p + 4, kLineFont, kLineStyle, std::string(Big5(lead)) + Big5(learned.name));
+        // The icon stands in the blank after the lead's first characters.
+        if (icon) out.icons.push_back({learned.element, After(name.size(), spell ? 3 : 6), p + 4});
+        p += kLineHeight;
+    }
+    if (drops > 0) p += kGroupGap;
+    for (int n = 0; n < kBtlResultItems; ++n) {
+        int32_t item = 0;
+        if (!DroppedItem(n, &item)) continue;
+        const int32_t count = BtlResultItemCount(n);
+        std::string prefix = Big5("得到了");
+        if (count > 1)
+            prefix += std::string(FullWidthDigit(count > kMaxShownCount ? kMaxShownCount : count)) + Big5("個");
+        text(kLeft, p + 4, kLineFont, kLineStyle, prefix);
+        text(After(prefix.size()), p + 4, kLineFont, kItemStyle, Big5(ItemTable[item].name));
+        p += kLineHeight;
+    }
+    return out;
+}
+
+void BuildBattleResultWindow() {
+    const BattleResultLayout layout = LayOutBattleResult();
+    const MenuBox& at = layout.rect;
+    CampMenuBlock& b = *CampMenuMutable();
     b.ResultWindowRect = at;
+    ImageRecord icons{};
+    PacLoadBmp("grpdata.pac", "magparts.bmp", &icons);
     if (MenuImageAlloc(&g_picture, at.width, at.height)) {
         WinFrameDraw(g_picture.pixels, at.x, at.y, at.width, at.height, BtlGetBackground(), at.x + kBattleOffset.x,
                      at.y + kBattleOffset.y);
-        int32_t p = kLeft;
-        Text(kNumberFont, kExpStyle, kLeft, p + 2, Big5("經驗值"));
-        Text(kNumberFont, kExpStyle, kWidth - kNumberFromRight, p + 2, NumberText(BtlResultExp()));
-        p += kLineHeight;
-        Text(kNumberFont, kMoneyStyle, kLeft, p + 2, Big5("金錢"));
-        Text(kNumberFont, kMoneyStyle, kWidth - kNumberFromRight, p + 2, NumberText(BtlResultMoney()));
-        p += kLineHeight;
-        if (lines > 0) p += kGroupGap;
-        for (int s = 0; s < kPartySlots; ++s) {
-            if (!LearnedLine(s, &learned)) continue;
-            const std::string name = GetCharName(learned.character);
-            Text(kLineFont, kNameStyle, kLeft, p + 4, name);
-            const bool icon = learned.kind == kLearnedSpell || learned.element < kFirstIconlessElement;
-            const char* lead = learned.kind == kLearnedSpell ? "學會了　" : (icon ? "學會了特技∼　" : "學會了特技∼");
-            Text(kLineFont, kLineStyle, After(name.size()), p + 4, std::string(Big5(lead)) + Big5(learned.name));
-            // The icon stands in the blank after the lead's first characters.
-            const int32_t iconCell = learned.kind == kLearnedSpell ? 3 : 6;
-            if (icon) Icon(icons, learned.element, After(name.size(), iconCell), p + 4);
-            p += kLineHeight;
-        }
-        if (drops > 0) p += kGroupGap;
-        for (int n = 0; n < kBtlResultItems; ++n) {
-            int32_t item = 0;
-            if (!DroppedItem(n, &item)) continue;
-            const int32_t count = BtlResultItemCount(n);
-            std::string prefix = Big5("得到了");
-            if (count > 1) prefix += std::string(FullWidthDigit(count > kMaxShownCount ? kMaxShownCount : count)) + Big5("個");
-            Text(kLineFont, kLineStyle, kLeft, p + 4, prefix);
-            Text(kLineFont, kItemStyle, After(prefix.size()), p + 4, Big5(ItemTable[item].name));
-            p += kLineHeight;
-        }
+        for (const BattleResultText& t : layout.texts) DrawText(t);
+        for (const BattleResultIcon& icon : layout.icons) DrawIcon(icons, icon);
     }
     WinOpen(kResultWindow, g_picture.pixels, at.x, at.y, at.width, at.height);
     b.DrawMode = 1;

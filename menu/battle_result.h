@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "menu/menu_images.h"
 
@@ -24,6 +26,27 @@ int32_t BattleResultReadyStep();
 int32_t BattleResultInput();
 // 0 while window 3 is active; then its picture is freed, DrawMode 0, 1.
 int32_t CloseBattleResult();
+
+// What the window shows, laid out from the result record before it is drawn.
+struct BattleResultText {
+    int32_t x, y;
+    int font;               // font slot (0 at size 20, 2 at size 16)
+    const MenuTextStyle* style;
+    std::string text;       // Big5
+};
+struct BattleResultIcon {
+    int32_t element, x, y;  // a 16x16 cell of "magparts.bmp"
+};
+struct BattleResultLayout {
+    MenuBox rect;
+    std::vector<BattleResultText> texts;
+    std::vector<BattleResultIcon> icons;
+};
+BattleResultLayout LayOutBattleResult();
+// A number in eight full-width cells: blanks (0x81 0x40) before the first
+// digit that is not 0, the units always a digit; taken modulo 10^8, a
+// negative value as 0.
+std::string BattleResultNumber(int32_t value);
 
 // The window picture (empty when none), for tests.
 const MenuImage* BattleResultImage();

@@ -34,7 +34,7 @@ constexpr FlowRow kCampMenuRows[] = {
     FlowDone(7, RingMenuHideStep, 8),
     FlowDone(8, CampMenuReadyStep, 9),
     // 1 close, 2 status, 3 items, 4 spells, 5 techniques, 6 formation, 7 elements, 8 maps
-    FlowPick(9, CampMenuInput, 10, 12, 85, 24, 44, 105, 64),
+    FlowPick(9, CampMenuInput, 10, 12, 85, 24, 44, 105, 64, 185),
     FlowDone(10, CloseCampMenu, 11, ReopenRingMenu),
     FlowDone(11, RingMenuShowStep, 0),
     FlowPick(12, ChooseStatusMember, 9, 13),
