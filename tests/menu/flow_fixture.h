@@ -54,8 +54,8 @@ protected:
         PlatHeadless::SetMouse(x, y, 0, 0);
         KeyPoll();
     }
-    // One frame: the keys and buttons pressed in it (released afterwards),
-    // the driver, the windows drawn.
+    // One frame of 34 virtual ms: the keys and buttons pressed in it
+    // (released afterwards), the driver, the windows drawn.
     int32_t Step(const std::function<int32_t()>& driver, std::vector<int> vks = {}, int left = 0, int right = 0) {
         PlatMouse m{};
         PlatGetMouse(&m);  // where a warp left the pointer
@@ -65,6 +65,7 @@ protected:
         const int32_t r = driver();
         WinDraw(frame_.data(), 640, 480);
         for (int vk : vks) PlatHeadless::SetKey(vk, 0);
+        PlatHeadless::AdvanceTime(34);  // one frame of the caller
         PlatGetMouse(&m);
         PlatHeadless::SetMouse(m.x, m.y, 0, 0);
         return r;
