@@ -396,8 +396,9 @@ TEST_F(TreasureTest, TheFlowPlaysItsSoundAndWaitsForBothChannels) {
         Step(TreasureFlowStep);
         ++waited;
     }
-    // The chest's half second, not the window's fifth of a second.
-    EXPECT_GE(waited, 12);
+    // Past the window's fifth of a second, to the end of the chest's half
+    // second (16 frames from its start, 7 of them before this step).
+    EXPECT_GE(waited, 8);
     EXPECT_EQ(SndIsPlaying(7), 0);
     EXPECT_EQ(B().FlowStep, 4);
     EXPECT_EQ(RunToEnd(TreasureFlowStep), -1);
