@@ -273,6 +273,7 @@ TEST_F(FieldWalkTest, MenuRequestsReachTheirStepsAndReturnToWalking) {
 
 TEST_F(FieldWalkTest, AnOpenedChestBecomesTheTreasureRequest) {
     SetUpWalk(0);
+    SetItemCount(5, 3);
     fieldfix::g_plan.step = FIELD_WALK;
     fieldfix::g_plan.action = [] {
         TreasureSet(2, 10, 10, 0, 5, 0, 40);
@@ -283,6 +284,15 @@ TEST_F(FieldWalkTest, AnOpenedChestBecomesTheTreasureRequest) {
     EXPECT_EQ(FieldTreasureIndex(), 2);
     EXPECT_EQ(TreasureRequestGet(), -1);  // taken
     EXPECT_EQ(FieldRecordGet()->treasureCountdown, 12);
+    // The window opens over the darkened map with the item already taken,
+    // and closes on a decide.
+    EXPECT_GT(RunUntilStep(FIELD_TREASURE, 20), 0);
+    EXPECT_EQ(GetItemCount(5), 4);
+    EXPECT_GT(RunUntilFlowStep(2), 0);
+    Tap(KEY_DECIDE);
+    EXPECT_GT(RunUntilStep(FIELD_WALK, 10), 0);
+    EXPECT_EQ(WinGetSlot(0)->active, 0);
+    EXPECT_EQ(PopupImagesGet()->window.pixels, nullptr);
 }
 
 TEST_F(FieldWalkTest, ShopResultsStartTheMapBlocks) {
