@@ -287,7 +287,10 @@ TEST_F(FieldWalkTest, AnOpenedChestBecomesTheTreasureRequest) {
     // The window opens over the darkened map with the item already taken,
     // and closes on a decide.
     EXPECT_GT(RunUntilStep(FIELD_TREASURE, 20), 0);
+    EXPECT_EQ(GetItemCount(5), 3);
+    Frame();
     EXPECT_EQ(GetItemCount(5), 4);
+    EXPECT_EQ(WinGetSlot(0)->active, 1);
     EXPECT_GT(RunUntilFlowStep(2), 0);
     Tap(KEY_DECIDE);
     EXPECT_GT(RunUntilStep(FIELD_WALK, 10), 0);
