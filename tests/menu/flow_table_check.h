@@ -86,7 +86,9 @@ inline void CheckTable(const FlowRow* table, int count, const std::map<int, std:
                 continue;
             }
             EXPECT_EQ(g_reopens, e.reopen ? 1 : 0);
-            if (e.reopen) EXPECT_EQ(g_flowStepAtReopen, step);  // before FlowStep changes
+            if (e.reopen) {
+                EXPECT_EQ(g_flowStepAtReopen, step);  // before FlowStep changes
+            }
             if (target < 0) {
                 // The ending repeats on every later call: FlowStep stays.
                 EXPECT_EQ(r, target);

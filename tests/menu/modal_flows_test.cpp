@@ -63,7 +63,9 @@ protected:
         EXPECT_FALSE(AnyWindowActive(exceptWindow));
         EXPECT_EQ(PopupImagesGet()->window.pixels, nullptr);
         for (const MenuImage& row : MenuImagesGet()->PopupRows) EXPECT_EQ(row.pixels, nullptr);
-        if (exceptWindow != 4) EXPECT_EQ(PopupImagesGet()->innMoney.pixels, nullptr);
+        if (exceptWindow != 4) {
+            EXPECT_EQ(PopupImagesGet()->innMoney.pixels, nullptr);
+        }
     }
 };
 
