@@ -24,17 +24,23 @@ namespace flowfix {
 
 constexpr int kVkEnter = 13, kVkSpace = 32, kVkEscape = 27, kVkUp = 38, kVkDown = 40;
 
+// The window, display and sound of a menu test, the sound volume up, the
+// pointer mode and the keys cleared.
+inline void StartDevices() {
+    MainWindow = PlatCreateMainWindow(kMainWindowClass, kMainWindowClass, MainWndProc);
+    ASSERT_NE(MainWindow, 0u);
+    ASSERT_EQ(InitDisplay(MainWindow), 1);
+    ASSERT_EQ(SndInit(MainWindow), 1);
+    SEVol = 7;
+    InputMode = INPUT_MODE_POINTER;
+    KeyClear();
+}
+
 class FlowTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        MainWindow = PlatCreateMainWindow(kMainWindowClass, kMainWindowClass, MainWndProc);
-        ASSERT_NE(MainWindow, 0u);
-        ASSERT_EQ(InitDisplay(MainWindow), 1);
-        ASSERT_EQ(SndInit(MainWindow), 1);
-        SEVol = 7;
-        InputMode = INPUT_MODE_POINTER;
-        KeyClear();
+        StartDevices();
         menufix::WriteSystemSounds();
         WriteData();
         LoadCampMenuGraphics(9471);

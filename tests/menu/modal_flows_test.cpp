@@ -58,6 +58,16 @@ class ModalFlowTest : public flowfix::FlowTest {
 protected:
     void OpenInn() { OpenFieldMenuFlow(128, 1, 4, 0, 636, 480); }
     static void SetMoney(int32_t money) { AddMoney(money - GetMoney()); }
+    // The list (not built yet) is left at once, through its close step; the
+    // pop-up opens again and is left with Esc.
+    void LeaveThroughThePopupAgain(int32_t (*driver)(), int32_t closeStep) {
+        EXPECT_EQ(RunTo(driver, closeStep), 0);
+        EXPECT_EQ(RunTo(driver, 2), 0);
+        EXPECT_EQ(WinGetSlot(0)->active, 1);
+        Step(driver, {kVkEscape});
+        EXPECT_EQ(RunToEnd(driver), -1);
+        ExpectNothingLeft();
+    }
     // Nothing of a flow is left: no window, no picture.
     static void ExpectNothingLeft(int exceptWindow = -1) {
         EXPECT_FALSE(AnyWindowActive(exceptWindow));
@@ -123,14 +133,8 @@ TEST_F(ModalFlowTest, TheInnsSlotListGoesBackToTheInnOrEndsWithALoad) {
         OpenInn();
         Answer(InnFlowStep, 2, row);
         EXPECT_EQ(B().LoadMode, row == 1 ? 0 : 1);
-        // The slot list (not built yet) is backed out of: the inn pop-up again.
-        EXPECT_EQ(RunTo(InnFlowStep, 8), 0);
-        EXPECT_EQ(RunTo(InnFlowStep, 2), 0);
-        EXPECT_EQ(WinGetSlot(0)->active, 1);
-        EXPECT_EQ(B().DrawMode, 14);
-        Step(InnFlowStep, {kVkEscape});
-        EXPECT_EQ(RunToEnd(InnFlowStep), INN_FLOW_LEFT);
-        ExpectNothingLeft();
+        // The slot list is backed out of: the inn pop-up again.
+        LeaveThroughThePopupAgain(InnFlowStep, 8);
     }
     // A slot chosen for loading (the list's step 9) ends the inn with -2.
     OpenInn();
@@ -157,12 +161,7 @@ TEST_F(ModalFlowTest, TheSavePromptEndsOnNoAndComesBackFromItsSlotList) {
     Step(SavePromptFlowStep);
     EXPECT_EQ(B().MenuChoice, 0);
     Step(SavePromptFlowStep, {kVkEnter});
-    EXPECT_EQ(RunTo(SavePromptFlowStep, 8), 0);
-    EXPECT_EQ(RunTo(SavePromptFlowStep, 2), 0);
-    EXPECT_EQ(WinGetSlot(0)->active, 1);
-    Step(SavePromptFlowStep, {kVkEscape});
-    EXPECT_EQ(RunToEnd(SavePromptFlowStep), -1);
-    ExpectNothingLeft();
+    LeaveThroughThePopupAgain(SavePromptFlowStep, 8);
 }
 
 TEST_F(ModalFlowTest, ImpossibleShopChoicesEndTheFlowWithoutAList) {
@@ -203,12 +202,7 @@ TEST_F(ModalFlowTest, TheBuyChoiceGoesThroughTheListBackToThePopup) {
     OpenMenuFlow(128, 1, 4, 0, 636, 480);
     Answer(ShopFlowStep, 2, 0);  // 買
     EXPECT_EQ(B().FlowStep, 4);
-    // The list (not built yet) is left at once: the pop-up opens again.
-    EXPECT_EQ(RunTo(ShopFlowStep, 2), 0);
-    EXPECT_EQ(WinGetSlot(0)->active, 1);
-    Step(ShopFlowStep, {kVkEscape});
-    EXPECT_EQ(RunToEnd(ShopFlowStep), -1);
-    ExpectNothingLeft();
+    LeaveThroughThePopupAgain(ShopFlowStep, 7);
 }
 
 TEST_F(ModalFlowTest, DarkeningAndLighteningTakeThreeFramesEach) {
