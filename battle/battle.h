@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "battle/result_record.h"
+
 struct ImageRecord;
 
 // Frame time of the battle mode in milliseconds.
@@ -82,5 +84,20 @@ void BtlSetNoPreShout(int32_t v);
 // techniques' conditions), else 0.
 int32_t BtlTechniqueBarred(int slot, int character, int technique);
 
+// The formation confirmed in the battle's formation screen: the party slot
+// (0-3, -1 none) to stand at each formation position 0-5. Stored as a request
+// (NewPositions: the position of each party slot, -1 none) that the battle
+// takes before the next round.
+constexpr int kBtlFormationPositions = 6;
+void BtlSetFormationChange(const int32_t positions[kBtlFormationPositions]);
+// 1 while a formation change is requested; *newPositions (4 values, may be
+// null) receives the position of each party slot.
+int32_t BtlGetFormationRequest(int32_t* newPositions);
+// The element 0-7 of a spell (0-43) / of character c's technique (0-9);
+// 7 (none) out of range.
+int32_t BtlElementOfSpell(int32_t spell);
+int32_t BtlElementOfTech(int32_t character, int32_t technique);
+
 // Every module of the battle back to its start (tests).
 void BattleServicesReset();
+void BtlMenuRequestsReset();

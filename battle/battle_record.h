@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "battle/battle.h"
 #include "battle/battle_command.h"
 #include "battle/battle_rules.h"
 #include "engine/bitmap.h"
@@ -46,9 +47,9 @@ constexpr int32_t kBtlCommandMenuMsa = 81;
 constexpr int32_t BtlEnemyGraphicBase(int32_t e) { return 2176 + 960 * e; }
 constexpr int32_t kBtlUiGraphicBase = 7936;
 
-// Formation positions 0-2 are the front row, 3-5 the back row (p + 3 behind
-// p); enemy slots likewise; an enemy column is slots {c, c + 3}.
-constexpr int kBtlFormationPositions = 6;
+// Formation positions (kBtlFormationPositions, battle.h) 0-2 are the front
+// row, 3-5 the back row (p + 3 behind p); enemy slots likewise; an enemy
+// column is slots {c, c + 3}.
 constexpr int kBtlFrontRow = 3;
 constexpr int kBtlEnemyLayouts = 2;
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "battle/battle_command.h"
+#include "battle/result_record.h"
 
 // ---- Records placed in the battle globals --------------------------------------------------
 
@@ -38,8 +39,6 @@ struct BtlStatusEntry {
     int32_t AuraObject1;  // effect object 0-1023 showing the status, -1 none
     int32_t AuraObject2;
 };
-
-constexpr int kBtlResultItems = 6;
 
 // The result of a battle: money and experience won, the items dropped (item
 // id, -1 none) and their counts.

@@ -68,4 +68,6 @@ void BattleServicesReset() {
     BtlDrawReset();
     BtlFlowReset();
     BtlMonsterStandInReset();
+    BtlClearResult();
+    BtlMenuRequestsReset();
 }

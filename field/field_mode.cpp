@@ -286,6 +286,8 @@ void FieldWalkPresent() {
     AutoMapDraw(f, kFieldFrameW, kFieldFrameH);
     PartyPanelDrawAll(f, kFieldFrameW, kFieldFrameH);
     MesWinDraw(f, kFieldFrameW, kFieldFrameH);
+    // A script's yes/no question stands over its message window.
+    DrawMenuPopups(f, kFieldFrameW, kFieldFrameH);
     FieldPresentFrame(1);
 }
 
@@ -295,6 +297,7 @@ void FieldPresent() {
     RayBurstDrawField(f, kFieldFrameW, kFieldFrameH);
     PartyPanelDrawAll(f, kFieldFrameW, kFieldFrameH);
     MesWinDraw(f, kFieldFrameW, kFieldFrameH);
+    DrawMenuPopups(f, kFieldFrameW, kFieldFrameH);
     NarrationDraw(f, kFieldFrameW, kFieldFrameH);
     FieldSkipPromptDraw();
     FieldPresentFrame(1);

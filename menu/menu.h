@@ -5,12 +5,13 @@
 //
 // Built: the menu record (menu/menu_block.h), the backdrop
 // (menu/backdrop.h), the ring menu (menu/ring_menu.h), the menu graphics
-// (menu/menu_graphics.h) and the window composition (menu/menu_compose.h).
-// The flows come later. Until then the camp menu runs the ring's input, each
-// other flow driver ends at once with its "closed" result (the inn is left,
-// the yes/no pop-up answers "no"), and nothing is loaded or saved. The
-// stand-in's results can be chosen (MenuStandInSet...) so that every path of
-// the callers can be walked.
+// (menu/menu_graphics.h), the window composition (menu/menu_compose.h), the
+// camp menu's state machine (menu/camp_menu.h), the pop-up windows
+// (menu/popups.h), the modal flows (menu/modal_flows.h) and the battle result
+// window (menu/battle_result.h). The camp menu's screens, the slot list, the
+// settings screen and the shop lists come later (menu/steps_later.cpp: each
+// of their steps is done at once, each input answers "back"), and nothing is
+// loaded or saved yet.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +69,8 @@ void OpenFieldMenuFlowAt12(int32_t priority, int32_t page, int32_t left, int32_t
 void OpenFieldMenuFlowAt15(int32_t priority, int32_t page, int32_t left, int32_t top, int32_t right, int32_t bottom);
 void OpenFieldSaveFlow(int32_t priority, int32_t page, int32_t left, int32_t top, int32_t right, int32_t bottom);
 void OpenMenuFlow(int32_t priority, int32_t page, int32_t left, int32_t top, int32_t right, int32_t bottom);
+// The battle's, before the result window (MenuContext 0).
+void OpenBattleMenuFlow(int32_t priority, int32_t page, int32_t left, int32_t top, int32_t right, int32_t bottom);
 void ResetMenuFlowStep();
 // The flow drivers: 0 while the flow runs, a negative result when it ends.
 int32_t InnFlowStep();        // INN_FLOW_*
@@ -76,8 +79,9 @@ int32_t SavePromptFlowStep(); // -1 finished
 int32_t ShopFlowStep();       // -1 left, -2 left with block 153 to run
 int32_t ItemShopFlowStep();   // -1 left, -2/-3/-4 left with block 153/154/155 to run
 int32_t TreasureFlowStep();   // -1 closed
-int32_t YesNoFlowStep();      // -2 after one answer, -1 after the other or a cancel
+int32_t YesNoFlowStep();      // -2 yes, -1 no or cancelled
 int32_t GetYesNoAnswer();     // 0 yes, 1 no or cancelled
+int32_t BattleResultFlowStep();  // -1 when the result window has closed
 
 // ---- Save files and the new game ------------------------------------------
 
@@ -93,27 +97,11 @@ int32_t GetSavedMapNo();
 // treasure flags and the automap cleared or set up.
 void ResetNewGame();
 
-// ---- The stand-in's controls (tests, and the demo paths until the menu exists)
+// ---- The save files' stand-in (tests, until the save files exist) --------------
 
-// Which driver a chosen result applies to.
-enum class MenuStandInFlow {
-    CampMenu,
-    Inn,
-    SavePrompt,
-    Shop,
-    ItemShop,
-    Treasure,
-    YesNo,
-};
-// The next `frames` calls of the driver return 0 (running), then the result
-// (once; afterwards the driver ends at once with its default again; the camp
-// menu runs the ring's input again).
-void MenuStandInSetResult(MenuStandInFlow flow, int32_t result, int32_t frames = 0);
-void MenuStandInSetYesNoAnswer(int32_t answer);
-void MenuStandInSetInnPrice(int32_t price);
 // What LoadChosenSlot "loads": the header's location kind and number.
 void MenuStandInSetSavedLocation(int32_t kind, int32_t mapNo);
 
 // Everything back to the start: backdrop, pictures and images freed, the
-// record cleared, stand-in results back to their defaults.
+// record cleared, the saved location of the stand-in back to 0.
 void MenuServicesReset();

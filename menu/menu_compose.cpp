@@ -116,6 +116,11 @@ constexpr ComposeMode kBattleModes[] = {
     {12, {W2, Scroll, WaveRows(10, LIST_ITEMS), Help}},                  // item list
 };
 
+// DrawMenuPopups: what a scene with its own message window adds.
+constexpr ComposeMode kScenePopupModes[] = {
+    {18, {W2, Wave, PopupAtPointer(8, 80)}},  // yes/no over the message window
+};
+
 constexpr ComposeMode kTitleModes[] = {
     {12, {W, {Op::SlotList}}},
     {13, {W}},
@@ -396,6 +401,10 @@ void DrawBattleMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height) {
 
 void DrawTitleMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height) {
     if (buffer) Compose(kTitleModes, buffer, pitch, height);
+}
+
+void DrawMenuPopups(uint16_t* buffer, int32_t pitch, int32_t height) {
+    if (buffer) Compose(kScenePopupModes, buffer, pitch, height);
 }
 
 void DrawMenuOverlay(uint16_t* buffer, int32_t pitch, int32_t height) {

@@ -12,6 +12,11 @@
 void DrawMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height);
 void DrawBattleMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height);
 void DrawTitleMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height);
+// Over a scene the caller drew itself with its message window (the field's
+// walking and event steps while a script asks a yes/no question, mode 18):
+// the pop-up's window, its wave highlight and its chosen row. Nothing in the
+// other modes.
+void DrawMenuPopups(uint16_t* buffer, int32_t pitch, int32_t height);
 // When HighlightOnTop is set: every active highlight outline.
 void DrawMenuOverlay(uint16_t* buffer, int32_t pitch, int32_t height);
 

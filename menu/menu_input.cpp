@@ -17,8 +17,10 @@ bool Repeat(int a, int b) { return KeyRepeat(a) != 0 || KeyRepeat(b) != 0; }
 
 MenuKeys MenuReadKeys() {
     MenuKeys k{};
-    k.decide = GetMouseButton(MOUSE_LEFT_CLICKED) != 0 || KeyTrigger(KEY_DECIDE) != 0;
-    k.cancel = GetMouseButton(MOUSE_RIGHT_CLICKED) != 0 || KeyTrigger(KEY_CANCEL) != 0 || KeyTrigger(KEY_ESCAPE) != 0;
+    k.decideKey = KeyTrigger(KEY_DECIDE) != 0;
+    k.cancelKey = KeyTrigger(KEY_CANCEL) != 0 || KeyTrigger(KEY_ESCAPE) != 0;
+    k.decide = GetMouseButton(MOUSE_LEFT_CLICKED) != 0 || k.decideKey;
+    k.cancel = GetMouseButton(MOUSE_RIGHT_CLICKED) != 0 || k.cancelKey;
     k.up = Repeat(kKeyPad8, KEY_UP);
     k.down = Repeat(kKeyPad2, KEY_DOWN_ARROW);
     k.left = Repeat(kKeyPad4, KEY_LEFT);

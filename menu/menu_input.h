@@ -18,6 +18,8 @@
 struct MenuKeys {
     bool decide;
     bool cancel;  // before the decide rule: use MenuCancelCounts
+    bool decideKey;  // the decide came from Enter (not only the left button)
+    bool cancelKey;  // the cancel came from Space or Esc (not only the right button)
     bool up, down, left, right;
     int32_t hotSpot;  // id of the hot spot under the pointer on the current page, -1 none
 };

@@ -175,6 +175,7 @@ std::string Leader(int x, int y, int dir) {
 TEST_F(Road, EveryStepOfTheRoadHappens) {
     const std::string chiefFirst = Hex(Big5("歡迎來到範例村莊！\n寶箱就在東邊的路旁。"));
     const std::string chiefLast = Hex(Big5("那麼，路上小心。\n洞窟裡有魔物出沒。"));
+    const std::string question = Hex(Big5("你們要去東邊的洞窟嗎？"));
     const std::string guard = Hex(Big5("站住！東邊是洞窟。\n穿過洞窟就能到世界地圖。"));
     const std::string guardPost = std::to_string(kGuardX8) + " " + std::to_string(kGuardY8) + " 1";
     const std::string guardStop = std::to_string(kGuardStopX8) + " " + std::to_string(kGuardStopY8) + " 1";
@@ -193,10 +194,16 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
           {"roster", "0 2 28 28"}, {"items", newGameItems}, {"chests", ""}, {"unit 2", guardPost}, {"bgm", "6"}}},
         {kChiefTalks, "the chief's first page",
          {{"talk_window", "1"}, {"message", chiefFirst}, {"leader", "352 368 0 4"}}},
-        {kAnswered, "the question answered", {{"talk_window", "1"}, {"message", chiefLast}, {"yesno", "1"}}},
+        {kQuestion, "the question with its yes/no pop-up",
+         {{"talk_window", "1"}, {"message", question}, {"field_step", "1"}, {"yesno", "0"}}},
+        {kAnswered, "the question answered 否", {{"talk_window", "1"}, {"message", chiefLast}, {"yesno", "1"}}},
         {kTalkOver, "the talk over", {{"talk_window", "0"}, {"field_step", "1"}}},
         {kBeforeChest, "beside the closed chest", {{"items", newGameItems}, {"chests", ""}}},
+        {kTreasure, "the treasure window, the item already taken",
+         {{"items", withChestItem}, {"chests", "0"}, {"field_step", "46"}}},
         {kChestOpened, "the chest opened", {{"items", withChestItem}, {"chests", "0"}, {"field_step", "1"}}},
+        {kRingOpen, "the ring menu", {{"field_step", "5"}, {"items", withChestItem}}},
+        {kRingClosed, "the ring closed, walking again", {{"field_step", "1"}}},
         {kGuardTalks, "the guard's page", {{"talk_window", "1"}, {"message", guard}, {"unit 2", guardStop}}},
         {kEventOver, "the event over",
          {{"talk_window", "0"}, {"unit 2", guardPost}, {"vars", "10:1 254:1"}, {"place_open", "22"}}},
@@ -249,6 +256,29 @@ TEST_F(Road, TheFramesShowTheRoad) {
     // The cave and the world map are other pictures.
     EXPECT_GT(Differing(field, cave, 0, 0, 640, 480), 640 * 480 / 2);
     EXPECT_GT(Differing(cave, world, 0, 0, 640, 480), 640 * 480 / 2);
+    // The yes/no pop-up stands over the village at (280, 208), 80x64.
+    const PngImage asked = Shot(kQuestion);
+    EXPECT_GT(Differing(asked, talk, 280, 208, 80, 64), 80 * 64 / 2);
+    EXPECT_LT(Differing(asked, talk, 0, 0, 240, 200), 240 * 200 / 20);
+    // The treasure window (an item of three characters: 160 wide, centred
+    // at y 224) over the darkened village; the ring menu's icons around the
+    // right click over the darkened village; both gone again afterwards.
+    auto brightness = [](const PngImage& image, int x0, int y0, int w, int h) {
+        long sum = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                const uint32_t c = PngPixel(image, x, y);
+                sum += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
+            }
+        return sum / (w * h);
+    };
+    const PngImage treasure = Shot(kTreasure), opened = Shot(kChestOpened);
+    const PngImage ring = Shot(kRingOpen), closed = Shot(kRingClosed);
+    EXPECT_LT(brightness(treasure, 0, 300, 200, 100), brightness(opened, 0, 300, 200, 100) * 3 / 4);
+    EXPECT_GT(Differing(treasure, opened, 240, 228, 160, 24), 160 * 24 / 2);
+    EXPECT_LT(brightness(ring, 0, 300, 200, 100), brightness(closed, 0, 300, 200, 100) * 3 / 4);
+    EXPECT_GT(Differing(ring, closed, kRingX - 80, kRingY - 16, 160, 32), 160 * 32 / 3);
+    EXPECT_GT(brightness(closed, 0, 300, 200, 100), brightness(opened, 0, 300, 200, 100) * 9 / 10);
     // The party figure moved between two shots of the journey.
     EXPECT_GT(Differing(Shot(kTravelling), Shot(kArrived), 0, 0, 640, 480), 0);
 }

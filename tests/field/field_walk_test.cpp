@@ -16,6 +16,9 @@
 #include "game/scenario.h"
 #include "game/ui.h"
 #include "menu/menu.h"
+#include "menu/popups.h"
+#include "game/window.h"
+#include "game/party.h"
 
 namespace {
 
@@ -32,7 +35,12 @@ protected:
             a.Block(0);
             a.End();
             fieldfix::WaitBlock(a, 64, 2, 0, 64);
-            fieldfix::WaitBlock(a, 65, 2, 0, 65);
+            // The stay's question, answered in the yes/no pop-up.
+            a.Block(65);
+            a.Cmd(177, {});
+            a.Cmd(178, {});
+            a.Cmd(64, {A::Lit(kMarkVar), A::Lit(65)});
+            a.End();
             fieldfix::MarkBlock(a, 66, 1, 66);
             fieldfix::MarkBlock(a, 153, 2, 153);
             fieldfix::MarkBlock(a, 154, 2, 154);
@@ -55,6 +63,32 @@ protected:
             if ((GameRand() % 25 == 0) == fires) return s;
         }
     }
+    // One frame with the logical key pressed, then released for the next.
+    void Tap(int key) {
+        Hold({key});
+        Frame();
+        Hold({});
+    }
+    // Frames until the running flow is at `step` (at most `limit`).
+    int RunUntilFlowStep(int32_t step, int limit = 20) {
+        for (int i = 1; i <= limit; ++i) {
+            Frame();
+            if (CampMenuGet()->FlowStep == step) return i;
+        }
+        return -1;
+    }
+    // The pop-up of a field flow (its input is the flow's step 2) answered
+    // with the keys: Down `row` times from the first row, then Enter (or Esc).
+    void PickRow(int row, int key = KEY_DECIDE) {
+        ASSERT_GT(RunUntilFlowStep(2), 0);
+        Frame();  // the pointer on the first row
+        for (int i = 0; i < row; ++i) {
+            Tap(KEY_DOWN_ARROW);
+            Frame();
+        }
+        Tap(key);
+    }
+    static void SetMoney(int32_t money) { AddMoney(money - GetMoney()); }
     // A walking frame with the generator seeded just before it.
     void RollFrame(std::initializer_list<int> keys, bool fires) {
         Hold(keys);
@@ -173,8 +207,9 @@ TEST_F(FieldWalkTest, RightClickWithAMenuRequestOpensTheRequestsFlow) {
     Frame();
     PlatHeadless::SetMouse(200, 150, 0, 0);
     EXPECT_EQ(FieldRecordGet()->step, FIELD_SHOP_FREEZE);
+    PickRow(0, KEY_ESCAPE);  // the shop left
+    EXPECT_EQ(RunUntilStep(FIELD_WALK, 12), 4);
     // Without a request the click opens the ring menu at the pointer.
-    EXPECT_EQ(RunUntilStep(FIELD_WALK, 12), 8);
     PlatHeadless::SetMouse(200, 150, 0, 1);
     Frame();
     PlatHeadless::SetMouse(200, 150, 0, 0);
@@ -198,7 +233,7 @@ TEST_F(FieldWalkTest, MenuRequestsReachTheirStepsAndReturnToWalking) {
         {FIELD_MENU_SAVE, FIELD_SAVE_FREEZE, 1, 8},
         {FIELD_MENU_SHOP, FIELD_SHOP_FREEZE, 2, 8},
         {FIELD_MENU_ITEM_SHOP, FIELD_ITEM_SHOP_FREEZE, 2, 8},
-        {FIELD_MENU_TREASURE, FIELD_TREASURE_WAIT, 1, 20},
+        {FIELD_MENU_TREASURE, FIELD_TREASURE_WAIT, 1, 20},  // chest 6 holds nothing: no window
     };
     SetUpWalk(0);
     for (const Case& c : cases) {
@@ -231,6 +266,8 @@ TEST_F(FieldWalkTest, MenuRequestsReachTheirStepsAndReturnToWalking) {
         EXPECT_NE(leader->flags & ANIME_PAUSED, 0);
         EXPECT_EQ(leader->visible, 0);
         EXPECT_NE(MenuSavedScreen(), nullptr);
+        // The pop-ups are left with Esc.
+        if (c.request != FIELD_MENU_TREASURE) PickRow(0, KEY_ESCAPE);
         EXPECT_GT(RunUntilStep(FIELD_WALK, c.framesBack), 0);
         EXPECT_EQ(leader->flags & ANIME_PAUSED, 0);
         EXPECT_NE(leader->visible, 0);
@@ -240,6 +277,7 @@ TEST_F(FieldWalkTest, MenuRequestsReachTheirStepsAndReturnToWalking) {
 
 TEST_F(FieldWalkTest, AnOpenedChestBecomesTheTreasureRequest) {
     SetUpWalk(0);
+    SetItemCount(5, 3);
     fieldfix::g_plan.step = FIELD_WALK;
     fieldfix::g_plan.action = [] {
         TreasureSet(2, 10, 10, 0, 5, 0, 40);
@@ -250,30 +288,48 @@ TEST_F(FieldWalkTest, AnOpenedChestBecomesTheTreasureRequest) {
     EXPECT_EQ(FieldTreasureIndex(), 2);
     EXPECT_EQ(TreasureRequestGet(), -1);  // taken
     EXPECT_EQ(FieldRecordGet()->treasureCountdown, 12);
+    // The window opens over the darkened map with the item already taken,
+    // and closes on a decide.
+    EXPECT_GT(RunUntilStep(FIELD_TREASURE, 20), 0);
+    EXPECT_EQ(GetItemCount(5), 3);
+    Frame();
+    EXPECT_EQ(GetItemCount(5), 4);
+    EXPECT_EQ(WinGetSlot(0)->active, 1);
+    EXPECT_GT(RunUntilFlowStep(2), 0);
+    Tap(KEY_DECIDE);
+    EXPECT_GT(RunUntilStep(FIELD_WALK, 10), 0);
+    EXPECT_EQ(WinGetSlot(0)->active, 0);
+    EXPECT_EQ(PopupImagesGet()->window.pixels, nullptr);
 }
 
 TEST_F(FieldWalkTest, ShopResultsStartTheMapBlocks) {
+    // Nothing either shop buys is held, the special stock is empty and no
+    // area map is complete: every choice of the shops that needs them ends
+    // the flow with its result.
     struct Case {
         int32_t request;
-        int32_t result;
+        int row;
         int32_t mark;
     } cases[] = {
-        {FIELD_MENU_SHOP, -1, 0},       {FIELD_MENU_SHOP, -2, 153},     {FIELD_MENU_ITEM_SHOP, -2, 153},
-        {FIELD_MENU_ITEM_SHOP, -3, 154}, {FIELD_MENU_ITEM_SHOP, -4, 155}, {FIELD_MENU_ITEM_SHOP, -1, 0},
+        {FIELD_MENU_SHOP, 2, 0},       {FIELD_MENU_SHOP, 1, 153},      {FIELD_MENU_ITEM_SHOP, 1, 153},
+        {FIELD_MENU_ITEM_SHOP, 0, 154}, {FIELD_MENU_ITEM_SHOP, 2, 155}, {FIELD_MENU_ITEM_SHOP, 3, 0},
     };
     SetUpWalk(0);
+    for (int i = 0; i < kStockItemCount; ++i) SetItemCount(i, 0);
+    ClearSpecialStock();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.result);
+        SCOPED_TRACE(testing::Message() << c.request << " row " << c.row);
         SetScenarioVar(kMarkVar + 2, 0);
-        MenuStandInSetResult(c.request == FIELD_MENU_SHOP ? MenuStandInFlow::Shop : MenuStandInFlow::ItemShop,
-                             c.result, 2);
         fieldfix::g_plan.step = FIELD_WALK;
         const int32_t req = c.request;
         fieldfix::g_plan.action = [req] { FieldSetMenuRequest(req); };
         Frame();
+        PickRow(c.row);
         EXPECT_GT(RunUntilStep(FIELD_WALK, 15), 0);
         Frame();  // the block runs in the walking step
         EXPECT_EQ(GetScenarioVar(kMarkVar + 2), c.mark);
+        EXPECT_EQ(WinGetSlot(0)->active, 0);
+        EXPECT_EQ(PopupImagesGet()->window.pixels, nullptr);
     }
 }
 
@@ -316,12 +372,31 @@ protected:
         EXPECT_EQ(FieldRecordGet()->step, FIELD_RING_OPEN);
         EXPECT_EQ(RunUntilStep(FIELD_CAMP_MENU, 5), 3);
     }
-    // The camp menu ends with `result` (which only the later screens give).
-    void OpenCamp(int32_t result) {
-        MenuStandInSetResult(MenuStandInFlow::CampMenu, result, 1);
+    // The ring's quit icon with the keys (Right from the camp icon under the
+    // pointer), then 結束遊戲 in the quit pop-up.
+    void QuitByKeys() {
         OpenRing();
-        Frame();  // running
-        Frame();  // the result
+        PlatHeadless::SetMouse(320, 240, 0, 0);  // over the camp icon
+        Frame();
+        Tap(KEY_RIGHT);
+        Frame();
+        ASSERT_EQ(CampMenuGet()->HoverIcon, RING_ICON_QUIT);
+        Tap(KEY_DECIDE);
+        ASSERT_EQ(CampMenuGet()->FlowStep, 1);
+        EXPECT_GT(RunUntilFlowStep(3), 0);
+        Tap(KEY_DOWN_ARROW);  // from no row to the first
+        Frame();
+        EXPECT_EQ(CampMenuGet()->MenuChoice, 0);
+        Tap(KEY_DECIDE);
+        EXPECT_EQ(CampMenuGet()->FlowStep, 6);
+        for (int i = 0; i < 10 && FieldRecordGet()->step == FIELD_CAMP_MENU; ++i) Frame();
+    }
+    // The camp menu at a step its later screens lead to (an escape spell
+    // used: 150; a slot chosen in the load list: 210); its result follows.
+    void EndCampAt(int32_t flowStep) {
+        OpenRing();
+        CampMenuMutable()->FlowStep = flowStep;
+        Frame();
     }
 };
 
@@ -356,7 +431,7 @@ TEST_F(FieldCampTest, TheCloseIconClosesTheRing) {
 
 TEST_F(FieldCampTest, QuittingDarkensNineteenFramesThenEndsTheGame) {
     SetUpWalk(0);
-    OpenCamp(CAMP_MENU_QUIT);
+    QuitByKeys();
     ASSERT_EQ(FieldRecordGet()->step, FIELD_QUIT_DARKEN);
     EXPECT_EQ(FieldRecordGet()->menuCountdown, 12);
     const int presented = PlatHeadless::PresentCount();
@@ -373,7 +448,7 @@ TEST_F(FieldCampTest, QuittingDarkensNineteenFramesThenEndsTheGame) {
 TEST_F(FieldCampTest, EscapeFadesSixtyFourFramesToTheWorldMap) {
     SetUpWalk(0);
     FieldTintSet(128);
-    OpenCamp(CAMP_MENU_ESCAPE);
+    EndCampAt(150);
     ASSERT_EQ(FieldRecordGet()->step, FIELD_ESCAPE_START);
     // The caption cursor goes while the backdrop lightens in three frames.
     EXPECT_EQ(RunUntilStep(FIELD_ESCAPE_FADE, 5), 3);
@@ -399,7 +474,7 @@ TEST_F(FieldCampTest, LoadingResumesWhereTheSaveSays) {
         Prepare();
         SetUpWalk(0);
         MenuStandInSetSavedLocation(c.kind, c.savedMap);
-        OpenCamp(CAMP_MENU_LOADED);
+        EndCampAt(210);
         ASSERT_EQ(FieldRecordGet()->step, FIELD_LOAD_DARKEN);
         EXPECT_EQ(RunUntilStep(FIELD_LOAD, 25), 20);
         EXPECT_EQ(Frame(), c.result);
@@ -431,42 +506,52 @@ TEST_F(FieldWalkTest, InnResultsStartTheirBlocks) {
     Frame();
     ASSERT_EQ(FieldRecordGet()->step, FIELD_INN_FREEZE);
     EXPECT_EQ(RunUntilStep(FIELD_INN, 6), 4);
-    Frame();
-    EXPECT_EQ(FieldRecordGet()->step, FIELD_INN_LIGHTEN);
+    PickRow(3);  // 離開本店
+    EXPECT_EQ(RunUntilStep(FIELD_INN_LIGHTEN, 5), 1);
     EXPECT_EQ(RunUntilStep(FIELD_WALK, 5), 3);
 
-    // Not enough money: block 64, then the inn's choices again.
-    MenuStandInSetResult(MenuStandInFlow::Inn, INN_FLOW_NO_MONEY);
+    // Not enough money for the two members (20 each): block 64, then the
+    // inn's choices again once the money window has gone.
+    SetMoney(39);
     openInn();
-    EXPECT_EQ(RunUntilStep(FIELD_INN_NO_MONEY, 8), 6);
+    Frame();
+    PickRow(0);  // 過夜
+    EXPECT_GT(RunUntilStep(FIELD_INN_NO_MONEY, 8), 0);
     EXPECT_EQ(GetCurrentScriptBlock(), 64);
+    EXPECT_EQ(GetInnPrice(), 40);
+    EXPECT_EQ(WinGetSlot(4)->active, 1);  // the money window
     EXPECT_GT(RunUntilStep(FIELD_INN, 6), 1);  // when the block has ended
     EXPECT_EQ(GetScenarioVar(kMarkVar), 64);
     EXPECT_EQ(CampMenuGet()->FlowStep, 12);
     EXPECT_EQ(CampMenuGet()->SaveKind, SAVED_AT_INN);
 
-    // Stay, answered yes: block 65, the paid flow, then the night (66) runs
-    // in the walking step and the price is paid.
-    MenuStandInSetResult(MenuStandInFlow::Inn, INN_FLOW_STAY);
-    MenuStandInSetYesNoAnswer(0);
-    MenuStandInSetInnPrice(30);
-    const int32_t money = GetMoney();
-    Frame();
-    ASSERT_EQ(FieldRecordGet()->step, FIELD_INN_STAY);
-    EXPECT_GT(RunUntilStep(FIELD_INN_PAY_FLOW, 6), 1);
+    // Stay, answered yes: block 65 asks, the paid flow, then the night (66)
+    // runs in the walking step and the price is paid.
+    SetMoney(100);
+    PickRow(0);  // the inn pop-up again: 過夜
+    EXPECT_GT(RunUntilStep(FIELD_INN_STAY, 8), 0);
+    EXPECT_EQ(GetCurrentScriptBlock(), 65);
+    PickRow(0);  // the yes/no pop-up of block 65: 是
+    EXPECT_GT(RunUntilStep(FIELD_INN_PAY_FLOW, 10), 1);
+    EXPECT_EQ(GetYesNoAnswer(), 0);
     EXPECT_EQ(GetScenarioVar(kMarkVar), 65);
-    EXPECT_EQ(CampMenuGet()->FlowStep, 15);
-    EXPECT_EQ(RunUntilStep(FIELD_INN_PAY, 3), 1);
+    EXPECT_GT(RunUntilStep(FIELD_INN_PAY, 6), 0);
     EXPECT_EQ(RunUntilStep(FIELD_WALK, 5), 3);
-    EXPECT_EQ(GetMoney(), money - 30);
+    EXPECT_EQ(GetMoney(), 100 - 40);
     EXPECT_EQ(GetCurrentScriptBlock(), 66);
     Frame();
     EXPECT_EQ(GetScenarioVar(kMarkVar + 1), 66);
+    for (int w = 0; w < kWinSlotCount; ++w) EXPECT_EQ(WinGetSlot(w)->active, 0) << w;
 
-    // A save loaded from the inn: the darkening before loading.
-    MenuStandInSetResult(MenuStandInFlow::Inn, INN_FLOW_LOADED);
+    // ＬＯＡＤ: the slot list is not built yet; once it would have reported a
+    // slot (its step 9), the flow ends with the darkening before loading.
     openInn();
-    EXPECT_EQ(RunUntilStep(FIELD_LOAD_DARKEN, 8), 6);
+    Frame();
+    PickRow(2);
+    EXPECT_GT(RunUntilFlowStep(7), 0);
+    EXPECT_EQ(CampMenuGet()->LoadMode, 1);
+    CampMenuMutable()->FlowStep = 9;
+    EXPECT_EQ(RunUntilStep(FIELD_LOAD_DARKEN, 3), 1);
 }
 
 TEST_F(FieldWalkTest, BusyScriptHidesThePanelsExceptDuringInnBlocks) {

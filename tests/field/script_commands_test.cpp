@@ -12,6 +12,7 @@
 #include "engine/input.h"
 #include "engine/platform/platform.h"
 #include "game/scenario.h"
+#include "menu/menu.h"
 #include "support/reset.h"
 #include "support/script_run.h"
 #include "tools/script_asm.h"
@@ -151,6 +152,8 @@ TEST_F(ScriptCommandsTest, EveryCommandConsumesItsOperands) {
         a.Set(0, 1234);
         a.End();
         ASSERT_EQ(Start(a), 1) << op;
+        // 178 waits on the yes/no pop-up: here it has been answered and closed.
+        if (op == 178) CampMenuMutable()->FlowStep = 3;
         int state = kScriptRunning;
         for (int frame = 0; frame < 3 && state != kScriptStopped; ++frame) state = ScriptRun(&ctx);
         EXPECT_EQ(state, kScriptStopped) << op << " " << ScriptCommandFind(op)->name;
@@ -239,6 +242,7 @@ TEST_F(ScriptCommandsTest, FlowClassesWhenNotWaiting) {
         a.Set(0, 1);
         a.End();
         ASSERT_EQ(Start(a), 1);
+        if (c.op == 178) CampMenuMutable()->FlowStep = 3;  // the pop-up answered and closed
         EXPECT_EQ(ScriptRun(&ctx), c.sameFrame ? kScriptStopped : kScriptRunning) << c.op;
         EXPECT_EQ(ctx.vars[0], c.sameFrame ? 1 : 0) << c.op;
         if (!c.sameFrame) {

@@ -218,11 +218,11 @@ TEST_F(ScriptTalkTest, WindowOpensReloadsClearsAndCloses) {
     EXPECT_EQ(ScriptRun(&ctx), kScriptStopped);
 }
 
-// 178 asks the pop-up once a frame until it answers; the slice then ends and
-// the answer stays with the menu flows, never in the script's variables.
+// 178 runs the yes/no pop-up's flow once a slice until it answers; the slice
+// then ends and the answer stays with the menu flows, never in the script's
+// variables.
 TEST_F(ScriptTalkTest, YesNoHoldsUntilAnsweredAndKeepsTheAnswer) {
-    MenuStandInSetYesNoAnswer(0);
-    MenuStandInSetResult(MenuStandInFlow::YesNo, -2, 2);
+    InputMode = INPUT_MODE_POINTER;
     ScriptAsm a;
     a.Block(0);
     a.Cmd(177, {});
@@ -230,14 +230,25 @@ TEST_F(ScriptTalkTest, YesNoHoldsUntilAnsweredAndKeepsTheAnswer) {
     a.Set(1, 1);
     a.End();
     ASSERT_EQ(Start(a), 1);
-    EXPECT_EQ(ScriptRun(&ctx), kScriptRunning);
+    EXPECT_EQ(ScriptRun(&ctx), kScriptRunning);  // the pop-up opens
     const int32_t waitPc = ctx.pc;
-    EXPECT_EQ(ScriptRun(&ctx), kScriptRunning);
-    EXPECT_EQ(ctx.pc, waitPc);
-    EXPECT_EQ(ScriptRun(&ctx), kScriptRunning);  // answered: pc moves, the slice ends
+    int slices = 1;
+    // Each frame the windows animate; Enter once the pop-up takes input, on
+    // 是 where its ready step put the pointer.
+    while (ctx.pc == waitPc && slices < 20) {
+        WinDraw(nullptr, 0, 0);
+        const bool answer = CampMenuGet()->FlowStep == 2;
+        if (answer) PlatHeadless::SetKey(13, 1);
+        KeyPoll();
+        EXPECT_EQ(ScriptRun(&ctx), kScriptRunning);
+        if (answer) PlatHeadless::SetKey(13, 0);
+        ++slices;
+    }
     EXPECT_NE(ctx.pc, waitPc);
+    EXPECT_GT(slices, 4);  // it held while the window opened
     EXPECT_EQ(ScriptRun(&ctx), kScriptStopped);
     EXPECT_EQ(GetYesNoAnswer(), 0);
+    EXPECT_EQ(WinGetSlot(5)->active, 0);
     for (int v = 0; v < kScriptVarCount; ++v) EXPECT_EQ(ctx.vars[v], v == 1 ? 1 : 0) << v;
 }
 

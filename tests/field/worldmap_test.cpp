@@ -631,12 +631,27 @@ TEST_F(WorldMapTest, QuitAndLoadDarkenTwentyFramesAndResumeBySavedKind) {
         KeyPoll();  // the previous case's right button released
         OpenAllAt(20);
         EnterSelect();
-        MenuStandInSetResult(MenuStandInFlow::CampMenu, c.result);
         MenuStandInSetSavedLocation(c.kind, c.mapNo);
         FrameAt(300, 300, 0, 1);
         for (int i = 0; i < 4; ++i) Frame();  // the scene saved, the ring slides open
-        Frame();  // the camp menu's result
         const int32_t fadeState = c.result == CAMP_MENU_QUIT ? WORLD_MAP_QUIT_FADE : WORLD_MAP_LOAD_FADE;
+        if (c.result == CAMP_MENU_QUIT) {
+            // The quit icon (the ring around (300, 300)) clicked, then
+            // 結束遊戲 with the keys in the pop-up at the pointer.
+            FrameAt(330, 300);
+            FrameAt(330, 300, 1);
+            FrameAt(330, 300);
+            for (int i = 0; i < 20 && CampMenuGet()->FlowStep != 3; ++i) Frame();
+            EXPECT_EQ(CampMenuGet()->PopupPos.x, 330 - 88) << c.what;
+            FrameKey(VK_DOWN);
+            Frame();
+            FrameKey(VK_ENTER);
+            for (int i = 0; i < 10 && WorldMapStep() == WORLD_MAP_MENU; ++i) Frame();
+        } else {
+            // The load list is not built yet: the step after it reported a slot.
+            CampMenuMutable()->FlowStep = 210;
+            Frame();
+        }
         ASSERT_EQ(WorldMapStep(), fadeState) << c.what;
         int frames = 0;
         int32_t mode = -1;

@@ -20,6 +20,7 @@
 #include "field/map.h"
 #include "field/worldmap.h"
 #include "menu/menu.h"
+#include "flow_fixture.h"
 #include "menu_fixture.h"
 #include "support/reset.h"
 
@@ -31,13 +32,7 @@ class RingMenuTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        MainWindow = PlatCreateMainWindow(kMainWindowClass, kMainWindowClass, MainWndProc);
-        ASSERT_NE(MainWindow, 0u);
-        ASSERT_EQ(InitDisplay(MainWindow), 1);
-        ASSERT_EQ(SndInit(MainWindow), 1);
-        SEVol = 7;
-        InputMode = INPUT_MODE_POINTER;
-        KeyClear();
+        flowfix::StartDevices();
         ASSERT_TRUE(PacWriteFile("grpdata.pac", menufix::RingEntries()));
         menufix::WriteSystemSounds();
         LoadCampMenuGraphics(9471);

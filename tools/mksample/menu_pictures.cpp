@@ -6,8 +6,10 @@
 // weapon and armour pictures "buki00.msa" (cells of "buki00.bmp"), the small
 // faces "c_m%02d1.msa" of the slot list, and the digit pictures
 // "system.bmp", "hdigit.bmp", "money.bmp", "money2.bmp" with the slot list's
-// row strips "a_part3a.bmp". Digits are seven-segment shapes, marks are
-// block capitals on plates: our own shapes throughout.
+// row strips "a_part3a.bmp", and the element icons "magparts.bmp" of the
+// result window and the item lists. Digits are seven-segment shapes, marks
+// are block capitals on plates, icons coloured discs with a simple sign: our
+// own shapes throughout.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -375,6 +377,41 @@ BmpPicture MoneyPicture(BmpRgb ink, BmpRgb edge) {
 
 }  // namespace
 
+// "magparts.bmp": the eight element icons, 16x16 each at (16e, 0): fire,
+// ice, wind, thunder, light, dark, void and none, each a disc in its colour
+// with a light sign and a dark rim, on index 0 (transparent).
+BmpPicture ElementIconPicture() {
+    const BmpRgb colours[8] = {{232, 64, 32},  {96, 200, 248},  {72, 200, 96},  {248, 216, 48},
+                               {248, 248, 232}, {120, 64, 168}, {144, 144, 160}, {96, 88, 80}};
+    std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
+    for (int e = 0; e < 8; ++e) {
+        pal[1 + 3 * e] = colours[e];
+        pal[2 + 3 * e] = DrawMix(colours[e], {255, 255, 255}, 0.7);
+        pal[3 + 3 * e] = DrawMix(colours[e], {0, 0, 0}, 0.6);
+    }
+    BmpPicture p = BmpMakePicture(128, 16, pal);
+    for (int e = 0; e < 8; ++e) {
+        const int x = 16 * e;
+        const auto base = static_cast<uint8_t>(1 + 3 * e), light = static_cast<uint8_t>(base + 1);
+        DrawEllipse(p, x + 7.5, 7.5, 6.5, 6.5, base);
+        switch (e) {
+            case 0: DrawTriangle(p, x + 8, 3, x + 4, 12, x + 12, 12, light); break;                 // a flame
+            case 1: DrawTriangle(p, x + 8, 3, x + 4, 8, x + 12, 8, light);                          // a crystal
+                    DrawTriangle(p, x + 4, 8, x + 12, 8, x + 8, 13, light); break;
+            case 2: for (int k = 0; k < 3; ++k) DrawLine(p, x + 4, 5 + 3 * k, x + 12, 4 + 3 * k, light); break;
+            case 3: DrawLine(p, x + 10, 3, x + 6, 8, light, 2); DrawLine(p, x + 6, 8, x + 10, 8, light, 2);
+                    DrawLine(p, x + 10, 8, x + 6, 13, light, 2); break;                             // a bolt
+            case 4: DrawLine(p, x + 8, 3, x + 8, 12, light); DrawLine(p, x + 3, 8, x + 12, 8, light);
+                    DrawLine(p, x + 5, 5, x + 11, 11, light); DrawLine(p, x + 11, 5, x + 5, 11, light); break;
+            case 5: DrawEllipse(p, x + 9.5, 6.5, 4, 4, light); DrawEllipse(p, x + 10.5, 5.5, 3.5, 3.5, base); break;
+            case 6: DrawEllipse(p, x + 7.5, 7.5, 3, 3, 0); break;                                  // a ring
+            default: DrawEllipse(p, x + 7.5, 7.5, 1.5, 1.5, light); break;
+        }
+        DrawOutline(p, x, 0, 16, 16, static_cast<uint8_t>(base + 2));
+    }
+    return p;
+}
+
 std::vector<PacWriterEntry> SampleMenuEntries() {
     std::vector<PacWriterEntry> out;
     RingSet(out);
@@ -391,5 +428,6 @@ std::vector<PacWriterEntry> SampleMenuEntries() {
     out.push_back({"a_part3a.bmp", BmpBuild(RowStripPicture()), true});
     out.push_back({"money.bmp", BmpBuild(MoneyPicture({248, 240, 200}, {40, 32, 16})), false});
     out.push_back({"money2.bmp", BmpBuild(MoneyPicture({160, 232, 255}, {16, 32, 56})), false});
+    out.push_back({"magparts.bmp", BmpBuild(ElementIconPicture()), false});
     return out;
 }

@@ -7,25 +7,30 @@ std::string SampleRoadTimeline() {
     using namespace SampleRoad;
     TimelineWriter t;
     t.Seed(20261214);
-    t.Comment("The sample road: new game, talk, chest, event, cave, world map, a place and back.");
+    t.Comment("The sample road: new game, talk and question, chest, ring menu, event, cave, world map, a place and back.");
     t.Comment("Play it in the sample data folder: SQ2_TIMELINE=road.txt (SQ2_HEADLESS=1 for no window).");
     for (int f : kCheckpoints) t.Shot(f);
     t.Press(10, kEnter);       // the title: a new game
     t.Press(40, kPad8, 12);    // north until the chief blocks the way, still facing him
     t.Press(50, kEnter);       // the decide key: he talks
-    t.Press(100, kEnter);      // next page: the question, answered by the yes/no flow
+    t.Press(100, kEnter);      // next page: the question, and the yes/no pop-up opens on 是
+    t.Press(122, kPad2);       // down to 否
+    t.Press(128, kEnter);      // answered
     t.Press(150, kEnter);      // the last page read
     t.Press(170, kPad2, 8);    // back south onto the road
     t.Press(180, kPad6, 10);   // east, beside the chest
-    t.Press(195, kEnter);      // open it
-    t.Press(230, kPad6, 18);   // east into the glowing strip: the guard's event
-    t.Press(300, kEnter);      // his page read
-    t.Press(340, kPad6, 12);   // through the east end into the cave
-    t.Press(380, kPad6, 50);   // along the cave out of its east end
-    t.Press(480, kPad4);       // the world map: the cursor west, to place 9
-    t.Press(485, kEnter);      // travel there
-    t.Press(525, kEnter);      // enter the place
-    t.Press(565, kPad2, 12);   // south onto the clearing's arrows
+    t.Press(195, kEnter);      // open it: the treasure window
+    t.Press(226, kEnter);      // the window closed
+    t.Click(250, kRingX, kRingY, TimelineButton::Right);  // the ring menu at the pointer
+    t.Press(262, kEsc);        // closed again
+    t.Press(270, kPad6, 18);   // east into the glowing strip: the guard's event
+    t.Press(340, kEnter);      // his page read
+    t.Press(380, kPad6, 12);   // through the east end into the cave
+    t.Press(420, kPad6, 50);   // along the cave out of its east end
+    t.Press(520, kPad4);       // the world map: the cursor west, to place 9
+    t.Press(525, kEnter);      // travel there
+    t.Press(565, kEnter);      // enter the place
+    t.Press(605, kPad2, 12);   // south onto the clearing's arrows
     t.End(kEndFrame);
     return t.Text();
 }

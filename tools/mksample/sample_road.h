@@ -10,7 +10,7 @@
 namespace SampleRoad {
 
 // Virtual keys of the timeline.
-constexpr int kEnter = 13, kPad2 = 98, kPad4 = 100, kPad6 = 102, kPad8 = 104;
+constexpr int kEnter = 13, kEsc = 27, kPad2 = 98, kPad4 = 100, kPad6 = 102, kPad8 = 104;
 
 // The frames at which the road is looked at ("frame N": right after the Nth
 // present); a shot and a state dump are written at each.
@@ -18,25 +18,33 @@ enum Checkpoint : int {
     kTitle = 5,
     kField = 30,         // the village, faded in, before the first step
     kChiefTalks = 90,    // the chief's first page, the leader blocked in front of him
-    kAnswered = 140,     // after the yes/no question: the last page
+    kQuestion = 121,     // the question with the yes/no pop-up open on 是
+    kAnswered = 140,     // after the yes/no question, answered 否: the last page
     kTalkOver = 165,
     kBeforeChest = 194,  // beside the closed chest, just south of the road
-    kChestOpened = 225,  // back to walking with the item
-    kGuardWalks = 258,   // the touch zone's event: the guard on his way
-    kGuardTalks = 290,
-    kGuardBursts = 320,  // his event scene: ray bursts around him as he walks back
-    kEventOver = 335,    // the guard back at his post, the world map opened
-    kInCave = 380,       // through the village's east end
-    kWorldMap = 470,     // out of the cave's east end
-    kTravelling = 490,
-    kArrived = 520,
-    kInPlace = 560,      // Enter at the place: its clearing
-    kBackOnWorldMap = 620,  // down its arrows, back on the world map
-    kEndFrame = 625,
+    kTreasure = 222,     // the treasure window over the darkened village
+    kChestOpened = 245,  // back to walking with the item
+    kRingOpen = 258,     // the ring menu slid open over the darkened village
+    kRingClosed = 272,   // closed with Esc, walking again
+    kGuardWalks = 298,   // the touch zone's event: the guard on his way
+    kGuardTalks = 330,
+    kGuardBursts = 360,  // his event scene: ray bursts around him as he walks back
+    kEventOver = 375,    // the guard back at his post, the world map opened
+    kInCave = 420,       // through the village's east end
+    kWorldMap = 510,     // out of the cave's east end
+    kTravelling = 530,
+    kArrived = 560,
+    kInPlace = 600,      // Enter at the place: its clearing
+    kBackOnWorldMap = 660,  // down its arrows, back on the world map
+    kEndFrame = 665,
 };
-constexpr int kCheckpoints[] = {kTitle,      kField,       kChiefTalks, kAnswered, kTalkOver,  kBeforeChest,
-                                kChestOpened, kGuardWalks, kGuardTalks, kGuardBursts, kEventOver, kInCave, kWorldMap,
-                                kTravelling, kArrived,     kInPlace,    kBackOnWorldMap};
+constexpr int kCheckpoints[] = {kTitle,       kField,     kChiefTalks,  kQuestion,   kAnswered,   kTalkOver,
+                                kBeforeChest, kTreasure,  kChestOpened, kRingOpen,   kRingClosed, kGuardWalks,
+                                kGuardTalks,  kGuardBursts, kEventOver, kInCave,      kWorldMap,   kTravelling, kArrived,
+                                kInPlace,     kBackOnWorldMap};
+
+// Where the road right-clicks to open the ring menu.
+constexpr int kRingX = 400, kRingY = 300;
 
 // The place the road travels to and enters (the world map's place 9).
 constexpr int kRoadPlace = 9;

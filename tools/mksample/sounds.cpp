@@ -1,8 +1,9 @@
 // The sounds of the sample data set: the three system sounds (cursor,
-// decide, cancel: "WAV\147.wav"-"WAV\149.wav"), the chest's and the
-// escape's effects, a few short music tracks as wave files ("CD\track%02d.wav",
-// track n = music n - 1) and the voice clip of voice0.pac. All are made of
-// plain sine notes with a short fade, so they are small and click-free.
+// decide, cancel: "WAV\147.wav"-"WAV\149.wav"), the chest's, the found
+// treasure's ("WAV\091.wav") and the escape's effects, a few short music
+// tracks as wave files ("CD\track%02d.wav", track n = music n - 1) and the
+// voice clip of voice0.pac. All are made of plain sine notes with a short
+// fade, so they are small and click-free.
 #include <cmath>
 #include <cstdio>
 
@@ -62,6 +63,7 @@ std::vector<SampleFile> SampleSoundFiles() {
         {"WAV/148.wav", WaveBuild(effect, Melody(effect, {{Hz(12), 50}, {Hz(19), 70}}, 0.6))},   // decide
         {"WAV/149.wav", WaveBuild(effect, Melody(effect, {{Hz(7), 50}, {Hz(0), 70}}, 0.6))},     // cancel
         {"WAV/090.wav", WaveBuild(effect, Melody(effect, {{Hz(3), 70}, {Hz(7), 70}, {Hz(10), 70}, {Hz(15), 160}}, 0.6))},
+        {"WAV/091.wav", WaveBuild(effect, Melody(effect, {{Hz(12), 60}, {Hz(16), 60}, {Hz(19), 60}, {Hz(24), 180}}, 0.5))},
         {"WAV/064.wav", WaveBuild(effect, Melody(effect, {{Hz(19), 60}, {Hz(14), 60}, {Hz(7), 60}, {Hz(2), 120}}, 0.5))},
     };
     struct Track {
