@@ -22,6 +22,7 @@ struct FuzzSupportRecord {
 };
 
 FuzzSupportRecord g_fuzz;
+volatile int64_t g_fuzzSink;
 
 void RemoveDataDir() {
     std::error_code ec;
@@ -73,10 +74,7 @@ uint16_t* FuzzFrame() {
     return g_fuzz.frame.data();
 }
 
-void FuzzUse(int64_t value) {
-    static volatile int64_t sink;
-    sink = value;
-}
+void FuzzUse(int64_t value) { g_fuzzSink = value; }
 
 bool FuzzArchive::Prepare(const std::string& path, std::vector<PacWriterEntry> fixed, const std::string& lastName) {
     path_ = path;
