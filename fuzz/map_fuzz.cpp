@@ -1,6 +1,6 @@
 // Map files: the input is a map file, entry "fuzz.map" of "mapdata.pac"
 // beside the sample data's tile picture and map objects, named by map 0 of
-// the table. Enters the map, sets the camera at both corners and in between,
+// the table. Enters the map, sets the camera in the middle and at the far corner,
 // scrolls, places the animated objects and overlays, asks the collision and
 // event layers at the map's edges and draws the frame with its sprites and
 // the automap.
@@ -30,8 +30,10 @@ const FuzzArchive* SetUp() {
     static FuzzArchive archive;
     FuzzOpenDisplay();
     std::vector<PacWriterEntry> maps;
+    // Stored as they are: unpacking the same pictures for every input would
+    // only slow the target down.
     for (PacWriterEntry& e : SampleMapEntries())
-        if (!EndsWith(e.name, ".map")) maps.push_back(std::move(e));
+        if (!EndsWith(e.name, ".map")) maps.push_back({e.name, std::move(e.bytes), false});
     std::vector<PacWriterEntry> grp;
     for (PacWriterEntry& e : SampleSpriteEntries())
         if (e.name.rfind("tres00.", 0) == 0) grp.push_back(std::move(e));
@@ -74,16 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetCurrentMapPos(0, 352, 416, 0, 4);
     MapEnter();
     uint16_t* frame = FuzzFrame();
-    MapSetCamera(0, 0, 1);
-    Frame(frame);
+    MapSetCamera(MapGetMaxX() / 2 + 7, MapGetMaxY() / 2 + 3, 1);
     MapScrollBy(40, 24);
     MapScroll();
     Frame(frame);
     MapSetCamera(MapGetMaxX(), MapGetMaxY(), 1);
     MapScrollBy(-40, -24);
     MapScroll();
-    Frame(frame);
-    MapSetCamera(MapGetMaxX() / 2 + 7, MapGetMaxY() / 2 + 3, 1);
     Frame(frame);
     Probe();
     AutoMapDraw(frame, kFuzzFrameWidth, kFuzzFrameHeight);

@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "engine/random.h"
-#include "fuzz/support/fuzz_game.h"
 #include "fuzz/support/fuzz_support.h"
 #include "game/party.h"
 #include "game/scenario.h"
 #include "game/ui_parts.h"
+#include "tools/mksample/sample.h"
 
 namespace {
 
@@ -44,10 +44,19 @@ void UseParty() {
     JoinParty(12);
 }
 
+// The gauge picture of the sample data set, alone in "grpdata.pac".
+bool SetUp() {
+    for (PacWriterEntry& e : SampleUiEntries())
+        if (e.name == "gage.bmp") return FuzzWriteFile("grpdata.pac", PacBuild({{e.name, std::move(e.bytes), false}}));
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!FuzzSampleData()) return 0;
+    FuzzInit();
+    static const bool ready = SetUp();
+    if (!ready) return 0;
     GameSrand(1);
     if (PartyLoad(data, size)) {
         LoadGaugeDigits();

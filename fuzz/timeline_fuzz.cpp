@@ -4,7 +4,6 @@
 // folder) and the end request.
 #include <cstdint>
 
-#include "engine/display.h"
 #include "engine/platform/platform.h"
 #include "fuzz/support/fuzz_support.h"
 
@@ -13,6 +12,21 @@ namespace {
 constexpr int kFrames = 12;
 
 void CountShot(int, const char*) {}
+
+// What a replay drives: the layer's keys, buttons and queue, and the two
+// start settings a timeline may change.
+void ResetInput() {
+    PlatReplayReset();
+    for (int code = 0; code < 256; ++code) {
+        PlatHeadless::SetKey(code, 0);
+        PlatHeadless::SetScanCode(code, 0);
+    }
+    PlatHeadless::SetMouse(0, 0, 0, 0);
+    PlatHeadless::SetPixelLayout(565);
+    PlatHeadless::SetShiftAtStart(0);
+    PlatMsg m;
+    while (PlatPeekMessage(&m)) PlatGetMessage(&m);
+}
 
 }  // namespace
 
@@ -27,9 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         PlatReplaySeed(&seed);
         for (int f = 0; f < kFrames && PlatReplayActive(); ++f) PlatPresent(f % 2);
     }
-    // The replay drives the layer's keys, mouse and queue: back to the start.
-    PlatReplayReset();
-    PlatReset();
-    DisplayReset();
+    ResetInput();
     return 0;
 }
