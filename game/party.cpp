@@ -3,6 +3,7 @@
 // and the roster changes of the scripts.
 #include "game/party.h"
 
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
@@ -48,11 +49,12 @@ int32_t Clamp(int64_t v, int64_t lo, int64_t hi) {
 }
 
 // Adds d to *value, clamps into lo..hi and returns the change made. The sum
-// is taken in 64 bits so that a huge d from a script cannot overflow.
+// is taken in 64 bits so that a huge d from a script cannot overflow, and so
+// is the change, which saturates for a value that lay far outside lo..hi.
 int32_t ClampedAdd(int32_t* value, int32_t d, int32_t lo, int32_t hi) {
     int32_t old = *value;
     *value = Clamp(static_cast<int64_t>(old) + d, lo, hi);
-    return *value - old;
+    return Clamp(static_cast<int64_t>(*value) - old, INT32_MIN, INT32_MAX);
 }
 
 int32_t& Formation(int p) { return Party.ItemStock[kFormationBase + p]; }

@@ -45,13 +45,17 @@ cmake --build "$BUILD" -j "$(nproc)" --target fuzz_seeds "${targets[@]/#/fuzz_}"
 BUILD=$(cd "$BUILD" && pwd)
 export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer-14 || true)}
 
+# The targets write every input as a file: in memory where possible.
+SCRATCH=${TMPDIR:-/tmp}
+[ -d /dev/shm ] && [ -w /dev/shm ] && SCRATCH=/dev/shm
+
 # One target: its data folders go to a private temporary folder, removed
 # afterwards; every path handed to libFuzzer is absolute, because the
 # target makes its data folder the working directory.
 run_one() {
   local t=$1 dir="$WORK/$1" tmp
   mkdir -p "$dir/corpus" "$dir/crashes"
-  tmp=$(mktemp -d "${TMPDIR:-/tmp}/sq2fuzz-run.XXXXXX")
+  tmp=$(mktemp -d "$SCRATCH/sq2fuzz-run.XXXXXX")
   local extra=()
   [ -f "$ROOT/fuzz/dicts/$t.dict" ] && extra+=("-dict=$ROOT/fuzz/dicts/$t.dict")
   local inputs=("$dir/corpus" "$BUILD/fuzz/seeds/$t")
