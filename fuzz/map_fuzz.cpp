@@ -1,9 +1,9 @@
 // Map files: the input is a map file, entry "fuzz.map" of "mapdata.pac"
 // beside the sample data's tile picture and map objects, named by map 0 of
-// the table. Enters the map, sets the camera in the middle and at the far corner,
-// scrolls, places the animated objects and overlays, asks the collision and
-// event layers at the map's edges and draws the frame with its sprites and
-// the automap.
+// the table. Enters the map, sets the camera in the middle and at the far
+// corner, scrolls, places the animated objects and overlays, asks the
+// collision and event layers at the map's edges and draws the frame with its
+// sprites and the automap.
 #include <cstdint>
 #include <cstring>
 #include <string>

@@ -21,7 +21,7 @@ bool FuzzSampleData() {
         const char kTable[] =
             "map 0 fuzz.map - - 6 0 - SCR\\sample0.scr 0 44 52 0 4\n"
             "map 1 fuzz.map - - 8 1 - - 26 42 42 0 6\n";
-        return WriteSampleData(FuzzDataDir(), nullptr) == 0 && 
+        return WriteSampleData(FuzzDataDir(), nullptr) == 0 &&
                FuzzWriteFile(kMapTableFile, reinterpret_cast<const uint8_t*>(kTable), sizeof kTable - 1);
     }();
     return written;
