@@ -617,6 +617,8 @@ int MapTableReplaceFromText(const char* text, size_t length, MapTableError* erro
             } else if (r.dungeon < 0 || r.dungeon > 1 || r.area < 0 || r.area > kMapAreaMax || r.entryDir < 0 ||
                        r.entryDir > 7) {
                 fault = "map: dungeon, area or direction out of range";
+            } else if (r.entryX < 0 || r.entryX > kMapEntryUnitMax || r.entryY < 0 || r.entryY > kMapEntryUnitMax) {
+                fault = "map: entry point outside 0-8191";
             } else {
                 r.west = r.east = r.north = r.south = MapExit{MAP_EXIT_NONE, 0, 0, 0, 0, 0, 0, 0};
                 work->records[id] = r;

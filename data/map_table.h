@@ -31,6 +31,9 @@ constexpr int kMapExitRectMax = 12;      // exit rectangles of one map
 constexpr int kMapAreaMax = 40;          // automap areas 0-40
 constexpr int kMapEntryNameBytes = 16;   // archive entry names, terminator included
 constexpr int kMapScriptNameBytes = 32;  // script paths, terminator included
+// Entry points are in 8-pixel units inside the largest map (4096 cells of 16
+// pixels), so that their pixel positions stay far from overflow.
+constexpr int32_t kMapEntryUnitMax = 8191;
 
 // MapExit kinds. Kind 0 is only ever a result: no exit was taken.
 enum MapExitKind : int32_t {

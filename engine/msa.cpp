@@ -80,6 +80,8 @@ MsaError CheckLayout(const uint8_t* data, uint32_t length, int base, MsaLayout* 
     l.commandsAt = static_cast<size_t>(at);
     at += kMsaCommandBytes * l.commands;
     if (at > length) return MsaError::Truncated;
+    for (uint32_t s = 0; s < l.seqs; ++s)
+        if (ReadLe16(data + l.seqLengthsAt + 2 * s) > kMsaMaxSeqLength) return MsaError::SeqTooLong;
     if (base < 0 || static_cast<int64_t>(base) + static_cast<int64_t>(l.cells) > kGraphicTableSize)
         return MsaError::BadBase;
     for (uint64_t n = 0; n < l.cells; ++n) {
@@ -226,6 +228,7 @@ const char* MsaErrorText(MsaError error) {
         case MsaError::BadImageIndex: return "cell image index outside 0-7";
         case MsaError::BadBase: return "cells past the graphic table";
         case MsaError::BadSlot: return "slot number out of range";
+        case MsaError::SeqTooLong: return "sequence longer than 32767 commands";
     }
     return "unknown";
 }

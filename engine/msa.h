@@ -25,6 +25,8 @@ constexpr int kMsaCellBytes = 22;
 constexpr int kMsaCommandBytes = 12;
 // An animation instance owns 16 sprites, so it shows at most 16 cells of a group.
 constexpr int kMsaMaxShownCells = 16;
+// Longest sequence: the interpreter's command index is 16-bit signed.
+constexpr int kMsaMaxSeqLength = 32767;
 
 // Command opcodes; any other value is invalid.
 constexpr uint16_t kMsaOpStop = 0;
@@ -79,6 +81,7 @@ enum class MsaError {
     BadImageIndex,  // a cell names an image outside 0-7
     BadBase,        // base negative or base + cells past the GraphicTable
     BadSlot,        // slot number outside 0-999
+    SeqTooLong,     // a sequence of more than kMsaMaxSeqLength commands
 };
 const char* MsaErrorText(MsaError error);
 MsaError MsaLastError();

@@ -111,8 +111,8 @@ int32_t WorldMapGetRouteFlag(int route);
 size_t WorldMapWorkSave(uint8_t* buf, size_t cap);
 // Reads a save image. Refused (false, nothing changed) when the size is not
 // kWorldMapWorkSaveSize or a value is out of its range: state 0-14, rows 0-31,
-// place flags 0-2, cursor -1..21, fade level 0-128, script sp 0-512, script
-// state 0-4. The context never takes a code pointer from the bytes: it holds
+// place flags 0-2, route flags 0-1, darkening counter 0-32, cursor -1..21,
+// fade level 0-128, script sp 0-512, script state 0-4. The context never takes a code pointer from the bytes: it holds
 // no code until the world map loads its script again.
 bool WorldMapWorkLoad(const uint8_t* buf, size_t size);
 

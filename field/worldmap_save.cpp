@@ -100,12 +100,18 @@ bool WorldMapWorkLoad(const uint8_t* buf, size_t size) {
         f = in.I32();
         ok = ok && InRange(f, WORLD_MAP_PLACE_CLOSED, WORLD_MAP_PLACE_EVENT);
     }
-    for (int32_t& f : w.routeFlags) f = in.I32();
+    for (int32_t& f : w.routeFlags) {
+        f = in.I32();
+        ok = ok && InRange(f, 0, 1);
+    }
     w.darkenCounter = in.I32();
     w.cursorPlace = in.I32();
     w.fadeLevel = in.U8();
     in.Skip(3);
-    ok = ok && InRange(w.cursorPlace, -1, kWorldMapPlaceCount - 1) && w.fadeLevel <= kWorldMapFadeFull;
+    // The darkening counts up from 12 and stops at 32: a count beyond would
+    // run on towards overflow.
+    ok = ok && InRange(w.darkenCounter, 0, kWorldMapDarkenEnd) && InRange(w.cursorPlace, -1, kWorldMapPlaceCount - 1) &&
+         w.fadeLevel <= kWorldMapFadeFull;
     ScriptContext& c = w.context;
     for (uint32_t& v : c.blockOffsets) v = in.U32();
     for (int32_t& v : c.stack) v = in.I32();

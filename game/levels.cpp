@@ -129,7 +129,9 @@ int32_t AddExperience(int c, int32_t n, int32_t* out) {
         // Read just before this stat's draws; the draws go stat by stat.
         const int32_t current = kStatGetters[k](c);
         int32_t gain = GameRand() % 3 + g - 1;
-        if (current < target) gain += GameRand() % (target - current + 1);
+        // The span in 64 bits: a stat set outside the rules can lie further
+        // below the target than 32 bits reach. The roll is below 32768.
+        if (current < target) gain += static_cast<int32_t>(GameRand() % (int64_t{target} - current + 1));
         kStatAdders[k](c, gain);
     }
 

@@ -3,6 +3,7 @@
 // and the roster changes of the scripts.
 #include "game/party.h"
 
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
@@ -48,11 +49,12 @@ int32_t Clamp(int64_t v, int64_t lo, int64_t hi) {
 }
 
 // Adds d to *value, clamps into lo..hi and returns the change made. The sum
-// is taken in 64 bits so that a huge d from a script cannot overflow.
+// is taken in 64 bits so that a huge d from a script cannot overflow, and so
+// is the change, which saturates for a value that lay far outside lo..hi.
 int32_t ClampedAdd(int32_t* value, int32_t d, int32_t lo, int32_t hi) {
     int32_t old = *value;
     *value = Clamp(static_cast<int64_t>(old) + d, lo, hi);
-    return *value - old;
+    return Clamp(static_cast<int64_t>(*value) - old, INT32_MIN, INT32_MAX);
 }
 
 int32_t& Formation(int p) { return Party.ItemStock[kFormationBase + p]; }
@@ -513,6 +515,49 @@ int32_t FindOrderSlot(int32_t n) {
 
 void PartyReset() { std::memset(&Party, 0, sizeof Party); }
 
+namespace {
+
+bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+
+bool AllInRange(const int32_t* v, int n, int32_t lo, int32_t hi) {
+    for (int i = 0; i < n; ++i)
+        if (!InRange(v[i], lo, hi)) return false;
+    return true;
+}
+
+// The ranges the rules keep every value in. The shown gauge values, the
+// new-game copies, unit attributes and cell events have none and are taken
+// as they are; positions only far from overflow.
+bool RecordInRange(const CharacterRecord& r) {
+    return InRange(r.level, 0, kMaxLevel) && InRange(r.hp, 0, kStatCap) && InRange(r.maxHp, 0, kStatCap) &&
+           InRange(r.mp, 0, kStatCap) && InRange(r.maxMp, 0, kStatCap) && InRange(r.sp, 0, kStatCap) &&
+           InRange(r.maxSp, 0, kStatCap) && AllInRange(r.condition, kConditionCount, 0, 1) &&
+           AllInRange(r.elementLevel, kCharElementCount, 0, kElementLevelCap) &&
+           InRange(r.elementPoints, 0, kElementPointsCap) && InRange(r.weaponLevel, 0, kMaxEquipLevel) &&
+           InRange(r.armourLevel, 0, kMaxEquipLevel) && InRange(r.exp, 0, kExpCap) &&
+           InRange(r.strength, 0, kStatCap) && InRange(r.agility, 0, kStatCap) && InRange(r.toughness, 0, kStatCap) &&
+           InRange(r.skill, 0, kStatCap) && AllInRange(r.spellKnown, kCharSpellCount, 0, 1) &&
+           AllInRange(r.spellValue, kCharSpellCount, 0, kSpellValueMax) &&
+           AllInRange(r.techKnown, kCharTechCount, 0, 1) && AllInRange(r.techValue, kCharTechCount, 0, kSpellValueMax);
+}
+
+bool ImageInRange(const PartyRecord& image) {
+    for (const auto& slot : image.PartyRoster) {
+        const int32_t id = slot[PARTY_CHAR_ID];
+        if (!(InRange(id, 0, kCharacterCount - 1) || id == kEmptyPartySlot) ||
+            !AllInRange(&slot[PARTY_X], 3, -kPartyPositionLimit, kPartyPositionLimit) ||
+            !InRange(slot[PARTY_FACING], 0, 7) || !InRange(slot[PARTY_MOTION], 0, 2))
+            return false;
+    }
+    for (int c = 0; c < kSavedCharacterCount; ++c)
+        if (!RecordInRange(image.records[c])) return false;
+    return InRange(image.ItemStock[0], 0, kMoneyCap) && AllInRange(image.ItemStock + 1, kStockItemCount, 0, kItemCountCap) &&
+           AllInRange(image.ItemStock + kFormationBase, kFormationCount, -1, kPartySlotCount - 1) &&
+           AllInRange(image.SpecialStock, kStockItemCount, 0, kSpecialStockCap);
+}
+
+} // namespace
+
 size_t PartySave(uint8_t* buf, size_t cap) {
     if (buf == nullptr || cap < kPartySaveSize) return 0;
     uint8_t* p = buf;
@@ -535,17 +580,27 @@ bool PartyLoad(const uint8_t* buf, size_t size) {
         DebugMessage(0, "PartyLoad: image of %zu bytes, %zu expected", size, kPartySaveSize);
         return false;
     }
+    // Into a copy first: a refused image leaves the party as it was.
+    PartyRecord image{};
     const uint8_t* p = buf;
     auto get = [&p](int32_t* values, size_t count) {
         for (size_t i = 0; i < count; ++i, p += 4) values[i] = GetU32(p);
     };
-    get(&Party.PartyRoster[0][0], kPartySlotCount * kPartySlotValueCount);
+    get(&image.PartyRoster[0][0], kPartySlotCount * kPartySlotValueCount);
     for (int c = 0; c < kSavedCharacterCount; ++c) {
         int32_t values[kCharacterRecordSize];
         get(values, kCharacterRecordSize);
-        std::memcpy(&Party.records[c], values, sizeof values);
+        std::memcpy(&image.records[c], values, sizeof values);
     }
-    get(Party.ItemStock, kItemStockSize);
-    get(Party.SpecialStock, kStockItemCount);
+    get(image.ItemStock, kItemStockSize);
+    get(image.SpecialStock, kStockItemCount);
+    if (!ImageInRange(image)) {
+        DebugMessage(0, "PartyLoad: a value out of range");
+        return false;
+    }
+    std::memcpy(Party.PartyRoster, image.PartyRoster, sizeof Party.PartyRoster);
+    std::memcpy(Party.records, image.records, sizeof(CharacterRecord) * kSavedCharacterCount);
+    std::memcpy(Party.ItemStock, image.ItemStock, sizeof Party.ItemStock);
+    std::memcpy(Party.SpecialStock, image.SpecialStock, sizeof Party.SpecialStock);
     return true;
 }

@@ -36,6 +36,14 @@ constexpr int32_t kMoneyCap = 99999999;
 constexpr int32_t kExpCap = 99999999;
 constexpr int32_t kMaxLevel = 99;
 constexpr int32_t kMaxEquipLevel = 6;        // weapon and armour level 0-6
+constexpr int32_t kElementLevelCap = 20;     // each element level 0-20
+constexpr int32_t kItemCountCap = 999;       // the callers keep item counts in 0-999
+constexpr int32_t kSpellValueMax = 39999;    // SpellValue: level 4, proficiency 99
+// Bounds of what the save image may hold where the rules set none: a
+// special-stock quantity, and positions (16 times the largest map either
+// way), so that later arithmetic stays far from overflow.
+constexpr int32_t kSpecialStockCap = 99999999;
+constexpr int32_t kPartyPositionLimit = 1 << 20;
 
 // CharCondition numbers.
 enum CharCondition : int {
@@ -283,5 +291,11 @@ constexpr size_t kPartySaveSize =
 // Writes the image; returns the bytes written, 0 when cap is too small.
 size_t PartySave(uint8_t* buf, size_t cap);
 // Reads an image written by PartySave; false (nothing changed) when size is
-// not kPartySaveSize.
+// not kPartySaveSize or a value lies outside its range: character ids 0-12 or
+// 28, facing 0-7, motion 0-2, positions within kPartyPositionLimit; in each
+// record level 0-99, HP, MP, SP, their maxima and the four stats 0-999,
+// condition and known flags 0-1, element levels 0-20, element points 0-120,
+// weapon and armour 0-6, experience 0-99999999, SpellValues 0-39999; money
+// 0-99999999, item counts 0-999, formation slots -1..3, special stock
+// 0-kSpecialStockCap. The shown gauge values are taken as they are.
 bool PartyLoad(const uint8_t* buf, size_t size);

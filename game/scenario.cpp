@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include "data/item_table.h"
+#include "engine/bytes.h"
+#include "engine/debug.h"
+
 namespace {
 
 struct ScenarioRecord {
@@ -35,10 +39,16 @@ size_t ScenarioSave(uint8_t* buf, size_t cap) {
 
 bool ScenarioLoad(const uint8_t* buf, size_t size) {
     if (buf == nullptr || size != kScenarioSaveSize) return false;
-    for (int i = 0; i < kScenarioVarCount; ++i) {
-        uint32_t v = 0;
-        for (int b = 0; b < 4; ++b) v |= static_cast<uint32_t>(buf[i * 4 + b]) << (8 * b);
-        ScenarioVars.vars[i] = static_cast<int32_t>(v);
+    ScenarioRecord image;
+    for (int i = 0; i < kScenarioVarCount; ++i) image.vars[i] = static_cast<int32_t>(ReadLe32(buf + 4 * i));
+    // The field counts the repel counter down and the stock rises stage by
+    // stage up to the counter: values outside their ranges would run those
+    // loops towards overflow.
+    const int32_t repel = image.vars[kScenarioRepelCounter], stage = image.vars[kScenarioSpecialStage];
+    if (repel < 0 || repel > kScenarioRepelFrames || stage < 0 || stage > kSpecialStockStages) {
+        DebugMessage(0, "ScenarioLoad: repel counter %d or stock stage %d out of range", repel, stage);
+        return false;
     }
+    ScenarioVars = image;
     return true;
 }

@@ -11,6 +11,9 @@ constexpr int kScenarioChapter = 0;          // chapter
 constexpr int kScenarioChapterStep = 1;      // step within the chapter
 constexpr int kScenarioRepelCounter = 253;   // encounter-repel counter
 constexpr int kScenarioSpecialStage = 254;   // special-shop stock stage 0-4
+// The repel counter starts at this many frames (a technique sets it) and
+// counts down to 0.
+constexpr int32_t kScenarioRepelFrames = 1800;
 
 // Value of entry i (0 out of range).
 int32_t GetScenarioVar(int i);
@@ -25,5 +28,7 @@ void ScenarioReset();
 constexpr size_t kScenarioSaveSize = 4u * kScenarioVarCount;
 // Writes the image; the bytes written, 0 when cap is too small.
 size_t ScenarioSave(uint8_t* buf, size_t cap);
-// Reads an image; false (nothing changed) when size is not kScenarioSaveSize.
+// Reads an image; false (nothing changed) when size is not kScenarioSaveSize
+// or a counter is out of its range: the repel counter 0-1800, the special-shop
+// stage 0-4. The other entries are the scripts' and take any value.
 bool ScenarioLoad(const uint8_t* buf, size_t size);

@@ -96,15 +96,18 @@ void CopyToPanel(uint8_t* panel, int dx, int dy, const ImageRecord& image, int s
 }
 
 // Step of a shown value toward the true one: up by an eighth of the gap,
-// down by `downDivisor`ths, at least 1.
+// down by `downDivisor`ths, at least 1. The gap is taken in 64 bits: a shown
+// value from a save file can be anything, and the result lies between the
+// two 32-bit values.
 int32_t StepShown(int32_t shown, int32_t value, int downDivisor) {
-    if (shown < value) {
-        int32_t d = (value - shown) / 8;
-        return shown + (d ? d : 1);
+    const int64_t gap = static_cast<int64_t>(value) - shown;
+    if (gap > 0) {
+        const int64_t d = gap / 8;
+        return static_cast<int32_t>(shown + (d ? d : 1));
     }
-    if (shown > value) {
-        int32_t d = (shown - value) / downDivisor;
-        return shown - (d ? d : 1);
+    if (gap < 0) {
+        const int64_t d = -gap / downDivisor;
+        return static_cast<int32_t>(shown - (d ? d : 1));
     }
     return shown;
 }

@@ -201,7 +201,7 @@ void UseTechnique(int c, int t, const TargetList& targets, UseResultList& amount
         StoreAmounts(targets, amounts, kEachTarget, kGaleAmount[li], p);
         break;
     case 8 * kTechPerChar + 6:  // "忍者步法": keeps encounters away for a while
-        SetScenarioVar(kScenarioRepelCounter, 1800);
+        SetScenarioVar(kScenarioRepelCounter, kScenarioRepelFrames);
         break;
     default: break;
     }

@@ -489,4 +489,42 @@ TEST_F(MsaTest, ResetAllStopsInstancesAndFreesEverySlot) {
     EXPECT_EQ(MsaGetSeqCount(999), 0);
 }
 
+// A sequence of n commands: n - 1 loop starts, then a show. The loop starts
+// are passed over within one frame, so the first frame walks the index
+// through the whole sequence.
+MsaWriterFile LongSequence(int n) {
+    MsaWriterFile f;
+    f.images = {"a.bmp"};
+    f.groups = {{Cell(0, 0, 8, 8)}};
+    f.sequences = {std::vector<MsaWriterCommand>(static_cast<size_t>(n - 1), MsaLoopStart(1))};
+    f.sequences[0].push_back(MsaShow(0, 1));
+    return f;
+}
+
+// The interpreter's command index is 16-bit signed: a longer sequence would
+// wrap it negative and read far before the commands.
+TEST_F(MsaTest, ASequenceLongerThanTheCommandIndexIsRefused) {
+    WriteArchive({{"long.msa", MsaBuild(LongSequence(kMsaMaxSeqLength + 1))},
+                  {"max.msa", MsaBuild(LongSequence(kMsaMaxSeqLength))}});
+    EXPECT_EQ(MsaLoad(kPac, "long.msa", 4, 0), 0);
+    EXPECT_EQ(MsaLastError(), MsaError::SeqTooLong);
+    EXPECT_EQ(MsaGetSeqCount(4), 0);
+
+    ASSERT_EQ(MsaLoad(kPac, "max.msa", 4, 0), 1);
+    ASSERT_EQ(MsaGetSeqLength(4, 0), kMsaMaxSeqLength);
+    for (int32_t flags : {int32_t{ANIME_END_LOOP}, ANIME_END_HOLD | ANIME_FAST, int32_t{ANIME_END_FREE}}) {
+        SCOPED_TRACE(flags);
+        SPR_SetSpriteAnime(6, 50, 50, 4, 0);
+        AnimeSetFlags(6, flags);
+        for (int frame = 0; frame < 4; ++frame) {
+            AnimeUpdate();
+            const AnimeInstance* a = AnimeGetInstance(6);
+            if (!a->used) break;
+            EXPECT_GE(a->index, 0);
+            EXPECT_LT(a->index, kMsaMaxSeqLength);
+        }
+        AnimeStop(6);
+    }
+}
+
 }  // namespace

@@ -216,6 +216,33 @@ TEST_F(MapTest, ABrokenTableFileLeavesTheBuiltInTableAndIsReportedOnce) {
     EXPECT_STREQ(GetMapRecord(5)->mapFile, "a.map");
 }
 
+// An entry point is multiplied by 8 into map pixels at every map change: one
+// outside the largest map (4096 cells of 16 pixels) would overflow there.
+TEST_F(MapTest, EntryPointOutsideTheLargestMapIsRefused) {
+    const struct {
+        int32_t x, y;
+        bool accepted;
+    } cases[] = {
+        {0, 0, true}, {kMapEntryUnitMax, kMapEntryUnitMax, true}, {kMapEntryUnitMax + 1, 0, false},
+        {0, kMapEntryUnitMax + 1, false}, {-1, 0, false}, {0, -1, false}, {268435456, 70, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        MapTableReset();
+        const std::string text = "map 5 a.map - - 8 1 - - 3 " + std::to_string(c.x) + " " + std::to_string(c.y) +
+                                 " 0 0\n";
+        MapTableError e{};
+        EXPECT_EQ(MapTableReplaceFromText(text.data(), text.size(), &e), c.accepted ? 1 : -1);
+        if (c.accepted) {
+            EXPECT_EQ(GetMapEntryX(5), 8 * c.x);
+            EXPECT_EQ(GetMapEntryY(5), 8 * c.y);
+        } else {
+            EXPECT_EQ(e.line, 1);
+            EXPECT_STREQ(GetMapRecord(5)->mapFile, "dun005.map");
+        }
+    }
+}
+
 // ---- Map files ------------------------------------------------------------------------
 
 TEST_F(MapTest, WriterPacksRunsAsTheReaderExpects) {

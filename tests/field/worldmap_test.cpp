@@ -751,6 +751,8 @@ TEST_F(WorldMapTest, WorkLoadRefusesValuesOutOfRange) {
         {"cursor 22", 208, 22, false},      {"cursor -2", 208, -2, false},
         {"fade level 129", 212, 129, true}, {"sp 513", 3484, 513, false},
         {"sp -1", 3484, -1, false},         {"script state 5", 3504, 5, true},
+        {"route flag 2", 112 + 4 * 22, 2, false},   {"darkening 33", 204, 33, false},
+        {"darkening -1", 204, -1, false},   {"darkening INT32_MAX", 204, INT32_MAX, false},
     };
     const std::vector<uint8_t> good = SampleImage();
     OpenAllAt(3);
@@ -766,6 +768,17 @@ TEST_F(WorldMapTest, WorkLoadRefusesValuesOutOfRange) {
     EXPECT_FALSE(WorldMapWorkLoad(good.data(), good.size() - 1));
     EXPECT_FALSE(WorldMapWorkLoad(nullptr, good.size()));
     EXPECT_EQ(GetWorldMapLocation(), 3);
+}
+
+// A game saved in the middle of the quit darkening goes on from the count it
+// was saved with, up to the last one.
+TEST_F(WorldMapTest, WorkLoadedAtTheLastDarkeningCountEndsTheQuit) {
+    std::vector<uint8_t> image = SampleImage();
+    Put32(image, 0, WORLD_MAP_QUIT_FADE);
+    Put32(image, 204, kWorldMapDarkenEnd);
+    ASSERT_TRUE(WorldMapWorkLoad(image.data(), image.size()));
+    EXPECT_EQ(WorldMapFrame(), -1);
+    EXPECT_EQ(WorldMapStep(), WORLD_MAP_QUIT);
 }
 
 }  // namespace

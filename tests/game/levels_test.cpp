@@ -145,6 +145,23 @@ TEST_F(LevelsTest, LevelsOutOfRangeAreClampedWhereTheyIndexTables) {
     EXPECT_EQ(GetNextLevelExp(13), 0);
 }
 
+// The catch-up roll spans target - current + 1: for a stat far below its
+// target (one set outside the rules) the span does not fit in 32 bits, and
+// the level-up still brings the stat into 0..999.
+TEST_F(LevelsTest, AStatAtTheBottomOfTheRangeStillLevelsUp) {
+    for (int32_t low : {INT32_MIN, INT32_MIN + 1, -1}) {
+        SCOPED_TRACE(low);
+        AtLevel(0, 5);
+        SetCharRecordValue(0, 3, low);   // max HP
+        SetCharRecordValue(0, 36, low);  // skill
+        EXPECT_EQ(AddExperience(0, 100000, nullptr), LEVELUP_TECHNIQUE);
+        EXPECT_GE(GetCharMaxHp(0), 0);
+        EXPECT_LE(GetCharMaxHp(0), kStatCap);
+        EXPECT_GE(GetCharSkill(0), 0);
+        EXPECT_LE(GetCharSkill(0), kStatCap);
+    }
+}
+
 TEST_F(LevelsTest, LevelUpOnceRaisesProficiencyByHighestLevel) {
     SetPartyRoster(5, 28, 28, 28);
     AtLevel(5, 40);  // above 25: the equipment stays

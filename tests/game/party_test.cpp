@@ -2,6 +2,7 @@
 // changes, the special stock, the save image and the story variables.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/anime.h"
@@ -338,7 +339,7 @@ TEST_F(PartyTest, SaveImageRoundTripsAndRefusesAWrongSize) {
     SetPartyMemberPos(1, 5, 6, 7, 3);
     AddCharMaxHp(11, 321);
     SetCharSpellLevel(11, 43, 30000);
-    SetCharTechLevel(11, 9, -4);
+    SetCharTechLevel(11, 9, kSpellValueMax);
     SetCharStatus(11, COND_BURN);
     AddMoney(4321);
     SetItemCount(59, 999);
@@ -355,12 +356,106 @@ TEST_F(PartyTest, SaveImageRoundTripsAndRefusesAWrongSize) {
     EXPECT_EQ(GetPartyRosterValue(1, PARTY_FACING), 3);
     EXPECT_EQ(GetCharMaxHp(11), 321);
     EXPECT_EQ(GetCharSpellLevel(11, 43), 30000);
-    EXPECT_EQ(GetCharTechLevel(11, 9), -4);
+    EXPECT_EQ(GetCharTechLevel(11, 9), kSpellValueMax);
     EXPECT_EQ(GetCharStatus(11, COND_BURN), 1);
     EXPECT_EQ(GetMoney(), 4321);
     EXPECT_EQ(GetItemCount(59), 999);
     EXPECT_EQ(GetOrderSlot(2), 1);
     EXPECT_EQ(GetSpecialStock(0), 12);
+}
+
+// Positions of values in the save image: roster, records, item stock,
+// special stock, all 32-bit.
+size_t RosterAt(int n, int v) { return 4u * (n * kPartySlotValueCount + v); }
+size_t RecordAt(int c, int v) { return 4u * (kPartySlotCount * kPartySlotValueCount + c * kCharacterRecordSize + v); }
+size_t StockAt(int i) { return RecordAt(kSavedCharacterCount, 0) + 4u * i; }
+size_t SpecialAt(int i) { return StockAt(kItemStockSize) + 4u * i; }
+
+void Put(std::vector<uint8_t>& image, size_t at, int32_t v) {
+    for (int b = 0; b < 4; ++b) image[at + b] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * b));
+}
+
+// Values a saved game can never hold would run the rules' arithmetic off its
+// ranges (a stat of INT32_MIN overflowed the level-up's catch-up roll).
+TEST_F(PartyTest, SaveImageOutsideTheRulesRangesIsRefused) {
+    InitTestParty();
+    std::vector<uint8_t> good(kPartySaveSize);
+    ASSERT_EQ(PartySave(good.data(), good.size()), kPartySaveSize);
+    const struct {
+        const char* what;
+        size_t at;
+        int32_t value;
+    } cases[] = {
+        {"character id 13", RosterAt(1, PARTY_CHAR_ID), 13},
+        {"character id -1", RosterAt(0, PARTY_CHAR_ID), -1},
+        {"x past the limit", RosterAt(2, PARTY_X), kPartyPositionLimit + 1},
+        {"z past the limit", RosterAt(0, PARTY_Z), -kPartyPositionLimit - 1},
+        {"facing 8", RosterAt(3, PARTY_FACING), 8},
+        {"motion 3", RosterAt(0, PARTY_MOTION), 3},
+        {"level 100", RecordAt(3, 0), 100},
+        {"HP -1", RecordAt(0, 1), -1},
+        {"max HP INT32_MIN", RecordAt(3, 3), INT32_MIN},
+        {"max SP 1000", RecordAt(11, 9), 1000},
+        {"condition 2", RecordAt(4, 10 + COND_BURN), 2},
+        {"element level 21", RecordAt(5, 23), 21},
+        {"element points 121", RecordAt(5, 29), 121},
+        {"weapon level 7", RecordAt(1, 30), 7},
+        {"experience 100000000", RecordAt(2, 32), kExpCap + 1},
+        {"skill INT32_MIN", RecordAt(8, 36), INT32_MIN},
+        {"spell known 2", RecordAt(1, 39), 2},
+        {"SpellValue 40000", RecordAt(1, 83 + 43), kSpellValueMax + 1},
+        {"technique SpellValue -1", RecordAt(0, 137), -1},
+        {"money -1", StockAt(0), -1},
+        {"item count 1000", StockAt(1 + 59), 1000},
+        {"formation slot 4", StockAt(61 + 5), 4},
+        {"special stock -1", SpecialAt(7), -1},
+        {"special stock past its cap", SpecialAt(0), kSpecialStockCap + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PartyReset();
+        std::vector<uint8_t> bad = good;
+        Put(bad, c.at, c.value);
+        EXPECT_FALSE(PartyLoad(bad.data(), bad.size()));
+        EXPECT_EQ(GetPartyMember(0), 0);
+        EXPECT_EQ(GetMoney(), 0);
+    }
+    // The shown gauge values have no range of their own: the panel steps any
+    // of them back to the true value.
+    std::vector<uint8_t> shown = good;
+    Put(shown, RecordAt(3, 2), INT32_MIN);
+    Put(shown, RecordAt(4, 5), INT32_MAX);
+    ASSERT_TRUE(PartyLoad(shown.data(), shown.size()));
+    EXPECT_EQ(GetCharHpShown(3), INT32_MIN);
+    EXPECT_EQ(GetCharMpShown(4), INT32_MAX);
+}
+
+// The two counters among the story variables bound loops that run on them;
+// every other entry belongs to the scripts and keeps any value.
+TEST_F(PartyTest, ScenarioImageWithACounterOutOfRangeIsRefused) {
+    const struct {
+        int var;
+        int32_t value;
+        bool accepted;
+    } cases[] = {
+        {kScenarioRepelCounter, kScenarioRepelFrames, true}, {kScenarioRepelCounter, kScenarioRepelFrames + 1, false},
+        {kScenarioRepelCounter, -1, false},                  {kScenarioRepelCounter, INT32_MIN, false},
+        {kScenarioSpecialStage, 4, true},                    {kScenarioSpecialStage, 5, false},
+        {kScenarioSpecialStage, -1, false},                  {100, INT32_MIN, true},
+        {kScenarioChapter, INT32_MAX, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "variable " << c.var << " = " << c.value);
+        ClearScenarioVars();
+        SetScenarioVar(c.var, c.value);
+        std::vector<uint8_t> image(kScenarioSaveSize);
+        ASSERT_EQ(ScenarioSave(image.data(), image.size()), kScenarioSaveSize);
+        ClearScenarioVars();
+        SetScenarioVar(7, 77);
+        EXPECT_EQ(ScenarioLoad(image.data(), image.size()), c.accepted);
+        EXPECT_EQ(GetScenarioVar(c.var), c.accepted ? c.value : 0);
+        EXPECT_EQ(GetScenarioVar(7), c.accepted ? 0 : 77);
+    }
 }
 
 TEST_F(PartyTest, ScenarioVarsBoundsAndSaveImage) {

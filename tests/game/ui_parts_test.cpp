@@ -144,6 +144,31 @@ TEST_F(UiPartsTest, ShownValuesStepTowardTheTrueValues) {
     }
 }
 
+// A loaded game may hold any shown value: the gap to the true one can exceed
+// 32 bits, and the steps still close it without overflow.
+TEST_F(UiPartsTest, ShownValuesAtTheEndsOfTheRangeStepWithoutOverflow) {
+    const struct {
+        const char* name;
+        int gauge;
+        int32_t from, to, first;
+    } cases[] = {
+        {"hp from INT32_MIN", 0, INT32_MIN, 100, INT32_MIN + 268435468},
+        {"hp from INT32_MAX", 0, INT32_MAX, 10, INT32_MAX - 536870909},
+        {"mp from INT32_MAX", 1, INT32_MAX, 10, INT32_MAX - 268435454},
+        {"sp from INT32_MIN to 0", 2, INT32_MIN, 0, INT32_MIN + 268435456},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        AllocStatusPanel(0);
+        for (int g = 0; g < 3; ++g) SetGauge(0, g, 50, 50, 100);
+        SetGauge(0, k.gauge, k.to, k.from, 100);
+        BuildGaugePanel(0, 0);
+        EXPECT_EQ(GetCharRecordValue(0, 2 + 3 * k.gauge), k.first);
+        for (int i = 0; i < 400; ++i) BuildGaugePanel(0, 0);
+        EXPECT_EQ(GetCharRecordValue(0, 2 + 3 * k.gauge), k.to);
+    }
+}
+
 TEST_F(UiPartsTest, WithoutAPanelOrForAnEmptySlotNothingSteps) {
     SetGauge(0, 0, 90, 10, 100);
     BuildGaugePanel(0, 0);  // no panel allocated

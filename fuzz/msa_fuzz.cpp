@@ -1,0 +1,79 @@
+// Sprite-animation files: the input is an MSA file, entry "fuzz.msa" of
+// "grpdata.pac" beside three pictures ("p0.bmp" 640x480, "p1.bmp" 64x64,
+// "p2.bmp" 16x16). Loads it into a slot, plays its first sequences on
+// instances with every end mode, fast and paused flags and the shadow and
+// scaled draw modes for a few frames, and renders the sprites each frame.
+// Long inputs are welcome: sequence lengths near the 16-bit index are where
+// the interpreter's bounds matter.
+#include <cstdint>
+#include <vector>
+
+#include "engine/anime.h"
+#include "engine/msa.h"
+#include "engine/sprite_render.h"
+#include "fuzz/support/fuzz_support.h"
+#include "tools/bmp_writer.h"
+
+namespace {
+
+constexpr int kSlot = 500;
+constexpr int kBase = 0;
+constexpr int kInstances = 8;
+constexpr int kFrames = 6;
+constexpr int32_t kFlags[kInstances] = {ANIME_END_FREE, ANIME_END_HOLD, ANIME_END_LOOP, ANIME_END_LOOP | ANIME_FAST,
+                                        ANIME_END_HOLD | ANIME_FAST, ANIME_END_FREE | ANIME_FAST, 0,
+                                        ANIME_END_LOOP | ANIME_PAUSED};
+constexpr int32_t kModes[kInstances] = {0, 0x2000, 2, 0x0100, 0x0008, 0x0800, 0x1000, 0x4000 | 0x0010};
+
+BmpPicture Pattern(int w, int h) {
+    std::vector<BmpRgb> palette(256);
+    for (int i = 0; i < 256; ++i) palette[i] = BmpRgb{uint8_t(i), uint8_t(255 - i), uint8_t(i * 7)};
+    BmpPicture pic = BmpMakePicture(w, h, palette);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pic.pixels[size_t(y) * w + x] = uint8_t((x ^ y) & 0xFF);
+    return pic;
+}
+
+FuzzArchive& Archive() {
+    static FuzzArchive archive = [] {
+        FuzzArchive a;
+        a.Prepare("grpdata.pac",
+                  {{"p0.bmp", BmpBuild(Pattern(640, 480)), false},
+                   {"p1.bmp", BmpBuild(Pattern(64, 64)), false},
+                   {"p2.bmp", BmpBuild(Pattern(16, 16)), false}},
+                  "fuzz.msa");
+        return a;
+    }();
+    return archive;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzInit();
+    if (!Archive().Put(data, size)) return 0;
+    MsaLoad("grpdata.pac", "fuzz.msa", kSlot, kBase);
+    if (const int seqs = MsaGetSeqCount(kSlot); seqs > 0) {
+        const int used = seqs < kInstances ? seqs : kInstances;
+        for (int i = 0; i < used; ++i) {
+            SPR_SetSpriteAnime2(i, 320, 240, 8 * i, kSlot, i);
+            AnimeSetFlags(i, kFlags[i]);
+            AnimeSetDrawMode(i, kModes[i]);
+            AnimeSetScale(i, 384, 128);
+        }
+        uint16_t* frame = FuzzFrame();
+        for (int f = 0; f < kFrames; ++f) {
+            // Both updates: the battle's single-instance one picks a shadow
+            // cell differently.
+            if (f % 2) {
+                for (int i = 0; i < used; ++i) AnimeUpdateOne(i);
+            } else {
+                AnimeUpdate();
+            }
+            SpriteRenderAll(frame, kFuzzFrameWidth, kFuzzFrameHeight, 0, 0);
+        }
+        for (int i = 0; i < used; ++i) AnimeStop(i);
+    }
+    MsaFree(kSlot, 1);
+    return 0;
+}
