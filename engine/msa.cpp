@@ -248,6 +248,16 @@ int MsaLoad(const char* archive, const char* entry, int slot, int base) {
     return cells;
 }
 
+int64_t MsaDeclaredCells(const char* archive, const char* entry) {
+    uint8_t* data = nullptr;
+    uint32_t length = 0;
+    if (!PacLoad(archive, entry, &data, &length)) return -1;
+    MsaLayout l{};
+    const int64_t cells = CheckLayout(data, length, 0, &l) == MsaError::None ? static_cast<int64_t>(l.cells) : -1;
+    PacFree(data);
+    return cells;
+}
+
 void MsaFree(int slot, int stop) {
     if (!ValidSlot(slot)) return;
     MsaSlot& s = g_msa.slots[slot];

@@ -95,6 +95,10 @@ MsaError MsaLastError();
 // picture is cut to it (its hot spot moved so the rest stays in place), with
 // one line on the debug trace for the file.
 int MsaLoad(const char* archive, const char* entry, int slot, int base);
+// The number of graphic cells the entry would take, read without loading it
+// (so a caller can check that they fit its block first); -1 when the entry is
+// missing or MsaLoad would refuse the file.
+int64_t MsaDeclaredCells(const char* archive, const char* entry);
 // Frees the slot's arrays and images and clears the picture pointers of the
 // GraphicTable entries drawing from them. A nonzero stop flag also stops
 // every animation instance playing the slot. A free slot is harmless.

@@ -86,7 +86,10 @@ void BeginBattle() {
 // The roll of a moving dungeon frame; true when a battle began.
 bool EncounterRoll() {
     FieldModeState& m = *FieldModeMutable();
-    if (GetScenarioVar(kRepelVar) != 0) SetScenarioVar(kRepelVar, GetScenarioVar(kRepelVar) - 1);
+    // Story variables wrap like the script's own arithmetic, so a counter a
+    // script set far below zero keeps counting instead of overflowing.
+    if (const int32_t repel = GetScenarioVar(kRepelVar); repel != 0)
+        SetScenarioVar(kRepelVar, static_cast<int32_t>(static_cast<uint32_t>(repel) - 1u));
     // The generator is drawn on every moving dungeon frame.
     const int r = GameRand();
     bool began = false;

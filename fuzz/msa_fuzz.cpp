@@ -52,7 +52,10 @@ FuzzArchive& Archive() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInit();
     if (!Archive().Put(data, size)) return 0;
-    MsaLoad("grpdata.pac", "fuzz.msa", kSlot, kBase);
+    // The cell count read ahead of a load agrees with the load.
+    const int64_t declared = MsaDeclaredCells("grpdata.pac", "fuzz.msa");
+    const int loaded = MsaLoad("grpdata.pac", "fuzz.msa", kSlot, kBase);
+    if (loaded > 0 && declared != loaded) __builtin_trap();
     if (const int seqs = MsaGetSeqCount(kSlot); seqs > 0) {
         const int used = seqs < kInstances ? seqs : kInstances;
         for (int i = 0; i < used; ++i) {

@@ -6,7 +6,6 @@
 
 #include "engine/archive.h"
 #include "engine/blit.h"
-#include "engine/bytes.h"
 #include "engine/debug.h"
 #include "engine/display.h"
 #include "engine/msa.h"
@@ -46,26 +45,6 @@ constexpr VisualImage kVisualImageSet[] = {
 // The title sprite-animation files, in slot order; each one's cells follow
 // the previous one's in the graphic table.
 constexpr const char* kTitleMsaFiles[kTitleMsaCount] = {"tit_s00.msa", "suimen.msa", "suimen2.msa"};
-
-// The number of cells the entry's header declares, read without loading it;
-// -1 when the entry cannot be read or its header is cut short.
-int64_t MsaDeclaredCells(const char* archive, const char* entry) {
-    uint8_t* data = nullptr;
-    uint32_t length = 0;
-    if (!PacLoad(archive, entry, &data, &length)) return -1;
-    int64_t cells = -1;
-    if (length >= kMsaHeaderBytes && std::memcmp(data, "MSAF", 4) == 0) {
-        const uint32_t images = ReadLe32(data + 8);
-        const uint32_t groups = ReadLe32(data + 12);
-        const uint64_t countsAt = kMsaHeaderBytes + uint64_t{kMsaNameBytes} * images;
-        if (images <= kMsaMaxImages && countsAt + 2ull * groups <= length) {
-            cells = 0;
-            for (uint32_t g = 0; g < groups; ++g) cells += ReadLe16(data + countsAt + 2ull * g);
-        }
-    }
-    PacFree(data);
-    return cells;
-}
 
 // Loads one title animation file at the base; returns its cell count. A file
 // whose cells would run past the title's block is not loaded, so that it

@@ -376,10 +376,15 @@ TEST_F(MsaTest, HostileFilesAreRefused) {
         SCOPED_TRACE(c.name);
         ResetAllModules();
         WriteArchive({{"good.msa", MsaBuild(Basic())}, {"bad.msa", c.bytes()}});
+        ASSERT_EQ(MsaDeclaredCells(kPac, "good.msa"), 3);
         ASSERT_EQ(MsaLoad(kPac, "good.msa", 5, 1000), 3);
+        EXPECT_EQ(MsaDeclaredCells(kPac, "missing.msa"), -1);
         const uint8_t* pixels = MsaGetSlot(5)->images[0].pixels;
         EXPECT_EQ(MsaLoad(kPac, "bad.msa", c.slot, c.base), 0);
         EXPECT_EQ(MsaLastError(), c.error);
+        // Counting the cells ahead of a load refuses what the file itself gets wrong.
+        const bool fileFault = c.error != MsaError::BadBase && c.error != MsaError::BadSlot;
+        EXPECT_EQ(MsaDeclaredCells(kPac, "bad.msa"), fileFault ? -1 : 3);
         const MsaSlot* s = MsaGetSlot(5);
         EXPECT_EQ(s->seqCount, 2);
         EXPECT_EQ(s->baseIndex, 1000);

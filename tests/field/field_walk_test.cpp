@@ -116,6 +116,7 @@ TEST_F(FieldWalkTest, EncounterRollByCounterAndDraw) {
         {"keypad 5 is not moving", 1, {Pad(5)}, 50, true, 3, FIELD_WALK, 50, 3},
         {"cancelled by the repel", 1, {Pad(8)}, 50, true, 5, FIELD_WALK, 1, 4},
         {"not a dungeon", 0, {Pad(2)}, 50, true, 0, FIELD_WALK, 50, 0},
+        {"a script's repel at the lowest value wraps", 1, {Pad(8)}, 50, false, INT32_MIN, FIELD_WALK, 50, INT32_MAX},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
