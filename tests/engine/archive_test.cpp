@@ -294,7 +294,7 @@ const HostileCase kHostileCases[] = {
     {"DeclaredSizeBeyondWhatTheStreamCanHold", [](Bytes& a) { PacPut32(a, SecondData(a) + 4, 1000000); },
      "second.bin", PacStatus::BadPacked},
     {"DeclaredSizeZero", [](Bytes& a) { PacPut32(a, SecondData(a) + 4, 0); }, "second.bin", PacStatus::BadPacked},
-    {"PackedStreamCut", [](Bytes& a) { a.resize(a.size() - 40); }, "second.bin", PacStatus::BadPacked},
+    {"PackedStreamCut", [](Bytes& a) { a.erase(a.end() - 40, a.end()); }, "second.bin", PacStatus::BadPacked},
     {"PackedStreamEmpty", [](Bytes& a) { a.resize(SecondData(a) + kPacPackedHeaderBytes); }, "second.bin",
      PacStatus::BadPacked},
 };

@@ -265,7 +265,7 @@ TEST_F(SoundTest, MalformedWaveFilesAreRefused) {
         {"not RIFF", [](std::vector<uint8_t>& f) { std::memcpy(f.data(), "RIFX", 4); }, SndWaveError::NotRiff},
         {"not WAVE", [](std::vector<uint8_t>& f) { std::memcpy(f.data() + 8, "AVI ", 4); }, SndWaveError::NotRiff},
         {"RIFF size under 4", [](std::vector<uint8_t>& f) { p(f, 4, 2); }, SndWaveError::NotRiff},
-        {"truncated file", [](std::vector<uint8_t>& f) { f.resize(f.size() - 10); }, SndWaveError::RiffPastEnd},
+        {"truncated file", [](std::vector<uint8_t>& f) { f.erase(f.end() - 10, f.end()); }, SndWaveError::RiffPastEnd},
         {"RIFF size huge", [](std::vector<uint8_t>& f) { p(f, 4, 0xFFFFFFF0u); }, SndWaveError::RiffPastEnd},
         {"no fmt chunk", [](std::vector<uint8_t>& f) { std::memcpy(f.data() + 12, "junk", 4); },
          SndWaveError::NoFormat},
