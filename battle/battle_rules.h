@@ -106,3 +106,64 @@ int32_t BtlEffectSlotFree();
 int32_t BtlEffectSlotFree2();
 // The first free effect object after n, up to 511; -1 none.
 int32_t BtlNextEffectSlotFree(int32_t n);
+
+// ---- Rules the turn executor, the actions and the interpreter call ---------------------------
+//
+// Until the battle rules land, these take their least form: where the whole
+// effect is stated below it is built (the command setters, the dodge and
+// protector tests, the enemy condition); the amount and rate rules leave the
+// amounts as they are; the enemy AI enters nothing; the sound objects, the
+// condition ticks and the drop roll do nothing.
+
+// Statuses, conditions and rates of the rules core.
+
+// Sets condition n (0-12) on enemy slot e unless its monster is immune
+// (monster column 26 + n, conditions 0-9) and shows its mark (0-9).
+void BtlSetEnemyCondition(int32_t e, int32_t n);
+// 1 when enemy slot e has none of the conditions 2, 3, 8 and 12; 0 else and
+// out of range.
+int32_t BtlEnemyCanDodge(int32_t e);
+// 1 while party slot k has status 18 on, character 2 is in the party, can act,
+// and its battler is engaged or busy: k's action waits for its protector.
+int32_t BtlWaitForProtector(int32_t k);
+// Multiplies *amount by party slot k's charge status.
+void BtlApplyCharge(int32_t k, int32_t* amount);
+// Ends party slot k's charge status and frees its auras.
+void BtlEndCharge(int32_t k);
+// Element scaling of a member's spell / technique amount on enemy slot e.
+void BtlSpellElementRate(int32_t character, int32_t spell, int32_t e, int32_t* amount);
+void BtlTechElementRate(int32_t character, int32_t technique, int32_t e, int32_t* amount);
+// A member's healing spell scaled by its element value for the spell's element.
+void BtlSpellLevelRate(int32_t character, int32_t spell, int32_t* amount);
+// Element scaling of a monster's spell / special on party slot k.
+void BtlEnemySpellElementRate(int32_t e, int32_t spell, int32_t k, int32_t* amount);
+void BtlEnemyElementRateEx(int32_t e, int32_t element, int32_t k, int32_t* amount, int32_t barrier);
+// A monster's healing spell scaled by the caster's element level.
+void BtlElementGuardRate(int32_t e, int32_t spell, int32_t* amount);
+// Plays the wave file through a new one-shot effect object on a free channel
+// (list 174, 178, 180, 15); nothing when no channel or object is free.
+void BtlPlaySoundObject(const char* file, int32_t loop);
+// The same on the given channel, which is stopped and reloaded first.
+void BtlPlaySoundObjectOn(int32_t channel, const char* file, int32_t loop);
+
+// Commands, amounts, the enemy AI, the round-end ticks and the drops.
+
+// The party commands, written into party slot k's battler: ActKind 1 with
+// ActTarget; 2 with SpellId and SpellTarget; 3 with TechId and TechTarget; 4
+// with ItemId and ItemTarget; 5 (guard). Nothing for a slot out of range.
+void BtlCmdSet(int32_t k, int32_t target);
+void BtlCmdSetSpell(int32_t k, int32_t spell, int32_t target);
+void BtlCmdSetTechnique(int32_t k, int32_t technique, int32_t target);
+void BtlCmdSetItem(int32_t k, int32_t item, int32_t target);
+void BtlCmdSetGuard(int32_t k);
+// Every enemy chooses its action for the round (its battler's action fields).
+void BtlEnemyAi();
+// The round-end condition effects of all party members and enemies.
+void BtlTickAllConditions();
+// The drop roll of enemy slot e into the result record.
+void BtlRollDrop(int32_t e);
+// The amounts of a monster's spell / special per target: `targets` holds up
+// to six slots ended by -1, `amounts` one amount per entry. The spell pays the
+// caster's MP, the special uses one of its SkillsLeft.
+void BtlEnemySpellAmounts(int32_t e, int32_t spell, const int32_t* targets, int32_t* amounts);
+void BtlEnemyActionAmounts(int32_t e, int32_t kind, const int32_t* targets, int32_t* amounts);

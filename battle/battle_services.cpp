@@ -1,6 +1,7 @@
 // The battle's services to the field: the random-encounter reset, the
 // scripted-battle start, the loaders, and the module reset.
 #include "battle/battle.h"
+#include "battle/battle_builders.h"
 #include "battle/battle_diag.h"
 #include "battle/battle_draw.h"
 #include "battle/battle_flow.h"
@@ -67,5 +68,6 @@ void BattleServicesReset() {
     BtlModeReset();
     BtlDrawReset();
     BtlFlowReset();
+    BtlBuildersReset();
     BtlMonsterStandInReset();
 }
