@@ -29,7 +29,8 @@ constexpr int32_t kFocusPriority = 9998;  // character 3 under status 13
 constexpr int32_t kSwordCharacter = 2, kFocusCharacter = 3;
 constexpr int32_t kSwordTechniques[2] = {7, 8};
 constexpr int32_t kRemoved = -1;
-constexpr int32_t kBattlers = kBtlPartySlots + kBtlEnemySlots;
+constexpr int32_t kBattlers = kBtlTurnBattlers;
+static_assert(kBattlers == kBtlPartySlots + kBtlEnemySlots);
 constexpr int32_t kEscapeBase = 50;
 constexpr int32_t kEscapeCertain = 100;
 
@@ -113,7 +114,9 @@ bool FrontRow(int32_t b) {
 }
 bool Guards(int32_t b) { return BtlRecord().BattleObjects[b].ActKind == BtlAct::Guard; }
 
-void Speeds(int32_t speed[kBattlers]) {
+}  // namespace
+
+void BtlTurnSpeeds(int32_t speed[kBtlTurnBattlers]) {
     const BtlBattleRecord& r = BtlRecord();
     for (int32_t p = 0; p < kBtlPartySlots; ++p) {
         speed[p] = kRemoved;
@@ -133,6 +136,8 @@ void Speeds(int32_t speed[kBattlers]) {
             s = Lose(s, BtlEnemyPresent(e - kBtlFrontRow) ? kBackRowBehindBattler : kBackRowBehindEmpty);
     }
 }
+
+namespace {
 
 void Spread(int32_t speed[kBattlers]) {
     for (int32_t b = 0; b < kBattlers; ++b) {
@@ -207,7 +212,7 @@ int32_t SpreadAverage(int32_t avg, int32_t span) {
 void BtlMakeTurnOrder() {
     Reseed();
     int32_t speed[kBattlers];
-    Speeds(speed);
+    BtlTurnSpeeds(speed);
     int32_t n = 0;
     for (int32_t b = 0; b < kBattlers; ++b) {
         if (speed[b] != kRemoved) ++n;

@@ -24,6 +24,11 @@
 // among equals the front row goes first and the choice is random. Ends with
 // the round-end marker (512).
 void BtlMakeTurnOrder();
+// The speeds the turn order starts from, per battler (party slots 0-3, then
+// enemy slots 0-5; -1 absent): statuses and back-row losses applied, before
+// the spread and the priorities.
+constexpr int kBtlTurnBattlers = 10;
+void BtlTurnSpeeds(int32_t speeds[kBtlTurnBattlers]);
 // Fills the queue side by side: the side with the greater average speed
 // (the party on a tie) goes first, each after a random spread; the party in
 // formation order (members who can stand), the enemies in slot order; party
