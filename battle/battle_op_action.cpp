@@ -156,32 +156,24 @@ void PartyAmounts(BtlRunContext& c) {
 
 // ---- Enemy actors ----------------------------------------------------------------------------------
 
-// 201, 202, 205: a monster's spell on members; the single form gives at least 1.
-void EnemySpell(BtlRunContext& c, const List& l, bool single) {
+// 201-205: a monster's spell. On members (201, 202, 205): the element rate,
+// and a single amount of 0 becomes 1. Healing enemies (203, 204): the
+// caster's element level, at least 1, then no more than the HP the enemy
+// lacks (never below 0).
+void EnemySpell(BtlRunContext& c, const List& l, bool single, bool healing) {
     const int32_t e = c.index, spell = c.Arg(1);
     int32_t amounts[kUseListSize] = {};
     BtlEnemySpellAmounts(e, spell, l.slots, amounts);
     for (int i = 0; i < l.count; ++i) {
         const int32_t t = l.slots[i];
-        if (!BtlOpPartySlot(c, t)) continue;
+        if (healing ? !BtlOpEnemySlot(c, t) : !BtlOpPartySlot(c, t)) continue;
         int32_t& v = Amount(c, single ? 0 : t);
         v = amounts[i];
-        BtlEnemySpellElementRate(e, spell, t, &v);
-        if (single && v == 0) v = 1;
-    }
-}
-
-// 203, 204: a monster's healing spell on enemies: at least 1, then no more
-// than the HP the enemy lacks (never below 0).
-void EnemyHeal(BtlRunContext& c, const List& l, bool single) {
-    const int32_t e = c.index, spell = c.Arg(1);
-    int32_t amounts[kUseListSize] = {};
-    BtlEnemySpellAmounts(e, spell, l.slots, amounts);
-    for (int i = 0; i < l.count; ++i) {
-        const int32_t t = l.slots[i];
-        if (!BtlOpEnemySlot(c, t)) continue;
-        int32_t& v = Amount(c, single ? 0 : t);
-        v = amounts[i];
+        if (!healing) {
+            BtlEnemySpellElementRate(e, spell, t, &v);
+            if (single && v == 0) v = 1;
+            continue;
+        }
         BtlElementGuardRate(e, spell, &v);
         if (v == 0) v = 1;
         const BtlEnemySlot& s = *BtlEnemy(t);
@@ -207,11 +199,11 @@ void EnemySkill(BtlRunContext& c, const List& l, int32_t barrier) {
 void EnemyAmounts(BtlRunContext& c) {
     if (!BtlOpEnemySlot(c, c.index)) return;
     switch (c.cmd->Opcode) {
-        case 201: EnemySpell(c, One(c.Arg(2)), true); break;
-        case 202: EnemySpell(c, ReadList(c, kSix), false); break;
-        case 203: EnemyHeal(c, One(c.Arg(2)), true); break;
-        case 204: EnemyHeal(c, ReadList(c, kSix), false); break;
-        case 205: EnemySpell(c, ReadList(c, kFour), false); break;
+        case 201: EnemySpell(c, One(c.Arg(2)), true, false); break;
+        case 202: EnemySpell(c, ReadList(c, kSix), false, false); break;
+        case 203: EnemySpell(c, One(c.Arg(2)), true, true); break;
+        case 204: EnemySpell(c, ReadList(c, kSix), false, true); break;
+        case 205: EnemySpell(c, ReadList(c, kFour), false, false); break;
         case 206: EnemySkill(c, ReadList(c, kFour), 0); break;
         case 207: EnemySkill(c, ReadList(c, kFour), 1); break;
         default: {  // 208: a2 is both the target and the element

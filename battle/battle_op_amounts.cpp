@@ -31,7 +31,6 @@ constexpr int32_t kMarkerVanish = 8;
 constexpr int32_t kExpColours = 1;
 constexpr int32_t kMoneyColours = 0;
 constexpr int32_t kMarkedConditions = 10;  // conditions 0-9 have a mark
-constexpr int32_t kProtectedStatus = 18;   // set even on a knocked-out member
 
 // The sequence argument of the spawn commands is a 16-bit field.
 int32_t Low16(int32_t v) { return v & 0xFFFF; }
@@ -295,7 +294,8 @@ BtlFlow Statuses(BtlRunContext& c) {
     BtlStatusEntry& s = *(party ? BtlPartyStatus(c.Arg(1), c.Arg(2)) : BtlEnemyStatus(c.Arg(1), c.Arg(2)));
     if (op == 162 || op == 164) {
         s.RoundsLeft = 0;
-    } else if (op == 163 || c.Arg(2) == kProtectedStatus || !KnockedOut(c.Arg(1))) {
+    } else if (op == 163 || c.Arg(2) == BtlStatus::Protected || !KnockedOut(c.Arg(1))) {
+        // Status 18 is set even on a knocked-out member.
         s.StatusLevel = c.Arg(3);
         s.RoundsLeft = c.Arg(4);
     }

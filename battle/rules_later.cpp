@@ -7,46 +7,32 @@
 
 namespace {
 
-BtlBattlerRecord* Member(int32_t k) {
-    return k >= 0 && k < kBtlPartySlots ? BtlObjectRecord(kBtlPartyObjectBase + k) : nullptr;
+// Enters a command of `kind` into party slot k's battler: its id and target
+// into their fields (the guard has neither).
+void Enter(int32_t k, int32_t kind, int32_t BtlBattlerRecord::*id, int32_t value, int32_t BtlBattlerRecord::*target,
+           int32_t targetValue) {
+    if (k < 0 || k >= kBtlPartySlots) return;
+    BtlBattlerRecord& b = *BtlObjectRecord(kBtlPartyObjectBase + k);
+    b.ActKind = kind;
+    if (id) b.*id = value;
+    if (target) b.*target = targetValue;
 }
 
 }  // namespace
 
 void BtlCmdSet(int32_t k, int32_t target) {
-    if (BtlBattlerRecord* b = Member(k)) {
-        b->ActKind = BtlAct::Attack;
-        b->ActTarget = target;
-    }
+    Enter(k, BtlAct::Attack, nullptr, 0, &BtlBattlerRecord::ActTarget, target);
 }
-
 void BtlCmdSetSpell(int32_t k, int32_t spell, int32_t target) {
-    if (BtlBattlerRecord* b = Member(k)) {
-        b->ActKind = BtlAct::Spell;
-        b->SpellId = spell;
-        b->SpellTarget = target;
-    }
+    Enter(k, BtlAct::Spell, &BtlBattlerRecord::SpellId, spell, &BtlBattlerRecord::SpellTarget, target);
 }
-
 void BtlCmdSetTechnique(int32_t k, int32_t technique, int32_t target) {
-    if (BtlBattlerRecord* b = Member(k)) {
-        b->ActKind = BtlAct::Technique;
-        b->TechId = technique;
-        b->TechTarget = target;
-    }
+    Enter(k, BtlAct::Technique, &BtlBattlerRecord::TechId, technique, &BtlBattlerRecord::TechTarget, target);
 }
-
 void BtlCmdSetItem(int32_t k, int32_t item, int32_t target) {
-    if (BtlBattlerRecord* b = Member(k)) {
-        b->ActKind = BtlAct::Item;
-        b->ItemId = item;
-        b->ItemTarget = target;
-    }
+    Enter(k, BtlAct::Item, &BtlBattlerRecord::ItemId, item, &BtlBattlerRecord::ItemTarget, target);
 }
-
-void BtlCmdSetGuard(int32_t k) {
-    if (BtlBattlerRecord* b = Member(k)) b->ActKind = BtlAct::Guard;
-}
+void BtlCmdSetGuard(int32_t k) { Enter(k, BtlAct::Guard, nullptr, 0, nullptr, 0); }
 
 void BtlEnemyAi() {}
 void BtlTickAllConditions() {}
