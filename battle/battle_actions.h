@@ -13,9 +13,10 @@
 // action builder writes the pass rows (below), except the party's attacks,
 // which write one blow that defeats their enemy (op 134, op 84) before them;
 // the reaction pieces write nothing, except the enemy's defeat, which writes
-// op 116; sparks, spawns, numbers, markers, effect loads, cover dashes and
-// ray bursts do nothing; the round-end cover motion only lets the covered member go (CoverTarget
-// -1); no effect animation is freed.
+// op 116; the walk-off plays as it will; sparks, spawns, numbers, markers,
+// effect loads, cover dashes and ray bursts do nothing; the round-end cover
+// motion only lets the covered member go (CoverTarget -1); no effect
+// animation is freed.
 #pragma once
 
 #include <cstdint>

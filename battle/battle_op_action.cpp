@@ -80,8 +80,7 @@ void Spell(BtlRunContext& c, const List& l, bool healing, Rate rate, bool charge
         if (rate == Rate::Element) BtlSpellElementRate(member, spell, t, &v);
         if (rate == Rate::Level) BtlSpellLevelRate(member, spell, &v);
         if (charge) BtlApplyCharge(slot, &v);
-        // The single healing forms end the charge before the real gain; the
-        // order does not change the amount.
+        // The charge ends after the loop; the real gain does not depend on it.
         if (healing) v = RealGain(t, v);
     }
     if (charge) BtlEndCharge(slot);
