@@ -76,11 +76,6 @@ int32_t BtlEmptyRowArea();
 int32_t BtlColumnArea();
 // The party slot when exactly one holds a member, else -1.
 int32_t BtlSinglePartyMember();
-// Requests a formation change at the end of the command input: positions[p]
-// is the party slot to stand at formation position p (0-5), -1 none. Sets
-// FormationRequest and, for each placed slot, NewPositions[slot] = p (the
-// rest -1); a slot outside 0-3 is left out with a diagnostic.
-void BtlSetFormationChange(const int32_t positions[6]);
 // Suppresses (1) the members' pre-attack shout; kept from battle to battle.
 void BtlSetNoPreShout(int32_t v);
 // 1 when the technique cannot be chosen now (the combination and special

@@ -62,12 +62,12 @@ void BtlStartEventBattle() {
 }
 
 void BattleServicesReset() {
+    BtlBuildersReset();
     BtlRecordReset();
     BtlStringsReset();
     BtlFaultsReset();
     BtlModeReset();
     BtlDrawReset();
     BtlFlowReset();
-    BtlBuildersReset();
     BtlMonsterStandInReset();
 }

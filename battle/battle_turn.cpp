@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "battle/battle.h"
 #include "battle/battle_diag.h"
 #include "battle/battle_record.h"
 #include "battle/monster_table.h"
@@ -294,7 +293,7 @@ void BtlSetEscapeKind2() { BtlGlobals().EscapeKind = 2; }
 int32_t BtlTryEscape() {
     Reseed();
     int32_t chance = PartyAverage() - EnemyAverage(true) + kEscapeBase;
-    const int32_t column = BtlGlobals().EscapeKind == 1 ? BtlMon::EscapeWalk : BtlMon::EscapeRun;
+    const int32_t column = BtlGlobals().EscapeKind == 1 ? kBtlEscapeWalkColumn : kBtlEscapeRunColumn;
     int64_t sum = 0;
     int32_t n = 0;
     for (int32_t e = 0; e < kBtlEnemySlots; ++e) {

@@ -45,6 +45,9 @@ void BtlQueueEnemies(int32_t* count);
 // Reorders the first `count` queue entries: the party actors that guard
 // first, in their order, then the rest in theirs; enemies never move forward.
 void BtlGuardsFirst(int32_t count);
+// The monster columns of the enemies' escape modifiers, by escape kind.
+constexpr int32_t kBtlEscapeWalkColumn = 46;  // kind 1, walk off
+constexpr int32_t kBtlEscapeRunColumn = 47;   // kind 2, run off
 // EscapeKind = 1 (walk off) / 2 (run off): the escape ring's two entries.
 void BtlSetEscapeKind1();
 void BtlSetEscapeKind2();
@@ -55,3 +58,9 @@ void BtlSetEscapeKind2();
 // else it is added; then a chance of 0 or less fails, 100 or more escapes,
 // and a roll below it escapes.
 int32_t BtlTryEscape();
+// Requests a formation change at the end of the command input (the battle's
+// formation screen, once confirmed): positions[p] is the party slot to stand
+// at formation position p (0-5), -1 none. Sets FormationRequest and, for each
+// placed slot, NewPositions[slot] = p (the rest -1); a slot outside 0-3 is
+// left out with a diagnostic.
+void BtlSetFormationChange(const int32_t positions[6]);

@@ -23,11 +23,8 @@ constexpr int32_t Hit = 11;
 constexpr int32_t Exp = 12;
 constexpr int32_t Money = 13;
 constexpr int32_t AiPattern = 21;
-constexpr int32_t Immunities = 26;  // 26 + n: immune to condition n (0-9)
 constexpr int32_t Elements = 36;  // 36-41
 constexpr int32_t Drops = 42;     // 42-45: two (chance %, item id) pairs
-constexpr int32_t EscapeWalk = 46;  // escape modifier of an escape of kind 1
-constexpr int32_t EscapeRun = 47;   // of kind 2
 }  // namespace BtlMon
 
 // True for a monster number of the table (0-126).

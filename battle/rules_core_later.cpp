@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int32_t kMarkedConditions = 10;  // conditions 0-9 have a mark and an immunity
+constexpr int32_t kImmunityColumn = 26;     // monster column 26 + n: immune to condition n
 constexpr int32_t kProtector = 2;          // the character protecting members under status 18
 
 }  // namespace
@@ -18,7 +19,7 @@ constexpr int32_t kProtector = 2;          // the character protecting members u
 void BtlSetEnemyCondition(int32_t e, int32_t n) {
     BtlEnemySlot* s = BtlEnemy(e);
     if (!s || n < 0 || n >= kBtlConditionCount) return;
-    if (n < kMarkedConditions && BtlMonsterValue(s->MonsterId, BtlMon::Immunities + n) != 0) return;
+    if (n < kMarkedConditions && BtlMonsterValue(s->MonsterId, kImmunityColumn + n) != 0) return;
     s->Conditions[n] = 1;
     if (n < kMarkedConditions) ShowEnemyConditionMark(e, n);
 }

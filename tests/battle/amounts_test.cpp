@@ -8,12 +8,12 @@
 #include "battle/battle_opcodes.h"
 #include "battle/battle_rules.h"
 #include "battle/monster_table.h"
-#include "battle_fixture.h"
+#include "round_kit.h"
 #include "game/magic.h"
 
 namespace {
 
-using battlefix::BattleTest;
+using battlefix::RoundTest;
 
 // A pop-up as the fakes saw it: what (a marker kind as negative), where, value, colours.
 struct Pop {
@@ -23,10 +23,10 @@ struct Pop {
 constexpr int32_t kNumber4 = 4, kNumber5 = 5, kMarkerNumber = 9, kSpark = 10;
 std::vector<Pop> g_pops;
 
-class AmountsTest : public BattleTest {
+class AmountsTest : public RoundTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
+        RoundTest::SetUp();
         g_pops.clear();
         BtlBuilders& b = BtlBuilderTable();
         b.DamageNumber4 = [](int32_t x, int32_t y, int32_t v, int32_t c) { g_pops.push_back({kNumber4, x, y, v, c}); };
@@ -158,7 +158,8 @@ TEST_F(AmountsTest, ConditionsAndStatuses) {
     EXPECT_FALSE(GetCharStatus(2, COND_CURSE));
     // An immune monster keeps its condition off.
     int32_t row[kBtlMonsterColumns] = {};
-    row[BtlMon::Immunities + COND_SLEEP] = 1;
+    constexpr int kImmunityColumn = 26;  // 26 + n: immune to condition n
+    row[kImmunityColumn + COND_SLEEP] = 1;
     BtlMonsterStandInSetRow(0, row);
     Run(kEffect, 156, {1, COND_SLEEP});
     EXPECT_EQ(Enemy(1).Conditions[COND_SLEEP], 0);

@@ -11,12 +11,12 @@
 #include "battle/battle_interp.h"
 #include "battle/battle_rules.h"
 #include "battle/battle_turn.h"
-#include "battle_fixture.h"
+#include "round_kit.h"
 #include "engine/platform/platform.h"
 
 namespace {
 
-using battlefix::BattleTest;
+using battlefix::RoundTest;
 
 constexpr int32_t kFakeRow = 1;       // a no-op row carrying the call in its arguments
 constexpr int32_t kAttackTag = 7001;  // a1 of the fake rows, by builder
@@ -43,10 +43,10 @@ void Fake(BtlObjectRef actor, int32_t* cursor, Call call) {
     BtlWritePassRows(actor, cursor);
 }
 
-class ExecutorTest : public BattleTest {
+class ExecutorTest : public RoundTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
+        RoundTest::SetUp();
         g_calls.clear();
         g_writeNothing = false;
         BtlBuilders& b = BtlBuilderTable();

@@ -7,11 +7,11 @@
 #include "battle/battle_builders.h"
 #include "battle/battle_interp.h"
 #include "battle/battle_rules.h"
-#include "battle_fixture.h"
+#include "round_kit.h"
 
 namespace {
 
-using battlefix::BattleTest;
+using battlefix::RoundTest;
 using battlefix::Row;
 
 constexpr int32_t kTag = 4242;  // a1 of the rows the fake pieces write
@@ -24,10 +24,10 @@ void Piece(BtlObjectRef obj, int32_t* cursor, int32_t target, int32_t x = 0) {
     for (int i = 0; i < g_pieceRows; ++i) BtlAppendRow(obj, cursor, 1, {kTag, target, x});
 }
 
-class MarksTest : public BattleTest {
+class MarksTest : public RoundTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
+        RoundTest::SetUp();
         g_pieceRows = 1;
         BtlResetRound();
         for (int e = 0; e < kBtlEnemySlots; ++e) Enemy(e).MonsterId = 0;

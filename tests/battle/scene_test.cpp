@@ -6,22 +6,23 @@
 
 #include "battle/battle_interp.h"
 #include "battle/battle_strings.h"
-#include "battle_fixture.h"
+#include "round_kit.h"
 #include "engine/settings.h"
 #include "engine/sound.h"
 #include "tools/wave_writer.h"
 
 namespace {
 
-using battlefix::BattleTest;
+using battlefix::RoundTest;
 
-class SceneTest : public BattleTest {
+class SceneTest : public RoundTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
+        RoundTest::SetUp();
         BtlResetRound();
         BtlResetGlobals();
         SEVol = 7;
+        SndShutdown();
         ASSERT_EQ(SndInit(0), 1);
         std::vector<uint8_t> samples(22050, 128);
         ASSERT_TRUE(WaveWriteFile("WAV/tone.wav", WaveBuild(WavePcmFormat(1, 22050, 8), samples)));

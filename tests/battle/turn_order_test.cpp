@@ -8,20 +8,20 @@
 
 #include "battle/battle_rules.h"
 #include "battle/monster_table.h"
-#include "battle_fixture.h"
+#include "round_kit.h"
 #include "engine/platform/platform.h"
 #include "engine/random.h"
 
 namespace {
 
-using battlefix::BattleTest;
+using battlefix::RoundTest;
 
 constexpr uint32_t kClock = 5000;
 
-class TurnOrderTest : public BattleTest {
+class TurnOrderTest : public RoundTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
+        RoundTest::SetUp();
         Common();
     }
     // The state every case starts from; a table test calls it after
@@ -302,8 +302,8 @@ TEST_F(TurnOrderTest, TheEscapeRollsThresholdsComeBeforeTheRoll) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        row[BtlMon::EscapeWalk] = c.walk;
-        row[BtlMon::EscapeRun] = c.run;
+        row[kBtlEscapeWalkColumn] = c.walk;
+        row[kBtlEscapeRunColumn] = c.run;
         BtlMonsterStandInSetRow(0, row);
         BtlGlobals().EscapeKind = c.kind;
         Agility(0, c.partyAgility);
@@ -320,7 +320,7 @@ TEST_F(TurnOrderTest, TheEscapeRollsThresholdsComeBeforeTheRoll) {
     // Without an able member the party's average is 0 and the roll still runs.
     SetCharRecordValue(0, 10 + COND_KNOCKED_OUT, 1);
     SetCharRecordValue(2, 10 + COND_KNOCKED_OUT, 1);
-    row[BtlMon::EscapeWalk] = 0;
+    row[kBtlEscapeWalkColumn] = 0;
     BtlMonsterStandInSetRow(0, row);
     BtlGlobals().EscapeKind = 1;
     Enemy(0).AgilityNow = Enemy(1).AgilityNow = 20;  // chance 30
