@@ -100,4 +100,3 @@ int32_t BtlElementOfTech(int32_t character, int32_t technique);
 
 // Every module of the battle back to its start (tests).
 void BattleServicesReset();
-void BtlMenuRequestsReset();

@@ -7,8 +7,7 @@
 // They come with the round flow, the set-up and the command menu. Until then
 // (battle_flow_later.cpp): the set-up steps 0 and 23 allocate the work buffer
 // and every other of these steps goes to the fade-out (step 11), so a battle
-// entered from the field fades out and returns to it; the turn executor finds
-// its queue done; the tint moves nowhere but the tinted background table
+// entered from the field fades out and returns to it; the tint moves nowhere but the tinted background table
 // follows Tint; gauges, banner and event picture draw nothing; no scripted
 // battle has an exit scene.
 #pragma once
@@ -50,7 +49,8 @@ void BtlStepGameOver(int32_t* result);          // 19
 void BtlStepGameOverOut(int32_t* result);       // 20
 
 // Per-frame services.
-// The turn executor: 1 when every actor of the round has been started.
+// The turn executor (battle_executor.cpp): starts the queued actors; 1 when
+// every actor of the round has been started.
 int32_t BtlExecuteTurn();
 // Colours the battlers by their statuses (Dim: members who may not be
 // commanded at half brightness) and advances the pulse.
@@ -67,6 +67,10 @@ void BtlDrawEventPicture(uint16_t* frame, int32_t width, int32_t height);
 void BtlDrawBanner(uint16_t* frame, int32_t width, int32_t height);
 // Releases both aura objects of every party status entry (RoundsLeft kept).
 void BtlReleaseAuras();
+// Ends every status of party slot 0-3 except 18 (a knocked-out member):
+// status 13 through the end of its aura, the others with both aura objects
+// released.
+void BtlClearStatuses(int32_t slot);
 
 // Teardowns of the exit steps: to the field (step 4) and to a scripted
 // battle's exit scene (step 5).

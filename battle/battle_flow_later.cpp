@@ -7,6 +7,7 @@
 #include "battle/battle_flow.h"
 #include "battle/battle_record.h"
 #include "battle/command_writer.h"
+#include "battle/effects/technique_effects.h"
 #include "battle/ray_burst.h"
 #include "engine/anime.h"
 #include "engine/blit.h"
@@ -67,7 +68,6 @@ void BtlStepGameOverIn(int32_t* result) { ToFadeOut(result); }
 void BtlStepGameOver(int32_t* result) { ToFadeOut(result); }
 void BtlStepGameOverOut(int32_t* result) { ToFadeOut(result); }
 
-int32_t BtlExecuteTurn() { return 1; }
 void BtlApplyStatusTint() {}
 void BtlApplyStatusTintDim() {}
 
@@ -84,6 +84,23 @@ void BtlUpdateEnemyGauges() {}
 void BtlDrawGaugeWindow(uint16_t*, int32_t, int32_t) {}
 void BtlDrawEventPicture(uint16_t*, int32_t, int32_t) {}
 void BtlDrawBanner(uint16_t*, int32_t, int32_t) {}
+
+// Every status of the slot but 18 ends; status 13 through its aura's end,
+// the others with their aura objects released.
+void BtlClearStatuses(int32_t slot) {
+    constexpr int32_t kAuraStatus = 13;
+    for (int32_t i = 0; i < kBtlStatusCount; ++i) {
+        BtlStatusEntry* s = BtlPartyStatus(slot, i);
+        if (!s || i == BtlStatus::Protected) continue;
+        if (i == kAuraStatus) {
+            if (s->RoundsLeft != 0) BtlStopAura(slot);
+        } else {
+            BtlReleaseAura(&s->AuraObject1);
+            BtlReleaseAura(&s->AuraObject2);
+        }
+        s->RoundsLeft = 0;
+    }
+}
 
 void BtlReleaseAuras() {
     for (auto& set : BtlGlobals().PartyStatus) {

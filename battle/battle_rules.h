@@ -142,3 +142,31 @@ void BtlPlaySoundObject(const char* file, int32_t loop);
 // On the given channel, freed first; nothing more when the load fails.
 // Nothing at all when no object is free.
 void BtlPlaySoundObjectOn(int32_t channel, const char* file, int32_t loop);
+
+// ---- Rules the turn executor, the actions and the interpreter call ---------------------------
+//
+// Until the battle rules land, these take their least form: the command
+// setters are built as stated; the enemy amounts are left as they are; the
+// enemy AI enters nothing; the condition ticks and the drop roll do nothing.
+
+// Commands, amounts, the enemy AI, the round-end ticks and the drops.
+
+// The party commands, written into party slot k's battler: ActKind 1 with
+// ActTarget; 2 with SpellId and SpellTarget; 3 with TechId and TechTarget; 4
+// with ItemId and ItemTarget; 5 (guard). Nothing for a slot out of range.
+void BtlCmdSet(int32_t k, int32_t target);
+void BtlCmdSetSpell(int32_t k, int32_t spell, int32_t target);
+void BtlCmdSetTechnique(int32_t k, int32_t technique, int32_t target);
+void BtlCmdSetItem(int32_t k, int32_t item, int32_t target);
+void BtlCmdSetGuard(int32_t k);
+// Every enemy chooses its action for the round (its battler's action fields).
+void BtlEnemyAi();
+// The round-end condition effects of all party members and enemies.
+void BtlTickAllConditions();
+// The drop roll of enemy slot e into the result record.
+void BtlRollDrop(int32_t e);
+// The amounts of a monster's spell / special per target: `targets` holds up
+// to six slots ended by -1, `amounts` one amount per entry. The spell pays the
+// caster's MP, the special uses one of its SkillsLeft.
+void BtlEnemySpellAmounts(int32_t e, int32_t spell, const int32_t* targets, int32_t* amounts);
+void BtlEnemyActionAmounts(int32_t e, int32_t kind, const int32_t* targets, int32_t* amounts);

@@ -1,6 +1,7 @@
 // The battle's services to the field: the random-encounter reset, the
 // scripted-battle start, the loaders, and the module reset.
 #include "battle/battle.h"
+#include "battle/battle_builders.h"
 #include "battle/battle_diag.h"
 #include "battle/battle_draw.h"
 #include "battle/battle_flow.h"
@@ -61,6 +62,7 @@ void BtlStartEventBattle() {
 }
 
 void BattleServicesReset() {
+    BtlBuildersReset();
     BtlRecordReset();
     BtlStringsReset();
     BtlFaultsReset();
@@ -69,5 +71,4 @@ void BattleServicesReset() {
     BtlFlowReset();
     BtlMonsterStandInReset();
     BtlClearResult();
-    BtlMenuRequestsReset();
 }

@@ -1,35 +1,12 @@
-// The formation change the battle's formation screen hands over, kept as a
-// request until the battle takes it.
+// The formation change as the menus see it: the request the battle's
+// formation screen hands over (BtlSetFormationChange, with the turn order),
+// read back from the battle globals.
 #include "battle/battle.h"
-
-namespace {
-
-constexpr int kPartySlots = 4;
-
-struct BtlMenuRequests {
-    int32_t formationRequest;
-    int32_t newPositions[kPartySlots];
-};
-
-BtlMenuRequests g_requests{};
-
-}  // namespace
-
-void BtlSetFormationChange(const int32_t positions[kBtlFormationPositions]) {
-    g_requests.formationRequest = 1;
-    for (int32_t& p : g_requests.newPositions) p = -1;
-    if (!positions) return;
-    for (int p = 0; p < kBtlFormationPositions; ++p) {
-        const int32_t s = positions[p];
-        // A slot number outside the party indexes nothing.
-        if (s >= 0 && s < kPartySlots) g_requests.newPositions[s] = p;
-    }
-}
+#include "battle/battle_record.h"
 
 int32_t BtlGetFormationRequest(int32_t* newPositions) {
+    const BtlBattleGlobals& g = BtlGlobals();
     if (newPositions)
-        for (int s = 0; s < kPartySlots; ++s) newPositions[s] = g_requests.newPositions[s];
-    return g_requests.formationRequest;
+        for (int s = 0; s < kBtlPartySlots; ++s) newPositions[s] = g.NewPositions[s];
+    return g.FormationRequest;
 }
-
-void BtlMenuRequestsReset() { g_requests = BtlMenuRequests{}; }

@@ -1,0 +1,29 @@
+// The technique effects as the battle flow sees them: the members' technique
+// lists the turn executor has written, the pre-attack shout, the impact lists
+// of op 130, the cover dashes of character 2 (ops 75-77) and the end of a
+// status aura.
+//
+// The techniques themselves come later. Until then (techniques_later.cpp) a
+// technique's list is the pass rows (battle/battle_actions.h); the shout, the
+// impact, the dashes and the aura's end do nothing.
+#pragma once
+
+#include <cstdint>
+
+// A member's technique list in party slot `slot` at *cursor; `target` is
+// the target code or the enemy struck, fromBack 1 when that enemy shields the
+// one behind it.
+void BtlTechniqueAction(int32_t slot, int32_t technique, int32_t target, int32_t* cursor, int32_t fromBack);
+// Appends the member's shout before its action when it applies.
+void BtlPreAttackShout(int32_t slot, int32_t* cursor);
+// The impact of a member's technique used by the running object `index`.
+void BtlTecImpact(int32_t index, int32_t technique, int32_t target);
+// Character 2 runs onto the place of the covered party slot (`index` the
+// running enemy) / to enemy slot e's place and back; the covered member steps
+// aside (for `frames` frames), its list overwritten from its ScriptPc.
+void BtlCoverRushToAlly(int32_t covered, int32_t index);
+void BtlCoverRushToEnemy(int32_t e);
+void BtlCoveredStepAside(int32_t covered);
+void BtlCoveredStepAsideFor(int32_t covered, int32_t frames);
+// Ends the aura of a party member's status 13 and releases its objects.
+void BtlStopAura(int32_t slot);

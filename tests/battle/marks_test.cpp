@@ -1,0 +1,281 @@
+// The mark, reaction and enemy-removal commands 65-116: releases only of the
+// running object's marks, the list and own-variable commands, the reaction
+// placements with and without a window, the gauge piece, the removal of a
+// defeated enemy, and a reaction that would run past the buffer's end.
+#include <vector>
+
+#include "battle/battle_builders.h"
+#include "battle/battle_interp.h"
+#include "battle/battle_rules.h"
+#include "round_kit.h"
+
+namespace {
+
+using battlefix::RoundTest;
+using battlefix::Row;
+
+constexpr int32_t kTag = 4242;  // a1 of the rows the fake pieces write
+
+int g_pieceRows = 1;  // rows each fake piece writes
+
+// A fake piece: g_pieceRows no-op rows carrying the tag, the target and the
+// extra arguments.
+void Piece(BtlObjectRef obj, int32_t* cursor, int32_t target, int32_t x = 0) {
+    for (int i = 0; i < g_pieceRows; ++i) BtlAppendRow(obj, cursor, 1, {kTag, target, x});
+}
+
+class MarksTest : public RoundTest {
+protected:
+    void SetUp() override {
+        RoundTest::SetUp();
+        g_pieceRows = 1;
+        BtlResetRound();
+        for (int e = 0; e < kBtlEnemySlots; ++e) Enemy(e).MonsterId = 0;
+        for (int e = 0; e < kBtlEnemySlots; ++e) Enemy(e).Hp = 40;
+        Hp(0, 100);
+        Hp(2, 100);
+        BtlBuilders& b = BtlBuilderTable();
+        b.EnemyHurt = [](int32_t e, int32_t* c) { Piece(BtlEnemyObject(e), c, e); };
+        b.EnemyDefeated = [](int32_t e, int32_t* c) { Piece(BtlEnemyObject(e), c, e, 116); };
+        b.PartyHurt = [](int32_t k, int32_t* c) { Piece(BtlPartyObject(k), c, k); };
+        b.PartyKnockOut = [](int32_t k, int32_t* c) { Piece(BtlPartyObject(k), c, k, 12); };
+        b.PartyResistWait = [](int32_t k, int32_t* c, int32_t f, int32_t) { Piece(BtlPartyObject(k), c, k, f); };
+        b.DamageToGauge = [](int32_t k, int32_t* c, int32_t amount, int32_t) { Piece(BtlPartyObject(k), c, k, amount); };
+        b.PartyKnockedOutEnd = [](int32_t k, int32_t* c) { Piece(BtlPartyObject(k), c, k, 106); };
+    }
+    static BtlBattlerRecord& M(int slot) { return Rec(BtlPartyObject(slot)); }
+    static BtlBattlerRecord& E(int e) { return Rec(BtlEnemyObject(e)); }
+    static int32_t& Var(BtlBattlerRecord& b, int32_t v) { return b.ScriptVars[v]; }
+    static void SetList(BtlBattlerRecord& b, std::initializer_list<int32_t> list) {
+        for (int i = 0; i < 7; ++i) b.ScriptVars[i] = -1;
+        int i = 0;
+        for (int32_t v : list) b.ScriptVars[i++] = v;
+    }
+    // Runs one command (then a yield) as party slot 1's list from row 0.
+    static void RunOne(int32_t op, std::vector<int32_t> args, std::initializer_list<int32_t> list,
+                       BtlObjectRef by = BtlPartyObject(1)) {
+        BtlClearBuffer(by);
+        Rec(by).ScriptPc = 0;
+        SetList(Rec(by), list);
+        args.resize(8);
+        int32_t cursor = 0;
+        BtlAppendRow(by, &cursor, op, {args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7]});
+        BtlAppendRow(by, &cursor, 2);
+        BtlRunScript(by.Object);
+    }
+    // A reaction window at row b of the battler: the yield, 27 no-ops, the loop.
+    static void Window(BtlObjectRef obj, int32_t b) {
+        int32_t cursor = b - 1;
+        BtlAppendRow(obj, &cursor, 2);
+        for (int i = 0; i < 27; ++i) BtlAppendRow(obj, &cursor, 1);
+        BtlAppendRow(obj, &cursor, 81, {-28});
+        Rec(obj).ScriptVars[BtlVar::ReactPos] = b;
+        Rec(obj).ScriptVars[BtlVar::ReactBase] = b;
+    }
+};
+
+TEST_F(MarksTest, ReleasesClearOnlyTheRunningObjectsMark) {
+    // The runner is party slot 1: its mark is 1 on enemies, 257 on members.
+    struct Case {
+        int32_t op;
+        std::vector<int32_t> args;
+        std::initializer_list<int32_t> list;
+        bool party;   // the battler looked at
+        int slot;
+        int32_t mark;
+        bool released;
+    } cases[] = {
+        {65, {}, {3}, false, 3, 1, true},        {65, {}, {3}, false, 3, 257, false},
+        {66, {}, {2}, true, 2, 257, true},       {66, {}, {2}, true, 2, 1, false},
+        {67, {3}, {}, true, 3, 257, true},       {68, {1}, {0, 4}, false, 4, 1, true},
+        {69, {}, {3, 5}, false, 3, 1, true},     {69, {}, {3, 5}, false, 5, 1, true},
+        {69, {}, {3, 5}, false, 4, 1, false},    {69, {}, {3, 5}, false, 5, 2, false},
+        {70, {}, {0, 2}, true, 2, 257, true},    {70, {}, {0, 2}, true, 2, 1, false},
+        {71, {}, {0, 1}, false, 1, 257, true},   {72, {}, {2}, true, 2, 1, true},
+        {72, {}, {2}, true, 2, 257, false},      {73, {}, {2}, false, 2, 257, true},
+        {78, {0}, {3}, true, 3, 1, true},        {79, {}, {0, 3}, true, 3, 1, true},
+        {79, {}, {0, 3}, true, 3, 257, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "op " << c.op << " slot " << c.slot << " mark " << c.mark);
+        BtlBattlerRecord& target = c.party ? M(c.slot) : E(c.slot);
+        Var(target, BtlVar::EngagedBy) = c.mark;
+        RunOne(c.op, c.args, c.list);
+        EXPECT_EQ(Var(target, BtlVar::EngagedBy), c.released ? -1 : c.mark);
+        EXPECT_EQ(M(1).ScriptPc, 2);  // went on to the yield
+    }
+    // A slot out of range does nothing, goes on and is reported.
+    BtlFaultsReset();
+    RunOne(65, {}, {9});
+    EXPECT_EQ(M(1).ScriptPc, 2);
+    EXPECT_EQ(BtlLastFault(), BtlFault::BadArgument);
+    RunOne(68, {7}, {0});
+    EXPECT_EQ(M(1).ScriptPc, 2);
+}
+
+TEST_F(MarksTest, OwnVariablesAndTheEngagedWaits) {
+    RunOne(74, {5}, {1, 2});
+    EXPECT_EQ(Var(M(1), 0), 5);
+    EXPECT_EQ(Var(M(1), 1), 2);
+    RunOne(82, {3}, {});
+    EXPECT_EQ(Var(M(1), BtlVar::StandPartner), 3);
+    RunOne(83, {2}, {});
+    EXPECT_EQ(Var(M(1), BtlVar::CoverTarget), 2);
+
+    // 80 stays while engaged; 81 loops back while engaged, else goes on.
+    const BtlObjectRef p = BtlPartyObject(1);
+    BtlClearBuffer(p);
+    M(1).ScriptPc = 0;
+    Var(M(1), BtlVar::EngagedBy) = 4;
+    Write(p, {{80, {}}, {2, {}}, {60, {77}}, {81, {-2}}, {60, {88}}, {2, {}}});
+    BtlRunScript(p.Object);
+    BtlRunScript(p.Object);
+    EXPECT_EQ(M(1).ScriptPc, 0);
+    Var(M(1), BtlVar::EngagedBy) = -1;
+    BtlRunScript(p.Object);  // 80 passes, the yield
+    Var(M(1), BtlVar::EngagedBy) = 4;
+    BtlRunScript(p.Object);  // 60 (77), 81 jumps back to the yield
+    EXPECT_EQ(M(1).ScriptPc, 2);
+    EXPECT_EQ(M(1).Brightness, 77);
+    Var(M(1), BtlVar::EngagedBy) = -1;
+    BtlRunScript(p.Object);  // 60 (77), 81 goes on, 60 (88)
+    EXPECT_EQ(M(1).Brightness, 88);
+}
+
+TEST_F(MarksTest, ReactionsWithoutAWindowCutTheOldListAndMarkTheTargetBusy) {
+    struct Case {
+        int32_t op;
+        std::vector<int32_t> args;
+        bool party;
+        int slot;          // target: entry 0 of the runner's list, or a1
+        bool down;         // the target's HP is 0
+        int32_t pieceX;    // the fake piece's third value (116 defeat, 12 knock-out), -1 none written
+        int32_t after;     // opcode of the row behind the piece; -1 untouched
+        int32_t busy;
+    } cases[] = {
+        {84, {}, false, 1, false, 0, 0, 1},       {84, {}, false, 1, true, 116, -1, 0},
+        {85, {}, false, 1, false, 0, 15, 1},      {85, {}, false, 1, true, 116, -1, 0},
+        {98, {1}, false, 1, false, 0, 0, 1},      {99, {1}, false, 1, false, 0, 15, 1},
+        {87, {}, true, 2, false, 0, 0, 1},        {87, {}, true, 2, true, 12, -1, 0},
+        {101, {2}, true, 2, false, 0, 0, 1},      {102, {2}, true, 2, true, 12, -1, 0},
+        {102, {2}, true, 2, false, 0, 15, 1},     {93, {}, true, 2, false, -1, 0, 1},
+        {109, {}, false, 1, false, -1, -1, 0},    {106, {2}, true, 2, true, 106, -1, 1},
+        {106, {2}, true, 2, false, -1, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "op " << c.op << (c.down ? " down" : " alive"));
+        const BtlObjectRef t = c.party ? BtlPartyObject(c.slot) : BtlEnemyObject(c.slot);
+        BtlClearBuffer(t);
+        Write(t, {{60, {1}}, {60, {2}}, {60, {3}}, {60, {4}}, {60, {5}}});
+        Rec(t).ScriptPc = 2;
+        Var(Rec(t), BtlVar::Busy) = 0;
+        if (c.party) {
+            Hp(c.slot == 2 ? 2 : 0, c.down ? 0 : 100);
+            if (c.down) {
+                SetCharStatus(2, COND_KNOCKED_OUT);
+            } else {
+                ClearCharStatus(2, COND_KNOCKED_OUT);
+            }
+        } else {
+            Enemy(c.slot).Hp = c.down ? 0 : 40;
+        }
+        RunOne(c.op, c.args, {c.slot});
+        const BtlCommandBuffer& b = Buffer(t);
+        int32_t w = 2;
+        if (c.pieceX >= 0) {
+            EXPECT_EQ(b.Row(2).Args[0], kTag);
+            EXPECT_EQ(b.Row(2).Args[2], c.pieceX);
+            w = 3;
+        }
+        EXPECT_EQ(b.Row(w).Opcode, c.after >= 0 ? c.after : 60);
+        EXPECT_EQ(Var(Rec(t), BtlVar::Busy), c.busy);
+        EXPECT_EQ(M(1).ScriptPc, 2);
+    }
+}
+
+TEST_F(MarksTest, ReactionsInAWindowWriteAtReactPosAndReleaseTheLoop) {
+    const BtlObjectRef m = BtlPartyObject(2);
+    // 87: the hurt piece at ReactPos, the loop at ReactPos + 27 becomes 1,
+    // ReactPos stays.
+    Window(m, 10);
+    RunOne(87, {}, {2});
+    EXPECT_EQ(Buffer(m).Row(10).Args[0], kTag);
+    EXPECT_EQ(Buffer(m).Row(37).Opcode, 1);
+    EXPECT_EQ(Var(M(2), BtlVar::ReactPos), 10);
+    EXPECT_EQ(Var(M(2), BtlVar::Busy), 0);
+
+    // 95 twice: the second piece five rows after the first, the loop at
+    // ReactBase + 27 released.
+    BtlClearBuffer(m);
+    Window(m, 10);
+    RunOne(95, {2, 6, 1}, {});
+    RunOne(95, {2, 7, 1}, {});
+    EXPECT_EQ(Buffer(m).Row(10).Args[2], 6);
+    EXPECT_EQ(Buffer(m).Row(15).Args[2], 7);
+    EXPECT_EQ(Buffer(m).Row(37).Opcode, 1);
+    EXPECT_EQ(Var(M(2), BtlVar::ReactPos), 20);
+
+    // 84: the piece at ReactPos, then no more window; an enemy's defeat too.
+    const BtlObjectRef e = BtlEnemyObject(3);
+    Window(e, 20);
+    RunOne(84, {}, {3});
+    EXPECT_EQ(Buffer(e).Row(20).Args[0], kTag);
+    EXPECT_EQ(Var(E(3), BtlVar::ReactPos), -1);
+    EXPECT_EQ(Buffer(e).Row(47).Opcode, 81);  // not released: the hurt enemy loops on
+
+    // 88: the gauge piece at ReactPos + 25, then ReactPos -1; without a
+    // window at ScriptPc + 5, idle after it; nothing at HP 0.
+    BtlClearBuffer(m);
+    Window(m, 10);
+    RunOne(88, {30, 0}, {2});
+    EXPECT_EQ(Buffer(m).Row(35).Args[2], 30);
+    EXPECT_EQ(Var(M(2), BtlVar::ReactPos), -1);
+    BtlClearBuffer(m);
+    Write(m, {{60, {1}}, {60, {1}}, {60, {1}}, {60, {1}}, {60, {1}}, {60, {1}}, {60, {1}}, {60, {1}}});
+    M(2).ScriptPc = 1;
+    RunOne(89, {40, 0, 2}, {});
+    EXPECT_EQ(Buffer(m).Row(6).Args[2], 40);
+    EXPECT_EQ(Buffer(m).Row(7).Opcode, 0);
+    EXPECT_EQ(Var(M(2), BtlVar::Busy), 1);
+    Hp(2, 0);
+    BtlClearBuffer(m);
+    RunOne(89, {40, 0, 2}, {});
+    EXPECT_TRUE(Free(m));
+}
+
+TEST_F(MarksTest, ARemovedEnemyLeavesTheBattleAndIsNoLongerRun) {
+    const BtlObjectRef e = BtlEnemyObject(2);
+    Write(e, {{116, {}}, {60, {9}}});
+    BtlRunScripts();
+    EXPECT_EQ(BtlGetEnemyId(2), -1);
+    EXPECT_TRUE(Free(e));
+    EXPECT_EQ(E(2).ScriptPc, 0);
+    Write(e, {{60, {9}}});
+    BtlRunScripts();
+    EXPECT_EQ(E(2).Brightness, 128);  // not run
+    // A runner that is no enemy slot removes nothing.
+    BtlFaultsReset();
+    RunOne(116, {}, {}, BtlEffectObject(40));
+    EXPECT_EQ(BtlLastFault(), BtlFault::BadArgument);
+    for (int s : {0, 1, 3, 4, 5}) EXPECT_EQ(BtlGetEnemyId(s), 0);
+}
+
+TEST_F(MarksTest, AReactionPastTheBuffersEndIsCutAndEndsTheTargetsList) {
+    g_pieceRows = 10;
+    const BtlObjectRef e = BtlEnemyObject(1);
+    E(1).ScriptPc = 250;
+    E(1).ActKind = BtlAct::Attack;
+    BtlFaultsReset();
+    RunOne(84, {}, {1});
+    EXPECT_EQ(BtlLastFault(), BtlFault::ListCut);
+    for (int32_t r = 250; r < 254; ++r) EXPECT_EQ(Buffer(e).Row(r).Args[0], kTag);
+    EXPECT_EQ(Buffer(e).Row(254).Opcode, 12);
+    EXPECT_EQ(Buffer(e).Row(255).Opcode, 15);
+    EXPECT_EQ(M(1).ScriptPc, 2);
+    // The target plays the piece, ends its action and frees its buffer.
+    BtlRunScript(e.Object);
+    EXPECT_TRUE(Free(e));
+    EXPECT_EQ(E(1).ActKind, BtlAct::Finished);
+}
+
+}  // namespace
