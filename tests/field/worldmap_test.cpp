@@ -763,6 +763,7 @@ TEST_F(WorldMapTest, WorkLoadRefusesValuesOutOfRange) {
             bad[c.at] = uint8_t(c.value);
         else
             Put32(bad, c.at, c.value);
+        EXPECT_FALSE(WorldMapWorkValid(bad.data(), bad.size())) << c.what;
         EXPECT_FALSE(WorldMapWorkLoad(bad.data(), bad.size())) << c.what;
         EXPECT_EQ(GetWorldMapLocation(), 3) << c.what;
     }
