@@ -2,9 +2,6 @@
 // automap's packing, a whole round trip through a file, the play clock, the
 // development raise, hostile files (refused with the game state untouched),
 // a failed write and the place names.
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -402,16 +399,11 @@ TEST_F(SaveFileTest, AFailedWriteKeepsTheOldFile) {
     const Bytes old = ReadFile(SaveSlotFile(5));
     Snapshot();
     const Bytes image(SaveImageData(), SaveImageData() + kFileSize);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int32_t result = SaveGame(5);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
-    signal(SIGXFSZ, SIG_DFL);
-    EXPECT_EQ(result, 0);
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_EQ(SaveGame(5), 0);
+    }
     EXPECT_EQ(ReadFile(SaveSlotFile(5)), old);
     EXPECT_EQ(Bytes(SaveImageData(), SaveImageData() + kFileSize), image);
     int files = 0;

@@ -4,8 +4,6 @@
 // cancel, a save written before the window closes, a failed write and a
 // damaged file that keep the list open, the checked file that the load
 // applies, and the title's load flow.
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/time.h>
 
 #include <gtest/gtest.h>
@@ -314,17 +312,12 @@ TEST_F(SlotListTest, AFailedSaveOrADamagedSaveKeepsTheListOpen) {
     // A save that cannot be written.
     const std::vector<uint8_t> before = SaveBuild(SaveFixture(SAVED_AT_INN, 75));
     Open(0);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     PlatHeadless::AdvanceTime(200);
-    const int32_t result = Input({kVkEnter});
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
-    signal(SIGXFSZ, SIG_DFL);
-    EXPECT_EQ(result, 0);
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_EQ(Input({kVkEnter}), 0);
+    }
     EXPECT_TRUE(Sound(2));
     EXPECT_FALSE(Sound(1));
     EXPECT_EQ(WinGetSlot(0)->state, WIN_STATE_OPEN);

@@ -3,6 +3,9 @@
 // formation position 0) saved with the location a test gives.
 #pragma once
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -33,3 +36,26 @@ inline std::string SaveSlotFile(int slot) {
 }
 
 inline void WriteSaveSlot(int slot, const SaveWriterFile& f) { ASSERT_TRUE(SaveWriteFile(SaveSlotFile(slot), f)); }
+
+// While it lives, the process may not write files larger than `bytes` (a
+// write past it fails instead of raising SIGXFSZ): a failing disc that even
+// root cannot write to.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ok_ = getrlimit(RLIMIT_FSIZE, &saved_) == 0;
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        ok_ = ok_ && setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, SIG_DFL);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit saved_{};
+    bool ok_ = false;
+};
