@@ -79,6 +79,8 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
     for (int p = 0; p < kWorldMapPlaces; ++p) open += WorldMapGetPlaceFlag(p) != 0;
     Add(s, "place_open %d\n", open);
     Add(s, "bgm %d\n", static_cast<int>(BgmCurrent()));
+    Add(s, "saved %d %d\n", static_cast<int>(GetSavedLocationKind()), static_cast<int>(GetSavedMapNo()));
+    Add(s, "play_time %d\n", static_cast<int>(GetPlayTime()));
     if (out && size) {
         std::strncpy(out, s.c_str(), size - 1);
         out[size - 1] = '\0';

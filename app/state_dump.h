@@ -24,6 +24,9 @@
 //   world <state> <row>       the world map's state and location row
 //   place_open <n>            how many world-map places are open
 //   bgm <n>                   the music playing (-1 none)
+//   saved <kind> <number>     location of the save last written or loaded
+//                             (0 world map, 1 inn, 2 save prompt; 0 0 before any)
+//   play_time <ms>            the play clock as last brought up to date
 // Lines may be added at the end of later versions; readers skip keys they
 // do not know.
 #pragma once

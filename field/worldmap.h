@@ -115,6 +115,9 @@ size_t WorldMapWorkSave(uint8_t* buf, size_t cap);
 // fade level 0-128, script sp 0-512, script state 0-4. The context never takes a code pointer from the bytes: it holds
 // no code until the world map loads its script again.
 bool WorldMapWorkLoad(const uint8_t* buf, size_t size);
+// The same checks without loading: true when WorldMapWorkLoad would take the
+// image.
+bool WorldMapWorkValid(const uint8_t* buf, size_t size);
 
 // Read-only views for tests.
 const WorldMapWork* WorldMapGetWork();

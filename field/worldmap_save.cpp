@@ -81,12 +81,15 @@ size_t WorldMapWorkSave(uint8_t* buf, size_t cap) {
     return kWorldMapWorkSaveSize;
 }
 
-bool WorldMapWorkLoad(const uint8_t* buf, size_t size) {
+namespace {
+
+// Decodes an image into w; false when its size is wrong or a value is out of
+// its range.
+bool Decode(const uint8_t* buf, size_t size, WorldMapWork& w) {
     if (buf == nullptr || size != kWorldMapWorkSaveSize) {
         DebugMessage(0, "world map record: %zu bytes", buf ? size : size_t(0));
         return false;
     }
-    WorldMapWork w{};
     Reader in{buf};
     w.state = in.I32();
     w.currentRow = in.I32();
@@ -126,10 +129,20 @@ bool WorldMapWorkLoad(const uint8_t* buf, size_t size) {
     c.codeSize = 0;
     c.state = in.U8();
     ok = ok && InRange(c.sp, 0, kScriptStackSize) && c.state <= kScriptChained;
-    if (!ok) {
-        DebugMessage(0, "world map record: a value out of range");
-        return false;
-    }
+    if (!ok) DebugMessage(0, "world map record: a value out of range");
+    return ok;
+}
+
+}  // namespace
+
+bool WorldMapWorkValid(const uint8_t* buf, size_t size) {
+    WorldMapWork w{};
+    return Decode(buf, size, w);
+}
+
+bool WorldMapWorkLoad(const uint8_t* buf, size_t size) {
+    WorldMapWork w{};
+    if (!Decode(buf, size, w)) return false;
     WorldMapWork& live = WorldMapMutable();
     // The live context's code (if any) is not the saved one: free it first.
     if (live.context.code) ScriptUnload(&live.context);

@@ -28,6 +28,7 @@
 #include "tools/mksample/sample.h"
 #include "tools/msa_writer.h"
 #include "tools/pac_writer.h"
+#include "tools/save_writer.h"
 #include "tools/script_asm.h"
 #include "tools/timeline_writer.h"
 #include "tools/wave_writer.h"
@@ -355,6 +356,56 @@ void ScenarioImageSeeds(Seeds& s) {
     ScenarioReset();
 }
 
+// ---- Save files ---------------------------------------------------------------------
+
+void SaveFileSeeds(Seeds& s) {
+    // The new game's party, on the world map with its places open.
+    SaveWriterFile f;
+    f.kind = 0;
+    f.number = 20;
+    f.playTimeMs = 3723000;
+    Bytes party(kPartySaveSize);
+    NewGameParty();
+    PartySave(party.data(), party.size());
+    for (int n = 0; n < 4; ++n)
+        for (int v = 0; v < 8; ++v) f.roster[n][v] = int32_t(ReadLe32(&party[4 * (8 * n + v)]));
+    for (int c = 0; c < 12; ++c)
+        for (int v = 0; v < 147; ++v) f.records[c][v] = int32_t(ReadLe32(&party[128 + 4 * (147 * c + v)]));
+    const uint8_t* stock = &party[128 + 4 * 147 * 12];
+    f.money = int32_t(ReadLe32(stock));
+    for (int i = 0; i < 60; ++i) f.items[i] = int32_t(ReadLe32(stock + 4 + 4 * i));
+    for (int p = 0; p < 6; ++p) f.formation[p] = int32_t(ReadLe32(stock + 4 + 240 + 4 * p));
+    SetScenarioVar(kScenarioChapter, 1);
+    WorldMapOpenLocations();
+    f.worldMap.assign(kWorldMapWorkSaveSize, 0);
+    WorldMapWorkSave(f.worldMap.data(), f.worldMap.size());
+    f.vars[kScenarioChapter] = 1;
+    f.treasure[0] = f.treasure[1023] = 1;
+    f.special[3] = 12;
+    f.marks = {{0, 0, 0, 128}, {26, 100, 50, 129}, {40, 283, 231, 130}};
+    f.owned[26] = 1;
+    f.owned[40] = 2;
+    s.Add("world_map.sqs", SaveBuild(f));
+    // The same at an inn and at a save prompt.
+    f.kind = 1;
+    f.number = 75;
+    s.Add("inn.sqs", SaveBuild(f));
+    f.kind = 2;
+    f.number = 13;
+    s.Add("prompt.sqs", SaveBuild(f));
+    // The writer's plain file, an empty slot and a header alone.
+    s.Add("plain.sqs", SaveBuild(SaveWriterFile{}));
+    SaveWriterFile unused;
+    unused.used = 0;
+    s.Add("unused.sqs", SaveBuild(unused));
+    Bytes header = SaveBuild(f);
+    header.resize(1168);
+    s.Add("header_only.sqs", header);
+    WorldMapReset();
+    PartyReset();
+    ScenarioReset();
+}
+
 // ---- Music tracks ------------------------------------------------------------------------
 
 void MusicTrackSeeds(Seeds& s) {
@@ -403,6 +454,7 @@ const TargetSeeds kTargets[] = {
     {"party_image", PartyImageSeeds},
     {"scenario_image", ScenarioImageSeeds},
     {"music_track", MusicTrackSeeds},
+    {"save_file", SaveFileSeeds},
 };
 
 }  // namespace

@@ -541,6 +541,26 @@ bool RecordInRange(const CharacterRecord& r) {
            AllInRange(r.techKnown, kCharTechCount, 0, 1) && AllInRange(r.techValue, kCharTechCount, 0, kSpellValueMax);
 }
 
+// The roster and the formation as the party rules keep them: a character in
+// one slot at most, and every formation position empty (-1) or holding an
+// occupied party slot that no other position holds.
+bool RosterAndFormationConsistent(const PartyRecord& image) {
+    for (int n = 0; n < kPartySlotCount; ++n)
+        for (int m = n + 1; m < kPartySlotCount; ++m) {
+            const int32_t id = image.PartyRoster[n][PARTY_CHAR_ID];
+            if (id != kEmptyPartySlot && id == image.PartyRoster[m][PARTY_CHAR_ID]) return false;
+        }
+    const int32_t* formation = image.ItemStock + kFormationBase;
+    for (int p = 0; p < kFormationCount; ++p) {
+        const int32_t n = formation[p];
+        if (n == -1) continue;
+        if (!InRange(n, 0, kPartySlotCount - 1) || image.PartyRoster[n][PARTY_CHAR_ID] == kEmptyPartySlot) return false;
+        for (int q = p + 1; q < kFormationCount; ++q)
+            if (formation[q] == n) return false;
+    }
+    return true;
+}
+
 bool ImageInRange(const PartyRecord& image) {
     for (const auto& slot : image.PartyRoster) {
         const int32_t id = slot[PARTY_CHAR_ID];
@@ -551,9 +571,36 @@ bool ImageInRange(const PartyRecord& image) {
     }
     for (int c = 0; c < kSavedCharacterCount; ++c)
         if (!RecordInRange(image.records[c])) return false;
+    const int32_t* balls = image.ItemStock + 1 + kFirstMagicBall;
     return InRange(image.ItemStock[0], 0, kMoneyCap) && AllInRange(image.ItemStock + 1, kStockItemCount, 0, kItemCountCap) &&
-           AllInRange(image.ItemStock + kFormationBase, kFormationCount, -1, kPartySlotCount - 1) &&
-           AllInRange(image.SpecialStock, kStockItemCount, 0, kSpecialStockCap);
+           AllInRange(balls, kLastMagicBall - kFirstMagicBall + 1, 0, kEmptyBallValue) &&
+           RosterAndFormationConsistent(image) && AllInRange(image.SpecialStock, kStockItemCount, 0, kSpecialStockCap);
+}
+
+// Decodes an image into *image; false (with the reason on the diagnostic
+// sink) when its size is wrong or a value lies outside its range.
+bool DecodeImage(const uint8_t* buf, size_t size, PartyRecord* image) {
+    if (buf == nullptr || size != kPartySaveSize) {
+        DebugMessage(0, "PartyLoad: image of %zu bytes, %zu expected", size, kPartySaveSize);
+        return false;
+    }
+    const uint8_t* p = buf;
+    auto get = [&p](int32_t* values, size_t count) {
+        for (size_t i = 0; i < count; ++i, p += 4) values[i] = GetU32(p);
+    };
+    get(&image->PartyRoster[0][0], kPartySlotCount * kPartySlotValueCount);
+    for (int c = 0; c < kSavedCharacterCount; ++c) {
+        int32_t values[kCharacterRecordSize];
+        get(values, kCharacterRecordSize);
+        std::memcpy(&image->records[c], values, sizeof values);
+    }
+    get(image->ItemStock, kItemStockSize);
+    get(image->SpecialStock, kStockItemCount);
+    if (!ImageInRange(*image)) {
+        DebugMessage(0, "PartyLoad: a value out of range");
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -575,29 +622,15 @@ size_t PartySave(uint8_t* buf, size_t cap) {
     return kPartySaveSize;
 }
 
+bool PartyImageValid(const uint8_t* buf, size_t size) {
+    PartyRecord image{};
+    return DecodeImage(buf, size, &image);
+}
+
 bool PartyLoad(const uint8_t* buf, size_t size) {
-    if (buf == nullptr || size != kPartySaveSize) {
-        DebugMessage(0, "PartyLoad: image of %zu bytes, %zu expected", size, kPartySaveSize);
-        return false;
-    }
     // Into a copy first: a refused image leaves the party as it was.
     PartyRecord image{};
-    const uint8_t* p = buf;
-    auto get = [&p](int32_t* values, size_t count) {
-        for (size_t i = 0; i < count; ++i, p += 4) values[i] = GetU32(p);
-    };
-    get(&image.PartyRoster[0][0], kPartySlotCount * kPartySlotValueCount);
-    for (int c = 0; c < kSavedCharacterCount; ++c) {
-        int32_t values[kCharacterRecordSize];
-        get(values, kCharacterRecordSize);
-        std::memcpy(&image.records[c], values, sizeof values);
-    }
-    get(image.ItemStock, kItemStockSize);
-    get(image.SpecialStock, kStockItemCount);
-    if (!ImageInRange(image)) {
-        DebugMessage(0, "PartyLoad: a value out of range");
-        return false;
-    }
+    if (!DecodeImage(buf, size, &image)) return false;
     std::memcpy(Party.PartyRoster, image.PartyRoster, sizeof Party.PartyRoster);
     std::memcpy(Party.records, image.records, sizeof(CharacterRecord) * kSavedCharacterCount);
     std::memcpy(Party.ItemStock, image.ItemStock, sizeof Party.ItemStock);

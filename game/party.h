@@ -39,6 +39,11 @@ constexpr int32_t kMaxEquipLevel = 6;        // weapon and armour level 0-6
 constexpr int32_t kElementLevelCap = 20;     // each element level 0-20
 constexpr int32_t kItemCountCap = 999;       // the callers keep item counts in 0-999
 constexpr int32_t kSpellValueMax = 39999;    // SpellValue: level 4, proficiency 99
+// The magic balls: items 21-28, whose count holds the stored spell + 1, or
+// 45 for an empty ball.
+constexpr int kFirstMagicBall = 21;
+constexpr int kLastMagicBall = 28;
+constexpr int32_t kEmptyBallValue = 45;
 // Bounds of what the save image may hold where the rules set none: a
 // special-stock quantity, and positions (16 times the largest map either
 // way), so that later arithmetic stays far from overflow.
@@ -292,10 +297,14 @@ constexpr size_t kPartySaveSize =
 size_t PartySave(uint8_t* buf, size_t cap);
 // Reads an image written by PartySave; false (nothing changed) when size is
 // not kPartySaveSize or a value lies outside its range: character ids 0-12 or
-// 28, facing 0-7, motion 0-2, positions within kPartyPositionLimit; in each
-// record level 0-99, HP, MP, SP, their maxima and the four stats 0-999,
-// condition and known flags 0-1, element levels 0-20, element points 0-120,
-// weapon and armour 0-6, experience 0-99999999, SpellValues 0-39999; money
-// 0-99999999, item counts 0-999, formation slots -1..3, special stock
-// 0-kSpecialStockCap. The shown gauge values are taken as they are.
+// 28, none but 28 in two slots, facing 0-7, motion 0-2, positions within
+// kPartyPositionLimit; in each record level 0-99, HP, MP, SP, their maxima and
+// the four stats 0-999, condition and known flags 0-1, element levels 0-20,
+// element points 0-120, weapon and armour 0-6, experience 0-99999999,
+// SpellValues 0-39999; money 0-99999999, item counts 0-999 (the magic balls
+// 0-45), formation slots -1 or an occupied party slot, none in two positions,
+// special stock 0-kSpecialStockCap. The shown gauge values are taken as they
+// are.
 bool PartyLoad(const uint8_t* buf, size_t size);
+// The same checks without loading: true when PartyLoad would take the image.
+bool PartyImageValid(const uint8_t* buf, size_t size);

@@ -32,3 +32,5 @@ size_t ScenarioSave(uint8_t* buf, size_t cap);
 // or a counter is out of its range: the repel counter 0-1800, the special-shop
 // stage 0-4. The other entries are the scripts' and take any value.
 bool ScenarioLoad(const uint8_t* buf, size_t size);
+// The same checks without loading: true when ScenarioLoad would take the image.
+bool ScenarioImageValid(const uint8_t* buf, size_t size);

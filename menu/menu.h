@@ -7,11 +7,12 @@
 // (menu/backdrop.h), the ring menu (menu/ring_menu.h), the menu graphics
 // (menu/menu_graphics.h), the window composition (menu/menu_compose.h), the
 // camp menu's state machine (menu/camp_menu.h), the pop-up windows
-// (menu/popups.h), the modal flows (menu/modal_flows.h) and the battle result
-// window (menu/battle_result.h). The camp menu's screens, the slot list, the
-// settings screen and the shop lists come later (menu/steps_later.cpp: each
-// of their steps is done at once, each input answers "back"), and nothing is
-// loaded or saved yet.
+// (menu/popups.h), the modal flows (menu/modal_flows.h), the battle result
+// window (menu/battle_result.h), the save files with the play clock
+// (menu/save_file.h), the save and load slot list (menu/slot_list.h) and the
+// settings screen with the title's flows (menu/settings_screen.h). The camp
+// menu's screens and the shop lists come later (menu/steps_later.cpp: each of
+// their steps is done at once, each input answers "back").
 #pragma once
 
 #include <cstdint>
@@ -85,23 +86,36 @@ int32_t BattleResultFlowStep();  // -1 when the result window has closed
 
 // ---- Save files and the new game ------------------------------------------
 
-// Reads a save slot into the game state. No save files exist yet: nothing
-// is read.
-void LoadGame(int32_t slot);
-// Loads the slot chosen in the load list (LoadGame, header included).
-void LoadChosenSlot();
-// The location kind (SAVED_*) and number of the save just loaded.
+// Reads save slot 0-9 into the game state: 1, or 0 when the file is missing,
+// not exactly a save's size or holds a value outside the game's ranges; then
+// nothing changes (game state, play clock and the loaded header stay as they
+// were). With DevMode set the money, items and characters are then raised to
+// their caps.
+int32_t LoadGame(int32_t slot);
+// Loads the slot chosen in the load list: the file the list checked when the
+// slot was chosen, else LoadGame of the slot under SlotCursor. 1 or 0 as
+// LoadGame.
+int32_t LoadChosenSlot();
+// The location kind (SAVED_*) and number of the save last loaded or written.
 int32_t GetSavedLocationKind();
 int32_t GetSavedMapNo();
-// The new-game reset: ScenarioVars, special stock, the new-game party, the
-// treasure flags and the automap cleared or set up.
-void ResetNewGame();
+// The new-game reset: the play clock at 0, ScenarioVars, special stock and
+// treasure flags cleared, the new-game party, the automap cleared. Returns 1.
+int32_t ResetNewGame();
+// The play clock's counter in milliseconds (brought up to date only when a
+// header is built or a game saved).
+int32_t GetPlayTime();
 
-// ---- The save files' stand-in (tests, until the save files exist) --------------
+// ---- The title's flows ---------------------------------------------------------
 
-// What LoadChosenSlot "loads": the header's location kind and number.
-void MenuStandInSetSavedLocation(int32_t kind, int32_t mapNo);
+// After ResetMenuForTitleLoad: the slot list in load mode over the title's
+// frame; 0 while it runs, -1 closed without a choice, -2 a slot was chosen
+// (LoadChosenSlot loads it).
+int32_t TitleLoadFlowStep();
+// After ResetMenuForTitleSettings: the settings screen over the title's
+// frame; 0 while it runs, -1 once it has closed.
+int32_t TitleSettingsFlowStep();
 
 // Everything back to the start: backdrop, pictures and images freed, the
-// record cleared, the saved location of the stand-in back to 0.
+// record cleared, the save images, slot headers and play clock zero.
 void MenuServicesReset();

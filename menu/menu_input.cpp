@@ -42,6 +42,7 @@ void MenuHotSpotsSelect(int32_t page) { SetHitPage(page); }
 void MenuWarpTo(int32_t id, MenuWarp where) {
     switch (where) {
         case MenuWarp::Centre: WarpCursorToRegion(id); break;
+        case MenuWarp::Left: WarpCursorToRegionLeft(id); break;
         case MenuWarp::Right: WarpCursorToRegionRight(id); break;
         case MenuWarp::Bottom: WarpCursorToRegionBottom(id); break;
     }

@@ -36,6 +36,7 @@ void MenuHotSpotsSelect(int32_t page);
 // Where a key move puts the pointer on the new hot spot.
 enum class MenuWarp {
     Centre,  // the centre
+    Left,    // the middle of the left edge
     Right,   // the middle of the right edge
     Bottom,  // the bottom-left corner
 };

@@ -31,19 +31,6 @@ struct MoneyDigits {
 
 MoneyDigits g_digits{};
 
-// One cell of a picture at (dx, dy), index 0 transparent, at the brightness.
-void Cell(const ImageRecord* pic, int32_t sx, int32_t sy, int32_t w, int32_t h, uint16_t* buf, int32_t dx,
-          int32_t dy, int32_t bw, int32_t bh, int32_t level) {
-    if (!buf || bw <= 0 || bh <= 0 || !ClipToPicture(pic, sx, sy, w, h, dx, dy)) return;
-    const BlitArgs a = PictureBlitArgs(buf, bw, bh, dx, dy, *pic, sx, sy, w, h, 0);
-    if (level == kNeutral) {
-        BltIndexed(a);
-        return;
-    }
-    BltIndexedLevel(BlitLevelArgs{a.dest, a.x, a.y, a.destPitch, a.destHeight, a.width, a.height, a.src, a.srcX,
-                                  a.srcY, a.srcPitch, level, a.colours, a.mode});
-}
-
 // The value's places, units first; negative values count as 0.
 void Split(int32_t value, int places, int32_t* digits) {
     int64_t v = value < 0 ? 0 : value;
@@ -69,7 +56,7 @@ void DrawFixed(int32_t value, int places, bool big, uint16_t* buf, int32_t x, in
         if (d != 0 || k == places - 1) started = true;
         if (!started) continue;
         const NumberDigitPos p = kNumberDigitTable[row][d];
-        Cell(MenuSystemPicture(), p.x, p.y, w, h, buf, x + step * k, y, bw, bh, kNeutral);
+        MenuDrawCell(MenuSystemPicture(), p.x, p.y, w, h, buf, x + step * k, y, bw, bh, kNeutral);
     }
 }
 
@@ -97,7 +84,7 @@ constexpr MoneyLayout kPercent2 = {5, 3, MONEY_GLYPH_PERCENT, 0, 2, 0, false, fa
 
 void Glyph(int32_t g, int32_t atX, uint16_t* buf, int32_t y, int32_t bw, int32_t bh, int32_t level,
            const ImageRecord* pic) {
-    Cell(pic, MoneyGlyphX[g], 0, MoneyGlyphWidths[g], kMoneyGlyphHeight, buf, atX, y, bw, bh, level);
+    MenuDrawCell(pic, MoneyGlyphX[g], 0, MoneyGlyphWidths[g], kMoneyGlyphHeight, buf, atX, y, bw, bh, level);
 }
 
 void DrawMoney(const MoneyLayout& l, int32_t value, uint16_t* buf, int32_t x, int32_t y, int32_t bw, int32_t bh,
@@ -149,11 +136,23 @@ void DrawLevel(int32_t value, uint16_t* buf, int32_t x, int32_t y, int32_t bw, i
 }
 
 void DrawMax(uint16_t* buf, int32_t x, int32_t y, int32_t bw, int32_t bh, int32_t level) {
-    Cell(&g_digits.money, kMoneyMaxMarkX, 0, kMoneyMaxMarkWidth, kMoneyGlyphHeight, buf, x - kMoneyMaxMarkWidth, y, bw,
+    MenuDrawCell(&g_digits.money, kMoneyMaxMarkX, 0, kMoneyMaxMarkWidth, kMoneyGlyphHeight, buf, x - kMoneyMaxMarkWidth, y, bw,
          bh, level);
 }
 
 }  // namespace
+
+void MenuDrawCell(const ImageRecord* pic, int32_t sx, int32_t sy, int32_t w, int32_t h, uint16_t* buf, int32_t dx,
+                  int32_t dy, int32_t bw, int32_t bh, int32_t level) {
+    if (!buf || bw <= 0 || bh <= 0 || !ClipToPicture(pic, sx, sy, w, h, dx, dy)) return;
+    const BlitArgs a = PictureBlitArgs(buf, bw, bh, dx, dy, *pic, sx, sy, w, h, 0);
+    if (level == kNeutral) {
+        BltIndexed(a);
+        return;
+    }
+    BltIndexedLevel(BlitLevelArgs{a.dest, a.x, a.y, a.destPitch, a.destHeight, a.width, a.height, a.src, a.srcX,
+                                  a.srcY, a.srcPitch, level, a.colours, a.mode});
+}
 
 void LoadMoneyDigits() {
     PacLoadBmp(kArchive, "money.bmp", &g_digits.money);

@@ -4,7 +4,6 @@
 #include "engine/graphic.h"
 #include "engine/hitregion.h"
 #include "engine/msa.h"
-#include "engine/settings.h"
 #include "field/map.h"
 #include "field/worldmap.h"
 #include "menu/backdrop.h"
@@ -141,8 +140,7 @@ int32_t Decide(int32_t icon) {
         case RING_ICON_SETTINGS: {
             OpenSettingsScreen(0);
             MenuSoundDecide();
-            const int32_t options[kSettingsOptionCount] = {SEVol, MusicSw, TalkSw, MesWait, MapMove, AnmSkip};
-            for (int i = 0; i < kSettingsOptionCount; ++i) b.SettingsBackup[i] = options[i];
+            TakeSettingsBackup();
             b.FlowStep = RING_FLOW_SETTINGS;
             return 0;
         }

@@ -1,9 +1,7 @@
 // The steps of the menu screens that are not built yet, with the least
 // behaviour that lets every flow run through them: an open, ready or close
 // step is done at once and an input step answers at once with its first
-// result (1, back). The slot list answers as a cancel does (back to its
-// pop-up on the world map, leave elsewhere), and its way back to the pop-up
-// opens the pop-up again. Each group goes when its screen is built.
+// result (1, back). Each group goes when its screen is built.
 #include "menu/camp_main.h"
 #include "menu/camp_screens.h"
 #include "menu/camp_skills.h"
@@ -13,11 +11,8 @@
 #include "menu/item_lists.h"
 #include "menu/list_input.h"
 #include "menu/menu_block.h"
-#include "menu/popups.h"
-#include "menu/settings_screen.h"
 #include "menu/shop_deals.h"
 #include "menu/shop_lists.h"
-#include "menu/slot_list.h"
 #include "menu/status_steps.h"
 
 // The camp main menu and its member choices.
@@ -92,11 +87,6 @@ int32_t TechniqueViewReadyStep() { return 1; }
 int32_t ElementScreenReadyStep() { return 1; }
 int32_t ElementAssignInput() { return 1; }
 
-// The settings screen's steps.
-int32_t SettingsReadyStep() { return 1; }
-int32_t SettingsInput() { return 1; }
-int32_t CloseSettingsScreen() { return 1; }
-
 // The formation screen.
 int32_t FormationReadyStep() { return 1; }
 int32_t CampFormationPickStep() { return 1; }
@@ -140,13 +130,3 @@ int32_t MapSellAfterDealStep() { return 1; }
 // The item list.
 void LoadItemParts() {}
 void OpenItemList() {}
-
-// The slot list.
-void OpenSaveSlotList(int32_t) {}
-int32_t SaveSlotListReadyStep() { return 1; }
-int32_t SaveSlotInput() { return CampMenuGet()->MenuContext == RING_MENU_WORLD_MAP ? 1 : 3; }
-int32_t CloseSaveSlotList() { return 1; }
-int32_t CloseSaveSlotListToPopup() {
-    OpenSaveLoadPopup();
-    return 1;
-}

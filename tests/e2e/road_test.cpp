@@ -168,6 +168,17 @@ int Light(const PngImage& image, int x0, int y0, int w, int h) {
     return n;
 }
 
+// The mean of the three channels' sums over a rectangle of a shot.
+long Brightness(const PngImage& image, int x0, int y0, int w, int h) {
+    long sum = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const uint32_t c = PngPixel(image, x, y);
+            sum += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
+        }
+    return sum / (w * h);
+}
+
 std::string Leader(int x, int y, int dir) {
     return std::to_string(x) + " " + std::to_string(y) + " 0 " + std::to_string(dir);
 }
@@ -215,7 +226,18 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         {kInPlace, "the place's clearing",
          {{"mode", "3"}, {"map", std::to_string(place.map)}, {"field_step", "1"},
           {"leader", Leader(place.x, place.y, place.dir)}}},
-        {kBackOnWorldMap, "back on the world map at place 9", {{"mode", "2"}, {"world", "1 9"}}},
+        {kBackOnWorldMap, "back on the world map at place 9", {{"mode", "2"}, {"world", "1 9"}, {"saved", "0 0"}}},
+        {kSavePrompt, "the save prompt in the place's clearing",
+         {{"mode", "3"}, {"map", std::to_string(place.map)}, {"field_step", "31"},
+          {"leader", Leader(place.x, place.y - 32, place.dir)}, {"saved", "0 0"}}},
+        {kSaved, "saved at the prompt: walking again",
+         {{"field_step", "1"}, {"saved", "2 " + std::to_string(place.map)}, {"leader", Leader(place.x, place.y - 32, place.dir)}}},
+        {kLoadRing, "the ring menu over the clearing", {{"field_step", "5"}}},
+        // The place's map has its entrance as its entry point, facing south.
+        {kLoaded, "the save loaded: the map's entry point",
+         {{"mode", "3"}, {"map", std::to_string(place.map)}, {"field_step", "1"},
+          {"leader", Leader(place.x, place.y, 0)}, {"saved", "2 " + std::to_string(place.map)},
+          {"roster", "0 2 28 28"}, {"items", withChestItem}, {"chests", "0"}}},
     };
     for (const Expect& e : road) {
         SCOPED_TRACE(testing::Message() << "frame " << e.frame << ": " << e.what);
@@ -263,22 +285,13 @@ TEST_F(Road, TheFramesShowTheRoad) {
     // The treasure window (an item of three characters: 160 wide, centred
     // at y 224) over the darkened village; the ring menu's icons around the
     // right click over the darkened village; both gone again afterwards.
-    auto brightness = [](const PngImage& image, int x0, int y0, int w, int h) {
-        long sum = 0;
-        for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) {
-                const uint32_t c = PngPixel(image, x, y);
-                sum += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
-            }
-        return sum / (w * h);
-    };
     const PngImage treasure = Shot(kTreasure), opened = Shot(kChestOpened);
     const PngImage ring = Shot(kRingOpen), closed = Shot(kRingClosed);
-    EXPECT_LT(brightness(treasure, 0, 300, 200, 100), brightness(opened, 0, 300, 200, 100) * 3 / 4);
+    EXPECT_LT(Brightness(treasure, 0, 300, 200, 100), Brightness(opened, 0, 300, 200, 100) * 3 / 4);
     EXPECT_GT(Differing(treasure, opened, 240, 228, 160, 24), 160 * 24 / 2);
-    EXPECT_LT(brightness(ring, 0, 300, 200, 100), brightness(closed, 0, 300, 200, 100) * 3 / 4);
+    EXPECT_LT(Brightness(ring, 0, 300, 200, 100), Brightness(closed, 0, 300, 200, 100) * 3 / 4);
     EXPECT_GT(Differing(ring, closed, kRingX - 80, kRingY - 16, 160, 32), 160 * 32 / 3);
-    EXPECT_GT(brightness(closed, 0, 300, 200, 100), brightness(opened, 0, 300, 200, 100) * 9 / 10);
+    EXPECT_GT(Brightness(closed, 0, 300, 200, 100), Brightness(opened, 0, 300, 200, 100) * 9 / 10);
     // The party figure moved between two shots of the journey.
     EXPECT_GT(Differing(Shot(kTravelling), Shot(kArrived), 0, 0, 640, 480), 0);
 }
@@ -289,6 +302,36 @@ TEST_F(Road, TheGuardsSceneShowsRayBursts) {
     EXPECT_EQ(At(kGuardBursts).at("field_step"), "15");
     auto light = [](const PngImage& image) { return Light(image, 180, 20, 290, 280); };
     EXPECT_GT(light(Shot(kGuardBursts)), 4 * light(Shot(kGuardTalks)) + 200);
+}
+
+// The prompt saved into slot 0's file, the ring's load list loaded it: the
+// file is a whole save of the place, and the play time went back to the one
+// its header holds (taken when the list opened, before the save).
+TEST_F(Road, TheSavePromptWritesSlotZeroAndTheRingLoadsIt) {
+    const std::vector<uint8_t> save = ReadBytes(root_ / "data" / "sq2sv_00.sqs");
+    ASSERT_EQ(save.size(), 704396u);
+    auto at = [&](size_t i) {
+        return static_cast<int32_t>(save[i] | save[i + 1] << 8 | save[i + 2] << 16 | uint32_t(save[i + 3]) << 24);
+    };
+    EXPECT_EQ(save[0], 1);
+    EXPECT_EQ(at(8), 2);  // saved at a save prompt
+    EXPECT_EQ(at(12), WorldMapLocationTable[kRoadPlace].map);
+    EXPECT_EQ(at(16), 0);  // the leader's character
+    const int32_t saved = std::stoi(At(kSaved).at("play_time"));
+    EXPECT_EQ(std::stoi(At(kLoaded).at("play_time")), at(4));
+    EXPECT_GT(at(4), std::stoi(At(kBackOnWorldMap).at("play_time")));
+    EXPECT_LT(at(4), saved);
+    // The prompt's window over the clearing, gone again once saved; the ring
+    // over the darkened clearing; the clearing seen from the entry point
+    // after the load.
+    const PngImage prompt = Shot(kSavePrompt), walking = Shot(kSaved), ring = Shot(kLoadRing),
+                   loaded = Shot(kLoaded);
+    EXPECT_GT(Differing(prompt, walking, 232, 192, 176, 96), 176 * 96 / 2);
+    EXPECT_LT(Brightness(prompt, 0, 400, 640, 80), Brightness(walking, 0, 400, 640, 80));
+    EXPECT_GT(Differing(ring, walking, kRingX - 80, kRingY - 16, 160, 32), 160 * 32 / 3);
+    EXPECT_LT(Brightness(ring, 0, 400, 640, 80), Brightness(walking, 0, 400, 640, 80) * 3 / 4);
+    // The leader two cells further south, facing the other way.
+    EXPECT_GT(Differing(loaded, walking, 280, 180, 80, 120), 1000);
 }
 
 TEST_F(Road, TwoPlaysGiveByteIdenticalFrames) {

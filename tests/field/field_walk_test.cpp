@@ -17,6 +17,7 @@
 #include "game/ui.h"
 #include "menu/menu.h"
 #include "menu/popups.h"
+#include "support/save_files.h"
 #include "game/window.h"
 #include "game/party.h"
 
@@ -474,7 +475,7 @@ TEST_F(FieldCampTest, LoadingResumesWhereTheSaveSays) {
         ResetAllModules();
         Prepare();
         SetUpWalk(0);
-        MenuStandInSetSavedLocation(c.kind, c.savedMap);
+        WriteSaveSlot(0, SaveFixture(c.kind, c.savedMap));
         EndCampAt(210);
         ASSERT_EQ(FieldRecordGet()->step, FIELD_LOAD_DARKEN);
         EXPECT_EQ(RunUntilStep(FIELD_LOAD, 25), 20);
@@ -544,15 +545,17 @@ TEST_F(FieldWalkTest, InnResultsStartTheirBlocks) {
     EXPECT_EQ(GetScenarioVar(kMarkVar + 1), 66);
     for (int w = 0; w < kWinSlotCount; ++w) EXPECT_EQ(WinGetSlot(w)->active, 0) << w;
 
-    // ＬＯＡＤ: the slot list is not built yet; once it would have reported a
-    // slot (its step 9), the flow ends with the darkening before loading.
+    // ＬＯＡＤ: a slot chosen in the list ends the flow, once the list is
+    // gone, with the darkening before loading.
+    WriteSaveSlot(0, SaveFixture(SAVED_AT_INN, 75));
     openInn();
     Frame();
     PickRow(2);
     EXPECT_GT(RunUntilFlowStep(7), 0);
     EXPECT_EQ(CampMenuGet()->LoadMode, 1);
-    CampMenuMutable()->FlowStep = 9;
-    EXPECT_EQ(RunUntilStep(FIELD_LOAD_DARKEN, 3), 1);
+    Tap(KEY_DECIDE);
+    EXPECT_EQ(CampMenuGet()->FlowStep, 9);
+    EXPECT_GT(RunUntilStep(FIELD_LOAD_DARKEN, 10), 0);
 }
 
 TEST_F(FieldWalkTest, BusyScriptHidesThePanelsExceptDuringInnBlocks) {

@@ -21,6 +21,7 @@
 #include "game/scenario.h"
 #include "menu/menu.h"
 #include "support/reset.h"
+#include "support/save_files.h"
 #include "support/world_map_mode.h"
 #include "tools/bmp_writer.h"
 #include "tools/pac_writer.h"
@@ -631,7 +632,7 @@ TEST_F(WorldMapTest, QuitAndLoadDarkenTwentyFramesAndResumeBySavedKind) {
         KeyPoll();  // the previous case's right button released
         OpenAllAt(20);
         EnterSelect();
-        MenuStandInSetSavedLocation(c.kind, c.mapNo);
+        WriteSaveSlot(0, SaveFixture(c.kind, c.mapNo));
         FrameAt(300, 300, 0, 1);
         for (int i = 0; i < 4; ++i) Frame();  // the scene saved, the ring slides open
         const int32_t fadeState = c.result == CAMP_MENU_QUIT ? WORLD_MAP_QUIT_FADE : WORLD_MAP_LOAD_FADE;
@@ -648,7 +649,7 @@ TEST_F(WorldMapTest, QuitAndLoadDarkenTwentyFramesAndResumeBySavedKind) {
             FrameKey(VK_ENTER);
             for (int i = 0; i < 10 && WorldMapStep() == WORLD_MAP_MENU; ++i) Frame();
         } else {
-            // The load list is not built yet: the step after it reported a slot.
+            // The step after the load list reported slot 0.
             CampMenuMutable()->FlowStep = 210;
             Frame();
         }
@@ -762,6 +763,7 @@ TEST_F(WorldMapTest, WorkLoadRefusesValuesOutOfRange) {
             bad[c.at] = uint8_t(c.value);
         else
             Put32(bad, c.at, c.value);
+        EXPECT_FALSE(WorldMapWorkValid(bad.data(), bad.size())) << c.what;
         EXPECT_FALSE(WorldMapWorkLoad(bad.data(), bad.size())) << c.what;
         EXPECT_EQ(GetWorldMapLocation(), 3) << c.what;
     }

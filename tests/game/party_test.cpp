@@ -381,6 +381,7 @@ TEST_F(PartyTest, SaveImageOutsideTheRulesRangesIsRefused) {
     InitTestParty();
     std::vector<uint8_t> good(kPartySaveSize);
     ASSERT_EQ(PartySave(good.data(), good.size()), kPartySaveSize);
+    EXPECT_TRUE(PartyImageValid(good.data(), good.size()));
     const struct {
         const char* what;
         size_t at;
@@ -408,6 +409,11 @@ TEST_F(PartyTest, SaveImageOutsideTheRulesRangesIsRefused) {
         {"money -1", StockAt(0), -1},
         {"item count 1000", StockAt(1 + 59), 1000},
         {"formation slot 4", StockAt(61 + 5), 4},
+        {"character 3 in two slots", RosterAt(1, PARTY_CHAR_ID), 3},
+        {"formation on the empty party slot", StockAt(61 + 5), 3},
+        {"party slot 1 at two positions", StockAt(61 + 0), 1},
+        {"a magic ball of value 46", StockAt(1 + 21), 46},
+        {"a magic ball of value 1000", StockAt(1 + 28), 1000},
         {"special stock -1", SpecialAt(7), -1},
         {"special stock past its cap", SpecialAt(0), kSpecialStockCap + 1},
     };
@@ -416,6 +422,7 @@ TEST_F(PartyTest, SaveImageOutsideTheRulesRangesIsRefused) {
         PartyReset();
         std::vector<uint8_t> bad = good;
         Put(bad, c.at, c.value);
+        EXPECT_FALSE(PartyImageValid(bad.data(), bad.size()));
         EXPECT_FALSE(PartyLoad(bad.data(), bad.size()));
         EXPECT_EQ(GetPartyMember(0), 0);
         EXPECT_EQ(GetMoney(), 0);
@@ -452,6 +459,7 @@ TEST_F(PartyTest, ScenarioImageWithACounterOutOfRangeIsRefused) {
         ASSERT_EQ(ScenarioSave(image.data(), image.size()), kScenarioSaveSize);
         ClearScenarioVars();
         SetScenarioVar(7, 77);
+        EXPECT_EQ(ScenarioImageValid(image.data(), image.size()), c.accepted);
         EXPECT_EQ(ScenarioLoad(image.data(), image.size()), c.accepted);
         EXPECT_EQ(GetScenarioVar(c.var), c.accepted ? c.value : 0);
         EXPECT_EQ(GetScenarioVar(7), c.accepted ? 0 : 77);

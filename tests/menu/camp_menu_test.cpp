@@ -69,21 +69,22 @@ TEST_F(CampMenuTest, AStepTheTableDoesNotListRunsTheRingInput) {
 }
 
 TEST_F(CampMenuTest, CancellingTheSlotListGoesBackToThePopupOnTheWorldMapAndToTheRingInTheField) {
+    // The list opened (step 206) and cancelled with Esc once it takes input.
+    auto cancelList = [this](int32_t after) {
+        CampMenuMutable()->FlowStep = 206;
+        RunTo(CampMenuStep, 208);
+        Step(CampMenuStep, {flowfix::kVkEscape});
+        EXPECT_EQ(B().FlowStep, after);
+    };
     OpenWorld();
-    CampMenuMutable()->FlowStep = 208;
-    Step(CampMenuStep);
-    EXPECT_EQ(B().FlowStep, 209);
-    Step(CampMenuStep);
-    EXPECT_EQ(B().FlowStep, 201);  // the save/load pop-up opens again
+    cancelList(209);
+    RunTo(CampMenuStep, 201);  // the save/load pop-up opens again
     EXPECT_EQ(WinGetSlot(0)->active, 1);
     EXPECT_EQ(B().DrawMode, 16);
 
     OpenField();
-    CampMenuMutable()->FlowStep = 208;
-    Step(CampMenuStep);
-    EXPECT_EQ(B().FlowStep, 211);
-    Step(CampMenuStep);
-    EXPECT_EQ(B().FlowStep, 212);  // the ring reopened at the pointer, sliding out
+    cancelList(211);
+    RunTo(CampMenuStep, 212);  // the ring reopened at the pointer, sliding out
     EXPECT_NE(AnimeGetInstance(MENU_INST_RING_CAPTION)->used, 0);
     for (int i = 0; i < 3; ++i) Step(CampMenuStep);
     EXPECT_EQ(B().FlowStep, 0);

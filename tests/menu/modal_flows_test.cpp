@@ -5,6 +5,7 @@
 // and what is left open or allocated when a flow ends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "game/party.h"
 #include "menu/modal_flows.h"
 #include "menu/popups.h"
+#include "support/save_files.h"
 
 namespace {
 
@@ -58,10 +60,17 @@ class ModalFlowTest : public flowfix::FlowTest {
 protected:
     void OpenInn() { OpenFieldMenuFlow(128, 1, 4, 0, 636, 480); }
     static void SetMoney(int32_t money) { AddMoney(money - GetMoney()); }
-    // The list (not built yet) is left at once, through its close step; the
+    // The list is left through its close step: with Esc once its input step
+    // runs, or at once (a list not built yet, no input step given); the
     // pop-up opens again and is left with Esc.
-    void LeaveThroughThePopupAgain(int32_t (*driver)(), int32_t closeStep) {
-        EXPECT_EQ(RunTo(driver, closeStep), 0);
+    void LeaveThroughThePopupAgain(int32_t (*driver)(), int32_t closeStep, int32_t inputStep = -1) {
+        if (inputStep >= 0) {
+            EXPECT_EQ(RunTo(driver, inputStep), 0);
+            Step(driver, {kVkEscape});
+            EXPECT_EQ(B().FlowStep, closeStep);
+        } else {
+            EXPECT_EQ(RunTo(driver, closeStep), 0);
+        }
         EXPECT_EQ(RunTo(driver, 2), 0);
         EXPECT_EQ(WinGetSlot(0)->active, 1);
         Step(driver, {kVkEscape});
@@ -134,14 +143,17 @@ TEST_F(ModalFlowTest, TheInnsSlotListGoesBackToTheInnOrEndsWithALoad) {
         Answer(InnFlowStep, 2, row);
         EXPECT_EQ(B().LoadMode, row == 1 ? 0 : 1);
         // The slot list is backed out of: the inn pop-up again.
-        LeaveThroughThePopupAgain(InnFlowStep, 8);
+        LeaveThroughThePopupAgain(InnFlowStep, 8, 7);
     }
-    // A slot chosen for loading (the list's step 9) ends the inn with -2.
+    // A slot chosen for loading ends the inn with -2 once the list is gone.
+    WriteSaveSlot(3, SaveFixture(SAVED_AT_INN, 75));
     OpenInn();
     Answer(InnFlowStep, 2, 2);
     EXPECT_EQ(RunTo(InnFlowStep, 7), 0);
-    CampMenuMutable()->FlowStep = 9;
-    EXPECT_EQ(Step(InnFlowStep), INN_FLOW_LOADED);
+    EXPECT_EQ(B().SlotCursor, 3);
+    Step(InnFlowStep, {kVkEnter});
+    EXPECT_EQ(B().FlowStep, 9);
+    EXPECT_EQ(RunToEnd(InnFlowStep), INN_FLOW_LOADED);
     ExpectNothingLeft();
 }
 
@@ -161,7 +173,21 @@ TEST_F(ModalFlowTest, TheSavePromptEndsOnNoAndComesBackFromItsSlotList) {
     Step(SavePromptFlowStep);
     EXPECT_EQ(B().MenuChoice, 0);
     Step(SavePromptFlowStep, {kVkEnter});
-    LeaveThroughThePopupAgain(SavePromptFlowStep, 8);
+    LeaveThroughThePopupAgain(SavePromptFlowStep, 8, 7);
+    // 是, then the first slot: written at once, and the flow is over.
+    OpenFieldSaveFlow(128, 1, 4, 0, 636, 480);
+    RunTo(SavePromptFlowStep, 2);
+    Step(SavePromptFlowStep);
+    Step(SavePromptFlowStep, {flowfix::kVkUp});
+    Step(SavePromptFlowStep);
+    Step(SavePromptFlowStep, {kVkEnter});
+    EXPECT_EQ(RunTo(SavePromptFlowStep, 7), 0);
+    Pointer(600, 20);  // off the rows: the cursor stays on the first
+    Step(SavePromptFlowStep, {kVkEnter});
+    EXPECT_EQ(B().FlowStep, 9);
+    EXPECT_EQ(std::filesystem::file_size(SaveSlotFile(0)), 704396u);
+    EXPECT_EQ(RunToEnd(SavePromptFlowStep), -1);
+    ExpectNothingLeft();
 }
 
 TEST_F(ModalFlowTest, ImpossibleShopChoicesEndTheFlowWithoutAList) {

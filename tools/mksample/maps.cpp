@@ -424,6 +424,7 @@ std::string SampleMapTableText() {
         SetName(p.tileBmp, sizeof p.tileBmp, "smap00.bmp");
         SetName(p.objectMsa, sizeof p.objectMsa, "sobj00.msa");
         p.music = kVillageMusic;
+        if (map == kSavePlaceMap) SetName(p.script, sizeof p.script, "SCR\\sample2.scr");
         p.entryX = list[0].x / 8;
         p.entryY = list[0].y / 8;
         p.west = p.east = p.north = p.south = none;

@@ -7,7 +7,8 @@ std::string SampleRoadTimeline() {
     using namespace SampleRoad;
     TimelineWriter t;
     t.Seed(20261214);
-    t.Comment("The sample road: new game, talk and question, chest, ring menu, event, cave, world map, a place and back.");
+    t.Comment("The sample road: new game, talk and question, chest, ring menu, event, cave, world map, a place and back,");
+    t.Comment("the place again: its save prompt saves into slot 0, and the ring menu loads that slot.");
     t.Comment("Play it in the sample data folder: SQ2_TIMELINE=road.txt (SQ2_HEADLESS=1 for no window).");
     for (int f : kCheckpoints) t.Shot(f);
     t.Press(10, kEnter);       // the title: a new game
@@ -31,6 +32,16 @@ std::string SampleRoadTimeline() {
     t.Press(525, kEnter);      // travel there
     t.Press(565, kEnter);      // enter the place
     t.Press(605, kPad2, 12);   // south onto the clearing's arrows
+    t.Press(665, kEnter);      // the place again
+    t.Press(705, kPad8, 12);   // north into the clearing's zone: the save prompt opens on 否
+    t.Press(735, kPad8);       // up to 是
+    t.Press(739, kEnter);      // 是: the slot list to save in
+    t.MouseMove(742, kOffListX, kOffListY);
+    t.Press(760, kEnter);      // the first slot: saved, the list and the prompt close
+    t.Click(780, kRingX, kRingY, TimelineButton::Right);  // the ring menu
+    t.MouseMove(790, kLoadIconX, kRingY);
+    t.Click(792, kLoadIconX, kRingY);  // its save/load icon: in the field, the load list
+    t.Press(812, kEnter);      // the saved slot: loaded, the place entered at its entry point
     t.End(kEndFrame);
     return t.Text();
 }

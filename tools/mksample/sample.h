@@ -37,7 +37,7 @@ std::vector<PacWriterEntry> SampleMenuEntries();
 // (mapdata.pac), and the map table text "maptable.dat".
 std::vector<PacWriterEntry> SampleMapEntries();
 std::string SampleMapTableText();
-// scripts.cpp: the two map scripts and the world-map script (SCR\*.scr).
+// scripts.cpp: the three map scripts, the guard's scene and the world-map script (SCR\*.scr).
 // Fails (empty result, reason in *error) when the assembler refuses a call.
 std::vector<SampleFile> SampleScriptFiles(std::string* error);
 // sounds.cpp: system sounds and effects (WAV\*.wav), music tracks

@@ -79,6 +79,15 @@ constexpr int kSceneLeaderX8 = 72, kSceneLeaderY8 = 54, kSceneLeaderDir = 6;
 // The world-map place the cave's exit leads to (row 20, place 20).
 constexpr int kWorldMapArrivalRow = 20;
 
+// The clearing of the world map's place 9 (map 32, entered at (2272, 4832),
+// the map's entry point) has a script of its own ("SCR/sample2.scr"): a
+// touch zone across the clearing's north part opens the save prompt (once
+// per entry of the map). The zone in 8-pixel cells.
+constexpr int kSavePlaceMap = 32;
+constexpr int kSaveZone = 0;
+constexpr int kSaveZoneX0 = 272, kSaveZoneY0 = 594, kSaveZoneX1 = 297, kSaveZoneY1 = 599;
+constexpr int kSaveZoneBlock = 1;
+
 // Music numbers (track n + 1 in CD/).
 constexpr int kVillageMusic = 6, kCaveMusic = 8;
 

@@ -1,6 +1,7 @@
 // The sample road: the input timeline that plays the sample data set from
 // the title through the village, the cave and the world map into a place
-// and back. One source serves the end-to-end test, which plays it and checks
+// and back, then into the place again to save at its save prompt and load
+// that save from the ring menu. One source serves the end-to-end test, which plays it and checks
 // the game at the frames named here, and the "road.txt" the sample data set
 // ships for whoever replays it (README, "Replaying an input timeline").
 #pragma once
@@ -36,15 +37,24 @@ enum Checkpoint : int {
     kArrived = 560,
     kInPlace = 600,      // Enter at the place: its clearing
     kBackOnWorldMap = 660,  // down its arrows, back on the world map
-    kEndFrame = 665,
+    kSavePrompt = 730,   // into the place again, north into its zone: "要存檔嗎？"
+    kSaved = 770,        // saved into slot 0 (the list's first row), walking again
+    kLoadRing = 790,     // the ring menu opened over the clearing
+    kLoaded = 850,       // slot 0 loaded: the clearing again, at the map's entry point
+    kEndFrame = 860,
 };
 constexpr int kCheckpoints[] = {kTitle,       kField,     kChiefTalks,  kQuestion,   kAnswered,   kTalkOver,
                                 kBeforeChest, kTreasure,  kChestOpened, kRingOpen,   kRingClosed, kGuardWalks,
                                 kGuardTalks,  kGuardBursts, kEventOver, kInCave,      kWorldMap,   kTravelling, kArrived,
-                                kInPlace,     kBackOnWorldMap};
+                                kInPlace,     kBackOnWorldMap, kSavePrompt, kSaved, kLoadRing, kLoaded};
 
-// Where the road right-clicks to open the ring menu.
+// Where the road right-clicks to open the ring menu, and where the ring's
+// save/load icon (its second) then stands.
 constexpr int kRingX = 400, kRingY = 300;
+constexpr int kLoadIconX = kRingX - 32;
+// Where the pointer rests while the slot list is open: over no row, so that
+// the keys alone choose the slot.
+constexpr int kOffListX = 632, kOffListY = 20;
 
 // The place the road travels to and enters (the world map's place 9).
 constexpr int kRoadPlace = 9;

@@ -1,8 +1,9 @@
 // The compiled scripts of the sample data set: the village's script (the two
 // NPCs, the chest, the chief's talk with its yes/no question and the guard's
 // event behind the touch zone), the guard's event scene with its ray bursts,
-// the cave's script (a chest of money) and the world-map script, whose travel
-// blocks walk the party figure from one row's marker to the next. Texts are stored in Big5, as the game draws them.
+// the cave's script (a chest of money), the script of place 9's clearing (a
+// save prompt) and the world-map script, whose travel blocks walk the party
+// figure from one row's marker to the next. Texts are stored in Big5, as the game draws them.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -30,7 +31,7 @@ enum : int {
     kCmdMesClearArea = 117, kCmdTalkPrintPending = 176, kCmdResetMenuFlowStep = 177, kCmdYesNoFlowStep = 178,
     kCmdWorldMapOpenLocations = 150, kCmdTreasureSetItem = 189, kCmdTreasureSetMoney = 190,
     kCmdFieldTintSet = 122, kCmdSetCurrentMapPos = 143, kCmdSetLeaderPos = 144, kCmdFieldStartEvent = 145,
-    kCmdRayBurstStartField = 166,
+    kCmdRayBurstStartField = 166, kCmdMenuSavePrompt = 174,
 };
 constexpr int kUnitGfxNpc = 0;     // command 69 kind: "C_N%02d%01d.msa"
 constexpr int kMoveWalkTo = 2;     // movement mode: walk to the target
@@ -169,6 +170,22 @@ std::vector<uint8_t> CaveScript() {
     return a.Ok() ? a.Build() : std::vector<uint8_t>{};
 }
 
+// "SCR/sample2.scr": the clearing of place 9. Walking into the north part
+// of the clearing asks "要存檔嗎？" (the save prompt); the zone goes off
+// until the map is entered again, so that the party can walk on.
+std::vector<uint8_t> SavePlaceScript() {
+    ScriptAsm a;
+    a.Block(0);
+    a.Cmd(kCmdTouchZoneSet, {A::Lit(kSaveZone), A::Lit(kSaveZoneX0), A::Lit(kSaveZoneY0), A::Lit(0),
+                             A::Lit(kSaveZoneX1), A::Lit(kSaveZoneY1), A::Lit(64), A::Lit(kSaveZoneBlock), A::Lit(1)});
+    a.End();
+    a.Block(kSaveZoneBlock);
+    a.Cmd(kCmdTouchZoneOff, {A::Lit(kSaveZone)});
+    a.Cmd(kCmdMenuSavePrompt, {});
+    a.End();
+    return a.Ok() ? a.Build() : std::vector<uint8_t>{};
+}
+
 // "SCR\worldmap.scr": for every hop the world map can start (row c to the
 // next row n of the hop table), its travel block moves the party figure
 // (animation instance 0) from c's marker to n's in steps of about four
@@ -208,7 +225,8 @@ std::vector<SampleFile> SampleScriptFiles(std::string* error) {
     };
     std::vector<SampleFile> out;
     for (const Named& n : {Named{"SCR/sample0.scr", VillageScript}, Named{"SCR/evt001.scr", GuardScene},
-                           Named{"SCR/sample1.scr", CaveScript}, Named{"SCR/worldmap.scr", WorldMapScript}}) {
+                           Named{"SCR/sample1.scr", CaveScript}, Named{"SCR/sample2.scr", SavePlaceScript},
+                           Named{"SCR/worldmap.scr", WorldMapScript}}) {
         std::vector<uint8_t> bytes = n.build();
         if (bytes.empty()) {
             if (error) *error = std::string("the script assembler refused ") + n.path;
