@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/bitmap.h"
+#include "engine/blit.h"
 #include "engine/buffer16.h"
 #include "engine/pixel_format.h"
 #include "engine/text.h"
@@ -107,6 +109,35 @@ void MenuImageDraw(const MenuImage& image, uint16_t* dst, int32_t pitch, int32_t
     const int32_t cw = w < image.width ? w : image.width, ch = h < image.height ? h : image.height;
     const Blit16Args a{dst, x, y, pitch, height, cw, ch, image.pixels, 0, 0, image.width, 0, nullptr};
     if (a.width > 0 && a.height > 0) Blt16(a);
+}
+
+void MenuDrawPiece(const ImageRecord* picture, int32_t sx, int32_t sy, int32_t w, int32_t h, uint16_t* buf,
+                   int32_t bw, int32_t bh, int32_t dx, int32_t dy, int32_t level) {
+    if (!buf || bw <= 0 || bh <= 0 || !ClipToPicture(picture, sx, sy, w, h, dx, dy)) return;
+    const BlitArgs a = PictureBlitArgs(buf, bw, bh, dx, dy, *picture, sx, sy, w, h, 0);
+    if (level == kMenuNeutralLevel) {
+        BltIndexed(a);
+        return;
+    }
+    BltIndexedLevel(BlitLevelArgs{a.dest, a.x, a.y, a.destPitch, a.destHeight, a.width, a.height, a.src, a.srcX,
+                                  a.srcY, a.srcPitch, level, a.colours, a.mode});
+}
+
+void MenuDrawPictureClipped(const ImageRecord* picture, uint16_t* buf, int32_t bw, int32_t bh, int32_t dx,
+                            int32_t dy, const MenuRect& clip, MenuBlend blend) {
+    int32_t sx = 0, sy = 0, w = picture ? picture->width : 0, h = picture ? picture->height : 0;
+    if (!buf || bw <= 0 || bh <= 0 || !ClipToPicture(picture, sx, sy, w, h, dx, dy)) return;
+    // The clip rectangle never reaches past the buffer.
+    const ClipRect c{clip.left < 0 ? 0 : clip.left, clip.top < 0 ? 0 : clip.top,
+                     clip.right > bw ? bw : clip.right, clip.bottom > bh ? bh : clip.bottom};
+    if (c.right <= c.left || c.bottom <= c.top) return;
+    BlitArgs a = PictureBlitArgs(buf, bw, bh, dx, dy, *picture, sx, sy, w, h, 0);
+    a.clip = &c;
+    if (blend == MenuBlend::Add) {
+        BltIndexedAdd(a);
+    } else {
+        BltIndexed(a);
+    }
 }
 
 void MenuImagesReset() {

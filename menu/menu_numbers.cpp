@@ -4,6 +4,7 @@
 #include "engine/number.h"
 #include "game/party.h"
 #include "menu/menu_graphics.h"
+#include "menu/menu_images.h"
 
 const int32_t MoneyGlyphX[MONEY_GLYPH_COUNT] = {0, 16, 32, 48, 64, 80, 96, 112, 128, 144,
                                                 160, 176, 216, 232, 256, 272};
@@ -34,14 +35,7 @@ MoneyDigits g_digits{};
 // One cell of a picture at (dx, dy), index 0 transparent, at the brightness.
 void Cell(const ImageRecord* pic, int32_t sx, int32_t sy, int32_t w, int32_t h, uint16_t* buf, int32_t dx,
           int32_t dy, int32_t bw, int32_t bh, int32_t level) {
-    if (!buf || bw <= 0 || bh <= 0 || !ClipToPicture(pic, sx, sy, w, h, dx, dy)) return;
-    const BlitArgs a = PictureBlitArgs(buf, bw, bh, dx, dy, *pic, sx, sy, w, h, 0);
-    if (level == kNeutral) {
-        BltIndexed(a);
-        return;
-    }
-    BltIndexedLevel(BlitLevelArgs{a.dest, a.x, a.y, a.destPitch, a.destHeight, a.width, a.height, a.src, a.srcX,
-                                  a.srcY, a.srcPitch, level, a.colours, a.mode});
+    MenuDrawPiece(pic, sx, sy, w, h, buf, bw, bh, dx, dy, level);
 }
 
 // The value's places, units first; negative values count as 0.
@@ -58,19 +52,9 @@ void Split(int32_t value, int places, int32_t* digits) {
 void DrawFixed(int32_t value, int places, bool big, uint16_t* buf, int32_t x, int32_t y, int32_t bw, int32_t bh,
                int32_t style) {
     if (style < 0 || style > 1) return;
-    int32_t digits[kMaxPlaces];
-    Split(value, places, digits);
-    const int32_t w = big ? kBigW : kSmallW, h = big ? kBigH : kSmallH, step = big ? kBigStep : kSmallStep;
     const int row = big ? kBigStyleRow + style : style;
-    bool started = false;
-    // Place k counted from the most significant; the units place always shows.
-    for (int k = 0; k < places; ++k) {
-        const int32_t d = digits[places - 1 - k];
-        if (d != 0 || k == places - 1) started = true;
-        if (!started) continue;
-        const NumberDigitPos p = kNumberDigitTable[row][d];
-        Cell(MenuSystemPicture(), p.x, p.y, w, h, buf, x + step * k, y, bw, bh, kNeutral);
-    }
+    DrawFixedCells(MenuSystemPicture(), kNumberDigitTable[row], big ? kBigW : kSmallW, big ? kBigH : kSmallH,
+                   big ? kBigStep : kSmallStep, value, places, buf, x, y, bw, bh);
 }
 
 // ---- Proportional digits ---------------------------------------------------------------
@@ -154,6 +138,21 @@ void DrawMax(uint16_t* buf, int32_t x, int32_t y, int32_t bw, int32_t bh, int32_
 }
 
 }  // namespace
+
+void DrawFixedCells(const ImageRecord* picture, const NumberDigitPos* cells, int32_t w, int32_t h, int32_t step,
+                    int32_t value, int places, uint16_t* buf, int32_t x, int32_t y, int32_t bw, int32_t bh) {
+    if (!cells || places < 1 || places > kMaxPlaces) return;
+    int32_t digits[kMaxPlaces];
+    Split(value, places, digits);
+    bool started = false;
+    // Place k counted from the most significant; the units place always shows.
+    for (int k = 0; k < places; ++k) {
+        const int32_t d = digits[places - 1 - k];
+        if (d != 0 || k == places - 1) started = true;
+        if (!started) continue;
+        Cell(picture, cells[d].x, cells[d].y, w, h, buf, x + step * k, y, bw, bh, kNeutral);
+    }
+}
 
 void LoadMoneyDigits() {
     PacLoadBmp(kArchive, "money.bmp", &g_digits.money);

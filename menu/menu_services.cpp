@@ -12,6 +12,7 @@
 #include "menu/menu_images.h"
 #include "menu/menu_numbers.h"
 #include "menu/popups.h"
+#include "menu/window_pictures.h"
 
 namespace {
 
@@ -49,6 +50,9 @@ void MenuServicesReset() {
     PopupsReset();
     BattleResultReset();
     MenuImagesReset();
+    MenuWindowPicturesReset();
+    MenuMarkReset();
+    FormationScreenReset();
     g_saved = SavedLocation{};
     CampMenuClear();
 }
