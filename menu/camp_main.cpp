@@ -155,10 +155,9 @@ void SetMemberSequence(int32_t slot, int32_t sequence) {
     if (slot >= 0 && slot < kPartySlots) AnimeSetSeq(MenuMemberInstance(slot), sequence);
 }
 
-// One frame of the member cursor over the 2 x 2 grid of party slots;
-// returns the cursor (ActingMember), which a key moves only onto an occupied
-// slot (then the pointer follows) and the hot spot under the pointer sets.
-int32_t MoveMemberCursor(const MenuKeys& keys, int32_t cursor, MenuWarp warp) {
+}  // namespace
+
+int32_t MoveMemberCursor(const MenuKeys& keys, int32_t cursor) {
     int32_t to = -1;
     bool key = true;
     if (keys.down && (cursor == 0 || cursor == 1)) {
@@ -174,7 +173,7 @@ int32_t MoveMemberCursor(const MenuKeys& keys, int32_t cursor, MenuWarp warp) {
     }
     if (key) {
         if (Occupied(to)) {
-            MenuWarpTo(to + 1, warp);
+            MenuWarpTo(to + 1, MenuWarp::Bottom);
             return to;
         }
         return cursor;
@@ -183,13 +182,15 @@ int32_t MoveMemberCursor(const MenuKeys& keys, int32_t cursor, MenuWarp warp) {
     return cursor;
 }
 
+namespace {
+
 int32_t ChooseMember(Choice choice) {
     CampMenuBlock& b = B();
     MenuHighlightsOff();
     b.HighlightOnTop = 1;
     const int32_t old = b.ActingMember;
     const MenuKeys keys = MenuReadKeys();
-    const int32_t cursor = MoveMemberCursor(keys, old, MenuWarp::Bottom);
+    const int32_t cursor = MoveMemberCursor(keys, old);
     b.ActingMember = cursor;
     int32_t result = 0;
     if (cursor < 0 || cursor >= kPartySlots) {
@@ -257,15 +258,8 @@ int32_t MemberChoiceReady(const char* prompt) {
 void OpenCampMenu() {
     CampMenuBlock& b = B();
     OpenMainList();
-    OpenMoneyWindow();
     OpenHelpBar();
-    TakePanelIds();
-    LoadMenuMark();
-    OpenMemberPanel1();
-    OpenMemberPanel2();
-    OpenMemberPanel3();
-    OpenMemberPanel4();
-    FreeMenuMark();
+    ReopenCampMainPanels();
     OpenFormationPreview();
     b.SlotCursor = 0;
     b.PrevMenuRow = -1;
@@ -288,15 +282,10 @@ void OpenMemberPanel4() { OpenMemberPanel(3); }
 void OpenFormationPreview() {
     const MenuBox& box = kCampFormationWindow;
     if (uint16_t* pic = MenuWindowBuild(CAMP_WIN_FORMATION, box)) {
-        ImageRecord back{}, base{};
-        PacLoadBmp("grpdata.pac", "formback.bmp", &back);
-        PacLoadBmp("grpdata.pac", "formbase.bmp", &base);
-        MenuDrawPictureClipped(&back, pic, box.width, box.height, kPreviewPictureAt.x, kPreviewPictureAt.y,
+        MenuDrawArchivePicture("formback.bmp", pic, box.width, box.height, kPreviewPictureAt.x, kPreviewPictureAt.y,
                                kPreviewClip, MenuBlend::Add);
-        MenuDrawPictureClipped(&base, pic, box.width, box.height, kPreviewPictureAt.x, kPreviewPictureAt.y,
+        MenuDrawArchivePicture("formbase.bmp", pic, box.width, box.height, kPreviewPictureAt.x, kPreviewPictureAt.y,
                                kPreviewClip, MenuBlend::Transparent);
-        FreeImage(&back);
-        FreeImage(&base);
     }
     MenuWindowOpen(CAMP_WIN_FORMATION, box);
     StartMark(kPreviewMark);

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "menu/menu_block.h"
+#include "menu/menu_input.h"
 
 // Main-menu rows (SlotCursor).
 enum : int32_t {
@@ -35,8 +36,8 @@ void OpenMemberPanel2();
 void OpenMemberPanel3();
 void OpenMemberPanel4();
 void OpenFormationPreview();
-// The money window and the four member panels again, with PanelIds taken
-// from the party (the ways back from the sub-screens).
+// The money window and the four member panels, with PanelIds taken from the
+// party (the opening, and the ways back from the sub-screens).
 void ReopenCampMainPanels();
 
 // The summary of the character PanelIds[slot] in a 216x112 panel picture:
@@ -61,6 +62,13 @@ void StartPanelSprites(const MenuBox (&panels)[kPartySlots], bool marks);
 // Hot spots 1-4 over the panels of the occupied slots on page HitPage + 1,
 // which is selected.
 void SetPanelHotSpots(const MenuBox (&panels)[kPartySlots]);
+
+// One frame of a cursor over the 2 x 2 grid of party slots (0 top left, 1
+// top right, 2 bottom left, 3 bottom right): a cursor key moves it only onto
+// an occupied slot and then puts the pointer on the bottom-left corner of
+// that slot's hot spot (id slot + 1); without a key, the hot spot under the
+// pointer sets it. Returns the new cursor.
+int32_t MoveMemberCursor(const MenuKeys& keys, int32_t cursor);
 
 // The formation marks 1410 + r of the preview, one per party slot r standing
 // in the formation (set 156 + r, sequence 3) / stopped.

@@ -151,15 +151,10 @@ void RedrawAll(const Form& f) {
 void Open(const Form& f) {
     LoadStatusDigits();
     if (uint16_t* grid = MenuWindowBuild(kGridWindow, kGridBox, f.background)) {
-        ImageRecord back{}, base{};
-        PacLoadBmp(kArchive, "formbk2.bmp", &back);
-        PacLoadBmp(kArchive, "formbs2.bmp", &base);
-        MenuDrawPictureClipped(&back, grid, kGridBox.width, kGridBox.height, kGridBackAt.x, kGridBackAt.y, kGridClip,
-                               MenuBlend::Add);
-        MenuDrawPictureClipped(&base, grid, kGridBox.width, kGridBox.height, kGridBaseAt.x, kGridBaseAt.y, kGridClip,
-                               MenuBlend::Transparent);
-        FreeImage(&back);
-        FreeImage(&base);
+        MenuDrawArchivePicture("formbk2.bmp", grid, kGridBox.width, kGridBox.height, kGridBackAt.x, kGridBackAt.y,
+                               kGridClip, MenuBlend::Add);
+        MenuDrawArchivePicture("formbs2.bmp", grid, kGridBox.width, kGridBox.height, kGridBaseAt.x, kGridBaseAt.y,
+                               kGridClip, MenuBlend::Transparent);
     }
     MenuWindowOpen(kGridWindow, kGridBox);
     for (int c = 0; c < kFormationCells; ++c) {

@@ -140,6 +140,14 @@ void MenuDrawPictureClipped(const ImageRecord* picture, uint16_t* buf, int32_t b
     }
 }
 
+void MenuDrawArchivePicture(const char* entry, uint16_t* buf, int32_t bw, int32_t bh, int32_t dx, int32_t dy,
+                            const MenuRect& clip, MenuBlend blend) {
+    ImageRecord picture{};
+    PacLoadBmp("grpdata.pac", entry, &picture);
+    MenuDrawPictureClipped(&picture, buf, bw, bh, dx, dy, clip, blend);
+    FreeImage(&picture);
+}
+
 void MenuImagesReset() {
     MenuImages& m = g_images;
     MenuImageFree(&m.ListBuffer);

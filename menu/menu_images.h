@@ -128,5 +128,10 @@ enum class MenuBlend : uint8_t {
 void MenuDrawPictureClipped(const ImageRecord* picture, uint16_t* buf, int32_t bw, int32_t bh, int32_t dx,
                             int32_t dy, const MenuRect& clip, MenuBlend blend);
 
+// The same with a picture of grpdata.pac loaded for the drawing and freed
+// after it (one that cannot be read draws nothing).
+void MenuDrawArchivePicture(const char* entry, uint16_t* buf, int32_t bw, int32_t bh, int32_t dx, int32_t dy,
+                            const MenuRect& clip, MenuBlend blend);
+
 // Frees every image and clears the records (module reset).
 void MenuImagesReset();

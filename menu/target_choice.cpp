@@ -158,9 +158,21 @@ void BuildTargetList(bool one, bool all) {
     }
 }
 
+// Spells and techniques build the list for the first two classes only.
+using SkillUse = void (*)(int, int, const TargetList&, UseResultList&, int32_t);
+void ComputeSkillEffect(SkillUse use);
+
 int32_t ActingCharacter() {
     const int32_t s = B().ActingMember;
     return s >= 0 && s < kPartySlots ? B().PanelIds[s] : kEmptyPartySlot;
+}
+
+void ComputeSkillEffect(SkillUse use) {
+    const TargetClass cls = ClassOf(B().MenuTargetKind);
+    BuildTargetList(cls == TargetClass::One, cls == TargetClass::All);
+    ApplyUse([use](const TargetList& list, UseResultList& amounts) {
+        use(ActingCharacter(), B().ChosenId, list, amounts, 0);
+    });
 }
 
 }  // namespace
@@ -190,29 +202,7 @@ int32_t ItemTargetReadyStep() {
 
 void MoveTargetCursor() {
     CampMenuBlock& b = B();
-    const MenuKeys keys = MenuReadKeys();
-    const int32_t c = b.MenuTarget;
-    int32_t to = -1;
-    bool key = true;
-    if (keys.down && (c == 0 || c == 1)) {
-        to = c + 2;
-    } else if (keys.up && (c == 2 || c == 3)) {
-        to = c - 2;
-    } else if (keys.right && (c == 0 || c == 2)) {
-        to = c + 1;
-    } else if (keys.left && (c == 1 || c == 3)) {
-        to = c - 1;
-    } else {
-        key = false;
-    }
-    if (key) {
-        if (Occupied(to)) {
-            b.MenuTarget = to;
-            MenuWarpTo(to + 1, MenuWarp::Bottom);
-        }
-    } else if (keys.hotSpot >= 1 && keys.hotSpot <= kPartySlots) {
-        b.MenuTarget = keys.hotSpot - 1;
-    }
+    b.MenuTarget = MoveMemberCursor(MenuReadKeys(), b.MenuTarget);
 }
 
 void MoveEquipTargetCursor() {
@@ -305,20 +295,12 @@ void CloseTargetPanels() {
 }
 
 int32_t ComputeSpellEffect() {
-    const TargetClass cls = ClassOf(B().MenuTargetKind);
-    BuildTargetList(cls == TargetClass::One, cls == TargetClass::All);
-    ApplyUse([](const TargetList& list, UseResultList& amounts) {
-        UseSpell(ActingCharacter(), B().ChosenId, list, amounts, 0);
-    });
+    ComputeSkillEffect(UseSpell);
     return 1;
 }
 
 int32_t ComputeTechniqueEffect() {
-    const TargetClass cls = ClassOf(B().MenuTargetKind);
-    BuildTargetList(cls == TargetClass::One, cls == TargetClass::All);
-    ApplyUse([](const TargetList& list, UseResultList& amounts) {
-        UseTechnique(ActingCharacter(), B().ChosenId, list, amounts, 0);
-    });
+    ComputeSkillEffect(UseTechnique);
     return 1;
 }
 
