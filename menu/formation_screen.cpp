@@ -109,7 +109,7 @@ void DigitCells(int32_t value, int places, uint16_t* buf, int32_t x, int32_t y, 
 }
 
 void Part(int32_t sx, int32_t sy, int32_t w, int32_t h, uint16_t* buf, int32_t dx, int32_t dy) {
-    MenuDrawPiece(&g_parts, sx, sy, w, h, buf, kCardWidth, kCardHeight, dx, dy);
+    MenuDrawCell(&g_parts, sx, sy, w, h, buf, dx, dy, kCardWidth, kCardHeight, kMenuNeutralLevel);
 }
 
 // The card's content over its frame: nothing more for an empty cell.

@@ -7,14 +7,11 @@
 // (menu/backdrop.h), the ring menu (menu/ring_menu.h), the menu graphics
 // (menu/menu_graphics.h), the window composition (menu/menu_compose.h), the
 // camp menu's state machine (menu/camp_menu.h), the pop-up windows
-// (menu/popups.h), the modal flows (menu/modal_flows.h), the battle result
-// window (menu/battle_result.h), the camp main menu with its member choices
-// (menu/camp_main.h), the sub-screen transitions and target choices
-// (menu/camp_screens.h, menu/target_choice.h), the lists' ready steps
-// (menu/list_ready.h) and the formation screen (menu/formation_screen.h).
-// The camp menu's other screens, the slot list, the settings screen and the
-// shop lists come later (menu/steps_later.cpp: each of their steps is done
-// at once, each input answers "back"), and nothing is loaded or saved yet.
+// (menu/popups.h), the modal flows (menu/modal_flows.h) and the battle result
+// window (menu/battle_result.h). The camp menu's screens, the slot list, the
+// settings screen and the shop lists come later (menu/steps_later.cpp: each
+// of their steps is done at once, each input answers "back"), and nothing is
+// loaded or saved yet.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include "engine/buffer16.h"
 #include "engine/pixel_format.h"
 #include "engine/text.h"
+#include "menu/window_pictures.h"
 
 const MenuTextStyle ListTextStyle = {16, {31, 255, 31}, {24, 192, 24}, {2, 16, 2}};
 const MenuTextStyle kHelpLineStyle = {16, {31, 255, 31}, {24, 192, 24}, {2, 16, 2}};
@@ -111,18 +112,6 @@ void MenuImageDraw(const MenuImage& image, uint16_t* dst, int32_t pitch, int32_t
     if (a.width > 0 && a.height > 0) Blt16(a);
 }
 
-void MenuDrawPiece(const ImageRecord* picture, int32_t sx, int32_t sy, int32_t w, int32_t h, uint16_t* buf,
-                   int32_t bw, int32_t bh, int32_t dx, int32_t dy, int32_t level) {
-    if (!buf || bw <= 0 || bh <= 0 || !ClipToPicture(picture, sx, sy, w, h, dx, dy)) return;
-    const BlitArgs a = PictureBlitArgs(buf, bw, bh, dx, dy, *picture, sx, sy, w, h, 0);
-    if (level == kMenuNeutralLevel) {
-        BltIndexed(a);
-        return;
-    }
-    BltIndexedLevel(BlitLevelArgs{a.dest, a.x, a.y, a.destPitch, a.destHeight, a.width, a.height, a.src, a.srcX,
-                                  a.srcY, a.srcPitch, level, a.colours, a.mode});
-}
-
 void MenuDrawPictureClipped(const ImageRecord* picture, uint16_t* buf, int32_t bw, int32_t bh, int32_t dx,
                             int32_t dy, const MenuRect& clip, MenuBlend blend) {
     int32_t sx = 0, sy = 0, w = picture ? picture->width : 0, h = picture ? picture->height : 0;
@@ -149,6 +138,7 @@ void MenuDrawArchivePicture(const char* entry, uint16_t* buf, int32_t bw, int32_
 }
 
 void MenuImagesReset() {
+    MenuWindowPicturesReset();
     MenuImages& m = g_images;
     MenuImageFree(&m.ListBuffer);
     MenuImageFree(&m.HelpText);

@@ -111,13 +111,6 @@ void MenuImageClear(MenuImage* image);
 void MenuImageDraw(const MenuImage& image, uint16_t* dst, int32_t pitch, int32_t height, int32_t x, int32_t y,
                    int32_t w, int32_t h);
 
-// Draws the (sx, sy, w, h) piece of an 8-bit picture at (dx, dy) of a
-// bw x bh buffer through the picture's colours, index 0 transparent, at a
-// brightness level (128 unchanged); cut to the picture and to the buffer,
-// nothing for an empty picture or buffer.
-void MenuDrawPiece(const ImageRecord* picture, int32_t sx, int32_t sy, int32_t w, int32_t h, uint16_t* buf,
-                   int32_t bw, int32_t bh, int32_t dx, int32_t dy, int32_t level = kMenuNeutralLevel);
-
 // How a whole picture is laid on a buffer.
 enum class MenuBlend : uint8_t {
     Transparent,  // index 0 transparent
@@ -133,5 +126,6 @@ void MenuDrawPictureClipped(const ImageRecord* picture, uint16_t* buf, int32_t b
 void MenuDrawArchivePicture(const char* entry, uint16_t* buf, int32_t bw, int32_t bh, int32_t dx, int32_t dy,
                             const MenuRect& clip, MenuBlend blend);
 
-// Frees every image and clears the records (module reset).
+// Frees every image and clears the records, the window pictures too
+// (module reset).
 void MenuImagesReset();

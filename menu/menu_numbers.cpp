@@ -4,7 +4,6 @@
 #include "engine/number.h"
 #include "game/party.h"
 #include "menu/menu_graphics.h"
-#include "menu/menu_images.h"
 
 const int32_t MoneyGlyphX[MONEY_GLYPH_COUNT] = {0, 16, 32, 48, 64, 80, 96, 112, 128, 144,
                                                 160, 176, 216, 232, 256, 272};
@@ -31,12 +30,6 @@ struct MoneyDigits {
 };
 
 MoneyDigits g_digits{};
-
-// One cell of a picture at (dx, dy), index 0 transparent, at the brightness.
-void Cell(const ImageRecord* pic, int32_t sx, int32_t sy, int32_t w, int32_t h, uint16_t* buf, int32_t dx,
-          int32_t dy, int32_t bw, int32_t bh, int32_t level) {
-    MenuDrawPiece(pic, sx, sy, w, h, buf, bw, bh, dx, dy, level);
-}
 
 // The value's places, units first; negative values count as 0.
 void Split(int32_t value, int places, int32_t* digits) {
@@ -81,7 +74,7 @@ constexpr MoneyLayout kPercent2 = {5, 3, MONEY_GLYPH_PERCENT, 0, 2, 0, false, fa
 
 void Glyph(int32_t g, int32_t atX, uint16_t* buf, int32_t y, int32_t bw, int32_t bh, int32_t level,
            const ImageRecord* pic) {
-    Cell(pic, MoneyGlyphX[g], 0, MoneyGlyphWidths[g], kMoneyGlyphHeight, buf, atX, y, bw, bh, level);
+    MenuDrawCell(pic, MoneyGlyphX[g], 0, MoneyGlyphWidths[g], kMoneyGlyphHeight, buf, atX, y, bw, bh, level);
 }
 
 void DrawMoney(const MoneyLayout& l, int32_t value, uint16_t* buf, int32_t x, int32_t y, int32_t bw, int32_t bh,
@@ -133,25 +126,22 @@ void DrawLevel(int32_t value, uint16_t* buf, int32_t x, int32_t y, int32_t bw, i
 }
 
 void DrawMax(uint16_t* buf, int32_t x, int32_t y, int32_t bw, int32_t bh, int32_t level) {
-    Cell(&g_digits.money, kMoneyMaxMarkX, 0, kMoneyMaxMarkWidth, kMoneyGlyphHeight, buf, x - kMoneyMaxMarkWidth, y, bw,
+    MenuDrawCell(&g_digits.money, kMoneyMaxMarkX, 0, kMoneyMaxMarkWidth, kMoneyGlyphHeight, buf, x - kMoneyMaxMarkWidth, y, bw,
          bh, level);
 }
 
 }  // namespace
 
-void DrawFixedCells(const ImageRecord* picture, const NumberDigitPos* cells, int32_t w, int32_t h, int32_t step,
-                    int32_t value, int places, uint16_t* buf, int32_t x, int32_t y, int32_t bw, int32_t bh) {
-    if (!cells || places < 1 || places > kMaxPlaces) return;
-    int32_t digits[kMaxPlaces];
-    Split(value, places, digits);
-    bool started = false;
-    // Place k counted from the most significant; the units place always shows.
-    for (int k = 0; k < places; ++k) {
-        const int32_t d = digits[places - 1 - k];
-        if (d != 0 || k == places - 1) started = true;
-        if (!started) continue;
-        Cell(picture, cells[d].x, cells[d].y, w, h, buf, x + step * k, y, bw, bh, kNeutral);
+void MenuDrawCell(const ImageRecord* pic, int32_t sx, int32_t sy, int32_t w, int32_t h, uint16_t* buf, int32_t dx,
+                  int32_t dy, int32_t bw, int32_t bh, int32_t level) {
+    if (!buf || bw <= 0 || bh <= 0 || !ClipToPicture(pic, sx, sy, w, h, dx, dy)) return;
+    const BlitArgs a = PictureBlitArgs(buf, bw, bh, dx, dy, *pic, sx, sy, w, h, 0);
+    if (level == kNeutral) {
+        BltIndexed(a);
+        return;
     }
+    BltIndexedLevel(BlitLevelArgs{a.dest, a.x, a.y, a.destPitch, a.destHeight, a.width, a.height, a.src, a.srcX,
+                                  a.srcY, a.srcPitch, level, a.colours, a.mode});
 }
 
 void LoadMoneyDigits() {
@@ -224,6 +214,21 @@ void DrawLevelNumDim(int32_t v, uint16_t* b, int32_t x, int32_t y, int32_t w, in
 void DrawMaxMark(int32_t, uint16_t* b, int32_t x, int32_t y, int32_t w, int32_t h) { DrawMax(b, x, y, w, h, kNeutral); }
 void DrawMaxMarkDim(int32_t, uint16_t* b, int32_t x, int32_t y, int32_t w, int32_t h) {
     DrawMax(b, x, y, w, h, kDimLevel);
+}
+
+void DrawFixedCells(const ImageRecord* picture, const NumberDigitPos* cells, int32_t w, int32_t h, int32_t step,
+                    int32_t value, int places, uint16_t* buf, int32_t x, int32_t y, int32_t bw, int32_t bh) {
+    if (!cells || places < 1 || places > kMaxPlaces) return;
+    int32_t digits[kMaxPlaces];
+    Split(value, places, digits);
+    bool started = false;
+    // Place k counted from the most significant; the units place always shows.
+    for (int k = 0; k < places; ++k) {
+        const int32_t d = digits[places - 1 - k];
+        if (d != 0 || k == places - 1) started = true;
+        if (!started) continue;
+        MenuDrawCell(picture, cells[d].x, cells[d].y, w, h, buf, x + step * k, y, bw, bh, kNeutral);
+    }
 }
 
 void MenuNumbersReset() {

@@ -38,6 +38,12 @@ constexpr int32_t kMoneyMaxMarkX = 288, kMoneyMaxMarkWidth = 32;
 // Brightness of the dimmed twins.
 constexpr int32_t kDimLevel = 64;
 
+// One cell (sx, sy, w, h) of a picture at (dx, dy) of the destination, index
+// 0 transparent, at the brightness level (128 as the picture is); clipped to
+// the destination and to the picture.
+void MenuDrawCell(const ImageRecord* pic, int32_t sx, int32_t sy, int32_t w, int32_t h, uint16_t* buf, int32_t dx,
+                  int32_t dy, int32_t bw, int32_t bh, int32_t level);
+
 // Loads "money.bmp" and "money2.bmp" of grpdata.pac / frees both.
 void LoadMoneyDigits();
 void FreeMoneyDigits();

@@ -12,7 +12,6 @@
 #include "menu/menu_images.h"
 #include "menu/menu_numbers.h"
 #include "menu/popups.h"
-#include "menu/window_pictures.h"
 
 namespace {
 
@@ -45,14 +44,13 @@ void MenuStandInSetSavedLocation(int32_t kind, int32_t mapNo) { g_saved = SavedL
 
 void MenuServicesReset() {
     FreeBackdrop();
+    MenuMarkReset();
+    FormationScreenReset();
     MenuGraphicsReset();
     MenuNumbersReset();
     PopupsReset();
     BattleResultReset();
     MenuImagesReset();
-    MenuWindowPicturesReset();
-    MenuMarkReset();
-    FormationScreenReset();
     g_saved = SavedLocation{};
     CampMenuClear();
 }

@@ -1,28 +1,29 @@
 // The steps of the menu screens that are not built yet, with the least
-// behaviour that lets every flow run through them: an opener opens nothing,
-// an open, ready or close step is done at once and an input step answers at
-// once with its first result (1, back), closing what its screen would close
-// on the way back. The slot list answers as a cancel does (back to its
+// behaviour that lets every flow run through them: an open, ready or close
+// step is done at once and an input step answers at once with its first
+// result (1, back). The slot list answers as a cancel does (back to its
 // pop-up on the world map, leave elsewhere), and its way back to the pop-up
 // opens the pop-up again. Each group goes when its screen is built.
-#include "game/window.h"
 #include "menu/camp_main.h"
+#include "menu/camp_screens.h"
 #include "menu/camp_skills.h"
 #include "menu/element_input.h"
 #include "menu/field_effects.h"
+#include "menu/formation_screen.h"
 #include "menu/item_lists.h"
-#include "menu/item_targets.h"
 #include "menu/list_input.h"
-#include "menu/map_screen.h"
 #include "menu/menu_block.h"
 #include "menu/popups.h"
 #include "menu/settings_screen.h"
 #include "menu/shop_deals.h"
 #include "menu/shop_lists.h"
-#include "menu/skill_lists.h"
 #include "menu/slot_list.h"
-#include "menu/status_screen.h"
 #include "menu/status_steps.h"
+#include "game/window.h"
+#include "menu/item_targets.h"
+#include "menu/map_screen.h"
+#include "menu/skill_lists.h"
+#include "menu/status_screen.h"
 #include "menu/target_panels.h"
 
 // The spell and technique use lists: back at once, closing what the list
@@ -57,6 +58,18 @@ void OpenSpellTargetPanels(int32_t) {}
 void OpenTechniqueTargetPanels(int32_t) {}
 void LoadElementParts() {}
 void OpenElementScreen(int32_t) {}
+
+// The item target panels.
+void OpenGaugeTargetPanels() {}
+void OpenGradeTargetPanels() {}
+void OpenElementTargetPanels() {}
+void OpenStatTargetPanels() {}
+
+// The map collection.
+void OpenMapScreen() {}
+void OpenMapView() {}
+
+// The element screen's steps.
 int32_t ElementScreenReadyStep() { return 1; }
 int32_t ElementAssignInput() { return 1; }
 
@@ -99,17 +112,9 @@ int32_t SpecialSellAfterDealStep() { return 1; }
 int32_t MapSaleInput() { return 1; }
 int32_t MapSellAfterDealStep() { return 1; }
 
-// The item list and its target panels.
+// The item list.
 void LoadItemParts() {}
 void OpenItemList() {}
-void OpenGaugeTargetPanels() {}
-void OpenGradeTargetPanels() {}
-void OpenElementTargetPanels() {}
-void OpenStatTargetPanels() {}
-
-// The map collection.
-void OpenMapScreen() {}
-void OpenMapView() {}
 
 // The slot list.
 void OpenSaveSlotList(int32_t) {}
