@@ -15,13 +15,13 @@
 #include "game/window.h"
 #include "menu/menu_block.h"
 #include "menu/menu_input.h"
+#include "menu/window_pictures.h"
 
 namespace {
 
 constexpr int kResultWindow = 3;
 constexpr int32_t kWidth = 352, kBaseHeight = 64, kLineHeight = 24, kGroupGap = 8;
 constexpr int32_t kScreenW = 640, kScreenH = 480;
-constexpr MenuPoint kBattleOffset = {320, 240};  // the background's offset on the battle screen
 constexpr int kNumberFont = 0, kLineFont = 2;
 constexpr int32_t kNumberSize = 20, kLineSize = 16;
 constexpr int32_t kLeft = 8, kNumberFromRight = 168, kCell = 16, kIconSize = 16;
@@ -171,9 +171,7 @@ void BuildBattleResultWindow() {
     b.ResultWindowRect = at;
     ImageRecord icons{};
     PacLoadBmp("grpdata.pac", "magparts.bmp", &icons);
-    if (MenuImageAlloc(&g_picture, at.width, at.height)) {
-        WinFrameDraw(g_picture.pixels, at.x, at.y, at.width, at.height, BtlGetBackground(), at.x + kBattleOffset.x,
-                     at.y + kBattleOffset.y);
+    if (MenuFrameImage(&g_picture, at, MenuBackground::Battle)) {
         for (const BattleResultText& t : layout.texts) DrawText(t);
         for (const BattleResultIcon& icon : layout.icons) DrawIcon(icons, icon);
     }

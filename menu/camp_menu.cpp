@@ -7,11 +7,13 @@
 #include "menu/field_effects.h"
 #include "menu/formation_screen.h"
 #include "menu/list_input.h"
+#include "menu/list_ready.h"
 #include "menu/menu.h"
 #include "menu/popups.h"
 #include "menu/settings_screen.h"
 #include "menu/slot_list.h"
 #include "menu/status_steps.h"
+#include "menu/target_choice.h"
 
 namespace {
 

@@ -23,6 +23,11 @@
 #include "menu/menu_compose.h"
 #include "menu/menu_graphics.h"
 #include "menu/ring_menu.h"
+// What the battle command menu opens: the formation screen's battle form,
+// its menu marks and the ready steps of the battle's lists.
+#include "menu/formation_screen.h"
+#include "menu/list_ready.h"
+#include "menu/menu_mark.h"
 
 // Results of CampMenuStep.
 enum : int32_t {

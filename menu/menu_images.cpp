@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/bitmap.h"
+#include "engine/blit.h"
 #include "engine/buffer16.h"
 #include "engine/pixel_format.h"
 #include "engine/text.h"
+#include "menu/window_pictures.h"
 
 const MenuTextStyle ListTextStyle = {16, {31, 255, 31}, {24, 192, 24}, {2, 16, 2}};
 const MenuTextStyle kHelpLineStyle = {16, {31, 255, 31}, {24, 192, 24}, {2, 16, 2}};
@@ -109,7 +112,33 @@ void MenuImageDraw(const MenuImage& image, uint16_t* dst, int32_t pitch, int32_t
     if (a.width > 0 && a.height > 0) Blt16(a);
 }
 
+void MenuDrawPictureClipped(const ImageRecord* picture, uint16_t* buf, int32_t bw, int32_t bh, int32_t dx,
+                            int32_t dy, const MenuRect& clip, MenuBlend blend) {
+    int32_t sx = 0, sy = 0, w = picture ? picture->width : 0, h = picture ? picture->height : 0;
+    if (!buf || bw <= 0 || bh <= 0 || !ClipToPicture(picture, sx, sy, w, h, dx, dy)) return;
+    // The clip rectangle never reaches past the buffer.
+    const ClipRect c{clip.left < 0 ? 0 : clip.left, clip.top < 0 ? 0 : clip.top,
+                     clip.right > bw ? bw : clip.right, clip.bottom > bh ? bh : clip.bottom};
+    if (c.right <= c.left || c.bottom <= c.top) return;
+    BlitArgs a = PictureBlitArgs(buf, bw, bh, dx, dy, *picture, sx, sy, w, h, 0);
+    a.clip = &c;
+    if (blend == MenuBlend::Add) {
+        BltIndexedAdd(a);
+    } else {
+        BltIndexed(a);
+    }
+}
+
+void MenuDrawArchivePicture(const char* entry, uint16_t* buf, int32_t bw, int32_t bh, int32_t dx, int32_t dy,
+                            const MenuRect& clip, MenuBlend blend) {
+    ImageRecord picture{};
+    PacLoadBmp("grpdata.pac", entry, &picture);
+    MenuDrawPictureClipped(&picture, buf, bw, bh, dx, dy, clip, blend);
+    FreeImage(&picture);
+}
+
 void MenuImagesReset() {
+    MenuWindowPicturesReset();
     MenuImages& m = g_images;
     MenuImageFree(&m.ListBuffer);
     MenuImageFree(&m.HelpText);

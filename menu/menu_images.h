@@ -13,6 +13,8 @@
 
 #include "menu/menu_block.h"
 
+struct ImageRecord;
+
 constexpr int kMenuListCapacity = 60;
 constexpr int kPopupRowCapacity = 8;
 constexpr int kMainMenuRowCount = 7;
@@ -28,6 +30,8 @@ constexpr int32_t kMoneyImageWidth = 216, kMoneyImageHeight = 40;
 constexpr int32_t kOwnedCountImageWidth = 216, kOwnedCountImageHeight = 48;
 constexpr int32_t kQuantityImageWidth = 216, kQuantityImageHeight = 64;
 constexpr int32_t kMenuRowHeight = 24;
+// Brightness level at which a picture draws unchanged.
+constexpr int32_t kMenuNeutralLevel = 128;
 
 // A list shown in a list window: row count, the id of each row (item, area,
 // spell or technique index) and whether it can be chosen.
@@ -107,5 +111,21 @@ void MenuImageClear(MenuImage* image);
 void MenuImageDraw(const MenuImage& image, uint16_t* dst, int32_t pitch, int32_t height, int32_t x, int32_t y,
                    int32_t w, int32_t h);
 
-// Frees every image and clears the records (module reset).
+// How a whole picture is laid on a buffer.
+enum class MenuBlend : uint8_t {
+    Transparent,  // index 0 transparent
+    Add,          // added channel by channel, with saturation
+};
+// Draws the whole picture with its top-left at (dx, dy), cut to the clip
+// rectangle (right and bottom exclusive) and to the buffer.
+void MenuDrawPictureClipped(const ImageRecord* picture, uint16_t* buf, int32_t bw, int32_t bh, int32_t dx,
+                            int32_t dy, const MenuRect& clip, MenuBlend blend);
+
+// The same with a picture of grpdata.pac loaded for the drawing and freed
+// after it (one that cannot be read draws nothing).
+void MenuDrawArchivePicture(const char* entry, uint16_t* buf, int32_t bw, int32_t bh, int32_t dx, int32_t dy,
+                            const MenuRect& clip, MenuBlend blend);
+
+// Frees every image and clears the records, the window pictures too
+// (module reset).
 void MenuImagesReset();

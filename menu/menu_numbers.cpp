@@ -45,19 +45,9 @@ void Split(int32_t value, int places, int32_t* digits) {
 void DrawFixed(int32_t value, int places, bool big, uint16_t* buf, int32_t x, int32_t y, int32_t bw, int32_t bh,
                int32_t style) {
     if (style < 0 || style > 1) return;
-    int32_t digits[kMaxPlaces];
-    Split(value, places, digits);
-    const int32_t w = big ? kBigW : kSmallW, h = big ? kBigH : kSmallH, step = big ? kBigStep : kSmallStep;
     const int row = big ? kBigStyleRow + style : style;
-    bool started = false;
-    // Place k counted from the most significant; the units place always shows.
-    for (int k = 0; k < places; ++k) {
-        const int32_t d = digits[places - 1 - k];
-        if (d != 0 || k == places - 1) started = true;
-        if (!started) continue;
-        const NumberDigitPos p = kNumberDigitTable[row][d];
-        MenuDrawCell(MenuSystemPicture(), p.x, p.y, w, h, buf, x + step * k, y, bw, bh, kNeutral);
-    }
+    DrawFixedCells(MenuSystemPicture(), kNumberDigitTable[row], big ? kBigW : kSmallW, big ? kBigH : kSmallH,
+                   big ? kBigStep : kSmallStep, value, places, buf, x, y, bw, bh);
 }
 
 // ---- Proportional digits ---------------------------------------------------------------
@@ -224,6 +214,21 @@ void DrawLevelNumDim(int32_t v, uint16_t* b, int32_t x, int32_t y, int32_t w, in
 void DrawMaxMark(int32_t, uint16_t* b, int32_t x, int32_t y, int32_t w, int32_t h) { DrawMax(b, x, y, w, h, kNeutral); }
 void DrawMaxMarkDim(int32_t, uint16_t* b, int32_t x, int32_t y, int32_t w, int32_t h) {
     DrawMax(b, x, y, w, h, kDimLevel);
+}
+
+void DrawFixedCells(const ImageRecord* picture, const NumberDigitPos* cells, int32_t w, int32_t h, int32_t step,
+                    int32_t value, int places, uint16_t* buf, int32_t x, int32_t y, int32_t bw, int32_t bh) {
+    if (!cells || places < 1 || places > kMaxPlaces) return;
+    int32_t digits[kMaxPlaces];
+    Split(value, places, digits);
+    bool started = false;
+    // Place k counted from the most significant; the units place always shows.
+    for (int k = 0; k < places; ++k) {
+        const int32_t d = digits[places - 1 - k];
+        if (d != 0 || k == places - 1) started = true;
+        if (!started) continue;
+        MenuDrawCell(picture, cells[d].x, cells[d].y, w, h, buf, x + step * k, y, bw, bh, kNeutral);
+    }
 }
 
 void MenuNumbersReset() {

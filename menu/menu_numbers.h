@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "engine/bitmap.h"
+#include "engine/number.h"
 
 // Cells of the money pictures ("money.bmp", "money2.bmp"): 18 high at y 0.
 enum : int32_t {
@@ -55,6 +56,13 @@ void DrawStatNum4(int32_t value, uint16_t* buf, int32_t x, int32_t y, int32_t bw
 void DrawStatNum8(int32_t value, uint16_t* buf, int32_t x, int32_t y, int32_t bw, int32_t bh, int32_t style);
 void DrawBigNum2(int32_t value, uint16_t* buf, int32_t x, int32_t y, int32_t bw, int32_t bh, int32_t style);
 void DrawBigNum3(int32_t value, uint16_t* buf, int32_t x, int32_t y, int32_t bw, int32_t bh, int32_t style);
+
+// Fixed cells of any digit picture: `places` (1-8) cells of w x h every
+// `step` pixels from x, the most significant first, leading zeros left
+// blank and the units place always drawn; digit d is the cell at cells[d]
+// of the picture.
+void DrawFixedCells(const ImageRecord* picture, const NumberDigitPos* cells, int32_t w, int32_t h, int32_t step,
+                    int32_t value, int places, uint16_t* buf, int32_t x, int32_t y, int32_t bw, int32_t bh);
 
 // Proportional digits of the money picture, right-aligned at x, leading
 // zeros removed.

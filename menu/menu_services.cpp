@@ -11,6 +11,8 @@
 
 void MenuServicesReset() {
     FreeBackdrop();
+    MenuMarkReset();
+    FormationScreenReset();
     MenuGraphicsReset();
     MenuNumbersReset();
     PopupsReset();

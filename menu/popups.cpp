@@ -21,11 +21,11 @@
 #include "game/ui.h"
 #include "game/wave_overlay.h"
 #include "game/window.h"
-#include "menu/backdrop.h"
 #include "menu/item_lists.h"
 #include "menu/menu.h"
 #include "menu/menu_input.h"
 #include "menu/menu_numbers.h"
+#include "menu/window_pictures.h"
 
 namespace {
 
@@ -334,14 +334,7 @@ void FreeRows() {
 // the window (the darkened backdrop; the battle background for the
 // confirmation, which stands over the battle screen).
 bool FramePicture(MenuImage* image, const MenuBox& at, bool overBattle) {
-    if (!MenuImageAlloc(image, at.width, at.height)) return false;
-    if (overBattle) {
-        WinFrameDraw(image->pixels, at.x, at.y, at.width, at.height, BtlGetBackground(), at.x + kScreenCentreX,
-                     at.y + kScreenCentreY);
-    } else {
-        WinFrameDraw2(image->pixels, at.x, at.y, at.width, at.height, MenuDarkBackdrop(), at.x, at.y, kScreenW);
-    }
-    return true;
+    return MenuFrameImage(image, at, overBattle ? MenuBackground::Battle : MenuBackground::Backdrop);
 }
 
 void OpenPopup(PopupKind kind) {

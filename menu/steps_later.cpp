@@ -14,66 +14,31 @@
 #include "menu/shop_deals.h"
 #include "menu/shop_lists.h"
 #include "menu/status_steps.h"
+#include "menu/item_targets.h"
+#include "menu/map_screen.h"
+#include "menu/skill_lists.h"
+#include "menu/status_screen.h"
+#include "menu/target_panels.h"
+#include "game/window.h"
 
-// The camp main menu and its member choices.
-int32_t CampMenuReadyStep() { return 1; }
-int32_t CampMenuInput() { return 1; }
-int32_t CloseCampMenu() { return 1; }
-int32_t ChooseStatusMember() { return 1; }
-int32_t StatusMemberReadyStep() { return 1; }
-int32_t ChooseCasterMember() { return 1; }
-int32_t ChooseElementMember() { return 1; }
-
-// The sub-screen transitions and target choices.
-int32_t CampOpenStatusStep() { return 1; }
-int32_t CampBackFromStatusStep() { return 1; }
-int32_t CampOpenSpellsStep() { return 1; }
-int32_t SkillListReadyStep() { return 1; }
-int32_t CampBackFromSkillListStep() { return 1; }
-int32_t CampOpenSpellTargetStep() { return 1; }
-int32_t SkillTargetReadyStep() { return 1; }
-int32_t TargetChoiceInput() { return 1; }
-int32_t CampBackToSpellListStep() { return 1; }
-int32_t SkillListReshowStep() { return 1; }
-int32_t ComputeSpellEffect() { return 1; }
-int32_t CampOpenTechniquesStep() { return 1; }
-int32_t CampOpenTechniqueTargetStep() { return 1; }
-int32_t CampBackToTechniqueListStep() { return 1; }
-int32_t ComputeTechniqueEffect() { return 1; }
-int32_t CampOpenElementStep() { return 1; }
-int32_t CampBackFromElementStep() { return 1; }
-int32_t CampOpenItemsStep() { return 1; }
-int32_t ItemListReadyStep() { return 1; }
-int32_t CampBackFromItemsStep() { return 1; }
-int32_t CampOpenItemTargetStep() { return 1; }
-int32_t ItemTargetReadyStep() { return 1; }
-int32_t ComputeItemEffect() { return 1; }
-int32_t EquipTargetInput() { return 1; }
-// The wait after an item was used up, without the target panels to close.
-int32_t CampAfterItemUseStep() {
-    CampMenuBlock& b = *CampMenuMutable();
-    if (b.ItemCloseWait > 0) {
-        --b.ItemCloseWait;
-        return 0;
-    }
+// The spell and technique use lists: back at once, closing what the list
+// closes (the caster panel and windows 8 and 9).
+int32_t CampSkillListInput() {
+    ClosePanel(0);
+    WinClose(CAMP_WIN_SUB_A);
+    WinClose(CAMP_WIN_SUB_B);
+    CampMenuMutable()->DrawMode = 4;
     return 1;
 }
-int32_t CampOpenFormationStep() { return 1; }
-int32_t CampCloseForEscapeSpell() { return 1; }
-int32_t CampCloseForEscapeItem() { return 1; }
-int32_t CampOpenWhiteMapStep() { return 1; }
-int32_t CampOpenMapsStep() { return 1; }
-int32_t MapListReadyStep() { return 1; }
-int32_t CampBackFromMapsStep() { return 1; }
-int32_t CampOpenMapViewStep() { return 1; }
-int32_t MapViewReadyStep() { return 1; }
-int32_t CampBackFromMapViewStep() { return 1; }
-
-// The spell and technique use lists.
-int32_t CampSkillListInput() { return 1; }
-int32_t MemberRechoiceReadyStep() { return 1; }
+void OpenSpellUseList(int32_t) {}
+void OpenTechniqueUseList(int32_t) {}
+void ReopenSpellUseList(int32_t) {}
+void ReopenTechniqueUseList(int32_t) {}
 
 // The status screen.
+void OpenStatusScreen(int32_t) {}
+void LoadStatusDigits() {}
+void FreeStatusDigits() {}
 int32_t StatusScreenReadyStep() { return 1; }
 int32_t StatusScreenInput() { return 1; }
 int32_t CampOpenStatusViewStep() { return 1; }
@@ -83,15 +48,26 @@ int32_t SpellViewReadyStep() { return 1; }
 int32_t CampOpenTechniqueViewStep() { return 1; }
 int32_t TechniqueViewReadyStep() { return 1; }
 
-// The element screen.
+// The target panels and the element screen.
+void OpenSpellTargetPanels(int32_t) {}
+void OpenTechniqueTargetPanels(int32_t) {}
+void LoadElementParts() {}
+void OpenElementScreen(int32_t) {}
+
+// The item target panels.
+void OpenGaugeTargetPanels() {}
+void OpenGradeTargetPanels() {}
+void OpenElementTargetPanels() {}
+void OpenStatTargetPanels() {}
+
+// The map collection.
+void OpenMapScreen() {}
+void OpenMapView() {}
+
+// The element screen's steps.
 int32_t ElementScreenReadyStep() { return 1; }
 int32_t ElementAssignInput() { return 1; }
 
-// The formation screen.
-int32_t FormationReadyStep() { return 1; }
-int32_t CampFormationPickStep() { return 1; }
-int32_t CloseFormationStep() { return 1; }
-int32_t CampFormationPlaceStep() { return 1; }
 
 // The field effects.
 int32_t PlaySpellEffect() { return 1; }

@@ -170,7 +170,9 @@ std::vector<BmpRgb> MarkPalette() {
 }
 
 // "camp.msa": the camp menu's marks, sequences 0 title, 1 main list, 2 help
-// bar, 3 formation preview, 4 money; plates 64x20 (the title 96x24).
+// bar, 3 formation preview, 4 money; plates 64x20 (the title 96x24). The
+// window marks stand on their window's top edge like tabs (hot spot at the
+// plate's bottom middle, 6 pixels up), clear of the text inside.
 void CampSet(std::vector<PacWriterEntry>& out) {
     BmpPicture pic = BmpMakePicture(96, 104, MarkPalette());
     MsaWriterFile file;
@@ -179,7 +181,7 @@ void CampSet(std::vector<PacWriterEntry>& out) {
     const char* kLabels[4] = {"MENU", "HELP", "FORM", "GOLD"};
     for (int i = 0; i < 4; ++i) {
         Plate(pic, 0, 24 + 20 * i, 64, 20, MARK_FACE, MARK_RIM, MARK_INK, kLabels[i]);
-        file.groups.push_back({MsaCell(0, 24 + 20 * i, 64, 20, 32, 0)});
+        file.groups.push_back({MsaCell(0, 24 + 20 * i, 64, 20, 32, 14)});
     }
     for (int s = 0; s < 5; ++s) file.sequences.push_back(Still(s));
     Add(out, "camp", pic, file);

@@ -33,6 +33,9 @@ std::vector<PacWriterEntry> SampleTitleVisualEntries();
 // menu_pictures.cpp: the menus' sprite sets, digit pictures and row strips
 // (grpdata.pac).
 std::vector<PacWriterEntry> SampleMenuEntries();
+// camp_pictures.cpp: the camp menu's marks and the formation screens'
+// pictures (grpdata.pac).
+std::vector<PacWriterEntry> SampleCampEntries();
 // maps.cpp: tile pictures, map objects, map files and battle backgrounds
 // (mapdata.pac), and the map table text "maptable.dat".
 std::vector<PacWriterEntry> SampleMapEntries();
