@@ -1,7 +1,8 @@
 // The battle actions in their least form, until they come: the action
 // builders end their actions with the pass rows, the party's attacks after one
 // blow that defeats their enemy; the enemy's defeat removes it; the walk-off
-// plays; every other piece, spark, spawn, pop-up and load does nothing.
+// plays; every other piece, spark, spawn, pop-up, load, escape and formation
+// list does nothing.
 #include "battle/battle_actions.h"
 #include "battle/battle_record.h"
 #include "battle/command_writer.h"
@@ -84,3 +85,11 @@ void BtlCoverMotion(int32_t, int32_t covered) {
     if (BtlBattlerRecord* b = BtlObjectRecord(BtlPartyObject(covered).Object))
         b->ScriptVars[BtlVar::CoverTarget] = -1;
 }
+
+void BtlStartEscapeWalk() {}
+void BtlStartEscapeRun() {}
+void BtlStartEscapeFail() {}
+void BtlStartEscapeFailRun() {}
+void BtlEnemyEscapeFailed1() {}
+void BtlEnemyEscapeFailed2() {}
+void BtlStartFormationChange() {}

@@ -208,6 +208,8 @@ int32_t BtlAllCommandsGiven() {
     return 1;
 }
 
+int32_t BtlGetBattleStep() { return g_battle.BattleStep; }
+
 void BtlSetScriptedBattle(int32_t n) { g_battle.Globals.ScriptedBattle = n; }
 int32_t BtlGetScriptedBattle() { return g_battle.Globals.ScriptedBattle; }
 
