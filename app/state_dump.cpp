@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_mode.h"
+#include "battle/battle.h"
 #include "engine/syssound.h"
 #include "field/field_record.h"
 #include "field/map.h"
@@ -79,6 +80,12 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
     for (int p = 0; p < kWorldMapPlaces; ++p) open += WorldMapGetPlaceFlag(p) != 0;
     Add(s, "place_open %d\n", open);
     Add(s, "bgm %d\n", static_cast<int>(BgmCurrent()));
+    Add(s, "battle_step %d\n", static_cast<int>(BtlGetBattleStep()));
+    s += "enemies";
+    for (int e = 0; e < 6; ++e) Add(s, " %d", static_cast<int>(BtlGetEnemyId(e)));
+    s += "\nenemy_hp";
+    for (int e = 0; e < 6; ++e) Add(s, " %d", static_cast<int>(BtlGetEnemyHp(e)));
+    s += "\n";
     if (out && size) {
         std::strncpy(out, s.c_str(), size - 1);
         out[size - 1] = '\0';

@@ -72,6 +72,8 @@ void BtlGetFormationPos(int position, int32_t* x, int32_t* y);
 void BtlGetEnemySlotPos(int slot, int32_t* x, int32_t* y);
 // MonsterId of enemy slot 0-5 (-1 empty or out of range).
 int32_t BtlGetEnemyId(int slot);
+// Hp of enemy slot 0-5 (0 empty or out of range).
+int32_t BtlGetEnemyHp(int slot);
 // Formation position of party slot 0-3 (-1 empty or out of range).
 int32_t BtlGetSlotOfMember(int slot);
 // 1 when every party member who can act (CanAct) has an action entered.

@@ -13,7 +13,7 @@
 // action builder writes the pass rows (below), except the party's attacks,
 // which write one blow that defeats their enemy (op 134, op 84) before them;
 // the reaction pieces write nothing, except the enemy's defeat, which writes
-// op 116; the walk-off plays as it will; sparks, spawns, numbers, markers,
+// op 62 and op 116; the walk-off plays as it will; sparks, spawns, numbers, markers,
 // effect loads and cover dashes do nothing; the round-end cover
 // motion only lets the covered member go (CoverTarget -1); the escape and
 // formation-change lists write nothing; no effect animation is freed.

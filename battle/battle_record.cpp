@@ -195,6 +195,7 @@ void BtlGetEnemySlotPos(int slot, int32_t* x, int32_t* y) {
 }
 
 int32_t BtlGetEnemyId(int slot) { return BtlEnemyPresent(slot) ? g_battle.EnemySlots[slot].MonsterId : -1; }
+int32_t BtlGetEnemyHp(int slot) { return BtlEnemyPresent(slot) ? g_battle.EnemySlots[slot].Hp : 0; }
 
 int32_t BtlGetSlotOfMember(int slot) {
     return slot >= 0 && slot < kBtlPartySlots ? g_battle.MemberPosition[slot] : -1;

@@ -7,7 +7,7 @@ std::string SampleRoadTimeline() {
     using namespace SampleRoad;
     TimelineWriter t;
     t.Seed(20261214);
-    t.Comment("The sample road: new game, talk and question, chest, ring menu, event, cave, world map, a place and back.");
+    t.Comment("The sample road: new game, talk and question, chest, ring menu, event, cave and battle, world map, a place and back.");
     t.Comment("Play it in the sample data folder: SQ2_TIMELINE=road.txt (SQ2_HEADLESS=1 for no window).");
     for (int f : kCheckpoints) t.Shot(f);
     t.Press(10, kEnter);       // the title: a new game
@@ -26,11 +26,16 @@ std::string SampleRoadTimeline() {
     t.Press(270, kPad6, 18);   // east into the glowing strip: the guard's event
     t.Press(340, kEnter);      // his page read
     t.Press(380, kPad6, 12);   // through the east end into the cave
-    t.Press(420, kPad6, 50);   // along the cave out of its east end
-    t.Press(520, kPad4);       // the world map: the cursor west, to place 9
-    t.Press(525, kEnter);      // travel there
-    t.Press(565, kEnter);      // enter the place
-    t.Press(605, kPad2, 12);   // south onto the clearing's arrows
+    t.Press(420, kPad8, 30);   // the cave: north, south and north again until a monster appears
+    t.Press(452, kPad2, 30);
+    t.Press(484, kPad8, 6);
+    t.Press(570, kEnter);      // the battle won: the result window closed
+    t.Press(620, kPad8, 10);   // back on the cave's road, and along it out of its east end
+    t.Press(632, kPad6, 70);
+    t.Press(720, kPad4);       // the world map: the cursor west, to place 9
+    t.Press(725, kEnter);      // travel there
+    t.Press(765, kEnter);      // enter the place
+    t.Press(805, kPad2, 12);   // south onto the clearing's arrows
     t.End(kEndFrame);
     return t.Text();
 }

@@ -33,6 +33,10 @@ std::vector<PacWriterEntry> SampleTitleVisualEntries();
 // menu_pictures.cpp: the menus' sprite sets, digit pictures and row strips
 // (grpdata.pac).
 std::vector<PacWriterEntry> SampleMenuEntries();
+// battle_pictures.cpp: the battle's banner, caption, gauge frames, hit
+// sparks, pop-up digits, command marks, game-over and event pictures, and
+// the files of monster 0 (grpdata.pac).
+std::vector<PacWriterEntry> SampleBattleEntries();
 // maps.cpp: tile pictures, map objects, map files and battle backgrounds
 // (mapdata.pac), and the map table text "maptable.dat".
 std::vector<PacWriterEntry> SampleMapEntries();

@@ -30,6 +30,7 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleWorldMapEntries());
     Append(entries, SampleTitleLogoEntries());
     Append(entries, SampleMenuEntries());
+    Append(entries, SampleBattleEntries());
     return entries;
 }
 
