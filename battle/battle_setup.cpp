@@ -154,6 +154,19 @@ void CreateSilhouettes() {
         if (BtlMemberPresent(p)) CreateMemberSilhouette(p);
 }
 
+// What every teardown frees; the game-over picture is left to the caller.
+void FreeForField() {
+    BtlBattleRecord& r = BtlRecord();
+    BtlFreeWorkBuffer();
+    WinClear(kBattleWindow);
+    BtlFreeNamePictures();
+    FreeBattleMenuGraphics();
+    FreeImage(&r.Background);
+    BtlFreeEventScenes();
+    FreeEnemyAnimations();
+    FreePartyBattleGraphics();
+}
+
 void LoadMenuGraphics() {
     FreeBattleMenuGraphics();
     LoadBattleMenuGraphics(kBtlMenuPatternBase);
@@ -332,16 +345,8 @@ void BtlSetupEvent(int32_t*) {
 // ---- Teardowns -------------------------------------------------------------------------------
 
 void BtlFreeForField() {
-    BtlBattleRecord& r = BtlRecord();
-    BtlFreeWorkBuffer();
-    WinClear(kBattleWindow);
-    BtlFreeNamePictures();
-    FreeBattleMenuGraphics();
-    FreeImage(&r.Background);
-    FreeImage(&r.Globals.GameOverImage);
-    BtlFreeEventScenes();
-    FreeEnemyAnimations();
-    FreePartyBattleGraphics();
+    FreeForField();
+    FreeImage(&BtlRecord().Globals.GameOverImage);
 }
 
 void BtlFreeAll() {
@@ -352,7 +357,8 @@ void BtlFreeAll() {
 }
 
 void BtlFreeForGameOver() {
-    BtlFreeForField();
+    // The game-over picture stays: steps 19 and 20 show it.
+    FreeForField();
     MapUnload();
     UnitsGfxFreeAll();
     BtlFreeGraphics();

@@ -86,9 +86,9 @@ void BtlFreeForField();
 // To a scripted battle's exit scene (step 5): as BtlFreeForField, with the
 // battle UI graphics, every animation slot and instance, and the pointer.
 void BtlFreeAll();
-// To the game over (step 18): as BtlFreeForField, with the field's map and
-// unit graphics, the battle UI graphics, every animation slot and instance,
-// the pointer and its 18 shapes.
+// To the game over (step 18): as BtlFreeForField but keeping the game-over
+// picture, with the field's map and unit graphics, the battle UI graphics,
+// every animation slot and instance, the pointer and its 18 shapes.
 void BtlFreeForGameOver();
 // The event scene scripted battle n ends in, -1 none (battles 18-21 and any
 // number outside 1-21).
