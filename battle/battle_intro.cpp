@@ -198,21 +198,22 @@ void BtlDrawBanner(uint16_t* frame, int32_t width, int32_t height) {
     BtlBattleRecord& r = R();
     const ImageRecord& img = r.BannerImage;
     const int32_t f = r.BannerFrame;
-    ++r.BannerFrame;
-    if (!frame || !img.pixels || !img.colours || img.width <= 0 || img.height <= 0) return;
-    const int32_t w = img.width, c = (kBtlFrameWidth - w) / 2, y = (kBtlFrameHeight - img.height) / 2;
-    if (f < kSlideFrames) {
-        // The two copies slide in from both sides and meet at c.
-        r.BannerX1 += (c + w) / 4;
-        r.BannerX2 -= (w - c + kBtlFrameWidth) / 4;
-        BltIndexedHalf(BannerArgs(frame, width, height, r.BannerX1, r.BannerY1, img.colours));
-        BltIndexedHalf(BannerArgs(frame, width, height, r.BannerX2, r.BannerY2, img.colours));
-    } else if (f < kStillEnd) {
-        BltIndexed(BannerArgs(frame, width, height, c, y, img.colours));
-    } else {
-        BtlMakeBannerFadeColors();
-        BltIndexedAdd(BannerArgs(frame, width, height, c, y, r.BannerFadeColors));
+    if (frame && img.pixels && img.colours && img.width > 0 && img.height > 0) {
+        const int32_t w = img.width, c = (kBtlFrameWidth - w) / 2, y = (kBtlFrameHeight - img.height) / 2;
+        if (f < kSlideFrames) {
+            // The two copies slide in from both sides and meet at c.
+            r.BannerX1 += (c + w) / 4;
+            r.BannerX2 -= (w - c + kBtlFrameWidth) / 4;
+            BltIndexedHalf(BannerArgs(frame, width, height, r.BannerX1, r.BannerY1, img.colours));
+            BltIndexedHalf(BannerArgs(frame, width, height, r.BannerX2, r.BannerY2, img.colours));
+        } else if (f < kStillEnd) {
+            BltIndexed(BannerArgs(frame, width, height, c, y, img.colours));
+        } else {
+            BtlMakeBannerFadeColors();
+            BltIndexedAdd(BannerArgs(frame, width, height, c, y, r.BannerFadeColors));
+        }
     }
+    ++r.BannerFrame;
 }
 
 // ---- Defeat and game over --------------------------------------------------------------------
