@@ -169,20 +169,12 @@ void BuildWarpTable(int32_t w) {
     }
 }
 
+// Rows 0..rows-1 of `pixels` (a picture of the event picture's width and
+// colours) at (x, y), index 0 transparent.
 void DrawPictureRows(uint16_t* frame, int32_t width, int32_t height, const ImageRecord& img, const uint8_t* pixels,
                      int32_t x, int32_t y, int32_t rows) {
-    BlitArgs a{};
-    a.dest = frame;
-    a.x = x;
-    a.y = y;
-    a.destPitch = width;
-    a.destHeight = height;
-    a.width = img.width;
-    a.height = rows;
+    BlitArgs a = PictureBlitArgs(frame, width, height, x, y, img, 0, 0, img.width, rows, 0);
     a.src = pixels;
-    a.srcPitch = img.width;
-    a.colours = img.colours;
-    a.mode = 0;
     BltIndexed(a);
 }
 

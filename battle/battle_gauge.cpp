@@ -135,18 +135,12 @@ void BtlDrawGaugeWindow(uint16_t* frame, int32_t width, int32_t height) {
     if (g_gauges.allocated && img.colours) {
         for (int32_t e = 0; e < kBtlEnemySlots; ++e) {
             if (!BtlEnemyPresent(e) || r.EnemySlots[e].ShownHp == 0) continue;
-            BlitArgs a{};
-            a.dest = frame;
-            a.x = BtlNamePositions[e].X + kGaugeDx;
-            a.y = BtlNamePositions[e].Y + kGaugeDy;
-            a.destPitch = width;
-            a.destHeight = height;
-            a.width = kBtlGaugeWidth;
-            a.height = kBtlGaugeHeight;
+            // The gauge picture through GaugeImage's colours.
+            BlitArgs a = PictureBlitArgs(frame, width, height, BtlNamePositions[e].X + kGaugeDx,
+                                         BtlNamePositions[e].Y + kGaugeDy, img, 0, 0, kBtlGaugeWidth,
+                                         kBtlGaugeHeight, 0);
             a.src = g_gauges.pictures[e];
             a.srcPitch = kBtlGaugeWidth;
-            a.colours = img.colours;
-            a.mode = 0;
             BltIndexed(a);
         }
     }

@@ -24,6 +24,12 @@ std::vector<int32_t> Row(std::initializer_list<std::initializer_list<int32_t>> p
 }
 std::vector<int32_t> Times(int n, int32_t v) { return std::vector<int32_t>(static_cast<size_t>(n), v); }
 
+// Column c of row r lies in lo..hi.
+testing::AssertionResult Within(const int32_t* r, int c, int32_t lo, int32_t hi) {
+    if (r[c] >= lo && r[c] <= hi) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "column " << c << " is " << r[c] << ", not in " << lo << ".." << hi;
+}
+
 TEST(MonsterTableTest, TheGivenRowsAreExact) {
     const std::vector<int32_t> zeros12 = Times(12, 0), ones10 = Times(10, 1);
     std::vector<int32_t> r0 = Row({{15, 1, 0, 8, 1, 20, 0, 0, 15, 15, 10, 10, 5, 2, 7, 15, 15, 23, 23, 263, 4, 0, 0, 1}});
@@ -89,52 +95,33 @@ TEST(MonsterTableTest, EveryRowKeepsTheRangesAndCounts) {
         const int32_t* r = BtlMonsterTable[m];
         ++kinds[r[1]];
         patternZero += r[21] == 0;
-        EXPECT_GE(r[1], 0);
-        EXPECT_LE(r[1], 10);
+        EXPECT_TRUE(Within(r, 1, 0, 10));
         EXPECT_EQ(r[2], 0);
-        EXPECT_GE(r[4], 1);
-        EXPECT_LE(r[4], 30);
-        EXPECT_GE(r[5], 10);
-        EXPECT_LE(r[5], 12000);
+        EXPECT_TRUE(Within(r, 4, 1, 30));
+        EXPECT_TRUE(Within(r, 5, 10, 12000));
         for (int c : {6, 7}) {
-            EXPECT_GE(r[c], 0);
-            EXPECT_LE(r[c], 9999);
+            EXPECT_TRUE(Within(r, c, 0, 9999));
             if (m >= 120 && m <= 125) {
                 EXPECT_EQ(r[c], 9999) << "the final bosses";
             }
         }
-        EXPECT_GE(r[12], 0);
-        EXPECT_LE(r[12], 9999);
-        EXPECT_GE(r[13], 0);
-        EXPECT_LE(r[13], 1000);
+        EXPECT_TRUE(Within(r, 12, 0, 9999));
+        EXPECT_TRUE(Within(r, 13, 0, 1000));
         EXPECT_EQ(r[21], patterns.count(m) ? patterns.at(m) : 0);
         EXPECT_EQ(r[24], flag24.count(m) ? 1 : 0);
         EXPECT_EQ(r[25], flag25.count(m) ? 1 : 0);
-        for (int c = 26; c <= 35; ++c) EXPECT_TRUE(r[c] == 0 || r[c] == 1) << c;
-        for (int c = 36; c <= 41; ++c) {
-            EXPECT_GE(r[c], 0);
-            EXPECT_LE(r[c], 40);
-        }
+        for (int c = 26; c <= 35; ++c) EXPECT_TRUE(Within(r, c, 0, 1));
+        for (int c = 36; c <= 41; ++c) EXPECT_TRUE(Within(r, c, 0, 40));
         for (int c : {42, 44}) {
-            EXPECT_GE(r[c], 0);
-            EXPECT_LE(r[c], 100);
-            EXPECT_GE(r[c + 1], 0);
-            EXPECT_LT(r[c + 1], 60);
+            EXPECT_TRUE(Within(r, c, 0, 100));
+            EXPECT_TRUE(Within(r, c + 1, 0, 59));
         }
-        EXPECT_GE(r[46], -25);
-        EXPECT_LE(r[46], 100);
-        EXPECT_GE(r[47], -100);
-        EXPECT_LE(r[47], 100);
-        EXPECT_GE(r[48], 0);
-        EXPECT_LE(r[48], 6);
-        EXPECT_GE(r[49], 0);
-        EXPECT_LE(r[49], 100);
-        EXPECT_GE(r[50], 0);
-        EXPECT_LE(r[50], 13);
-        for (int c = 51; c <= 54; ++c) {
-            EXPECT_GE(r[c], 0);
-            EXPECT_LE(r[c], 102);
-        }
+        EXPECT_TRUE(Within(r, 46, -25, 100));
+        EXPECT_TRUE(Within(r, 47, -100, 100));
+        EXPECT_TRUE(Within(r, 48, 0, 6));
+        EXPECT_TRUE(Within(r, 49, 0, 100));
+        EXPECT_TRUE(Within(r, 50, 0, 13));
+        for (int c = 51; c <= 54; ++c) EXPECT_TRUE(Within(r, c, 0, 102));
         EXPECT_TRUE(std::set<int32_t>({0, 2, 6, 9, 35}).count(r[55])) << "a fallback that cannot decline";
         // The name's suffix stays inside the 240-pixel name picture.
         EXPECT_LE(120 + 12 * r[3] + 12, 240);
