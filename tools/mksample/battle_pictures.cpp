@@ -100,7 +100,7 @@ void HitSpark(std::vector<PacWriterEntry>& out, int kind) {
     MsaWriterFile file;
     for (int f = 0; f < 4; ++f) file.groups.push_back({MsaCell(f * kS, 0, kS, kS, kS / 2, kS / 2)});
     file.sequences.push_back({MsaShow(0, 2), MsaShow(1, 2), MsaShow(2, 2), MsaShow(3, 2), MsaStop()});
-    char msa[16], bmp[16];
+    char msa[24], bmp[24];
     std::snprintf(msa, sizeof msa, "bhit%02d.msa", kind);
     std::snprintf(bmp, sizeof bmp, "bhit%02d.bmp", kind);
     AddEntries(out, msa, bmp, p, file);
