@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_mode.h"
+#include "battle/battle.h"
 #include "engine/syssound.h"
 #include "field/field_record.h"
 #include "field/map.h"
@@ -81,6 +82,12 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
     Add(s, "bgm %d\n", static_cast<int>(BgmCurrent()));
     Add(s, "saved %d %d\n", static_cast<int>(GetSavedLocationKind()), static_cast<int>(GetSavedMapNo()));
     Add(s, "play_time %d\n", static_cast<int>(GetPlayTime()));
+    Add(s, "battle_step %d\n", static_cast<int>(BtlGetBattleStep()));
+    s += "enemies";
+    for (int e = 0; e < 6; ++e) Add(s, " %d", static_cast<int>(BtlGetEnemyId(e)));
+    s += "\nenemy_hp";
+    for (int e = 0; e < 6; ++e) Add(s, " %d", static_cast<int>(BtlGetEnemyHp(e)));
+    s += "\n";
     if (out && size) {
         std::strncpy(out, s.c_str(), size - 1);
         out[size - 1] = '\0';

@@ -1,6 +1,6 @@
 // The state dump: a small text record of where the game stands (mode, map,
 // leader, party, money, items, story variables, chests, talk window and
-// message text, world map), for whoever checks a replayed road from outside
+// message text, world map, battle), for whoever checks a replayed road from outside
 // the program. The game binary writes one next to every shot of a replay
 // ("state_NNNNNN.txt" beside "frame_NNNNNN.png"); nothing in the game reads
 // it back.
@@ -27,6 +27,9 @@
 //   saved <kind> <number>     location of the save last written or loaded
 //                             (0 world map, 1 inn, 2 save prompt; 0 0 before any)
 //   play_time <ms>            the play clock as last brought up to date
+//   battle_step <step>        the battle's step (0-37; what the last battle left outside one)
+//   enemies <m0> ... <m5>     the monster of each enemy slot (-1 empty)
+//   enemy_hp <h0> ... <h5>    the HP of each enemy slot (0 when empty)
 // Lines may be added at the end of later versions; readers skip keys they
 // do not know.
 #pragma once

@@ -1,7 +1,9 @@
 // The battle actions in their least form, until they come: the action
 // builders end their actions with the pass rows, the party's attacks after one
-// blow that defeats their enemy; the enemy's defeat removes it; the walk-off
-// plays; every other piece, spark, spawn, pop-up and load does nothing.
+// blow that defeats their enemy; the enemy's defeat stops its sprite and
+// removes it; the walk-off
+// plays; every other piece, spark, spawn, pop-up, load, escape and formation
+// list does nothing.
 #include "battle/battle_actions.h"
 #include "battle/battle_record.h"
 #include "battle/command_writer.h"
@@ -11,6 +13,7 @@ namespace {
 constexpr int32_t kOpDefeatMarker = 134;  // enemy of entry 0: marker, HP 0
 constexpr int32_t kOpEnemyReaction = 84;  // enemy of entry 0 reacts (defeat at HP 0)
 constexpr int32_t kOpRemoveEnemy = 116;
+constexpr int32_t kOpStopEnemySprite = 62;
 
 // The blow the least attack deals: the enemy of entry 0 falls.
 void Blow(int32_t slot, int32_t* cursor) {
@@ -28,7 +31,10 @@ void BtlEnemyAttack2(int32_t e, int32_t, int32_t* cursor) { BtlWritePassRows(Btl
 
 void BtlEnemyHurtReaction(int32_t, int32_t*) {}
 void BtlEnemyHurtReactionWait(int32_t, int32_t*, int32_t) {}
-void BtlEnemyDefeated(int32_t e, int32_t* cursor) { BtlAppendRow(BtlEnemyObject(e), cursor, kOpRemoveEnemy); }
+void BtlEnemyDefeated(int32_t e, int32_t* cursor) {
+    BtlAppendRow(BtlEnemyObject(e), cursor, kOpStopEnemySprite);
+    BtlAppendRow(BtlEnemyObject(e), cursor, kOpRemoveEnemy);
+}
 void BtlEnemyEvadeReaction(int32_t, int32_t*) {}
 void BtlEnemyScriptEnd(int32_t, int32_t*) {}
 void BtlPartyHurtReaction(int32_t, int32_t*) {}
@@ -84,3 +90,11 @@ void BtlCoverMotion(int32_t, int32_t covered) {
     if (BtlBattlerRecord* b = BtlObjectRecord(BtlPartyObject(covered).Object))
         b->ScriptVars[BtlVar::CoverTarget] = -1;
 }
+
+void BtlStartEscapeWalk() {}
+void BtlStartEscapeRun() {}
+void BtlStartEscapeFail() {}
+void BtlStartEscapeFailRun() {}
+void BtlEnemyEscapeFailed1() {}
+void BtlEnemyEscapeFailed2() {}
+void BtlStartFormationChange() {}

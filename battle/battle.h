@@ -4,9 +4,7 @@
 // records read, and the queries and requests of the menus.
 //
 // A battle keeps everything in one record (battle/battle_record.h, inside
-// this folder). The round, the set-up, the intro, the command menu and the
-// result screen come later: until then a battle entered from the field fades
-// out and returns to it.
+// this folder).
 #pragma once
 
 #include <cstdint>
@@ -25,6 +23,9 @@ constexpr uint32_t kBattleFrameMs = 34;
 // and 5), 1 the title (step 20).
 int32_t BtlMain();
 
+// The battle step the next frame runs (the state dump, tests).
+int32_t BtlGetBattleStep();
+
 // Rounds left of status entry 19 / 20 of party slot 0-3; nonzero keeps the
 // member from acting / being commanded. A pure read (outside a battle what
 // the table last held); 0 out of range.
@@ -42,13 +43,20 @@ int32_t BtlReset();
 void BtlSetScriptedBattle(int32_t n);
 // The scripted-battle number stored last.
 int32_t BtlGetScriptedBattle();
+// Loads the animation files of the six enemy slots' monsters by their
+// graphics kind, from "grpdata.pac" (slots 24-27 + 7e, cells from 2176 + 960e).
 void BtlLoadEnemyGraphics();
 // Loads the current map's battle background.
 void BtlLoadMapBackground();
+// The battle UI graphics of a dungeon map (loaded on entering it, freed on
+// leaving it): the banner, the automatic-battle caption, the enemy gauges,
+// the hit sparks, damage digits and command marks.
 void BtlLoadUiGraphics();
 void BtlFreeGraphics();
-// Starts the battle set by an event scene's battle command (battle step 23);
-// the field then returns game mode 4.
+// Starts the battle set by an event scene's battle command (battle step 23):
+// the party's graphics and places, the scripted battle's enemies, graphics
+// and background. A number outside 1-21 sets nothing up and leads back to
+// the field (a diagnostic). The field then returns game mode 4.
 void BtlStartEventBattle();
 
 // ---- Queries and requests of the menus --------------------------------------------------------
@@ -64,6 +72,8 @@ void BtlGetFormationPos(int position, int32_t* x, int32_t* y);
 void BtlGetEnemySlotPos(int slot, int32_t* x, int32_t* y);
 // MonsterId of enemy slot 0-5 (-1 empty or out of range).
 int32_t BtlGetEnemyId(int slot);
+// Hp of enemy slot 0-5 (0 empty or out of range).
+int32_t BtlGetEnemyHp(int slot);
 // Formation position of party slot 0-3 (-1 empty or out of range).
 int32_t BtlGetSlotOfMember(int slot);
 // 1 when every party member who can act (CanAct) has an action entered.

@@ -13,10 +13,10 @@
 // action builder writes the pass rows (below), except the party's attacks,
 // which write one blow that defeats their enemy (op 134, op 84) before them;
 // the reaction pieces write nothing, except the enemy's defeat, which writes
-// op 116; the walk-off plays as it will; sparks, spawns, numbers, markers,
+// op 62 and op 116; the walk-off plays as it will; sparks, spawns, numbers, markers,
 // effect loads and cover dashes do nothing; the round-end cover
-// motion only lets the covered member go (CoverTarget -1); no effect
-// animation is freed.
+// motion only lets the covered member go (CoverTarget -1); the escape and
+// formation-change lists write nothing; no effect animation is freed.
 #pragma once
 
 #include <cstdint>
@@ -118,5 +118,16 @@ void BtlEscapeWalkScriptAt(int32_t slot, int32_t yieldFirst);
 void BtlCoverDashInterp(int32_t index, int32_t cursor, int32_t slot2, int32_t cursor2);
 // The round-end cover motion of two party members.
 void BtlCoverMotion(int32_t covering, int32_t covered);
+// The escape lists: the walk-off (escape kind 1) and run-off (kind 2) of
+// every member able to move, and after a failed escape of either kind the
+// party's and the enemies' lists.
+void BtlStartEscapeWalk();
+void BtlStartEscapeRun();
+void BtlStartEscapeFail();
+void BtlStartEscapeFailRun();
+void BtlEnemyEscapeFailed1();
+void BtlEnemyEscapeFailed2();
+// The members' walks to the positions of NewPositions.
+void BtlStartFormationChange();
 // Frees the effect sprite-animation slots of all party members and enemies.
 void BtlFreeEffectAnimes();

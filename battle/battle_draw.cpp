@@ -10,6 +10,7 @@
 #include "game/ui.h"
 #include "game/wave_overlay.h"
 #include "game/window.h"
+#include "menu/menu.h"
 
 namespace {
 
@@ -42,23 +43,25 @@ void BlitAtLevel(uint16_t* dest, int32_t pitch, int32_t height, int32_t x, int32
     BltIndexedLevelOpaque(a);
 }
 
-void DrawBackground(Colours colours, int32_t x, int32_t y) {
+void DrawBackgroundInto(uint16_t* buffer, int32_t width, int32_t height, Colours colours, int32_t x, int32_t y) {
     const BtlBattleRecord& r = BtlRecord();
     const ImageRecord& bg = r.Background;
-    const bool covers =
-        Drawable(bg) && x <= 0 && y <= 0 && x + bg.width >= kBtlFrameWidth && y + bg.height >= kBtlFrameHeight;
+    const bool covers = Drawable(bg) && x <= 0 && y <= 0 && x + bg.width >= width && y + bg.height >= height;
     if (!covers) {
-        for (int32_t i = 0; i < kBtlFrameWidth * kBtlFrameHeight; ++i) g_work[i] = 0;
+        for (int32_t i = 0; i < width * height; ++i) buffer[i] = 0;
     }
     if (!Drawable(bg)) return;
     if (colours == Colours::FadeLevel) {
-        BlitAtLevel(g_work, kBtlFrameWidth, kBtlFrameHeight, x, y, bg, r.FadeLevel);
+        BlitAtLevel(buffer, width, height, x, y, bg, r.FadeLevel);
         return;
     }
-    BlitArgs a = PictureBlitArgs(g_work, kBtlFrameWidth, kBtlFrameHeight, x, y, bg, 0, 0, bg.width, bg.height,
-                                 kBlitOpaque);
+    BlitArgs a = PictureBlitArgs(buffer, width, height, x, y, bg, 0, 0, bg.width, bg.height, kBlitOpaque);
     if (colours == Colours::Tinted) a.colours = BtlTintedBackgroundColours();
     BltIndexed(a);
+}
+
+void DrawBackground(Colours colours, int32_t x, int32_t y) {
+    DrawBackgroundInto(g_work, kBtlFrameWidth, kBtlFrameHeight, colours, x, y);
 }
 
 void Present(bool pointer) {
@@ -69,8 +72,11 @@ void Present(bool pointer) {
     }
 }
 
-// The command menu's and the result window's layers come with the menu.
-void DrawMenuLayers() {}
+// The command menu's and the result window's layers.
+void DrawMenuLayers() {
+    DrawMenuOverlay(g_work, kBtlFrameWidth, kBtlFrameHeight);
+    DrawBattleMenuWindows(g_work, kBtlFrameWidth, kBtlFrameHeight);
+}
 
 // What the routines other than the round's draw over the background and the
 // sprites, in this order, and whether the pointer is shown.
@@ -105,6 +111,10 @@ void Draw(const Routine& routine) {
 }
 
 }  // namespace
+
+void BtlDrawBackgroundTinted(uint16_t* buffer, int32_t width, int32_t height, int32_t x, int32_t y) {
+    if (buffer) DrawBackgroundInto(buffer, width, height, Colours::Tinted, x, y);
+}
 
 void BtlAllocWorkBuffer() { AllocColorBuffer(&g_work, kBtlFrameWidth, kBtlFrameHeight, 0); }
 void BtlFreeWorkBuffer() { FreeColorBuffer(&g_work); }

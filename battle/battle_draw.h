@@ -22,6 +22,10 @@ void BtlAllocWorkBuffer();
 void BtlFreeWorkBuffer();
 uint16_t* BtlWorkBuffer();
 
+// The background through the tinted colour table with its top-left at (x, y)
+// into a width x height buffer, black where it does not reach.
+void BtlDrawBackgroundTinted(uint16_t* buffer, int32_t width, int32_t height, int32_t x, int32_t y);
+
 // Steps 2, 28, 30, 31, 34: background through the tinted table at (CameraX,
 // CameraY), sprites at (CameraX + 320, CameraY + 240), the event picture, the
 // ray bursts, then while UiShown the battle windows, the party panels and the

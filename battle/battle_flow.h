@@ -4,15 +4,17 @@
 // services of the turn executor, the status tint, the enemy gauges, the
 // banner and the event picture, and the teardowns.
 //
-// They come with the round flow, the set-up and the command menu. Until then
-// (battle_flow_later.cpp): the set-up steps 0 and 23 allocate the work buffer
-// and every other of these steps goes to the fade-out (step 11), so a battle
-// entered from the field fades out and returns to it; the tint moves nowhere but the tinted background table
-// follows Tint; gauges, banner and event picture draw nothing; no scripted
-// battle has an exit scene.
+// The round and what follows it are in battle_round.cpp, the status tint and
+// the round-end ticks in battle_tint.cpp, the set-up, loaders and teardowns
+// in battle_setup.cpp (battle/battle_setup.h), the enemy gauges and names in
+// battle_gauge.cpp, the intro and the game over in battle_intro.cpp
+// (battle/battle_intro.h), the mid-battle events in battle_events.cpp
+// (battle/battle_events.h).
 #pragma once
 
 #include <cstdint>
+
+#include "battle/battle_rules.h"
 
 // A step function: runs one frame of its step, sets the next step itself and
 // may write a game mode into *result (which starts at -1).
@@ -65,19 +67,50 @@ void BtlUpdateEnemyGauges();
 void BtlDrawGaugeWindow(uint16_t* frame, int32_t width, int32_t height);
 void BtlDrawEventPicture(uint16_t* frame, int32_t width, int32_t height);
 void BtlDrawBanner(uint16_t* frame, int32_t width, int32_t height);
+
+// ---- The round ---------------------------------------------------------------------------------
+
+// Starts at most one round-end cover motion: the first party slot (0-3)
+// whose member cannot stand and whose battler's CoverTarget is not -1 is
+// fetched by the first member who can stand (BtlCoverMotion); 1 when one
+// started. The search ends at that first slot: without a member to fetch it
+// the result is 0.
+int32_t BtlStartRoundEndCover();
+// 1 when every enemy slot is empty.
+int32_t BtlAllEnemiesGone();
+// 0 when some occupied party slot's member has HP above 0 and can fight
+// (neither frozen nor knocked out); else 1.
+int32_t BtlPartyDefeated();
+// Every enemy chooses its action for the round (BtlEnemyAi).
+void BtlChooseEnemyActions();
+// EventRequest, EventState and EventFocusCount 0, every EventFocus -1.
+void BtlClearEventRequests();
+// MemberPosition from the party's formation: all -1, then for each formation
+// position 0-5 that holds a party slot, that slot's entry = the position.
+void BtlRebuildMemberPositions();
+
+// ---- Statuses --------------------------------------------------------------------------------
+
+// The round-end tick: every party and enemy status that is on counts down
+// (999 never) and runs its expiry action when it reaches 0; a party status 20
+// whose enemy (the battler's TechTarget) is gone ends at once without one.
+void BtlTickStatuses();
 // Releases both aura objects of every party status entry (RoundsLeft kept).
 void BtlReleaseAuras();
 // Ends every status of party slot 0-3 except 18 (a knocked-out member):
 // status 13 through the end of its aura, the others with both aura objects
 // released.
 void BtlClearStatuses(int32_t slot);
+// RoundsLeft 0 in all 29 status entries of enemy slot e, nothing else.
+void BtlResetStatusCounters(int32_t e);
+// The pulse colour (red, green, blue) of a battler whose statuses 0-8 are
+// those of `statuses` at pulse frame 0-15, each channel clamped to 0-255.
+void BtlStatusPulseColour(const BtlStatusEntry* statuses, int32_t frame, int32_t rgb[3]);
+// The target colour of the active tint requests and whether the tint moves
+// fast (16 a frame) or slowly (4).
+void BtlTintTarget(int32_t rgb[3], bool* fast);
 
-// Teardowns of the exit steps: to the field (step 4) and to a scripted
-// battle's exit scene (step 5).
-void BtlFreeForField();
-void BtlFreeAll();
-// The event scene a scripted battle ends in, -1 none.
-int32_t BtlScriptedExitScene(int32_t battle);
-
-// The flow's own state back to the start (tests).
+// The flow's own state back to the start (tests): the tinted background
+// table, the set-up's and the events' state.
 void BtlFlowReset();
+void BtlTintReset();

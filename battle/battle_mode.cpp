@@ -22,6 +22,7 @@ constexpr int kBattlePointerShape = 17;
 constexpr int kPauseKey = 'P';
 constexpr int kSoundDecide = 1;
 constexpr int32_t kKnockedOut = 12;
+constexpr int32_t kWideNormalState = 7;  // the wide-view event's last state shows its focus
 
 // ---- The step table ------------------------------------------------------------------------------
 
@@ -82,24 +83,37 @@ struct FrameVariant {
     bool afterImages;
     bool updateTint;   // the background tint moves
     bool fadeOut;      // volumes fade; FadeLevel falls by 8 and lights the sprite layer; no gauges
-    void (*draw)();
+    bool hideFocus;    // the wide-view event's focus instance hidden before the animation update
+    void (*draw)();    // null: the step presents its frame itself
 };
 
 constexpr FrameVariant kVariants[] = {
-    // step scripts              tint                keys   pause  auto   turn   after  tint   fade   draw
-    {2, Scripts::All, StatusTint::Normal, true, true, true, true, true, true, false, BtlDrawFrame},
-    {28, Scripts::All, StatusTint::Normal, true, false, false, false, false, true, false, BtlDrawFrame},
-    {30, Scripts::All, StatusTint::Normal, true, false, false, false, false, true, false, BtlDrawFrame},
-    {31, Scripts::All, StatusTint::Normal, true, false, false, false, false, true, false, BtlDrawFrame},
-    {34, Scripts::All, StatusTint::Normal, true, false, true, false, false, true, false, BtlDrawFrame},
-    {12, Scripts::AurasOnly, StatusTint::Normal, true, false, false, false, false, false, false, BtlDrawMenuFrame},
-    {13, Scripts::AurasOnly, StatusTint::Normal, true, false, false, false, false, false, false, BtlDrawMenuFrame},
-    {14, Scripts::AurasOnly, StatusTint::Dim, true, false, false, false, false, false, false, BtlDrawMenuFrame},
-    {15, Scripts::AurasOnly, StatusTint::Normal, true, false, false, false, false, false, false, BtlDrawMenuFrame},
-    {32, Scripts::All, StatusTint::Normal, true, false, false, false, false, true, false, BtlDrawMenuFrameLit},
-    {33, Scripts::None, StatusTint::Normal, true, false, false, false, false, false, false, BtlDrawResultsFrame},
-    {11, Scripts::None, StatusTint::None, false, false, false, false, false, false, true, BtlDrawFadeFrame},
-    {29, Scripts::All, StatusTint::None, false, false, false, false, false, false, true, BtlDrawFadeFrame},
+    // step scripts            tint                keys   pause  auto   turn   after  tint   fade   focus  draw
+    {2, Scripts::All, StatusTint::Normal, true, true, true, true, true, true, false, false, BtlDrawFrame},
+    {28, Scripts::All, StatusTint::Normal, true, false, false, false, false, true, false, false, BtlDrawFrame},
+    {30, Scripts::All, StatusTint::Normal, true, false, false, false, false, true, false, false, BtlDrawFrame},
+    {31, Scripts::All, StatusTint::Normal, true, false, false, false, false, true, false, false, BtlDrawFrame},
+    {34, Scripts::All, StatusTint::Normal, true, false, true, false, false, true, false, false, BtlDrawFrame},
+    {12, Scripts::AurasOnly, StatusTint::Normal, true, false, false, false, false, false, false, false, BtlDrawMenuFrame},
+    {13, Scripts::AurasOnly, StatusTint::Normal, true, false, false, false, false, false, false, false, BtlDrawMenuFrame},
+    {14, Scripts::AurasOnly, StatusTint::Dim, true, false, false, false, false, false, false, false, BtlDrawMenuFrame},
+    {15, Scripts::AurasOnly, StatusTint::Normal, true, false, false, false, false, false, false, false, BtlDrawMenuFrame},
+    {32, Scripts::All, StatusTint::Normal, true, false, false, false, false, true, false, false, BtlDrawMenuFrameLit},
+    {33, Scripts::None, StatusTint::Normal, true, false, false, false, false, false, false, false, BtlDrawResultsFrame},
+    {11, Scripts::None, StatusTint::None, false, false, false, false, false, false, true, false, BtlDrawFadeFrame},
+    {29, Scripts::All, StatusTint::None, false, false, false, false, false, false, true, false, BtlDrawFadeFrame},
+    // The intro's enemies fading in and flashing, and the banner.
+    {8, Scripts::None, StatusTint::Normal, false, false, false, false, false, false, false, false, BtlDrawPlainFrame},
+    {9, Scripts::None, StatusTint::Normal, false, false, false, false, false, false, false, false, BtlDrawPlainFrame},
+    {10, Scripts::None, StatusTint::Normal, false, false, false, false, false, false, false, false, BtlDrawBannerFrame},
+    {25, Scripts::None, StatusTint::Normal, false, false, false, false, false, false, false, false, BtlDrawPlainFrame},
+    {26, Scripts::None, StatusTint::Normal, false, false, false, false, false, false, false, false, BtlDrawPlainFrame},
+    {27, Scripts::None, StatusTint::Normal, false, false, false, false, false, false, false, false, BtlDrawBannerFrame},
+    // The defeat: the battlers whiten at FadeLevel, which no status tint overrides.
+    {17, Scripts::None, StatusTint::None, false, false, false, false, false, false, false, false, BtlDrawIntroFrame},
+    // The events present their own frames.
+    {21, Scripts::All, StatusTint::Normal, true, false, true, true, false, true, false, false, nullptr},
+    {22, Scripts::All, StatusTint::Normal, false, false, false, true, false, true, false, true, nullptr},
 };
 
 const FrameVariant* VariantOf(int32_t step) {
@@ -141,7 +155,7 @@ void BtlFrameWork(int32_t step) {
     if (!v) return;
     BtlBattleRecord& r = BtlRecord();
     if (v->pause && BtlPauseUpdate()) {
-        v->draw();
+        if (v->draw) v->draw();
         return;
     }
     if (v->fadeOut) VolumeFade();
@@ -163,11 +177,12 @@ void BtlFrameWork(int32_t step) {
     SyncMemberSilhouettesBattle();
     SyncExtraSilhouettesBattle();
     if (v->afterImages) BtlUpdateAfterImages();
+    if (v->hideFocus && r.Globals.EventState != kWideNormalState) AnimeShow(r.Globals.EventFocus[0], 0);
     AnimeUpdate();
     UpdateStatusPanels();
     if (!v->fadeOut) BtlUpdateEnemyGauges();
     if (v->updateTint) BtlUpdateTint();
-    v->draw();
+    if (v->draw) v->draw();
 }
 
 int32_t BtlPauseUpdate() {

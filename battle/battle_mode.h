@@ -14,11 +14,12 @@ constexpr int32_t kBtlStepCount = 38;
 // (any value outside the table among them).
 BtlStepFn BtlStepFunction(int32_t step);
 
-// The frame work of a step that has a row in the variants table (2, 11-15,
-// 28-34): pointer clip, keys, the turn executor, the scripts, silhouettes,
-// marks, status tint, after-images, animation, panels, gauges, background
-// tint, then the step's draw routine. Step 2 reads the pause key first and,
-// while paused, only draws. Nothing for another step.
+// The frame work of a step that has a row in the variants table (2, 8-15,
+// 17, 21, 22, 25-34): pointer clip, keys, the turn executor, the scripts,
+// silhouettes, marks, status tint, after-images, animation, panels, gauges,
+// background tint, then the step's draw routine (steps 21 and 22 present
+// their own frames). Step 2 reads the pause key first and, while paused,
+// only draws. Nothing for another step.
 void BtlFrameWork(int32_t step);
 
 // The pause of the round: key P is read with the asynchronous key state

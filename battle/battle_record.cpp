@@ -195,6 +195,7 @@ void BtlGetEnemySlotPos(int slot, int32_t* x, int32_t* y) {
 }
 
 int32_t BtlGetEnemyId(int slot) { return BtlEnemyPresent(slot) ? g_battle.EnemySlots[slot].MonsterId : -1; }
+int32_t BtlGetEnemyHp(int slot) { return BtlEnemyPresent(slot) ? g_battle.EnemySlots[slot].Hp : 0; }
 
 int32_t BtlGetSlotOfMember(int slot) {
     return slot >= 0 && slot < kBtlPartySlots ? g_battle.MemberPosition[slot] : -1;
@@ -207,6 +208,8 @@ int32_t BtlAllCommandsGiven() {
     }
     return 1;
 }
+
+int32_t BtlGetBattleStep() { return g_battle.BattleStep; }
 
 void BtlSetScriptedBattle(int32_t n) { g_battle.Globals.ScriptedBattle = n; }
 int32_t BtlGetScriptedBattle() { return g_battle.Globals.ScriptedBattle; }

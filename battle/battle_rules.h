@@ -147,7 +147,8 @@ void BtlPlaySoundObjectOn(int32_t channel, const char* file, int32_t loop);
 //
 // Until the battle rules land, these take their least form: the command
 // setters are built as stated; the enemy amounts are left as they are; the
-// enemy AI enters nothing; the condition ticks and the drop roll do nothing.
+// enemy AI enters nothing; the automatic battle enters attacks on the first
+// enemy; the condition ticks, the rewards and the drop roll do nothing.
 
 // Commands, amounts, the enemy AI, the round-end ticks and the drops.
 
@@ -161,6 +162,15 @@ void BtlCmdSetItem(int32_t k, int32_t item, int32_t target);
 void BtlCmdSetGuard(int32_t k);
 // Every enemy chooses its action for the round (its battler's action fields).
 void BtlEnemyAi();
+// Enters an attack on the first occupied enemy slot for every member who may
+// be commanded (CharCanCommand); nothing when no enemy is left.
+void BtlCmdAttackFirstEnemy();
+// The automatic battle: an attack for every member who may be commanded,
+// AutoAvailable and AutoOn 1.
+void BtlAutoAllAttack();
+// Pays a victory (money, experience with level-ups, drops) and prepares the
+// result window's list.
+void BtlGiveRewards();
 // The round-end condition effects of all party members and enemies.
 void BtlTickAllConditions();
 // The drop roll of enemy slot e into the result record.

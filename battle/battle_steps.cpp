@@ -5,6 +5,7 @@
 #include "battle/battle_mode.h"
 #include "battle/battle_record.h"
 #include "battle/battle_rules.h"
+#include "battle/battle_setup.h"
 #include "engine/syssound.h"
 #include "field/field.h"
 #include "field/map.h"

@@ -1,17 +1,22 @@
 // The monster table as the battle reads it: 127 rows of 56 signed 32-bit
-// columns, addressed by monster number and column.
+// columns (data/monster_table.h), addressed by monster number and column.
 //
-// The table itself comes with the game's data later. Until then every row
-// reads 0, and tests put fixture rows in place (BtlMonsterStandInSetRow).
+// A test may put a row of its own in place of a table row
+// (BtlMonsterStandInSetRow); BtlMonsterStandInReset puts the table back.
 #pragma once
 
 #include <cstdint>
 
-constexpr int kBtlMonsterCount = 127;
-constexpr int kBtlMonsterColumns = 56;
+#include "data/monster_table.h"
+
+constexpr int kBtlMonsterCount = kMonsterCount;
+constexpr int kBtlMonsterColumns = kMonsterColumns;
 
 // Column numbers the battle reads.
 namespace BtlMon {
+constexpr int32_t GfxNo = 0;
+constexpr int32_t GfxKind = 1;
+constexpr int32_t SuffixColumn = 3;
 constexpr int32_t Level = 4;
 constexpr int32_t MaxHp = 5;
 constexpr int32_t MaxMp = 6;
@@ -22,6 +27,7 @@ constexpr int32_t Agility = 10;
 constexpr int32_t Hit = 11;
 constexpr int32_t Exp = 12;
 constexpr int32_t Money = 13;
+constexpr int32_t StandSeq = 14;
 constexpr int32_t AiPattern = 21;
 constexpr int32_t ConditionImmunity = 26;  // 26 + n: nonzero = immune to condition n (0-9)
 constexpr int32_t Elements = 36;  // 36-41
@@ -33,9 +39,13 @@ constexpr int32_t AilmentKind = 50;    // condition 0-12; 13 none
 
 // True for a monster number of the table (0-126).
 constexpr bool BtlMonsterValid(int32_t monster) { return monster >= 0 && monster < kBtlMonsterCount; }
-// The value of a column; 0 for a monster or column out of range.
+// The value of a column; 0 for a monster or column out of range (and for
+// column 2, the name).
 int32_t BtlMonsterValue(int32_t monster, int32_t column);
+// The monster's name in Big5; "" out of range.
+const char* BtlMonsterName(int32_t monster);
 
-// Test and stand-in control: row `monster` becomes the 56 values.
+// Test control: row `monster` reads the 56 values instead of the table's
+// until BtlMonsterStandInReset.
 void BtlMonsterStandInSetRow(int32_t monster, const int32_t (&row)[kBtlMonsterColumns]);
 void BtlMonsterStandInReset();

@@ -5,7 +5,7 @@
 //
 // The techniques themselves come later. Until then (techniques_later.cpp) a
 // technique's list is the pass rows (battle/battle_actions.h); the shout, the
-// impact, the dashes and the aura's end do nothing.
+// impact, the dashes and the auras' ends do nothing.
 #pragma once
 
 #include <cstdint>
@@ -25,5 +25,10 @@ void BtlCoverRushToAlly(int32_t covered, int32_t index);
 void BtlCoverRushToEnemy(int32_t e);
 void BtlCoveredStepAside(int32_t covered);
 void BtlCoveredStepAsideFor(int32_t covered, int32_t frames);
-// Ends the aura of a party member's status 13 and releases its objects.
+// Ends the aura of a party member's status 13 / 14 / 15 and releases its
+// objects; of an enemy's status 14 / 28.
 void BtlStopAura(int32_t slot);
+void BtlStopGatherAura(int32_t slot);
+void BtlStopDivineEyeAura(int32_t slot);
+void BtlStopEnemyAuraA(int32_t e);
+void BtlStopEnemyAuraB(int32_t e);

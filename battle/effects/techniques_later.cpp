@@ -1,6 +1,6 @@
 // The technique effects in their least form, until they come: a technique's
 // list is the pass rows; the shout, the impact, the cover dashes and the end
-// of an aura do nothing.
+// of the auras do nothing.
 #include "battle/battle_actions.h"
 #include "battle/effects/technique_effects.h"
 
@@ -14,3 +14,7 @@ void BtlCoverRushToEnemy(int32_t) {}
 void BtlCoveredStepAside(int32_t) {}
 void BtlCoveredStepAsideFor(int32_t, int32_t) {}
 void BtlStopAura(int32_t) {}
+void BtlStopGatherAura(int32_t) {}
+void BtlStopDivineEyeAura(int32_t) {}
+void BtlStopEnemyAuraA(int32_t) {}
+void BtlStopEnemyAuraB(int32_t) {}

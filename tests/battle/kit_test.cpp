@@ -76,7 +76,8 @@ TEST_F(KitTest, TheFixtureSetsThePartyAndFillsEnemiesFromRows) {
     EXPECT_EQ(BtlMonsterValue(9, BtlMon::AilmentChance), 20);
     EXPECT_EQ(BtlMonsterValue(9, BtlMon::AilmentKind), 7);
     EXPECT_EQ(BtlMonsterValue(9, BtlMon::AttackElement), 2);
-    EXPECT_EQ(BtlMonsterValue(8, BtlMon::AilmentKind), 0) << "a row not set stays all 0";
+    EXPECT_EQ(BtlMonsterValue(8, BtlMon::AilmentKind), BtlMonsterTable[8][BtlMon::AilmentKind])
+        << "a row not set reads the table";
 }
 
 TEST_F(KitTest, RowsAreComparedWithArgumentEightAsText) {

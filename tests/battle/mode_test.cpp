@@ -52,32 +52,9 @@ TEST_F(ModeTest, OnlyTheExitStepsReturnAGameMode) {
         Prepare();
         R().BattleStep = step;
         // Steps 4 and 5 hand the field back; step 20, the game over's end,
-        // returns the title once the defeat exists.
-        EXPECT_EQ(Frame(), step == 4 || step == 5 ? 3 : -1);
+        // returns the title once its fade is at 0 (the record's start).
+        EXPECT_EQ(Frame(), step == 4 || step == 5 ? 3 : step == 20 ? 1 : -1);
     }
-}
-
-TEST_F(ModeTest, ABattleFromTheFieldFadesOutAndReturnsToIt) {
-    const int32_t member = GetPartyMember(0);
-    SetCharStatus(member, 3);  // asleep: a battle condition
-    R().BattleStep = 0;
-    EXPECT_EQ(Frame(), -1);
-    ASSERT_NE(BtlWorkBuffer(), nullptr);
-    EXPECT_EQ(R().BattleStep, 11);
-    EXPECT_EQ(R().FadeLevel, 128);
-    for (int f = 1; f <= 16; ++f) {
-        SCOPED_TRACE(f);
-        const int presented = PlatHeadless::PresentCount();
-        EXPECT_EQ(Frame(), -1);
-        EXPECT_EQ(R().FadeLevel, 128 - 8 * f);
-        EXPECT_EQ(GrpLayerBright(0), 128 - 8 * f);
-        EXPECT_EQ(PlatHeadless::PresentCount(), presented + 1);
-        EXPECT_EQ(R().BattleStep, f < 16 ? 11 : 4);
-    }
-    EXPECT_EQ(GetCharStatus(member, 3), 0);
-    EXPECT_EQ(Frame(), 3);
-    EXPECT_EQ(BtlWorkBuffer(), nullptr);
-    EXPECT_EQ(FieldRecordGet()->step, FIELD_REENTER);
 }
 
 TEST_F(ModeTest, TheFadeEndsFromAnyLevelAndAScriptedBattleLeavesThroughStepFive) {
@@ -85,9 +62,14 @@ TEST_F(ModeTest, TheFadeEndsFromAnyLevelAndAScriptedBattleLeavesThroughStepFive)
         uint8_t level;
         int32_t scripted;
         int frames, exitStep;
-    } cases[] = {{255, 0, 32, 4}, {7, 0, 1, 4}, {0, 0, 1, 4}, {128, 12, 16, 5}};
+        int32_t fieldStep;  // where the field goes on: re-entering its map or the exit scene
+    } cases[] = {{255, 0, 32, 4, FIELD_REENTER},
+                 {7, 0, 1, 4, FIELD_REENTER},
+                 {0, 0, 1, 4, FIELD_REENTER},
+                 {128, 12, 16, 5, FIELD_EVENT_LOAD},
+                 {128, 19, 16, 5, FIELD_REENTER}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
+        SCOPED_TRACE(testing::Message() << int{c.level} << " " << c.scripted);
         R().BattleStep = 11;
         R().FadeLevel = c.level;
         BtlSetScriptedBattle(c.scripted);
@@ -100,7 +82,10 @@ TEST_F(ModeTest, TheFadeEndsFromAnyLevelAndAScriptedBattleLeavesThroughStepFive)
         EXPECT_EQ(R().BattleStep, c.exitStep);
         // A scripted battle without an exit scene goes back to the field too.
         EXPECT_EQ(Frame(), 3);
-        EXPECT_EQ(FieldRecordGet()->step, FIELD_REENTER);
+        EXPECT_EQ(FieldRecordGet()->step, c.fieldStep);
+        if (c.fieldStep == FIELD_EVENT_LOAD) {
+            EXPECT_EQ(FieldRecordGet()->eventNumber, 127);
+        }
     }
 }
 

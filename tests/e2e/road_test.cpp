@@ -1,8 +1,8 @@
 // The end-to-end road: the game binary, with the headless back end, plays the
 // sample road (tools/mksample/sample_road.h) on a freshly written sample data
 // set, from the very "road.txt" the set ships (new game, walk, talk, answer,
-// open the chest, trigger the event, take the exit, reach the world map,
-// travel, enter a place and come back), and writes chosen frames with the
+// open the chest, trigger the event, take the exit, fight a battle in the
+// cave, reach the world map, travel, enter a place and come back), and writes chosen frames with the
 // game's state dump beside each (app/state_dump.h). The checks read both.
 // A second play of the same timeline must give byte-identical frames, and
 // damaged data files must be reported once while the play still ends.
@@ -193,6 +193,7 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
     const WorldMapLocationRow& place = WorldMapLocationTable[kRoadPlace];
     const std::string newGameItems = "0:5 59:6";
     const std::string withChestItem = "0:5 " + std::to_string(kVillageChestItem) + ":1 59:6";
+    const std::string slime = "-1 0 -1 -1 -1 -1";  // monster 0 in enemy slot 1
     struct Expect {
         int frame;
         const char* what;
@@ -220,6 +221,15 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
          {{"talk_window", "0"}, {"unit 2", guardPost}, {"vars", "10:1 254:1"}, {"place_open", "22"}}},
         {kInCave, "the cave", {{"mode", "3"}, {"map", "1"}, {"field_step", "1"},
                                {"leader", Leader(kCaveEntryX, kCaveEntryY, kCaveEntryDir)}, {"bgm", "8"}}},
+        {kBattleIntro, "an encounter: the battle's intro",
+         {{"mode", "4"}, {"battle_step", "7"}, {"enemies", slime}, {"enemy_hp", "0 20 0 0 0 0"}, {"bgm", "14"}}},
+        {kBattleBanner, "the banner", {{"mode", "4"}, {"battle_step", "10"}, {"enemies", slime}}},
+        {kBattleCommand, "the commands entered", {{"mode", "4"}, {"battle_step", "15"}, {"enemy_hp", "0 20 0 0 0 0"}}},
+        {kBattleResult, "the result window after the round",
+         {{"mode", "4"}, {"battle_step", "33"}, {"enemies", "-1 -1 -1 -1 -1 -1"}}},
+        {kBackInCave, "back in the cave where the encounter began",
+         {{"mode", "3"}, {"map", "1"}, {"field_step", "1"}, {"leader", Leader(330, 423, 4)}, {"bgm", "8"},
+          {"items", withChestItem}}},
         {kWorldMap, "the world map at place 20", {{"mode", "2"}, {"world", "1 20"}, {"items", withChestItem}}},
         {kTravelling, "travelling", {{"mode", "2"}, {"world", "2 20"}}},
         {kArrived, "arrived at place 9", {{"mode", "2"}, {"world", "1 9"}}},
@@ -294,6 +304,27 @@ TEST_F(Road, TheFramesShowTheRoad) {
     EXPECT_GT(Brightness(closed, 0, 300, 200, 100), Brightness(opened, 0, 300, 200, 100) * 9 / 10);
     // The party figure moved between two shots of the journey.
     EXPECT_GT(Differing(Shot(kTravelling), Shot(kArrived), 0, 0, 640, 480), 0);
+}
+
+// The battle's frames: the banner lights the middle of the screen during the
+// intro and is gone by the command input; the enemy-name window at (4, 340)
+// shows from the banner on; the result window stands where the round's
+// scene showed the slime.
+TEST_F(Road, TheBattleShowsItsBannerNamesAndResult) {
+    const PngImage intro = Shot(kBattleIntro), banner = Shot(kBattleBanner), command = Shot(kBattleCommand);
+    const PngImage result = Shot(kBattleResult), cave = Shot(kBackInCave);
+    EXPECT_GT(Colours(banner, 0, 0, 640, 480), 40);
+    // The banner's letters over the battle scene.
+    auto band = [](const PngImage& image) { return Light(image, 120, 210, 400, 60); };
+    EXPECT_GT(band(banner), 800);
+    EXPECT_LT(band(command), 100);
+    // The name window: not there while the party drops in, there afterwards.
+    EXPECT_GT(Differing(banner, intro, 4, 340, 240, 64), 240 * 64 / 2);
+    EXPECT_LT(Differing(banner, command, 4, 340, 240, 64), 240 * 64 / 10);
+    // The result window over the middle; the cave is another picture again.
+    EXPECT_GT(Differing(result, command, 150, 210, 340, 60), 340 * 60 / 2);
+    EXPECT_GT(Light(result, 150, 210, 340, 60), 200);
+    EXPECT_GT(Differing(cave, result, 0, 0, 640, 480), 640 * 480 / 2);
 }
 
 // The guard's event scene draws its ray bursts over the map: light lines

@@ -10,6 +10,7 @@
 
 #include "app/game_mode.h"
 #include "app/state_dump.h"
+#include "battle/battle_record.h"
 #include "engine/platform/platform.h"
 #include "field/map.h"
 #include "field/talk.h"
@@ -115,6 +116,15 @@ TEST_F(StateDumpTest, TheDumpNamesWhereTheGameStands) {
     // No folder, or one that cannot be written: refused.
     EXPECT_EQ(GameStateDumpWrite(1, ""), 0);
     EXPECT_EQ(GameStateDumpWrite(1, "no/such/folder"), 0);
+    // The battle: its step and the monster and HP of each enemy slot.
+    BtlRecordReset();
+    BtlRecord().BattleStep = 33;
+    for (BtlEnemySlot& e : BtlRecord().EnemySlots) e.MonsterId = -1;
+    BtlRecord().EnemySlots[4] = BtlEnemySlot{17, 250};
+    const std::string battle = Text(77);
+    EXPECT_EQ(Line(battle, "battle_step"), "battle_step 33");
+    EXPECT_EQ(Line(battle, "enemies"), "enemies -1 -1 -1 -1 17 -1");
+    EXPECT_EQ(Line(battle, "enemy_hp"), "enemy_hp 0 0 0 0 250 0");
 }
 
 }  // namespace

@@ -181,13 +181,23 @@ TEST_F(FieldWalkTest, BattleWinsOverAnExitAndTheIntroReachesModeFourOnTheEighthF
     EXPECT_EQ(Frame(), 4);
     EXPECT_EQ(r->red, 255);
     EXPECT_EQ(FieldModeStateGet()->frame, nullptr);
-    // Until the battle's rounds exist it fades out (a set-up frame, 16 fade
-    // frames, the exit) and the field re-enters the map where the party stood.
-    int battleFrames = 1;
-    int32_t mode = BtlMain();
-    for (; mode == -1 && battleFrames < 40; ++battleFrames) mode = BtlMain();
+    // The battle with the least command menu and actions: the intro (set-up,
+    // 10 slide-in, 8 fade-in, 8 flash and 20 banner frames), one command
+    // input and one round in which the party defeats the monster, the
+    // result window closed with Enter, the fade-out, the exit.
+    int battleFrames = 0, resultFrames = 0;
+    int32_t mode = -1;
+    for (; mode == -1 && battleFrames < 400; ++battleFrames) {
+        const bool results = BtlGetBattleStep() == 33;
+        resultFrames += results;
+        Hold(results && resultFrames % 8 == 0 ? std::initializer_list<int>{KEY_DECIDE} : std::initializer_list<int>{});
+        mode = BtlMain();
+    }
+    Hold({});
     EXPECT_EQ(mode, 3);
-    EXPECT_EQ(battleFrames, 18);
+    EXPECT_GT(resultFrames, 0);
+    EXPECT_LT(battleFrames, 200);
+    EXPECT_EQ(BtlGetEnemyId(1), -1);  // defeated
     EXPECT_EQ(r->step, FIELD_REENTER);
     Frame();
     EXPECT_EQ(r->step, FIELD_FADE_IN);

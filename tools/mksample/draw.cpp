@@ -150,3 +150,17 @@ int DrawNoise(int x, int y, int seed, int n) {
     h ^= h >> 16;
     return n > 0 ? static_cast<int>(h % static_cast<uint32_t>(n)) : 0;
 }
+
+std::vector<MsaWriterCommand> Looping(std::initializer_list<std::pair<int, int>> shows) {
+    std::vector<MsaWriterCommand> seq = {MsaLoopStart(0)};
+    for (const auto& [group, frames] : shows) seq.push_back(MsaShow(static_cast<uint16_t>(group), static_cast<uint16_t>(frames)));
+    seq.push_back(MsaLoopEnd());
+    return seq;
+}
+
+void AddEntries(std::vector<PacWriterEntry>& out, const std::string& msaName, const std::string& bmpName,
+                const BmpPicture& pic, MsaWriterFile file) {
+    file.images = {bmpName};
+    out.push_back({bmpName, BmpBuild(pic), true});
+    out.push_back({msaName, MsaBuild(file), false});
+}

@@ -5,7 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include <initializer_list>
+#include <string>
+#include <utility>
+
 #include "tools/bmp_writer.h"
+#include "tools/msa_writer.h"
+#include "tools/pac_writer.h"
 
 constexpr double kSamplePi = 3.14159265358979;
 
@@ -30,3 +36,11 @@ BmpRgb DrawMix(BmpRgb a, BmpRgb b, double t);
 BmpRgb DrawHue(double h, double light = 0.5);
 // A small deterministic noise value 0..n-1 for a pixel (no library random).
 int DrawNoise(int x, int y, int seed, int n);
+
+// A sprite-animation sequence that shows the groups in turn (group, frames),
+// for ever.
+std::vector<MsaWriterCommand> Looping(std::initializer_list<std::pair<int, int>> shows);
+// Appends the picture and the sprite-animation file that shows it (the
+// file's only image) to an archive's entries.
+void AddEntries(std::vector<PacWriterEntry>& out, const std::string& msaName, const std::string& bmpName,
+                const BmpPicture& pic, MsaWriterFile file);

@@ -318,14 +318,27 @@ std::string PlaceMapName(int map) {
     return name;
 }
 
-// The battle background of the cave: a dim vault, 640x480.
+// The battle background of the cave: a dim vault with a floor of stones,
+// 1280x960, as the battle draws it from (-320, -240) (the screen shows its
+// middle; the wide view and the camera show the rest).
 BmpPicture BattleBack() {
+    constexpr int kW = 1280, kH = 960;
+    constexpr int kFloor = 400;  // 160 on the screen: the battlers stand on it
     std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
     for (int i = 0; i < 64; ++i) pal[1 + i] = DrawMix({8, 4, 16}, {88, 72, 104}, i / 63.0);
-    BmpPicture p = BmpMakePicture(640, 480, pal);
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) {
-            const double arch = std::hypot((x - 320) / 320.0, (y - 480) / 360.0);
+    for (int i = 0; i < 32; ++i) pal[80 + i] = DrawMix({20, 16, 24}, {96, 88, 80}, i / 31.0);
+    BmpPicture p = BmpMakePicture(kW, kH, pal);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            if (y >= kFloor) {
+                // The floor: rows of stones, lighter toward the viewer.
+                const int row = (y - kFloor) / 24, col = (x + row * 29) / 56;
+                const bool seam = (y - kFloor) % 24 == 0 || (x + row * 29) % 56 == 0;
+                const int v = seam ? 2 : 8 + row / 2 + DrawNoise(col, row, 53, 6);
+                DrawPut(p, x, y, static_cast<uint8_t>(80 + std::min(31, v)));
+                continue;
+            }
+            const double arch = std::hypot((x - 640) / 640.0, (y - kFloor) / 400.0);
             const int v = static_cast<int>(63 * std::max(0.0, 1.0 - arch)) + DrawNoise(x / 4, y / 4, 41, 6);
             DrawPut(p, x, y, static_cast<uint8_t>(1 + std::min(63, v)));
         }

@@ -7,7 +7,7 @@ std::string SampleRoadTimeline() {
     using namespace SampleRoad;
     TimelineWriter t;
     t.Seed(20261214);
-    t.Comment("The sample road: new game, talk and question, chest, ring menu, event, cave, world map, a place and back,");
+    t.Comment("The sample road: new game, talk and question, chest, ring menu, event, cave and battle, world map, a place and back,");
     t.Comment("the place again: its save prompt saves into slot 0, and the ring menu loads that slot.");
     t.Comment("Play it in the sample data folder: SQ2_TIMELINE=road.txt (SQ2_HEADLESS=1 for no window).");
     for (int f : kCheckpoints) t.Shot(f);
@@ -27,21 +27,26 @@ std::string SampleRoadTimeline() {
     t.Press(270, kPad6, 18);   // east into the glowing strip: the guard's event
     t.Press(340, kEnter);      // his page read
     t.Press(380, kPad6, 12);   // through the east end into the cave
-    t.Press(420, kPad6, 50);   // along the cave out of its east end
-    t.Press(520, kPad4);       // the world map: the cursor west, to place 9
-    t.Press(525, kEnter);      // travel there
-    t.Press(565, kEnter);      // enter the place
-    t.Press(605, kPad2, 12);   // south onto the clearing's arrows
-    t.Press(665, kEnter);      // the place again
-    t.Press(705, kPad8, 12);   // north into the clearing's zone: the save prompt opens on 否
-    t.Press(735, kPad8);       // up to 是
-    t.Press(739, kEnter);      // 是: the slot list to save in
-    t.MouseMove(742, kOffListX, kOffListY);
-    t.Press(760, kEnter);      // the first slot: saved, the list and the prompt close
-    t.Click(780, kRingX, kRingY, TimelineButton::Right);  // the ring menu
-    t.MouseMove(790, kLoadIconX, kRingY);
-    t.Click(792, kLoadIconX, kRingY);  // its save/load icon: in the field, the load list
-    t.Press(812, kEnter);      // the saved slot: loaded, the place entered at its entry point
+    t.Press(420, kPad8, 30);   // the cave: north, south and north again until a monster appears
+    t.Press(452, kPad2, 30);
+    t.Press(484, kPad8, 6);
+    t.Press(570, kEnter);      // the battle won: the result window closed
+    t.Press(620, kPad8, 10);   // back on the cave's road, and along it out of its east end
+    t.Press(632, kPad6, 70);
+    t.Press(720, kPad4);       // the world map: the cursor west, to place 9
+    t.Press(725, kEnter);      // travel there
+    t.Press(765, kEnter);      // enter the place
+    t.Press(805, kPad2, 12);   // south onto the clearing's arrows
+    t.Press(865, kEnter);      // the place again
+    t.Press(905, kPad8, 12);   // north into the clearing's zone: the save prompt opens on 否
+    t.Press(935, kPad8);       // up to 是
+    t.Press(939, kEnter);      // 是: the slot list to save in
+    t.MouseMove(942, kOffListX, kOffListY);
+    t.Press(960, kEnter);      // the first slot: saved, the list and the prompt close
+    t.Click(980, kRingX, kRingY, TimelineButton::Right);  // the ring menu
+    t.MouseMove(990, kLoadIconX, kRingY);
+    t.Click(992, kLoadIconX, kRingY);  // its save/load icon: in the field, the load list
+    t.Press(1012, kEnter);     // the saved slot: loaded, the place entered at its entry point
     t.End(kEndFrame);
     return t.Text();
 }

@@ -36,6 +36,10 @@ std::vector<PacWriterEntry> SampleMenuEntries();
 // camp_pictures.cpp: the camp menu's marks and the formation screens'
 // pictures (grpdata.pac).
 std::vector<PacWriterEntry> SampleCampEntries();
+// battle_pictures.cpp: the battle's banner, caption, gauge frames, hit
+// sparks, pop-up digits, command marks, game-over and event pictures, and
+// the files of monster 0 (grpdata.pac).
+std::vector<PacWriterEntry> SampleBattleEntries();
 // maps.cpp: tile pictures, map objects, map files and battle backgrounds
 // (mapdata.pac), and the map table text "maptable.dat".
 std::vector<PacWriterEntry> SampleMapEntries();

@@ -31,6 +31,7 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleTitleLogoEntries());
     Append(entries, SampleMenuEntries());
     Append(entries, SampleCampEntries());
+    Append(entries, SampleBattleEntries());
     return entries;
 }
 

@@ -1,7 +1,7 @@
 // The sample road: the input timeline that plays the sample data set from
-// the title through the village, the cave and the world map into a place
-// and back, then into the place again to save at its save prompt and load
-// that save from the ring menu. One source serves the end-to-end test, which plays it and checks
+// the title through the village, the cave with its battle and the world map
+// into a place and back, then into the place again to save at its save
+// prompt and load that save from the ring menu. One source serves the end-to-end test, which plays it and checks
 // the game at the frames named here, and the "road.txt" the sample data set
 // ships for whoever replays it (README, "Replaying an input timeline").
 #pragma once
@@ -32,20 +32,26 @@ enum Checkpoint : int {
     kGuardBursts = 360,  // his event scene: ray bursts around him as he walks back
     kEventOver = 375,    // the guard back at his post, the world map opened
     kInCave = 420,       // through the village's east end
-    kWorldMap = 510,     // out of the cave's east end
-    kTravelling = 530,
-    kArrived = 560,
-    kInPlace = 600,      // Enter at the place: its clearing
-    kBackOnWorldMap = 660,  // down its arrows, back on the world map
-    kSavePrompt = 730,   // into the place again, north into its zone: "要存檔嗎？"
-    kSaved = 770,        // saved into slot 0 (the list's first row), walking again
-    kLoadRing = 790,     // the ring menu opened over the clearing
-    kLoaded = 850,       // slot 0 loaded: the clearing again, at the map's entry point
-    kEndFrame = 860,
+    kBattleIntro = 502,  // walking in the cave: an encounter, the party drops in
+    kBattleBanner = 532, // the enemy named in its window, the banner
+    kBattleCommand = 546,  // the command input done: every member attacks the slime
+    kBattleResult = 566,   // the slime defeated in one round: the result window
+    kBackInCave = 600,     // Enter closed it; the cave again where the encounter began
+    kWorldMap = 712,     // out of the cave's east end
+    kTravelling = 730,
+    kArrived = 760,
+    kInPlace = 800,      // Enter at the place: its clearing
+    kBackOnWorldMap = 860,  // down its arrows, back on the world map
+    kSavePrompt = 930,   // into the place again, north into its zone: "要存檔嗎？"
+    kSaved = 970,        // saved into slot 0 (the list's first row), walking again
+    kLoadRing = 990,     // the ring menu opened over the clearing
+    kLoaded = 1050,      // slot 0 loaded: the clearing again, at the map's entry point
+    kEndFrame = 1060,
 };
 constexpr int kCheckpoints[] = {kTitle,       kField,     kChiefTalks,  kQuestion,   kAnswered,   kTalkOver,
                                 kBeforeChest, kTreasure,  kChestOpened, kRingOpen,   kRingClosed, kGuardWalks,
-                                kGuardTalks,  kGuardBursts, kEventOver, kInCave,      kWorldMap,   kTravelling, kArrived,
+                                kGuardTalks,  kGuardBursts, kEventOver, kInCave,      kBattleIntro, kBattleBanner,
+                                kBattleCommand, kBattleResult, kBackInCave, kWorldMap, kTravelling, kArrived,
                                 kInPlace,     kBackOnWorldMap, kSavePrompt, kSaved, kLoadRing, kLoaded};
 
 // Where the road right-clicks to open the ring menu, and where the ring's

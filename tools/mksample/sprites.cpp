@@ -78,21 +78,6 @@ BmpPicture FigureSheet(int w, int h, int frames, double hue) {
     return p;
 }
 
-// A sequence that shows the groups in turn, for ever.
-std::vector<MsaWriterCommand> Looping(std::initializer_list<std::pair<int, int>> shows) {
-    std::vector<MsaWriterCommand> seq = {MsaLoopStart(0)};
-    for (const auto& [group, frames] : shows) seq.push_back(MsaShow(static_cast<uint16_t>(group), static_cast<uint16_t>(frames)));
-    seq.push_back(MsaLoopEnd());
-    return seq;
-}
-
-void AddEntries(std::vector<PacWriterEntry>& out, const std::string& msaName, const std::string& bmpName,
-                const BmpPicture& pic, MsaWriterFile file) {
-    file.images = {bmpName};
-    out.push_back({bmpName, BmpBuild(pic), true});
-    out.push_back({msaName, MsaBuild(file), false});
-}
-
 // A field figure ("C_N%02d%01d.msa"): 32x48 cells; sequences 0-7 stand facing
 // 0-7, 8-15 walk, 16 the battle intro's leap (the figure facing south).
 void FieldFigure(std::vector<PacWriterEntry>& out, int number, int digit, double hue) {

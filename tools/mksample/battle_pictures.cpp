@@ -1,0 +1,241 @@
+// The battle's pictures and animations of the sample data set (grpdata.pac):
+// the banner "visu_fgt.bmp", the automatic-battle caption "mojiauto.bmp", the
+// enemy gauge frames "egage.bmp", the hit sparks "bhit00.msa"-"bhit11.msa",
+// the pop-up digits and markers "damage.msa", the command marks
+// "btlmark.msa", the game-over picture "gameover.bmp", the event picture
+// "mef11013.bmp", and the files of monster 0 (a slime, graphics kind 1:
+// "mnst0150.msa" and "mnst0151.msa").
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "tools/mksample/draw.h"
+#include "tools/mksample/sample.h"
+#include "tools/msa_writer.h"
+
+namespace {
+
+// A palette whose entries first..first + n - 1 run from a to b.
+void Ramp(std::vector<BmpRgb>& pal, int first, int n, BmpRgb a, BmpRgb b) {
+    for (int i = 0; i < n; ++i) pal[first + i] = DrawMix(a, b, n > 1 ? i / double(n - 1) : 0.0);
+}
+
+// The banner: a band fading out at both ends with "BATTLE" in block capitals.
+BmpPicture Banner() {
+    constexpr int kW = 400, kH = 72;
+    std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
+    Ramp(pal, 1, 32, {24, 8, 40}, {120, 48, 200});
+    pal[40] = {255, 244, 216};
+    pal[41] = {96, 40, 16};
+    BmpPicture p = BmpMakePicture(kW, kH, pal);
+    for (int y = 8; y < kH - 8; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const double edge = std::min(x, kW - 1 - x) / 60.0, across = 1.0 - std::abs(y - kH / 2) / (kH / 2.0 - 8);
+            const int v = static_cast<int>(31 * std::min(1.0, edge) * across);
+            if (v > 0) DrawPut(p, x, y, static_cast<uint8_t>(1 + v));
+        }
+    DrawText5x7(p, kW / 2 - 3 * 36 + 4, kH / 2 - 14, "BATTLE", 40, 6);
+    DrawOutline(p, 0, 0, kW, kH, 41);
+    return p;
+}
+
+// The caption of the automatic battle: "AUTO" on a dark plate.
+BmpPicture AutoCaption() {
+    std::vector<BmpRgb> pal(16, BmpRgb{0, 0, 0});
+    pal[1] = {40, 40, 72};
+    pal[2] = {255, 255, 255};
+    BmpPicture p = BmpMakePicture(96, 24, pal);
+    DrawFillRect(p, 2, 2, 92, 20, 1);
+    DrawText5x7(p, 12, 5, "AUTO", 2, 2);
+    return p;
+}
+
+// The gauge frames: one 16-row strip per enemy slot. The frame is drawn in
+// colour 10 + e (set every frame from the HP level), the empty bar dark.
+// Colours: 16-31 the low-HP blink, 80-175 six shades (rows) x 16 HP levels,
+// 176-191 the frame colour by HP level.
+BmpPicture GaugeFrames() {
+    std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
+    pal[1] = {8, 8, 16};
+    pal[2] = {24, 20, 40};
+    for (int i = 0; i < 6; ++i) pal[10 + i] = {200, 200, 200};
+    for (int i = 0; i < 16; ++i) pal[16 + i] = DrawMix({255, 32, 16}, {255, 224, 64}, (i < 8 ? i : 15 - i) / 7.0);
+    for (int row = 0; row < 6; ++row) {
+        const double shade = 1.0 - row * 0.12;
+        for (int level = 0; level < 16; ++level) {
+            const BmpRgb c = DrawMix({64, 232, 96}, {240, 48, 32}, level / 15.0);
+            pal[80 + 16 * row + level] = {static_cast<uint8_t>(c.r * shade), static_cast<uint8_t>(c.g * shade),
+                                          static_cast<uint8_t>(c.b * shade)};
+        }
+    }
+    for (int level = 0; level < 16; ++level) pal[176 + level] = DrawMix({120, 224, 255}, {255, 96, 64}, level / 15.0);
+    BmpPicture p = BmpMakePicture(104, 96, pal);
+    for (int e = 0; e < 6; ++e) {
+        const int top = 16 * e;
+        const uint8_t frame = static_cast<uint8_t>(10 + e);
+        // The empty bar behind the slanted bar of rows 2-13.
+        for (int row = 2; row <= 13; ++row) DrawFillRect(p, 5 - (row - 2) / 2, top + row, 96, 1, 2);
+        DrawFillRect(p, 0, top + 14, 102, 1, frame);
+        DrawLine(p, 101, top + 2, 96, top + 14, frame);
+        DrawLine(p, 6, top + 2, 101, top + 2, 1);
+    }
+    return p;
+}
+
+// A hit spark: a star of rays growing over four frames, hue by kind.
+void HitSpark(std::vector<PacWriterEntry>& out, int kind) {
+    constexpr int kS = 48;
+    std::vector<BmpRgb> pal(8, BmpRgb{0, 0, 0});
+    pal[1] = DrawHue(kind / 12.0, 0.55);
+    pal[2] = DrawMix(DrawHue(kind / 12.0, 0.6), {255, 255, 255}, 0.7);
+    BmpPicture p = BmpMakePicture(4 * kS, kS, pal);
+    for (int f = 0; f < 4; ++f) {
+        const int cx = f * kS + kS / 2, cy = kS / 2, r = 6 + 5 * f;
+        for (int a = 0; a < 8; ++a) {
+            const double t = a * kSamplePi / 4 + kind * 0.2;
+            DrawLine(p, cx, cy, cx + static_cast<int>(r * std::cos(t)), cy + static_cast<int>(r * std::sin(t)), 1, 2);
+        }
+        DrawEllipse(p, cx, cy, 6 - f, 6 - f, 2);
+    }
+    MsaWriterFile file;
+    for (int f = 0; f < 4; ++f) file.groups.push_back({MsaCell(f * kS, 0, kS, kS, kS / 2, kS / 2)});
+    file.sequences.push_back({MsaShow(0, 2), MsaShow(1, 2), MsaShow(2, 2), MsaShow(3, 2), MsaStop()});
+    char msa[24], bmp[24];
+    std::snprintf(msa, sizeof msa, "bhit%02d.msa", kind);
+    std::snprintf(bmp, sizeof bmp, "bhit%02d.bmp", kind);
+    AddEntries(out, msa, bmp, p, file);
+}
+
+// The pop-up digits 0-9 (sequences 0-9) and five markers (10-14: a ring,
+// a cross, a star, "MISS" and "GUARD"-like bars).
+void DamageDigits(std::vector<PacWriterEntry>& out) {
+    std::vector<BmpRgb> pal(8, BmpRgb{0, 0, 0});
+    pal[1] = {255, 255, 255};
+    pal[2] = {40, 16, 8};
+    pal[3] = {255, 200, 64};
+    BmpPicture p = BmpMakePicture(10 * 12 + 5 * 32, 16, pal);
+    for (int d = 0; d < 10; ++d) {
+        const char digit[2] = {static_cast<char>('0' + d), 0};
+        DrawText5x7(p, d * 12 + 1, 1, digit, 1, 2);
+        DrawOutline(p, d * 12, 0, 12, 16, 2);
+    }
+    for (int m = 0; m < 5; ++m) {
+        const int x = 120 + m * 32;
+        if (m == 0) DrawEllipse(p, x + 16, 8, 7, 7, 3);
+        if (m == 1) DrawLine(p, x + 8, 2, x + 24, 14, 3, 3);
+        if (m == 2) DrawTriangle(p, x + 16, 1, x + 6, 14, x + 26, 14, 3);
+        if (m == 3) DrawText5x7(p, x + 2, 4, "MISS", 3, 1);
+        if (m == 4) DrawFillRect(p, x + 4, 5, 24, 6, 3);
+        DrawOutline(p, x, 0, 32, 16, 2);
+    }
+    MsaWriterFile file;
+    for (int d = 0; d < 10; ++d) file.groups.push_back({MsaCell(d * 12, 0, 12, 16, 6, 16)});
+    for (int m = 0; m < 5; ++m) file.groups.push_back({MsaCell(120 + m * 32, 0, 32, 16, 16, 16)});
+    for (int g = 0; g < 15; ++g) file.sequences.push_back(Looping({{g, 8}}));
+    AddEntries(out, "damage.msa", "damage.bmp", p, file);
+}
+
+// The marks of the entered commands: attack, spell, technique, item, guard.
+void CommandMarks(std::vector<PacWriterEntry>& out) {
+    std::vector<BmpRgb> pal(8, BmpRgb{0, 0, 0});
+    pal[1] = {16, 16, 24};
+    for (int m = 0; m < 5; ++m) pal[2 + m] = DrawHue(m / 5.0, 0.55);
+    BmpPicture p = BmpMakePicture(5 * 16, 16, pal);
+    for (int m = 0; m < 5; ++m) {
+        DrawEllipse(p, m * 16 + 8, 8, 6, 6, static_cast<uint8_t>(2 + m));
+        const char letter[2] = {"ASTIG"[m], 0};
+        DrawText5x7(p, m * 16 + 6, 4, letter, 1, 1);
+        DrawOutline(p, m * 16, 0, 16, 16, 1);
+    }
+    MsaWriterFile file;
+    for (int m = 0; m < 5; ++m) file.groups.push_back({MsaCell(m * 16, 0, 16, 16, 8, 16)});
+    for (int m = 0; m < 5; ++m) file.sequences.push_back(Looping({{m, 12}}));
+    AddEntries(out, "btlmark.msa", "btlmark.bmp", p, file);
+}
+
+// The game-over picture: a dark red vault with "GAME OVER".
+BmpPicture GameOver() {
+    std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
+    Ramp(pal, 1, 64, {8, 0, 0}, {112, 16, 24});
+    pal[100] = {240, 224, 208};
+    BmpPicture p = BmpMakePicture(640, 480, pal);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const double d = std::hypot((x - 320) / 400.0, (y - 220) / 300.0);
+            DrawPut(p, x, y, static_cast<uint8_t>(1 + std::min(63, static_cast<int>(63 * std::max(0.0, 1.0 - d)))));
+        }
+    DrawText5x7(p, 320 - 9 * 24 + 12, 200, "GAME OVER", 100, 8);
+    return p;
+}
+
+// The event picture: a flame of light in rings of colour, 128 x 160.
+BmpPicture EventPicture() {
+    std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
+    Ramp(pal, 1, 48, {255, 248, 208}, {96, 32, 160});
+    BmpPicture p = BmpMakePicture(128, 160, pal);
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const double d = std::hypot((x - 64) / 60.0, (y - 96) / 70.0) + (160 - y) / 400.0;
+            if (d < 1.0) DrawPut(p, x, y, static_cast<uint8_t>(1 + std::min(47, static_cast<int>(48 * d))));
+        }
+    return p;
+}
+
+// Monster 0, a green slime of graphics kind 1: its body file (sequence 7
+// stands, 15 hops toward its target and back, 23 winces; every other
+// sequence stands too) and its attack file (sequence 7 a splash).
+void Slime(std::vector<PacWriterEntry>& out) {
+    constexpr int kW = 64, kH = 48;
+    std::vector<BmpRgb> pal(16, BmpRgb{0, 0, 0});
+    pal[1] = {8, 32, 8};
+    pal[2] = {64, 200, 72};
+    pal[3] = {160, 248, 160};
+    pal[4] = {16, 24, 16};
+    pal[5] = {255, 255, 255};
+    BmpPicture body = BmpMakePicture(4 * kW, kH, pal);
+    const double squash[4] = {1.0, 0.85, 1.15, 0.9};
+    for (int f = 0; f < 4; ++f) {
+        const double rx = 24 / squash[f], ry = 18 * squash[f];
+        const int cx = f * kW + kW / 2, cy = kH - 2 - static_cast<int>(ry);
+        DrawEllipse(body, cx, cy, rx, ry, static_cast<uint8_t>(f == 3 ? 5 : 2));
+        DrawEllipse(body, cx - rx * 0.35, cy - ry * 0.4, rx * 0.25, ry * 0.2, 3);
+        DrawFillRect(body, cx - 8, cy - 2, 3, 4, 4);
+        DrawFillRect(body, cx + 5, cy - 2, 3, 4, 4);
+        DrawOutline(body, f * kW, 0, kW, kH, 1);
+    }
+    MsaWriterFile file;
+    for (int f = 0; f < 4; ++f) file.groups.push_back({MsaCell(f * kW, 0, kW, kH, kW / 2, kH - 2)});
+    for (int s = 0; s < 24; ++s) file.sequences.push_back(Looping({{0, 10}, {1, 6}}));
+    file.sequences[15] = Looping({{1, 3}, {2, 3}});
+    file.sequences[23] = {MsaShow(3, 4), MsaShow(1, 4), MsaShow(0, 8), MsaStop()};
+    AddEntries(out, "mnst0150.msa", "mnst0150.bmp", body, file);
+
+    BmpPicture splash = BmpMakePicture(3 * kW, kH, pal);
+    for (int f = 0; f < 3; ++f)
+        for (int k = 0; k < 6; ++k) {
+            const double t = k * kSamplePi / 3 + f * 0.4;
+            DrawEllipse(splash, f * kW + 32 + (8 + 8 * f) * std::cos(t), 24 + (6 + 6 * f) * std::sin(t), 4, 3, 2);
+        }
+    MsaWriterFile attack;
+    for (int f = 0; f < 3; ++f) attack.groups.push_back({MsaCell(f * kW, 0, kW, kH, kW / 2, kH / 2)});
+    for (int s = 0; s < 8; ++s) attack.sequences.push_back(Looping({{0, 6}}));
+    attack.sequences[7] = {MsaShow(0, 3), MsaShow(1, 3), MsaShow(2, 3), MsaStop()};
+    AddEntries(out, "mnst0151.msa", "mnst0151.bmp", splash, attack);
+}
+
+}  // namespace
+
+std::vector<PacWriterEntry> SampleBattleEntries() {
+    std::vector<PacWriterEntry> out = {
+        {"visu_fgt.bmp", BmpBuild(Banner()), true},
+        {"mojiauto.bmp", BmpBuild(AutoCaption()), false},
+        {"egage.bmp", BmpBuild(GaugeFrames()), false},
+        {"gameover.bmp", BmpBuild(GameOver()), true},
+        {"mef11013.bmp", BmpBuild(EventPicture()), true},
+    };
+    for (int k = 0; k < 12; ++k) HitSpark(out, k);
+    DamageDigits(out);
+    CommandMarks(out);
+    Slime(out);
+    return out;
+}
