@@ -9,6 +9,7 @@
 #include "battle/battle_record.h"
 #include "battle/battle_rules.h"
 #include "battle/battle_strings.h"
+#include "battle/effects/spells/enemy_cast_styles.h"
 #include "battle/monster_table.h"
 #include "field/map.h"
 #include "game/party.h"
@@ -65,6 +66,7 @@ void BattleServicesReset() {
     BtlBuildersReset();
     BtlRecordReset();
     BtlStringsReset();
+    BtlEnemyCastReset();
     BtlFaultsReset();
     BtlModeReset();
     BtlDrawReset();
