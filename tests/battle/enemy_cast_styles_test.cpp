@@ -7,6 +7,7 @@
 #include "battle/battle_interp.h"
 #include "battle/battle_strings.h"
 #include "battle/effects/spells/enemy_cast_styles.h"
+#include "battle/effects/spells/incantation_voice.h"
 #include "battle_fixture.h"
 #include "engine/settings.h"
 #include "tools/wave_writer.h"
@@ -165,6 +166,20 @@ TEST_F(CastStyleTest, EachSlotKeepsItsOwnVoiceNameUntilItsRowPlays) {
     BtlEnemyCastVoice(3, &again);
     EXPECT_TRUE(RowsAre(BtlEnemyObject(1), 1, {{171, {0}, "WAV\\j15_20.wav"}}));
     EXPECT_TRUE(RowsAre(BtlEnemyObject(3), 1, {{171, {0}, "WAV\\j15_01.wav"}}));
+}
+
+TEST(IncantationVoice, SpeakerAndSpellPlusOneInTwoDigitsCutToTheBuffer) {
+    char name[kBtlStringMaxText];
+    IncantationVoiceName(name, sizeof name, 11, 41);
+    EXPECT_STREQ(name, "WAV\\j11_42.wav");
+    IncantationVoiceName(name, sizeof name, 12, 0);
+    EXPECT_STREQ(name, "WAV\\j12_01.wav");
+    char small[8];
+    IncantationVoiceName(small, sizeof small, 15, 19);
+    EXPECT_STREQ(small, "WAV\\j15");
+    IncantationVoiceName(name, sizeof name, 16, INT32_MAX);
+    EXPECT_STREQ(name, "WAV\\j16_2147483648.wav");
+    IncantationVoiceName(nullptr, 4, 12, 0);
 }
 
 }  // namespace
