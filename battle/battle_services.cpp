@@ -8,12 +8,14 @@
 #include "battle/battle_record.h"
 #include "battle/battle_rules.h"
 #include "battle/battle_strings.h"
+#include "battle/effects/spells/enemy_cast_styles.h"
 #include "battle/monster_table.h"
 
 void BattleServicesReset() {
     BtlBuildersReset();
     BtlRecordReset();
     BtlStringsReset();
+    BtlEnemyCastReset();
     BtlFaultsReset();
     BtlModeReset();
     BtlDrawReset();

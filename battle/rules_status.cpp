@@ -147,9 +147,7 @@ void BtlPlaceEnemyMarks() {
         int32_t x = 0, y = 0, z = 0;
         AnimeGetPosZ(kBtlEnemyInstanceBase + e, &x, &y, &z);
         // A monster outside the table (never placed there) gets the level height.
-        const int32_t height = BtlMonsterValid(s.MonsterId)
-                                   ? BtlMonsterSpriteOffsets[s.MonsterId][kMonsterMarkHeightWord]
-                                   : kMarkHeightLevel;
+        const int32_t height = BtlMonsterValid(s.MonsterId) ? BtlMonsterSprite(s.MonsterId).MarkHeight : kMarkHeightLevel;
         for (int32_t n = 0; n < kConditionMarkCount; ++n)
             AnimeSetPosZ(first + n, x, y, z + lift[n] + height - kMarkHeightLevel);
     }

@@ -103,7 +103,7 @@ TEST_F(StatusTest, MarksFollowTheSpriteLiftedAboveConfusionAndCurse) {
     Enemy(2).Conditions[COND_CONFUSION] = 1;
     Enemy(2).Conditions[COND_CURSE] = 1;
     BtlPlaceEnemyMarks();
-    const int32_t height = BtlMonsterSpriteOffsets[3][kMonsterMarkHeightWord];
+    const int32_t height = BtlMonsterSprite(3).MarkHeight;
     const int32_t lift[3][10] = {
         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
         {16, 16, 0, 0, 0, 0, 0, 0, 0, 16},
