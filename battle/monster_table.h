@@ -27,7 +27,9 @@ constexpr int32_t Agility = 10;
 constexpr int32_t Hit = 11;
 constexpr int32_t Exp = 12;
 constexpr int32_t Money = 13;
-constexpr int32_t StandSeq = 14;
+constexpr int32_t StandSeq = 14;     // sequence of the standing loop in the first file
+constexpr int32_t AttackPose = 19;   // file index 0-3 * 256 + sequence
+constexpr int32_t PoseFrames = 20;   // length of the attack pose in frames
 constexpr int32_t AiPattern = 21;
 constexpr int32_t ConditionImmunity = 26;  // 26 + n: nonzero = immune to condition n (0-9)
 constexpr int32_t Elements = 36;  // 36-41

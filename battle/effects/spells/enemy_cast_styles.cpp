@@ -15,9 +15,6 @@
 namespace {
 
 // Monster-table columns the styles read.
-constexpr int32_t kColStandSeq = 14;    // sequence of the standing loop in the first file
-constexpr int32_t kColAttackPose = 19;  // file index 0-3 * 256 + sequence
-constexpr int32_t kColPoseFrames = 20;  // length of the attack pose in frames
 constexpr int32_t kPoseFileDivisor = 256;
 constexpr int32_t kOwnFiles = 4;
 
@@ -128,7 +125,7 @@ struct BtlEnemyCastRecord {
 BtlEnemyCastRecord g_cast{};
 
 BtlRowParams CastParams(int32_t enemy, int32_t monster, Rows rows) {
-    const int32_t pose = BtlMonsterValue(monster, kColAttackPose);
+    const int32_t pose = BtlMonsterValue(monster, BtlMon::AttackPose);
     int32_t file = pose / kPoseFileDivisor;
     if (file < 0 || file >= kOwnFiles) {
         // Another file index would name another enemy's slots.
@@ -139,10 +136,10 @@ BtlRowParams CastParams(int32_t enemy, int32_t monster, Rows rows) {
     }
     BtlRowParams p;
     p.Value[kOwnMsa] = BtlEnemyOwnMsa(enemy, 0);
-    p.Value[kStandSeq] = BtlMonsterValue(monster, kColStandSeq);
+    p.Value[kStandSeq] = BtlMonsterValue(monster, BtlMon::StandSeq);
     p.Value[kPoseMsa] = BtlEnemyOwnMsa(enemy, file);
     p.Value[kPoseSeq] = pose % kPoseFileDivisor;
-    p.Value[kPoseFrames] = BtlMonsterValue(monster, kColPoseFrames);
+    p.Value[kPoseFrames] = BtlMonsterValue(monster, BtlMon::PoseFrames);
     return p;
 }
 
