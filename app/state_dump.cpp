@@ -18,6 +18,7 @@
 #include "game/scenario.h"
 #include "game/window.h"
 #include "menu/menu.h"
+#include "title/title.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
     Add(s, "bgm %d\n", static_cast<int>(BgmCurrent()));
     Add(s, "saved %d %d\n", static_cast<int>(GetSavedLocationKind()), static_cast<int>(GetSavedMapNo()));
     Add(s, "play_time %d\n", static_cast<int>(GetPlayTime()));
+    Add(s, "title %d %d\n", static_cast<int>(TitleState()), static_cast<int>(TitleMenuCursor()));
     if (out && size) {
         std::strncpy(out, s.c_str(), size - 1);
         out[size - 1] = '\0';

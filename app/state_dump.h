@@ -27,6 +27,7 @@
 //   saved <kind> <number>     location of the save last written or loaded
 //                             (0 world map, 1 inn, 2 save prompt; 0 0 before any)
 //   play_time <ms>            the play clock as last brought up to date
+//   title <state> <row>       the title's state (62-185) and its menu row (0-3)
 // Lines may be added at the end of later versions; readers skip keys they
 // do not know.
 #pragma once
