@@ -17,6 +17,7 @@
 #include "e2e/game_binary.h"
 #include "support/text_files.h"
 #include "tools/mksample/sample.h"
+#include "tools/mksample/sample_road.h"
 #include "tools/timeline_writer.h"
 
 namespace {
@@ -24,7 +25,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kEnter = 13, kPad8 = 104;
-constexpr int kInVillage = 40, kTalking = 80, kEnd = 120;
+// Frames of the village as if a new game had started at frame 10; the
+// title's menu comes first (SampleRoadNewGame).
+constexpr int kInVillage = SampleRoad::kTitleFrames + 40, kTalking = SampleRoad::kTitleFrames + 80,
+              kEnd = SampleRoad::kTitleFrames + 120;
 
 // The value of a key line ("mode 3") of a state dump, "" when absent.
 std::string Value(const std::string& dump, const std::string& key) {
@@ -50,10 +54,10 @@ protected:
         std::ofstream(root_ / "data" / "dat" / "font12.dat", std::ios::binary) << std::string("\x60\x36\x0C", 3);
         TimelineWriter t;
         t.Seed(7);
-        t.Press(10, kEnter);     // the title: a new game
+        SampleRoadNewGame(t);  // the title's menu: a new game
         t.Shot(kInVillage);
-        t.Press(45, kPad8, 12);  // north to the chief
-        t.Press(62, kEnter);     // talk
+        t.Press(SampleRoad::kTitleFrames + 45, kPad8, 12);  // north to the chief
+        t.Press(SampleRoad::kTitleFrames + 62, kEnter);     // talk
         t.Shot(kTalking);
         t.End(kEnd);
         ASSERT_TRUE(t.WriteFile((root_ / "road.txt").string()));
@@ -91,7 +95,7 @@ TEST_F(DamagedData, TheRoadEndsNormallyAndEachDamagedFileIsSaidOnce) {
     const std::string again = ReadText(root_ / "second.log");
     EXPECT_EQ(CountOf(again, "font12.dat"), 0) << again;
     EXPECT_EQ(CountOf(again, "refused file CD/track07.wav"), 1) << again;
-    EXPECT_EQ(ReadText(root_ / "first" / "state_000080.txt"), ReadText(root_ / "second" / "state_000080.txt"));
+    EXPECT_EQ(Dump("first", kTalking), Dump("second", kTalking));
 }
 
 }  // namespace

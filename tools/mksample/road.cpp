@@ -7,41 +7,51 @@ std::string SampleRoadTimeline() {
     using namespace SampleRoad;
     TimelineWriter t;
     t.Seed(20261214);
-    t.Comment("The sample road: new game, talk and question, chest, ring menu, event, cave, world map, a place and back,");
-    t.Comment("the place again: its save prompt saves into slot 0, and the ring menu loads that slot.");
+    t.Comment("The sample road: the title's menu and a new game, talk and question, chest, ring menu, event, cave,");
+    t.Comment("world map, a place and back, the place again: its save prompt saves into slot 0, and the ring menu");
+    t.Comment("loads that slot.");
     t.Comment("Play it in the sample data folder: SQ2_TIMELINE=road.txt (SQ2_HEADLESS=1 for no window).");
     for (int f : kCheckpoints) t.Shot(f);
-    t.Press(10, kEnter);       // the title: a new game
-    t.Press(40, kPad8, 12);    // north until the chief blocks the way, still facing him
-    t.Press(50, kEnter);       // the decide key: he talks
-    t.Press(100, kEnter);      // next page: the question, and the yes/no pop-up opens on 是
-    t.Press(122, kPad2);       // down to 否
-    t.Press(128, kEnter);      // answered
-    t.Press(150, kEnter);      // the last page read
-    t.Press(170, kPad2, 8);    // back south onto the road
-    t.Press(180, kPad6, 10);   // east, beside the chest
-    t.Press(195, kEnter);      // open it: the treasure window
-    t.Press(226, kEnter);      // the window closed
-    t.Click(250, kRingX, kRingY, TimelineButton::Right);  // the ring menu at the pointer
-    t.Press(262, kEsc);        // closed again
-    t.Press(270, kPad6, 18);   // east into the glowing strip: the guard's event
-    t.Press(340, kEnter);      // his page read
-    t.Press(380, kPad6, 12);   // through the east end into the cave
-    t.Press(420, kPad6, 50);   // along the cave out of its east end
-    t.Press(520, kPad4);       // the world map: the cursor west, to place 9
-    t.Press(525, kEnter);      // travel there
-    t.Press(565, kEnter);      // enter the place
-    t.Press(605, kPad2, 12);   // south onto the clearing's arrows
-    t.Press(665, kEnter);      // the place again
-    t.Press(705, kPad8, 12);   // north into the clearing's zone: the save prompt opens on 否
-    t.Press(735, kPad8);       // up to 是
-    t.Press(739, kEnter);      // 是: the slot list to save in
-    t.MouseMove(742, kOffListX, kOffListY);
-    t.Press(760, kEnter);      // the first slot: saved, the list and the prompt close
-    t.Click(780, kRingX, kRingY, TimelineButton::Right);  // the ring menu
-    t.MouseMove(790, kLoadIconX, kRingY);
-    t.Click(792, kLoadIconX, kRingY);  // its save/load icon: in the field, the load list
-    t.Press(812, kEnter);      // the saved slot: loaded, the place entered at its entry point
+    SampleRoadNewGame(t);
+    // From here on the frames are those of a new game started at frame 10,
+    // moved by the title's frames.
+    const int s = kTitleFrames;
+    t.Press(s + 40, kPad8, 12);    // north until the chief blocks the way, still facing him
+    t.Press(s + 50, kEnter);       // the decide key: he talks
+    t.Press(s + 100, kEnter);      // next page: the question, and the yes/no pop-up opens on 是
+    t.Press(s + 122, kPad2);       // down to 否
+    t.Press(s + 128, kEnter);      // answered
+    t.Press(s + 150, kEnter);      // the last page read
+    t.Press(s + 170, kPad2, 8);    // back south onto the road
+    t.Press(s + 180, kPad6, 10);   // east, beside the chest
+    t.Press(s + 195, kEnter);      // open it: the treasure window
+    t.Press(s + 226, kEnter);      // the window closed
+    t.Click(s + 250, kRingX, kRingY, TimelineButton::Right);  // the ring menu at the pointer
+    t.Press(s + 262, kEsc);        // closed again
+    t.Press(s + 270, kPad6, 18);   // east into the glowing strip: the guard's event
+    t.Press(s + 340, kEnter);      // his page read
+    t.Press(s + 380, kPad6, 12);   // through the east end into the cave
+    t.Press(s + 420, kPad6, 50);   // along the cave out of its east end
+    t.Press(s + 520, kPad4);       // the world map: the cursor west, to place 9
+    t.Press(s + 525, kEnter);      // travel there
+    t.Press(s + 565, kEnter);      // enter the place
+    t.Press(s + 605, kPad2, 12);   // south onto the clearing's arrows
+    t.Press(s + 665, kEnter);      // the place again
+    t.Press(s + 705, kPad8, 12);   // north into the clearing's zone: the save prompt opens on 否
+    t.Press(s + 735, kPad8);       // up to 是
+    t.Press(s + 739, kEnter);      // 是: the slot list to save in
+    t.MouseMove(s + 742, kOffListX, kOffListY);
+    t.Press(s + 760, kEnter);      // the first slot: saved, the list and the prompt close
+    t.Click(s + 780, kRingX, kRingY, TimelineButton::Right);  // the ring menu
+    t.MouseMove(s + 790, kLoadIconX, kRingY);
+    t.Click(s + 792, kLoadIconX, kRingY);  // its save/load icon: in the field, the load list
+    t.Press(s + 812, kEnter);      // the saved slot: loaded, the place entered at its entry point
     t.End(kEndFrame);
     return t.Text();
+}
+
+void SampleRoadNewGame(TimelineWriter& t) {
+    using namespace SampleRoad;
+    t.Press(kTitlePress, kEnter);    // the press screen: the menu
+    t.Press(kTitleNewGame, kEnter);  // its first row: a new game
 }
