@@ -52,6 +52,7 @@ std::string SampleRoadTimeline() {
 
 void SampleRoadNewGame(TimelineWriter& t) {
     using namespace SampleRoad;
+    t.MouseMove(kTitlePress, kMenuRestX, kMenuRestY);
     t.Press(kTitlePress, kEnter);    // the press screen: the menu
     t.Press(kTitleNewGame, kEnter);  // its first row: a new game
 }

@@ -20,6 +20,9 @@ constexpr int kEnter = 13, kEsc = 27, kPad2 = 98, kPad4 = 100, kPad6 = 102, kPad
 // out (frames 54-61) and the field's event 0 enters the village.
 constexpr int kTitlePress = 22;
 constexpr int kTitleNewGame = 52;
+// Where the pointer rests meanwhile: over none of the menu's rows, which
+// would otherwise take the cursor.
+constexpr int kMenuRestX = 632, kMenuRestY = 4;
 // The frames the title adds to the road: a frame of the field comes this
 // much later than when a new game started at once at frame 10.
 constexpr int kTitleFrames = 52;
@@ -78,7 +81,7 @@ class TimelineWriter;
 
 // The timeline text (tools/timeline_writer.h).
 std::string SampleRoadTimeline();
-// Adds the title's part of the road to a timeline: Enter on the press screen
-// and Enter on the menu's first row, a new game (SampleRoad::kTitlePress,
-// kTitleNewGame).
+// Adds the title's part of the road to a timeline: the pointer put to rest,
+// Enter on the press screen and Enter on the menu's first row, a new game
+// (SampleRoad::kTitlePress, kTitleNewGame).
 void SampleRoadNewGame(TimelineWriter& t);
