@@ -138,45 +138,23 @@ void DrawCorner(uint16_t* dest, int32_t pitch, int32_t height) {
 // own colours at a quarter strength. Null for an empty picture or when no
 // buffer can be had; the caller frees it.
 ColorBuffer WaveInLetters(const ImageRecord& picture) {
-    ColorBuffer light = nullptr;
-    if (!picture.pixels || !picture.colours || picture.width <= 0 || picture.height <= 0) return nullptr;
-    if (AllocColorBuffer(&light, picture.width, picture.height, 0) == 0) return nullptr;
-    WaveDraw2(light, picture.width, picture.height);
-    const size_t count = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
-    for (size_t i = 0; i < count; ++i)
-        if (picture.pixels[i] == 0) light[i] = 0;
-    BlitTitlePicture(BltIndexedAdd, light, picture.width, picture.height, 0, 0, picture, 8, 0);
+    ColorBuffer light = WaveLightInPicture(picture, picture.width, picture.height);
+    if (light) BlitTitlePicture(BltIndexedAdd, light, picture.width, picture.height, 0, 0, picture, 8, 0);
     return light;
 }
 
-// Adds a w x h buffer onto the destination at (x, y), saturating per channel.
-void AddBuffer(uint16_t* dest, int32_t pitch, int32_t height, int32_t x, int32_t y, const uint16_t* src, int32_t w,
-               int32_t h) {
-    Blit16Args a{};
-    a.dest = dest;
-    a.x = x;
-    a.y = y;
-    a.destPitch = pitch;
-    a.destHeight = height;
-    a.width = w;
-    a.height = h;
-    a.src = src;
-    a.srcPitch = w;
-    Blt16Add(a);
-}
-
 struct LockedBack {
+    PlatSurfaceDesc desc{};
     uint16_t* pixels = nullptr;
     int32_t pitch = 0, height = 0;
 };
 
 // Locks the back surface; false (nothing to unlock) when it cannot be locked.
 bool LockBack(LockedBack* out) {
-    PlatSurfaceDesc desc{};
-    if (LockSurface(BackSurface, &desc) != PLAT_OK) return false;
-    out->pixels = static_cast<uint16_t*>(desc.pixels);
-    out->pitch = desc.pitchBytes / 2;
-    out->height = desc.height;
+    if (LockSurface(BackSurface, &out->desc) != PLAT_OK) return false;
+    out->pixels = static_cast<uint16_t*>(out->desc.pixels);
+    out->pitch = out->desc.pitchBytes / 2;
+    out->height = out->desc.height;
     return true;
 }
 
@@ -383,7 +361,7 @@ void DrawPressScreen() {
     LockedBack b;
     if (LockBack(&b)) {
         DrawBackAndTitle(b.pixels, b.pitch, b.height);
-        if (prompt) AddBuffer(b.pixels, b.pitch, b.height, kPressX, kPressY, prompt, press.width, press.height);
+        WaveAddLight(b.pixels, b.pitch, b.height, kPressX, kPressY, prompt, press.width, press.height);
         DrawCorner(b.pixels, b.pitch, b.height);
         FinishTitleFrame();
     }
@@ -402,7 +380,7 @@ void DrawTitleMenu() {
         const MenuRow& at = MenuRowTable[r];
         if (r == w.MenuCursor) {
             ColorBuffer light = WaveInLetters(row);
-            if (light) AddBuffer(frame, kTitleFrameWidth, kTitleFrameHeight, at.x, at.y, light, row.width, row.height);
+            WaveAddLight(frame, kTitleFrameWidth, kTitleFrameHeight, at.x, at.y, light, row.width, row.height);
             FreeColorBuffer(&light);
         } else {
             // The other rows keep their own colours, half over the dimmed title.
@@ -415,18 +393,7 @@ void DrawTitleMenu() {
 void DrawTitleFlowScreen() {
     LockedBack b;
     if (!LockBack(&b)) return;
-    if (const uint16_t* frame = TitleWorkBuffer()) {
-        Blit16Args a{};
-        a.dest = b.pixels;
-        a.destPitch = b.pitch;
-        a.destHeight = b.height;
-        a.width = kTitleFrameWidth;
-        a.height = kTitleFrameHeight;
-        a.src = frame;
-        a.srcPitch = kTitleFrameWidth;
-        a.key = kOpaque16;
-        Blt16(a);
-    }
+    CopyFrameToLocked(b.desc, TitleWorkBuffer(), kTitleFrameWidth, kTitleFrameHeight);
     DrawTitleMenuWindows(b.pixels, b.pitch, b.height);
     SpriteRenderAll(b.pixels, b.pitch, b.height, 0, 0);
     UnlockSurface(BackSurface);

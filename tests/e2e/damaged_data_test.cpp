@@ -3,13 +3,9 @@
 // game, reaches the village with its music track absent, walks and talks,
 // and ends normally; each damaged file is said once on standard error. The
 // refused font file is made again, so a second play says nothing of it.
-#include <sys/wait.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -30,22 +26,12 @@ constexpr int kEnter = 13, kPad8 = 104;
 constexpr int kInVillage = SampleRoad::kTitleFrames + 40, kTalking = SampleRoad::kTitleFrames + 80,
               kEnd = SampleRoad::kTitleFrames + 120;
 
-// The value of a key line ("mode 3") of a state dump, "" when absent.
-std::string Value(const std::string& dump, const std::string& key) {
-    std::istringstream in(dump);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key + " ", 0) == 0) return line.substr(key.size() + 1);
-    return "";
-}
-
 class DamagedData : public GameBinaryTest {
 protected:
     void SetUp() override {
         GameBinaryTest::SetUp();
         if (!Ready()) return;
-        std::string log;
-        ASSERT_EQ(WriteSampleData((root_ / "data").string(), &log), 0) << log;
+        ASSERT_NO_FATAL_FAILURE(WriteSample());
         // The village's music (music number 6: track 7) emptied, and the
         // 12-dot font cut short.
         ASSERT_TRUE(fs::exists(root_ / "data" / "CD" / "track07.wav"));
@@ -62,20 +48,7 @@ protected:
         t.End(kEnd);
         ASSERT_TRUE(t.WriteFile((root_ / "road.txt").string()));
     }
-    int Play(const std::string& name) {
-        const std::string command = "cd '" + (root_ / "data").string() +
-                                    "' && env -u SQ2_SEED -u SQ2_FRAME_LIMIT -u SQ2_WINDOWED SQ2_HEADLESS=1 "
-                                    "SQ2_TIMELINE='" + (root_ / "road.txt").string() + "' SQ2_FRAMES='" +
-                                    (root_ / name).string() + "' timeout 120 '" + GameBinary() + "' > '" +
-                                    (root_ / (name + ".log")).string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Dump(const std::string& play, int frame) {
-        char name[32];
-        std::snprintf(name, sizeof name, "state_%06d.txt", frame);
-        return ReadText(root_ / play / name);
-    }
+    int Play(const std::string& name) { return PlayTimeline(root_ / "road.txt", name); }
 };
 
 TEST_F(DamagedData, TheRoadEndsNormallyAndEachDamagedFileIsSaidOnce) {
@@ -86,9 +59,9 @@ TEST_F(DamagedData, TheRoadEndsNormallyAndEachDamagedFileIsSaidOnce) {
     EXPECT_EQ(CountOf(said, "refused file"), 2) << said;
 
     const std::string village = Dump("first", kInVillage);
-    EXPECT_EQ(Value(village, "mode"), "3");
-    EXPECT_EQ(Value(village, "map"), "0");
-    EXPECT_EQ(Value(Dump("first", kTalking), "talk_window"), "1") << "the chief talks";
+    EXPECT_EQ(DumpValue(village, "mode"), "3");
+    EXPECT_EQ(DumpValue(village, "map"), "0");
+    EXPECT_EQ(DumpValue(Dump("first", kTalking), "talk_window"), "1") << "the chief talks";
 
     // The font was written again: a second play loads it and says nothing of it.
     ASSERT_EQ(Play("second"), 0);

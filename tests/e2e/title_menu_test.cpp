@@ -3,12 +3,7 @@
 // saved game from slot 0 (written by the game's own save code) and resumes
 // it at the saved map's entry; and a short run that quits from the menu.
 // The state dumps' title line shows the title's state and menu row.
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -30,38 +25,17 @@ namespace fs = std::filesystem;
 
 constexpr int kEnter = SampleRoad::kEnter, kPad2 = SampleRoad::kPad2, kPad8 = SampleRoad::kPad8;
 
-// The value of a key line ("mode 3") of a state dump, "" when absent.
-std::string Value(const std::string& dump, const std::string& key) {
-    std::istringstream in(dump);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key + " ", 0) == 0) return line.substr(key.size() + 1);
-    return "";
-}
-
 class TitleMenu : public GameBinaryTest {
 protected:
     void SetUp() override {
         GameBinaryTest::SetUp();
         if (!Ready()) return;
-        std::string log;
-        ASSERT_EQ(WriteSampleData((root_ / "data").string(), &log), 0) << log;
+        ASSERT_NO_FATAL_FAILURE(WriteSample());
     }
-    // Plays the timeline in the data folder; the exit status.
+    // Writes the timeline beside the data folder and plays it; the exit status.
     int Play(const TimelineWriter& t, const std::string& name) {
         EXPECT_TRUE(t.WriteFile((root_ / (name + ".txt")).string()));
-        const std::string command = "cd '" + (root_ / "data").string() +
-                                    "' && env -u SQ2_SEED -u SQ2_FRAME_LIMIT -u SQ2_WINDOWED SQ2_HEADLESS=1 "
-                                    "SQ2_TIMELINE='" + (root_ / (name + ".txt")).string() + "' SQ2_FRAMES='" +
-                                    (root_ / name).string() + "' timeout 120 '" + GameBinary() + "' > '" +
-                                    (root_ / (name + ".log")).string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Dump(const std::string& play, int frame) {
-        char name[32];
-        std::snprintf(name, sizeof name, "state_%06d.txt", frame);
-        return ReadText(root_ / play / name);
+        return PlayTimeline(root_ / (name + ".txt"), name);
     }
 };
 
@@ -114,16 +88,16 @@ TEST_F(TitleMenu, SettingsAndLoadListCancelledThenASaveResumes) {
     for (const auto& s : steps) {
         SCOPED_TRACE(s.frame);
         const std::string dump = Dump("resume", s.frame);
-        EXPECT_EQ(Value(dump, "mode"), s.mode);
-        EXPECT_EQ(Value(dump, "title"), s.title);
+        EXPECT_EQ(DumpValue(dump, "mode"), s.mode);
+        EXPECT_EQ(DumpValue(dump, "title"), s.title);
     }
     const std::string resumed = Dump("resume", kResumed);
-    EXPECT_EQ(Value(resumed, "mode"), "3");
-    EXPECT_EQ(Value(resumed, "map"), std::to_string(place.map));
+    EXPECT_EQ(DumpValue(resumed, "mode"), "3");
+    EXPECT_EQ(DumpValue(resumed, "map"), std::to_string(place.map));
     // The place's map has its entrance as its entry point, facing south.
-    EXPECT_EQ(Value(resumed, "leader"), std::to_string(place.x) + " " + std::to_string(place.y) + " 0 0");
-    EXPECT_EQ(Value(resumed, "saved"), "2 " + std::to_string(place.map));
-    EXPECT_EQ(Value(resumed, "roster"), "0 2 28 28");
+    EXPECT_EQ(DumpValue(resumed, "leader"), std::to_string(place.x) + " " + std::to_string(place.y) + " 0 0");
+    EXPECT_EQ(DumpValue(resumed, "saved"), "2 " + std::to_string(place.map));
+    EXPECT_EQ(DumpValue(resumed, "roster"), "0 2 28 28");
 }
 
 // Down three times and Enter on quit: the title fades out and the program
@@ -136,8 +110,8 @@ TEST_F(TitleMenu, QuitEndsTheProgram) {
     t.Press(70, kEnter);
     t.Shot(kOnQuit).Shot(kQuitting).Shot(kLate).End(kLate + 50);
     ASSERT_EQ(Play(t, "quit"), 0) << ReadText(root_ / "quit.log");
-    EXPECT_EQ(Value(Dump("quit", kOnQuit), "title"), "68 3");
-    EXPECT_EQ(Value(Dump("quit", kQuitting), "title"), "71 3");
+    EXPECT_EQ(DumpValue(Dump("quit", kOnQuit), "title"), "68 3");
+    EXPECT_EQ(DumpValue(Dump("quit", kQuitting), "title"), "71 3");
     EXPECT_FALSE(fs::exists(root_ / "quit" / "frame_000150.png")) << "the game did not quit";
 }
 
