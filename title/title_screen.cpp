@@ -29,11 +29,11 @@ constexpr const char* kVisualArchive = "visual0.pac";
 
 // The title's picture slots of the work record.
 enum : int {
-    kBackSlot = 0,     // full-screen background, opaque
-    kPressSlot = 2,    // the press prompt, in the wave
-    kTitleSlot = 3,    // the title, index 0 transparent
-    kCornerSlot = 4,   // added in the bottom-right corner (the logo's slot)
-    kFirstRowSlot = 5, // the menu rows 0-3 in slots 5-8
+    kBackSlot = 0,      // full-screen background, opaque
+    kPressSlot = 2,     // the press prompt, in the wave
+    kTitleSlot = 3,     // the title, index 0 transparent
+    kCornerSlot = 4,    // added in the bottom-right corner (the logo's slot)
+    kFirstRowSlot = 5,  // the menu rows 0-3 in slots 5-8
 };
 constexpr int kMenuRows = 4;
 
@@ -45,10 +45,14 @@ struct TitlePicture {
 // In load order. The title's own exits free them: they are not flagged for
 // the runs' frees.
 constexpr TitlePicture kTitlePictures[] = {
-    {kBackSlot, kGrpArchive, "back_00.bmp"},     {kPressSlot, kGrpArchive, "press.bmp"},
-    {kFirstRowSlot, kGrpArchive, "bigmenu0.bmp"}, {kFirstRowSlot + 1, kGrpArchive, "bigmenu1.bmp"},
-    {kFirstRowSlot + 2, kGrpArchive, "bigmenu2.bmp"}, {kFirstRowSlot + 3, kGrpArchive, "bigmenu3.bmp"},
-    {kTitleSlot, kVisualArchive, "title_a.bmp"}, {kCornerSlot, kVisualArchive, "copyrigh.bmp"},
+    {kBackSlot, kGrpArchive, "back_00.bmp"},
+    {kPressSlot, kGrpArchive, "press.bmp"},
+    {kFirstRowSlot, kGrpArchive, "bigmenu0.bmp"},
+    {kFirstRowSlot + 1, kGrpArchive, "bigmenu1.bmp"},
+    {kFirstRowSlot + 2, kGrpArchive, "bigmenu2.bmp"},
+    {kFirstRowSlot + 3, kGrpArchive, "bigmenu3.bmp"},
+    {kTitleSlot, kVisualArchive, "title_a.bmp"},
+    {kCornerSlot, kVisualArchive, "copyrigh.bmp"},
 };
 
 constexpr int32_t kTitleX = 74, kTitleY = 106;
@@ -65,6 +69,8 @@ constexpr int16_t kRowHitWidth = 639, kRowHitHeight = 111;
 constexpr int kTitleHitPage = 0;
 
 enum : int32_t { kRowNewGame = 0, kRowLoad = 1, kRowSettings = 2, kRowQuit = 3 };
+// The keypad's 2 and 8 move the cursor as Down and Up do.
+constexpr int kKeyPad2 = KEY_PAD1 + 1, kKeyPad8 = KEY_PAD1 + 7;
 constexpr int32_t kNoChoice = -1, kCancel = -2;
 
 // The title sprite: instance 0 playing sequence 1 of "tit_s00.msa".
@@ -120,8 +126,9 @@ void FreeTitlePictures() {
     for (const TitlePicture& p : kTitlePictures) FreeImage(&W().Images[p.slot]);
 }
 
-// The title as the screens and the menu show it: the background, the title
-// picture and the corner picture added, at the fade's level.
+// The title as the screens and the menu show it, at the fade's level: the
+// background and the title picture (DrawBackAndTitle), the corner picture
+// added (DrawCorner).
 void DrawBackAndTitle(uint16_t* dest, int32_t pitch, int32_t height) {
     BlitTitlePicture(BltIndexed, dest, pitch, height, 0, 0, Slot(kBackSlot), Level(), kBlitOpaque);
     BlitTitlePicture(BltIndexed, dest, pitch, height, kTitleX, kTitleY, Slot(kTitleSlot), Level(), 0);
@@ -173,11 +180,6 @@ void DrawPointerAndPresent() {
 
 // ---- The menu's set-up and its ways out -----------------------------------------------------------
 
-void HideAndFreePointer() {
-    ShowCursorImage(0);
-    FreeCursorImage();
-}
-
 void OpenMenu() {
     TitleWork& w = W();
     SetCursorClip(0, 0, kTitleFrameWidth, kTitleFrameHeight);
@@ -205,10 +207,10 @@ int32_t MenuInput() {
     TitleWork& w = W();
     const int32_t old = w.MenuCursor;
     bool moved = false;
-    if ((KeyRepeat(KEY_PAD1 + 1) || KeyRepeat(KEY_DOWN_ARROW)) && w.MenuCursor != kRowQuit) {
+    if ((KeyRepeat(kKeyPad2) || KeyRepeat(KEY_DOWN_ARROW)) && w.MenuCursor != kRowQuit) {
         ++w.MenuCursor;
         moved = true;
-    } else if ((KeyRepeat(KEY_PAD1 + 7) || KeyRepeat(KEY_UP)) && w.MenuCursor != kRowNewGame) {
+    } else if ((KeyRepeat(kKeyPad8) || KeyRepeat(KEY_UP)) && w.MenuCursor != kRowNewGame) {
         --w.MenuCursor;
         moved = true;
     }
@@ -229,7 +231,8 @@ int32_t MenuInput() {
 // and the pointer go.
 void LeaveMenu(int32_t state) {
     FreeColorBuffer(&TitleWorkBufferMutable());
-    HideAndFreePointer();
+    ShowCursorImage(0);
+    FreeCursorImage();
     W().State = state;
 }
 
