@@ -38,7 +38,6 @@
 #include "field/weather.h"
 #include "field/narration.h"
 #include "title/title.h"
-#include "title/message_demo.h"
 #include "engine/font.h"
 #include "engine/font_generator.h"
 #include "engine/sound.h"
@@ -102,7 +101,6 @@ void ResetAllModules() {
     WeatherStateReset();
     NarrationStateReset();
     TitleServicesReset();
-    MessageDemoReset();
     InputReset();
     HitRegionReset();
 }

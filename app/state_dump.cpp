@@ -19,6 +19,7 @@
 #include "game/scenario.h"
 #include "game/window.h"
 #include "menu/menu.h"
+#include "title/title.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
     s += "\nenemy_hp";
     for (int e = 0; e < 6; ++e) Add(s, " %d", static_cast<int>(BtlGetEnemyHp(e)));
     s += "\n";
+    Add(s, "title %d %d\n", static_cast<int>(TitleState()), static_cast<int>(TitleMenuCursor()));
     if (out && size) {
         std::strncpy(out, s.c_str(), size - 1);
         out[size - 1] = '\0';

@@ -30,6 +30,7 @@
 //   battle_step <step>        the battle's step (0-37; what the last battle left outside one)
 //   enemies <m0> ... <m5>     the monster of each enemy slot (-1 empty)
 //   enemy_hp <h0> ... <h5>    the HP of each enemy slot (0 when empty)
+//   title <state> <row>       the title's state (62-185) and its menu row (0-3)
 // Lines may be added at the end of later versions; readers skip keys they
 // do not know.
 #pragma once

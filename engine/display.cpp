@@ -214,10 +214,7 @@ int32_t PresentFrame(PlatWindow window, PlatSurface) {
     return WithRetry([] { return PlatPresent(0); });
 }
 
-int32_t CopyFrameToBackSurface(const uint16_t* frame, int32_t width, int32_t height) {
-    PlatSurfaceDesc desc{};
-    int32_t result = LockSurface(BackSurface, &desc);
-    if (result != PLAT_OK) return result;
+void CopyFrameToLocked(const PlatSurfaceDesc& desc, const uint16_t* frame, int32_t width, int32_t height) {
     Blit16Args args{};
     args.dest = static_cast<uint16_t*>(desc.pixels);
     args.destPitch = desc.pitchBytes / 2;
@@ -227,7 +224,14 @@ int32_t CopyFrameToBackSurface(const uint16_t* frame, int32_t width, int32_t hei
     args.src = frame;
     args.srcPitch = width;
     args.key = kOpaque16;
-    if (args.dest) Blt16(args);
+    if (args.dest && frame) Blt16(args);
+}
+
+int32_t CopyFrameToBackSurface(const uint16_t* frame, int32_t width, int32_t height) {
+    PlatSurfaceDesc desc{};
+    int32_t result = LockSurface(BackSurface, &desc);
+    if (result != PLAT_OK) return result;
+    CopyFrameToLocked(desc, frame, width, height);
     UnlockSurface(BackSurface);
     return PLAT_OK;
 }

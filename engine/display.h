@@ -99,6 +99,10 @@ void AttachClipperWindow(PlatWindow window);
 // rule. Returns the last result code.
 int32_t PresentFrame(PlatWindow window, PlatSurface backSurface);
 
+// Copies the width x height frame (pitch width) opaque onto the pixels of a
+// locked surface (desc as LockSurface filled it); nothing without pixels or
+// frame.
+void CopyFrameToLocked(const PlatSurfaceDesc& desc, const uint16_t* frame, int32_t width, int32_t height);
 // Locks BackSurface, copies the width x height frame (pitch width) opaque into
 // it and unlocks. Returns PLAT_OK when copied; a failed lock gives its code
 // (nothing copied or unlocked).

@@ -374,43 +374,10 @@ void FieldScenePictureDraw() {
 
 void FieldSkipPromptDraw() {
     const ImageRecord& p = g_mode.skipPrompt;
-    if (Rec().skipBlock == 0 || !g_mode.frame || !p.pixels || !p.colours) return;
+    if (Rec().skipBlock == 0 || !g_mode.frame) return;
+    // The prompt glows in the top-right corner of the view.
     const int w = p.width < kFieldFrameW ? p.width : kFieldFrameW;
-    const int h = p.height < kFieldFrameH ? p.height : kFieldFrameH;
-    if (w <= 0 || h <= 0) return;
-    ColorBuffer wave = nullptr;
-    if (AllocColorBuffer(&wave, w, h, 0) == 0) return;
-    WaveDraw2(wave, w, h);
-    // The wave shows only through the prompt's own pixels.
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (p.pixels[y * p.width + x] == 0) wave[y * w + x] = 0;
-        }
-    }
-    const int x0 = kFieldClipRight - w;
-    BlitArgs half{};
-    half.dest = g_mode.frame;
-    half.x = x0;
-    half.destPitch = kFieldFrameW;
-    half.destHeight = kFieldFrameH;
-    half.width = w;
-    half.height = h;
-    half.src = p.pixels;
-    half.srcPitch = p.width;
-    half.colours = p.colours;
-    half.mode = 0;  // index 0 transparent
-    BltIndexedHalf(half);
-    Blit16Args add{};
-    add.dest = g_mode.frame;
-    add.x = x0;
-    add.destPitch = kFieldFrameW;
-    add.destHeight = kFieldFrameH;
-    add.width = w;
-    add.height = h;
-    add.src = wave;
-    add.srcPitch = w;
-    Blt16Add(add);
-    FreeColorBuffer(&wave);
+    WaveDrawLitPicture(g_mode.frame, kFieldFrameW, kFieldFrameH, kFieldClipRight - w, 0, p);
 }
 
 // ---- Teardowns ---------------------------------------------------------------------------

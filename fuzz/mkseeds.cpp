@@ -50,7 +50,7 @@ bool EndsWith(const std::string& s, const char* tail) {
 
 std::vector<PacWriterEntry> AllSampleEntries() {
     std::vector<PacWriterEntry> all;
-    for (auto list : {SampleUiEntries, SampleDemoSpriteEntries, SampleSpriteEntries, SampleWorldMapEntries,
+    for (auto list : {SampleUiEntries, SampleSpriteEntries, SampleWorldMapEntries,
                       SampleMapEntries, SampleVoiceEntries})
         for (PacWriterEntry& e : list()) all.push_back(std::move(e));
     return all;

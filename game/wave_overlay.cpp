@@ -129,13 +129,10 @@ void WaveDraw2(uint16_t* buf, int w, int h) {
     DrawRect(buf, w, h, 0, 0, w, h);
 }
 
-void WaveDrawLitPicture(uint16_t* dst, int dw, int dh, int x, int y, const ImageRecord& p) {
-    if (!dst || !p.pixels || !p.colours) return;
-    const int w = p.width < dw ? p.width : dw;
-    const int h = p.height < dh ? p.height : dh;
-    if (w <= 0 || h <= 0) return;
+uint16_t* WaveLightInPicture(const ImageRecord& p, int w, int h) {
+    if (!p.pixels || !p.colours || w <= 0 || h <= 0 || w > p.width || h > p.height) return nullptr;
     ColorBuffer light = nullptr;
-    if (AllocColorBuffer(&light, w, h, 0) == 0) return;
+    if (AllocColorBuffer(&light, w, h, 0) == 0) return nullptr;
     WaveDraw2(light, w, h);
     // The light shows only through the picture's own pixels.
     for (int j = 0; j < h; ++j) {
@@ -143,7 +140,11 @@ void WaveDrawLitPicture(uint16_t* dst, int dw, int dh, int x, int y, const Image
             if (p.pixels[j * p.width + i] == 0) light[j * w + i] = 0;
         }
     }
-    BltIndexedHalf(PictureBlitArgs(dst, dw, dh, x, y, p, 0, 0, w, h, 0));
+    return light;
+}
+
+void WaveAddLight(uint16_t* dst, int dw, int dh, int x, int y, const uint16_t* light, int w, int h) {
+    if (!dst || !light) return;
     Blit16Args add{};
     add.dest = dst;
     add.x = x;
@@ -155,5 +156,15 @@ void WaveDrawLitPicture(uint16_t* dst, int dw, int dh, int x, int y, const Image
     add.src = light;
     add.srcPitch = w;
     Blt16Add(add);
+}
+
+void WaveDrawLitPicture(uint16_t* dst, int dw, int dh, int x, int y, const ImageRecord& p) {
+    if (!dst) return;
+    const int w = p.width < dw ? p.width : dw;
+    const int h = p.height < dh ? p.height : dh;
+    ColorBuffer light = WaveLightInPicture(p, w, h);
+    if (!light) return;
+    BltIndexedHalf(PictureBlitArgs(dst, dw, dh, x, y, p, 0, 0, w, h, 0));
+    WaveAddLight(dst, dw, dh, x, y, light, w, h);
     FreeColorBuffer(&light);
 }

@@ -45,6 +45,17 @@ void WaveDraw(uint16_t* dst, int dw, int dh);
 // whatever the enabled flag.
 void WaveDraw2(uint16_t* buf, int w, int h);
 
+// The wave's light in the shape of a picture: a new w x h buffer holding the
+// texture of WaveDraw2 (whose phases advance) wherever the picture's pixel
+// (of its first w x h) has an index other than 0, and 0 elsewhere. Null, the
+// phases standing still, for a picture without pixels or colours, a size
+// that is not positive or larger than the picture, or when no buffer can be
+// had. The caller frees it (FreeColorBuffer).
+uint16_t* WaveLightInPicture(const ImageRecord& picture, int w, int h);
+// Adds the w x h light onto dst (dw x dh pixels) at (x, y), saturated per
+// channel (Blt16Add), clipped to dst.
+void WaveAddLight(uint16_t* dst, int dw, int dh, int x, int y, const uint16_t* light, int w, int h);
+
 // A glowing caption: the 8-bit picture with its top-left at (x, y) of dst
 // (dw x dh pixels) blended half with what lies beneath (index 0
 // transparent), then the wave pattern (WaveDraw2) added wherever the picture

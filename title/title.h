@@ -5,9 +5,10 @@
 //
 // Game mode 1 is a state machine paced at 33 ms a frame; a hidden window
 // titled "TITLE" runs the scenes' fixed 33 ms ticks with catch-up before each
-// frame's step. The title screen itself is still a plain test pattern
-// (colour bars) on which the decide key starts a new game: ResetNewGame, then
-// the field entering map 0 at its entry point.
+// frame's step. The title screen fades its pictures in, waits for a press
+// and offers the menu of four rows: a new game (field event 0), a saved game
+// resumed on the world map or in the field, the settings screen, or quit;
+// left alone for 49 seconds it plays the attract run of the opening.
 #pragma once
 
 #include <cstdint>
@@ -71,7 +72,9 @@ void BlitBlend8To16(uint16_t* dest, int32_t width, int32_t height, int32_t x, in
 // title take their window backgrounds from it.
 const uint16_t* TitleWorkBuffer();
 
-// Read-only: the current title state.
+// Read-only: the current title state and the title menu's row (0 new game,
+// 1 load, 2 settings, 3 quit).
 int32_t TitleState();
+int32_t TitleMenuCursor();
 // The title's records back to the start (pictures and buffer freed).
 void TitleServicesReset();

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/bitmap.h"
+#include "engine/blit.h"
 #include "engine/buffer16.h"
 #include "engine/platform/platform.h"
 
@@ -121,7 +122,12 @@ void TitleQuitStep(int32_t* result);
 void TitleLoadGameStep(int32_t* result);
 void TitleResumeStep(int32_t* result);
 void TitleSettingsStep(int32_t* result);
-void TitleScreenReset();
+// The title's drawing operations (each presents the frame it draws; a back
+// surface that cannot be locked gives no frame).
+void DrawTitleScreen();
+void DrawPressScreen();
+void DrawTitleMenu();
+void DrawTitleFlowScreen();
 
 // Scene steps of the two runs (opening_steps.cpp): the logo hold, the cuts,
 // the two ends and the skip of the in-game run.
@@ -166,3 +172,10 @@ void ClearImagePixels(const ImageRecord* image);
 // the level, opaque, clipped to the screen. Returns 0 when the surface cannot
 // be locked (nothing drawn), else 1.
 int DrawPictureOnBackSurface(const ImageRecord& image, int32_t x, int32_t y, int32_t level);
+// Draws the whole picture with its top-left corner at (x, y) into the buffer
+// (pitch x height pixels) with the blitter given, through its colours scaled
+// to the level (0-32; 32 gives its own colours), in the blit mode
+// (kBlitOpaque or transparent), clipped to the screen rectangle. Nothing for
+// a picture without pixels or colours.
+void BlitTitlePicture(int (*blit)(BlitArgs), uint16_t* dest, int32_t pitch, int32_t height, int32_t x, int32_t y,
+                      const ImageRecord& image, int32_t level, int32_t mode);

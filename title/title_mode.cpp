@@ -73,6 +73,7 @@ const TitleWork& TitleWorkGet() { return g_mode.work; }
 ColorBuffer& TitleWorkBufferMutable() { return g_mode.buffer; }
 const uint16_t* TitleWorkBuffer() { return g_mode.buffer; }
 int32_t TitleState() { return g_mode.work.State; }
+int32_t TitleMenuCursor() { return g_mode.work.MenuCursor; }
 
 int32_t TitleNow() { return static_cast<int32_t>(PlatGetTicks()); }
 
@@ -198,5 +199,4 @@ void TitleServicesReset() {
     FreeColorBuffer(&g_mode.buffer);
     g_mode = TitleModeRecord{};
     TitleWindowReset();
-    TitleScreenReset();
 }

@@ -85,19 +85,6 @@ ClipRect ScreenClip(int32_t width, int32_t height) {
                     height < kTitleFrameHeight ? height : kTitleFrameHeight};
 }
 
-// Draws the whole picture with its top-left corner at (x, y) through its
-// colours at the level, opaque, with the blitter given.
-void BlitWholePicture(int (*blit)(BlitArgs), uint16_t* dest, int32_t pitch, int32_t height, int32_t x, int32_t y,
-                      const ImageRecord& image, int32_t level) {
-    uint16_t table[256];
-    ScalePalette16(table, &image, level);
-    BlitArgs a = PictureBlitArgs(dest, pitch, height, x, y, image, 0, 0, image.width, image.height, kBlitOpaque);
-    a.colours = table;
-    const ClipRect clip = ScreenClip(pitch, height);
-    a.clip = &clip;
-    blit(a);
-}
-
 }  // namespace
 
 void LoadTitleAnimations() {
@@ -215,15 +202,26 @@ void DrawLogoOverField(uint16_t* frame, int32_t width, int32_t height, int32_t f
     // A fade above 128 (a brightened field) adds nothing, as 128 does.
     const int32_t level = ClampLevel(32 - (fade & 255) / 4);
     if (level == 0) return;
-    BlitWholePicture(BltIndexedAdd, frame, width, height, 0, 0, logo, level);
+    BlitTitlePicture(BltIndexedAdd, frame, width, height, 0, 0, logo, level, kBlitOpaque);
 }
 
 int DrawPictureOnBackSurface(const ImageRecord& image, int32_t x, int32_t y, int32_t level) {
     PlatSurfaceDesc desc{};
     if (LockSurface(BackSurface, &desc) != PLAT_OK) return 0;
-    if (Drawable(&image))
-        BlitWholePicture(BltIndexed, static_cast<uint16_t*>(desc.pixels), desc.pitchBytes / 2, desc.height, x, y, image,
-                         level);
+    BlitTitlePicture(BltIndexed, static_cast<uint16_t*>(desc.pixels), desc.pitchBytes / 2, desc.height, x, y, image,
+                     level, kBlitOpaque);
     UnlockSurface(BackSurface);
     return 1;
+}
+
+void BlitTitlePicture(int (*blit)(BlitArgs), uint16_t* dest, int32_t pitch, int32_t height, int32_t x, int32_t y,
+                      const ImageRecord& image, int32_t level, int32_t mode) {
+    if (!dest || !Drawable(&image)) return;
+    uint16_t table[256];
+    ScalePalette16(table, &image, level);
+    BlitArgs a = PictureBlitArgs(dest, pitch, height, x, y, image, 0, 0, image.width, image.height, mode);
+    a.colours = table;
+    const ClipRect clip = ScreenClip(pitch, height);
+    a.clip = &clip;
+    blit(a);
 }

@@ -1,15 +1,22 @@
 // The base of tests that start the game binary: a scratch folder with an
 // empty "data" folder in it for each test (kept when a check failed, for a
-// look), and the binary's path, which tests/CMakeLists.txt gives such
-// targets as SQ2_GAME_BINARY. Without the binary the tests are skipped.
+// look), the binary's path, which tests/CMakeLists.txt gives such targets as
+// SQ2_GAME_BINARY, and a headless play of a timeline with its state dumps.
+// Without the binary the tests are skipped.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+
+#include "support/text_files.h"
+#include "tools/mksample/sample.h"
 
 class GameBinaryTest : public testing::Test {
 protected:
@@ -30,6 +37,38 @@ protected:
         }
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
+    }
+    // Writes the sample data set into the data folder.
+    void WriteSample() {
+        std::string log;
+        ASSERT_EQ(WriteSampleData((root_ / "data").string(), &log), 0) << log;
+    }
+    // Plays the timeline file in the data folder with the headless back end,
+    // its shots and state dumps into "<name>" and its output into
+    // "<name>.log" of the scratch folder; the exit status (-1 when it could
+    // not run).
+    int PlayTimeline(const std::filesystem::path& timeline, const std::string& name) {
+        const std::string command = "cd '" + (root_ / "data").string() +
+                                    "' && env -u SQ2_SEED -u SQ2_FRAME_LIMIT -u SQ2_WINDOWED SQ2_HEADLESS=1 "
+                                    "SQ2_TIMELINE='" + timeline.string() + "' SQ2_FRAMES='" + (root_ / name).string() +
+                                    "' timeout 120 '" + GameBinary() + "' > '" + (root_ / (name + ".log")).string() +
+                                    "' 2>&1";
+        const int status = std::system(command.c_str());
+        return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The state dump of a play's frame ("" when there is none).
+    std::string Dump(const std::string& play, int frame) const {
+        char name[32];
+        std::snprintf(name, sizeof name, "state_%06d.txt", frame);
+        return ReadText(root_ / play / name);
+    }
+    // The value of a key line ("mode 3") of a state dump, "" when absent.
+    static std::string DumpValue(const std::string& dump, const std::string& key) {
+        std::istringstream in(dump);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind(key + " ", 0) == 0) return line.substr(key.size() + 1);
+        return "";
     }
     // False when SetUp skipped or failed: the derived SetUp stops then.
     bool Ready() const { return !root_.empty() && !IsSkipped() && !HasFatalFailure(); }

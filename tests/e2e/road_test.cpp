@@ -200,7 +200,8 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         std::vector<std::pair<std::string, std::string>> values;
     };
     const Expect road[] = {
-        {kTitle, "the title", {{"mode", "1"}}},
+        {kTitle, "the title's press screen", {{"mode", "1"}, {"title", "64 0"}}},
+        {kTitleMenu, "the title menu on its first row", {{"mode", "1"}, {"title", "68 0"}}},
         {kField, "the village after a new game",
          {{"mode", "3"}, {"field_step", "1"}, {"map", "0"}, {"leader", Leader(kVillageEntryX, kVillageEntryY, kVillageEntryDir)},
           {"roster", "0 2 28 28"}, {"items", newGameItems}, {"chests", ""}, {"unit 2", guardPost}, {"bgm", "6"}}},
@@ -273,10 +274,13 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
 TEST_F(Road, TheFramesShowTheRoad) {
     const PngImage title = Shot(kTitle), field = Shot(kField), talk = Shot(kChiefTalks), over = Shot(kTalkOver);
     const PngImage cave = Shot(kInCave), world = Shot(kWorldMap);
-    // Generated pictures, not an empty screen: the colour bars and the demo
-    // sprite, then many colours in the field, the cave and the world map.
-    EXPECT_GT(Colours(title, 0, 0, 640, 480), 8);
-    for (const PngImage* p : {&field, &cave, &world}) EXPECT_GT(Colours(*p, 0, 0, 640, 480), 40);
+    // Generated pictures, not an empty screen: the title's pictures, then
+    // many colours in the field, the cave and the world map.
+    for (const PngImage* p : {&title, &field, &cave, &world}) EXPECT_GT(Colours(*p, 0, 0, 640, 480), 40);
+    // The menu dims the title to a quarter: the sky above its first row.
+    const PngImage menu = Shot(kTitleMenu);
+    EXPECT_LT(Brightness(menu, 0, 0, 640, 14) * 3, Brightness(title, 0, 0, 640, 14));
+    EXPECT_GT(Brightness(menu, 0, 0, 640, 14), 0);
     // The talk window with its text covers the bottom of the view, and is
     // gone again after the talk: its text lines are light glyph pixels on
     // the dark window, which the map there does not have.

@@ -38,6 +38,8 @@ TEST_F(SampleDataTest, EveryPictureAndAnimationTheGameLoadsIsThere) {
         "win.bmp", "back_00b.bmp", "gra_r2.bmp", "gra_g2.bmp", "gra_b2.bmp", "scrbar.bmp", "facegg1.bmp",
         "facegg2.bmp", "botan.bmp", "gage.bmp", "buki00.bmp", "fa_c000.bmp", "fa_c051.bmp", "fa_d020.bmp",
         "fa_d111.bmp", "point.bmp", "curnrm.bmp", "pressskp.bmp", "worldmap.bmp", "a_part6.bmp", "a_part3d.bmp",
+        // The title screen and its menu rows.
+        "back_00.bmp", "press.bmp", "bigmenu0.bmp", "bigmenu1.bmp", "bigmenu2.bmp", "bigmenu3.bmp",
     };
     for (const char* name : pictures) {
         SCOPED_TRACE(name);
@@ -46,8 +48,21 @@ TEST_F(SampleDataTest, EveryPictureAndAnimationTheGameLoadsIsThere) {
         EXPECT_GT(image.width, 0);
         FreeImage(&image);
     }
+    // The title's own pictures: the title has index-0 holes inside its
+    // bounds, the corner notice fits the corner.
+    ImageRecord title{}, corner{};
+    ASSERT_EQ(PacLoadBmp("visual0.pac", "title_a.bmp", &title), 1);
+    ASSERT_EQ(PacLoadBmp("visual0.pac", "copyrigh.bmp", &corner), 1);
+    const size_t titlePixels = static_cast<size_t>(title.width) * title.height;
+    const size_t holes = static_cast<size_t>(std::count(title.pixels, title.pixels + titlePixels, 0));
+    EXPECT_GT(holes, titlePixels / 4);
+    EXPECT_LT(holes, titlePixels);
+    EXPECT_LE(74 + title.width, 640);
+    EXPECT_LE(corner.width, 640);
+    FreeImage(&title);
+    FreeImage(&corner);
     const char* const animations[] = {
-        "demo.msa", "C_N000.msa", "C_M000.msa", "C_B000.msa", "C_T0000j.msa", "C_N020.msa", "C_M020.msa",
+        "C_N000.msa", "C_M000.msa", "C_B000.msa", "C_T0000j.msa", "C_N020.msa", "C_M020.msa",
         "C_B020.msa", "C_T0200j.msa", "C_N050.msa", "C_N060.msa", "bs.msa", "bs2.msa", "bs3.msa",
         "tres00.msa", "Evmark.msa", "fwmap_l.msa",
     };
@@ -154,8 +169,9 @@ TEST_F(SampleDataTest, TheWorldMapScriptHasEveryTravelBlockAndTheSoundsAreThere)
         ASSERT_EQ(PlatResolvePath(wave, path, sizeof path), 1);
         EXPECT_TRUE(std::filesystem::is_regular_file(path));
     }
-    // Music n is track n + 1: the title, the world map, the two maps, battle.
-    for (int track : {2, 6, 7, 9, 15}) EXPECT_GT(PlatCdTrackLengthMs(track), 1000u) << track;
+    // Music n is track n + 1: the opening, the title, the title menu, the
+    // world map, the two maps, battle.
+    for (int track : {2, 3, 4, 6, 7, 9, 15}) EXPECT_GT(PlatCdTrackLengthMs(track), 1000u) << track;
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "engine/input.h"
 #include "app/game_mode.h"
 #include "app/winmain.h"
-#include "engine/pixel_format.h"
 #include "engine/settings.h"
 #include "field/field.h"
 #include "field/worldmap.h"
@@ -35,8 +34,10 @@ TEST_F(GameModeTest, FirstPassInitialisesAndHandsOverToTheTitle) {
     EXPECT_EQ(TitleState(), kTitleStateMenu);
     uint32_t value = 0;
     EXPECT_EQ(PlatSettingsRead(kOptionKeyName, "MapSw", &value), 1);
-    // The title runs from the second pass on.
+    // The title runs from the second pass on: it loads, then fades in.
     EXPECT_EQ(PlatHeadless::PresentCount(), presented);
+    GameFrame();
+    EXPECT_EQ(TitleState(), kTitleStateMenu + 1);
     GameFrame();
     EXPECT_EQ(PlatHeadless::PresentCount(), presented + 1);
     EXPECT_EQ(GameMode, GAME_MODE_TITLE);
@@ -115,21 +116,6 @@ TEST_F(GameModeTest, SlowStepsGetNoExtraWaitAndNoCatchUp) {
     const uint32_t t = PlatGetTicks();
     TitleModeFrame();
     EXPECT_EQ(PlatGetTicks() - t, 33u);
-}
-
-TEST_F(GameModeTest, TitlePatternIsBuiltInTheScreenLayout) {
-    InputMode = 0;
-    ResetTitleToMenu();
-    for (int layout : {565, 555}) {
-        PlatHeadless::SetPixelLayout(layout);
-        ASSERT_EQ(InitDisplay(MainWindow), 1);
-        TitleModeFrame();
-        const uint16_t* frame = PlatHeadless::LastFrame();
-        EXPECT_EQ(frame[0], MakeColor16(255, 255, 255)) << layout;
-        EXPECT_EQ(frame[80 * 5 + 640 * 479], MakeColor16(255, 0, 0)) << layout;
-        EXPECT_EQ(frame[639], 0) << layout;
-    }
-    EXPECT_EQ(MakeColor16(255, 0, 0), 0x7C00);
 }
 
 }  // namespace

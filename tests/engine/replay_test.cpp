@@ -12,6 +12,7 @@
 #include "engine/platform/platform.h"
 #include "engine/random.h"
 #include "support/reset.h"
+#include "tools/bmp_writer.h"
 #include "tools/pac_writer.h"
 #include "tools/png_writer.h"
 #include "tools/timeline_writer.h"
@@ -393,8 +394,12 @@ class ReplayRunTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        // The game needs its four archives to start; the title runs on any content.
+        // The game needs its four archives to start; the title runs on any
+        // content. A background gives its fades something to show.
         for (const char* name : kRequiredDataFiles) ASSERT_TRUE(PacWriteFile(name, {{"readme.txt", {'o', 'k'}}}));
+        BmpPicture back = BmpMakePicture(640, 480, {{0, 0, 0}, {200, 160, 120}});
+        for (size_t i = 0; i < back.pixels.size(); ++i) back.pixels[i] = static_cast<uint8_t>(i % 3 != 0);
+        ASSERT_TRUE(PacWriteFile("grpdata.pac", {{"back_00.bmp", BmpBuild(back), true}}));
     }
     // Runs the game as the binary does under a replay; returns WinMain's code.
     int Run(const std::string& timeline, const std::string& shots) {
@@ -440,7 +445,8 @@ TEST_F(ReplayRunTest, SameTimelineTwiceGivesByteIdenticalFrames) {
         ASSERT_FALSE(a.empty()) << name;
         EXPECT_TRUE(a == ReadBytes("run2/" + std::string(name))) << name << " differs between the runs";
     }
-    // The title animates, so shots of different frames differ: each shot is its own frame.
+    // The title fades in and dims into its menu (the click at frame 20), so
+    // shots of different frames differ: each shot is its own frame.
     EXPECT_FALSE(ReadBytes("run1/frame_000025.png") == ReadBytes("run1/frame_000060.png"));
     EXPECT_TRUE(ReadBytes("run1/frame_000060.png") == PngEncodeFrame16(last.data(), 640, 480, 640, 565));
 }

@@ -488,15 +488,35 @@ TEST_F(FieldModeTest, ScriptCommandsSetRequestsReadAfterTheirSlice) {
 
 // ---- Reaching the field from the title ----------------------------------------------------
 
-TEST_F(FieldModeTest, DecideKeyOnTheTitleStartsANewGameInTheField) {
+// The title menu's new game starts field event 0, whose script places the
+// party on map 0 and enters it.
+TEST_F(FieldModeTest, NewGameOnTheTitleStartsEventZeroWhichEntersTheMap) {
     SetUpMaps();
+    const MapRecord start = fieldfix::FixtureRecord("SCR\\m0.scr", 0);  // its entry, as the table gives it
+    fieldfix::WriteScript("SCR/evt000.scr", [&](A& a) {
+        a.Block(0);
+        a.WaitFrames(0);  // a request of the scene's first slice is not acted on
+        a.Cmd(143, {A::Lit(0), A::Lit(start.entryX), A::Lit(start.entryY), A::Lit(0), A::Lit(start.entryDir)});
+        a.End();
+    });
     SetScenarioVar(0, 9);
+    PlatHeadless::SetMouse(600, 4, 0, 0);  // over none of the menu's rows
     ResetTitleToMenu();
-    EXPECT_EQ(TitleModeFrame(), -1);
-    HoldVk(13);  // Enter: the decide key
+    auto press = [this]() {
+        HoldVk(13);  // Enter
+        const int32_t r = TitleModeFrame();
+        Hold({});
+        return r;
+    };
+    for (int i = 0; i < 17; ++i) EXPECT_EQ(TitleModeFrame(), -1);  // the load and the fade-in
+    EXPECT_EQ(press(), -1);                                       // the press screen: the menu
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(TitleModeFrame(), -1);  // it dims in
+    EXPECT_EQ(press(), -1);                                       // its first row: a new game
+    EXPECT_EQ(GetScenarioVar(0), 0);                              // reset in the frame of the choice
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(TitleModeFrame(), -1);
     EXPECT_EQ(TitleModeFrame(), 3);
-    EXPECT_EQ(FieldRecordGet()->step, FIELD_ENTER_MAP);
-    EXPECT_EQ(GetScenarioVar(0), 0);  // the new-game reset
+    EXPECT_EQ(FieldRecordGet()->eventNumber, 0);
+    EXPECT_EQ(RunUntilStep(FIELD_ENTER_MAP, 10), 3);  // load, map, the scene's frame
     EXPECT_EQ(GetCurrentMapId(), 0);
     int32_t x, y, z, dir;
     GetMapStartPos(&x, &y, &z, &dir);

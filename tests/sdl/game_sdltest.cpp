@@ -1,12 +1,13 @@
 // The game itself with the SDL back end in a real (virtual) X display: it
-// starts on the sample data set, a replayed Enter starts a new game, and a
-// read-back of the window while the field shows is not blank. Run under
-// xvfb-run.
+// starts on the sample data set, a new game is chosen in the title's menu,
+// and a read-back of the window while the field shows is not blank. Run
+// under xvfb-run.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -16,14 +17,16 @@
 #include "app/winmain.h"
 #include "engine/platform/platform.h"
 #include "tools/mksample/sample.h"
+#include "tools/mksample/sample_road.h"
 #include "tools/timeline_writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kShotFrame = 45;  // the field has faded in by then
-constexpr int kEndFrame = 50;
+// The field has faded in by then (a new game chosen in the title's menu).
+constexpr int kShotFrame = SampleRoad::kTitleFrames + 45;
+constexpr int kEndFrame = kShotFrame + 5;
 
 struct ReadBackResult {
     int taken = 0;
@@ -72,7 +75,9 @@ TEST(GameSdl, StartsOnTheSampleDataAndShowsTheField) {
     PlatRegisterSdlBackend();
     PlatSelectBackend(PlatBackend::Sdl);
     TimelineWriter t;
-    t.Seed(1).Press(10, 13).Shot(kShotFrame).End(kEndFrame);
+    t.Seed(1);
+    SampleRoadNewGame(t);
+    t.Shot(kShotFrame).End(kEndFrame);
     const std::string text = t.Text();
     char error[256];
     ASSERT_EQ(PlatReplayLoadText(text.data(), text.size(), error, sizeof error), 1) << error;
@@ -89,7 +94,9 @@ TEST(GameSdl, StartsOnTheSampleDataAndShowsTheField) {
     EXPECT_GE(g_result.height, 480);
     EXPECT_GT(g_result.lit, 0.9);
     EXPECT_GT(g_result.colours, 40);
-    EXPECT_TRUE(fs::exists(root / "frames" / "frame_000045.png"));
+    char shot[32];
+    std::snprintf(shot, sizeof shot, "frame_%06d.png", kShotFrame);
+    EXPECT_TRUE(fs::exists(root / "frames" / shot));
     std::error_code ec;
     if (!testing::Test::HasFailure()) fs::remove_all(root, ec);
 }

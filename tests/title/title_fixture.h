@@ -1,11 +1,12 @@
 // The title tests' fixture: a main window with the display and the music
-// window (track 2 present), and small archives holding the opening's pictures ("visual0.pac"),
-// the three title animation files and the maker logo ("grpdata.pac"), each
-// picture told apart by its own size and colours.
+// window (tracks 2-4 present), and small archives holding the opening's
+// pictures ("visual0.pac"), the three title animation files and the maker
+// logo ("grpdata.pac"), each picture told apart by its own size and colours.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,8 +80,10 @@ inline BmpPicture Solid8(uint8_t index) {
 constexpr int kTitCells = 5, kSuimenCells = 7, kSuimen2Cells = 4;
 
 // Writes visual0.pac (the set and the three animation files, the third with
-// suimen2Cells cells) and grpdata.pac (the logo).
-inline void WriteArchives(int suimen2Cells = kSuimen2Cells) {
+// suimen2Cells cells; an extra entry given replaces the set's picture of its
+// name or is added) and grpdata.pac (the logo and the extra entries given).
+inline void WriteArchives(int suimen2Cells = kSuimen2Cells, std::vector<PacWriterEntry> extraVisual = {},
+                          std::vector<PacWriterEntry> extraGrp = {}) {
     std::vector<PacWriterEntry> visual;
     for (int s = 0; s < kTitleImageSlots; ++s)
         if (kSetFiles[s][0]) visual.push_back({kSetFiles[s], BmpBuild(SlotPicture(s)), false});
@@ -89,8 +92,18 @@ inline void WriteArchives(int suimen2Cells = kSuimen2Cells) {
     visual.push_back({"sui_a.bmp", BmpBuild(Solid8(2)), false});
     visual.push_back({"suimen.msa", MsaBuild(CellsFile("sui_a.bmp", kSuimenCells)), false});
     visual.push_back({"suimen2.msa", MsaBuild(CellsFile("sui_a.bmp", suimen2Cells)), false});
+    for (PacWriterEntry& e : extraVisual) {
+        auto same = std::find_if(visual.begin(), visual.end(), [&](const PacWriterEntry& v) { return v.name == e.name; });
+        if (same != visual.end()) {
+            *same = std::move(e);
+        } else {
+            visual.push_back(std::move(e));
+        }
+    }
     ASSERT_TRUE(PacWriteFile("visual0.pac", visual));
-    ASSERT_TRUE(PacWriteFile("grpdata.pac", {{"kdw1.bmp", BmpBuild(LogoPicture()), true}}));
+    std::vector<PacWriterEntry> grp = {{"kdw1.bmp", BmpBuild(LogoPicture()), true}};
+    for (PacWriterEntry& e : extraGrp) grp.push_back(std::move(e));
+    ASSERT_TRUE(PacWriteFile("grpdata.pac", grp));
 }
 
 class TitleTest : public GameTest {
@@ -105,9 +118,10 @@ protected:
         MainWindow = PlatCreateMainWindow(kMainWindowClass, kMainWindowClass, MainWndProc);
         ASSERT_NE(MainWindow, 0u);
         ASSERT_EQ(InitDisplay(MainWindow), 1);
-        // The opening's music, music 1: a minute of silence as track 2.
-        ASSERT_TRUE(WaveWriteFile("CD/track02.wav", WaveBuild(WavePcmFormat(1, 1000, 8),
-                                                               std::vector<uint8_t>(60000, 128))));
+        // The opening's, the title's and the title menu's music (1, 2, 3): a
+        // minute of silence each as tracks 2, 3 and 4.
+        for (const char* track : {"CD/track02.wav", "CD/track03.wav", "CD/track04.wav"})
+            ASSERT_TRUE(WaveWriteFile(track, WaveBuild(WavePcmFormat(1, 1000, 8), std::vector<uint8_t>(60000, 128))));
         ASSERT_EQ(MusicInit(MainWindow, kMusicBackendCd), 1);
         InputMode = INPUT_MODE_POINTER;
         KeyClear();

@@ -30,7 +30,7 @@ bool AllZero(const uint8_t* p, size_t n) {
     return true;
 }
 
-TEST_F(TitleTest, StartUpRunsTheTestScreenWithoutWindowOrTicks) {
+TEST_F(TitleTest, StartUpLoadsTheTitleScreenWithoutWindowOrTicks) {
     ResetTitleToMenu();
     EXPECT_EQ(TitleState(), kTitleStateMenu);
     Work().LastTickTime = 1234;
@@ -38,9 +38,9 @@ TEST_F(TitleTest, StartUpRunsTheTestScreenWithoutWindowOrTicks) {
     const uint32_t t0 = PlatGetTicks();
     EXPECT_EQ(TitleModeFrame(), -1);
     EXPECT_EQ(PlatGetTicks() - t0, 33u);
-    EXPECT_EQ(PlatHeadless::PresentCount(), presented + 1);
-    EXPECT_EQ(PlatHeadless::LastFrame()[0], MakeColor16(255, 255, 255));  // the colour bars
-    EXPECT_EQ(TitleState(), kTitleStateMenu);
+    // The load step draws nothing; the fade-in follows.
+    EXPECT_EQ(PlatHeadless::PresentCount(), presented);
+    EXPECT_EQ(TitleState(), TITLE_FADE_IN);
     EXPECT_EQ(TitleWindowHandle(), 0u);
     EXPECT_EQ(PlatFindWindow(kTitleWindowClass, kTitleWindowTitle), 0u);
     EXPECT_EQ(Work().LastTickTime, 1234);

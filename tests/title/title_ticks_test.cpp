@@ -87,7 +87,8 @@ TEST_F(TitleTicksTest, TheFrameSendsItsMessageBeforeTheStep) {
     TitleModeFrame();
     EXPECT_EQ(TitleWorkGet().Brightness, 2);
     EXPECT_EQ(TitleState(), kTitleStateMenu);
-    // A state without a tick only brings LastTickTime up to date.
+    // A state without a tick (nor a step) only brings LastTickTime up to date.
+    Work().State = 66;
     const TitleWork before = TitleWorkGet();
     const uint32_t now = PlatGetTicks();
     PlatHeadless::AdvanceTime(70);

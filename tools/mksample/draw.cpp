@@ -75,6 +75,7 @@ const char* Glyph5x7(char ch) {
         case 'N': return "#   ###  ## # ##  ###   ##   ##   #";
         case 'O': return " ### #   ##   ##   ##   ##   # ### ";
         case 'P': return "#### #   ##   ##### #    #    #    ";
+        case 'Q': return " ### #   ##   ##   ## # ##  #  ## #";
         case 'R': return "#### #   ##   ##### # #  #  # #   #";
         case 'S': return " #####    #     ###     #    ##### ";
         case 'T': return "#####  #    #    #    #    #    #  ";

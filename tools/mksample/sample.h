@@ -30,6 +30,10 @@ std::vector<PacWriterEntry> SampleWorldMapEntries();
 // sprite animations with their pictures (visual0.pac).
 std::vector<PacWriterEntry> SampleTitleLogoEntries();
 std::vector<PacWriterEntry> SampleTitleVisualEntries();
+// title_screen_pictures.cpp: the title screen's background, press prompt and
+// menu rows (grpdata.pac), its title and corner pictures (visual0.pac).
+std::vector<PacWriterEntry> SampleTitleScreenEntries();
+std::vector<PacWriterEntry> SampleTitleScreenVisualEntries();
 // menu_pictures.cpp: the menus' sprite sets, digit pictures and row strips
 // (grpdata.pac).
 std::vector<PacWriterEntry> SampleMenuEntries();
@@ -44,7 +48,8 @@ std::vector<PacWriterEntry> SampleBattleEntries();
 // (mapdata.pac), and the map table text "maptable.dat".
 std::vector<PacWriterEntry> SampleMapEntries();
 std::string SampleMapTableText();
-// scripts.cpp: the three map scripts, the guard's scene and the world-map script (SCR\*.scr).
+// scripts.cpp: the three map scripts, the new game's first event, the guard's
+// scene and the world-map script (SCR\*.scr).
 // Fails (empty result, reason in *error) when the assembler refuses a call.
 std::vector<SampleFile> SampleScriptFiles(std::string* error);
 // sounds.cpp: system sounds and effects (WAV\*.wav), music tracks

@@ -24,11 +24,11 @@ void Append(std::vector<PacWriterEntry>& to, std::vector<PacWriterEntry> from) {
 
 std::vector<PacWriterEntry> GrpdataEntries() {
     std::vector<PacWriterEntry> entries = {SampleNote("grpdata.pac", true)};
-    Append(entries, SampleDemoSpriteEntries());
     Append(entries, SampleUiEntries());
     Append(entries, SampleSpriteEntries());
     Append(entries, SampleWorldMapEntries());
     Append(entries, SampleTitleLogoEntries());
+    Append(entries, SampleTitleScreenEntries());
     Append(entries, SampleMenuEntries());
     Append(entries, SampleCampEntries());
     Append(entries, SampleBattleEntries());
@@ -44,6 +44,7 @@ std::vector<PacWriterEntry> MapdataEntries() {
 std::vector<PacWriterEntry> Visual0Entries() {
     std::vector<PacWriterEntry> entries = {SampleNote("visual0.pac", false)};
     Append(entries, SampleTitleVisualEntries());
+    Append(entries, SampleTitleScreenVisualEntries());
     return entries;
 }
 

@@ -1,8 +1,9 @@
 // The sample road: the input timeline that plays the sample data set from
-// the title through the village, the cave with its battle and the world map
-// into a place and back, then into the place again to save at its save
-// prompt and load that save from the ring menu. One source serves the end-to-end test, which plays it and checks
-// the game at the frames named here, and the "road.txt" the sample data set
+// the title (its press screen and menu: a new game) through the village, the
+// cave with its battle and the world map into a place and back, then into
+// the place again to save at its save prompt and load that save from the
+// ring menu. One source serves the end-to-end test, which plays it and
+// checks the game at the frames named here, and the "road.txt" the sample data set
 // ships for whoever replays it (README, "Replaying an input timeline").
 #pragma once
 
@@ -13,46 +14,62 @@ namespace SampleRoad {
 // Virtual keys of the timeline.
 constexpr int kEnter = 13, kEsc = 27, kPad2 = 98, kPad4 = 100, kPad6 = 102, kPad8 = 104;
 
+// The title: it loads and fades in (frames 2-17), the press screen shows
+// from frame 18; Enter there dims it into the menu (frames 24-47), shown
+// from frame 48; Enter on its first row chooses a new game, the title fades
+// out (frames 54-61) and the field's event 0 enters the village.
+constexpr int kTitlePress = 22;
+constexpr int kTitleNewGame = 52;
+// Where the pointer rests meanwhile: over none of the menu's rows, which
+// would otherwise take the cursor.
+constexpr int kMenuRestX = 632, kMenuRestY = 4;
+// The frames the title adds to the road: a frame of the field comes this
+// much later than when a new game started at once at frame 10.
+constexpr int kTitleFrames = 52;
+
 // The frames at which the road is looked at ("frame N": right after the Nth
 // present); a shot and a state dump are written at each.
 enum Checkpoint : int {
-    kTitle = 5,
-    kField = 30,         // the village, faded in, before the first step
-    kChiefTalks = 90,    // the chief's first page, the leader blocked in front of him
-    kQuestion = 121,     // the question with the yes/no pop-up open on 是
-    kAnswered = 140,     // after the yes/no question, answered 否: the last page
-    kTalkOver = 165,
-    kBeforeChest = 194,  // beside the closed chest, just south of the road
-    kTreasure = 222,     // the treasure window over the darkened village
-    kChestOpened = 245,  // back to walking with the item
-    kRingOpen = 258,     // the ring menu slid open over the darkened village
-    kRingClosed = 272,   // closed with Esc, walking again
-    kGuardWalks = 298,   // the touch zone's event: the guard on his way
-    kGuardTalks = 330,
-    kGuardBursts = 360,  // his event scene: ray bursts around him as he walks back
-    kEventOver = 375,    // the guard back at his post, the world map opened
-    kInCave = 420,       // through the village's east end
-    kBattleIntro = 502,  // walking in the cave: an encounter, the party drops in
-    kBattleBanner = 532, // the enemy named in its window, the banner
-    kBattleCommand = 546,  // the command input done: every member attacks the slime
-    kBattleResult = 566,   // the slime defeated in one round: the result window
-    kBackInCave = 600,     // Enter closed it; the cave again where the encounter began
-    kWorldMap = 712,     // out of the cave's east end
-    kTravelling = 730,
-    kArrived = 760,
-    kInPlace = 800,      // Enter at the place: its clearing
-    kBackOnWorldMap = 860,  // down its arrows, back on the world map
-    kSavePrompt = 930,   // into the place again, north into its zone: "要存檔嗎？"
-    kSaved = 970,        // saved into slot 0 (the list's first row), walking again
-    kLoadRing = 990,     // the ring menu opened over the clearing
-    kLoaded = 1050,      // slot 0 loaded: the clearing again, at the map's entry point
-    kEndFrame = 1060,
+    kTitle = 20,         // the press screen
+    kTitleMenu = 50,     // the title menu over the dimmed title, the new game's row lit
+    kField = kTitleFrames + 30,         // the village, faded in, before the first step
+    kChiefTalks = kTitleFrames + 90,    // the chief's first page, the leader blocked in front of him
+    kQuestion = kTitleFrames + 121,     // the question with the yes/no pop-up open on 是
+    kAnswered = kTitleFrames + 140,     // after the yes/no question, answered 否: the last page
+    kTalkOver = kTitleFrames + 165,
+    kBeforeChest = kTitleFrames + 194,  // beside the closed chest, just south of the road
+    kTreasure = kTitleFrames + 222,     // the treasure window over the darkened village
+    kChestOpened = kTitleFrames + 245,  // back to walking with the item
+    kRingOpen = kTitleFrames + 258,     // the ring menu slid open over the darkened village
+    kRingClosed = kTitleFrames + 272,   // closed with Esc, walking again
+    kGuardWalks = kTitleFrames + 298,   // the touch zone's event: the guard on his way
+    kGuardTalks = kTitleFrames + 330,
+    kGuardBursts = kTitleFrames + 360,  // his event scene: ray bursts around him as he walks back
+    kEventOver = kTitleFrames + 375,    // the guard back at his post, the world map opened
+    kInCave = kTitleFrames + 420,       // through the village's east end
+    kBattleIntro = kTitleFrames + 502,  // walking in the cave: an encounter, the party drops in
+    kBattleBanner = kTitleFrames + 532, // the enemy named in its window, the banner
+    kBattleCommand = kTitleFrames + 546,  // the command input done: every member attacks the slime
+    kBattleResult = kTitleFrames + 566,   // the slime defeated in one round: the result window
+    kBackInCave = kTitleFrames + 600,     // Enter closed it; the cave again where the encounter began
+    kWorldMap = kTitleFrames + 712,     // out of the cave's east end
+    kTravelling = kTitleFrames + 730,
+    kArrived = kTitleFrames + 760,
+    kInPlace = kTitleFrames + 800,      // Enter at the place: its clearing
+    kBackOnWorldMap = kTitleFrames + 860,  // down its arrows, back on the world map
+    kSavePrompt = kTitleFrames + 930,   // into the place again, north into its zone: "要存檔嗎？"
+    kSaved = kTitleFrames + 970,        // saved into slot 0 (the list's first row), walking again
+    kLoadRing = kTitleFrames + 990,     // the ring menu opened over the clearing
+    kLoaded = kTitleFrames + 1050,      // slot 0 loaded: the clearing again, at the map's entry point
+    kEndFrame = kTitleFrames + 1060,
 };
-constexpr int kCheckpoints[] = {kTitle,       kField,     kChiefTalks,  kQuestion,   kAnswered,   kTalkOver,
-                                kBeforeChest, kTreasure,  kChestOpened, kRingOpen,   kRingClosed, kGuardWalks,
-                                kGuardTalks,  kGuardBursts, kEventOver, kInCave,      kBattleIntro, kBattleBanner,
-                                kBattleCommand, kBattleResult, kBackInCave, kWorldMap, kTravelling, kArrived,
-                                kInPlace,     kBackOnWorldMap, kSavePrompt, kSaved, kLoadRing, kLoaded};
+constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kField,        kChiefTalks,  kQuestion,
+                                kAnswered,     kTalkOver,      kBeforeChest,  kTreasure,    kChestOpened,
+                                kRingOpen,     kRingClosed,    kGuardWalks,   kGuardTalks,  kGuardBursts,
+                                kEventOver,    kInCave,        kBattleIntro,  kBattleBanner, kBattleCommand,
+                                kBattleResult, kBackInCave,    kWorldMap,     kTravelling,  kArrived,
+                                kInPlace,      kBackOnWorldMap, kSavePrompt,  kSaved,       kLoadRing,
+                                kLoaded};
 
 // Where the road right-clicks to open the ring menu, and where the ring's
 // save/load icon (its second) then stands.
@@ -67,5 +84,11 @@ constexpr int kRoadPlace = 9;
 
 }  // namespace SampleRoad
 
+class TimelineWriter;
+
 // The timeline text (tools/timeline_writer.h).
 std::string SampleRoadTimeline();
+// Adds the title's part of the road to a timeline: the pointer put to rest,
+// Enter on the press screen and Enter on the menu's first row, a new game
+// (SampleRoad::kTitlePress, kTitleNewGame).
+void SampleRoadNewGame(TimelineWriter& t);

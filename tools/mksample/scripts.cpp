@@ -1,6 +1,7 @@
 // The compiled scripts of the sample data set: the village's script (the two
 // NPCs, the chest, the chief's talk with its yes/no question and the guard's
-// event behind the touch zone), the guard's event scene with its ray bursts,
+// event behind the touch zone), the new game's first event (the party placed
+// at the village's entry), the guard's event scene with its ray bursts,
 // the cave's script (a chest of money), the script of place 9's clearing (a
 // save prompt) and the world-map script, whose travel blocks walk the party
 // figure from one row's marker to the next. Texts are stored in Big5, as the game draws them.
@@ -161,6 +162,19 @@ std::vector<uint8_t> GuardScene() {
     return a.Ok() ? a.Build() : std::vector<uint8_t>{};
 }
 
+// "SCR/evt000.scr": the new game's first event. It places the party at the
+// village's entry and enters the map. A request of a scene's first slice is
+// not acted on, so it waits a frame first.
+std::vector<uint8_t> NewGameEvent() {
+    ScriptAsm a;
+    a.Block(0);
+    a.WaitFrames(0);
+    a.Cmd(kCmdSetCurrentMapPos, {A::Lit(kVillageMap), A::Lit(kVillageEntryX / 8), A::Lit(kVillageEntryY / 8), A::Lit(0),
+                                 A::Lit(kVillageEntryDir)});
+    a.End();
+    return a.Ok() ? a.Build() : std::vector<uint8_t>{};
+}
+
 std::vector<uint8_t> CaveScript() {
     ScriptAsm a;
     a.Block(0);
@@ -224,7 +238,8 @@ std::vector<SampleFile> SampleScriptFiles(std::string* error) {
         std::vector<uint8_t> (*build)();
     };
     std::vector<SampleFile> out;
-    for (const Named& n : {Named{"SCR/sample0.scr", VillageScript}, Named{"SCR/evt001.scr", GuardScene},
+    for (const Named& n : {Named{"SCR/sample0.scr", VillageScript}, Named{"SCR/evt000.scr", NewGameEvent},
+                           Named{"SCR/evt001.scr", GuardScene},
                            Named{"SCR/sample1.scr", CaveScript}, Named{"SCR/sample2.scr", SavePlaceScript},
                            Named{"SCR/worldmap.scr", WorldMapScript}}) {
         std::vector<uint8_t> bytes = n.build();

@@ -1,7 +1,8 @@
 // The sounds of the sample data set: the three system sounds (cursor,
 // decide, cancel: "WAV\147.wav"-"WAV\149.wav"), the chest's, the found
 // treasure's ("WAV\091.wav") and the escape's effects, a few short music
-// tracks as wave files ("CD\track%02d.wav", track n = music n - 1) and the
+// tracks as wave files (the opening, the title and its menu, the world map,
+// the two maps, battle) ("CD\track%02d.wav", track n = music n - 1) and the
 // voice clip of voice0.pac. All are made of plain sine notes with a short
 // fade, so they are small and click-free.
 #include <cmath>
@@ -72,6 +73,8 @@ std::vector<SampleFile> SampleSoundFiles() {
     };
     const Track tracks[] = {
         {1, Tune({-5, 0, 4, 7, 12, 11, 7, 12, 16, 14, 12, 99}, 300)},            // the opening, played once
+        {2, Tune({7, 12, 11, 9, 7, 4, 5, 7, 12, 99}, 360)},                     // the title, played once
+        {3, Tune({0, 4, 7, 4, 2, 5, 9, 5}, 280)},                               // the title menu
         {5, Tune({-5, 0, 2, 4, 7, 4, 2, 0}, 260)},                               // the world map
         {SampleLayout::kVillageMusic, Tune({0, 2, 4, 5, 7, 5, 4, 2}, 240)},      // the village
         {SampleLayout::kCaveMusic, Tune({-12, -9, -5, -9, -12, -13, -12, 99}, 320)},  // the cave

@@ -1,5 +1,5 @@
-// The sprite animations of the sample data set (grpdata.pac): the title's
-// demo sprite, the party members' field figures ("C_N%02d0.msa"), small
+// The sprite animations of the sample data set (grpdata.pac): the party
+// members' field figures ("C_N%02d0.msa"), small
 // world-map figures ("C_M%02d0.msa") and battle figures ("C_B%02d0.msa",
 // "C_T%02d00j.msa"), the NPC figures the map scripts load, the condition
 // marks, the treasure chest, the emotion balloons and the two pointer sheets.
@@ -278,43 +278,7 @@ BmpPicture WorldPointer() {
     return p;
 }
 
-// The demo sprite shown over the title's test pattern: "demo.msa" with its
-// picture "demo.bmp", four 48x48 frames of a ball with a turning spoke,
-// played as a bounce (sequence 0, looping).
-std::vector<PacWriterEntry> DemoSprite() {
-    constexpr int kFrames = 4, kSize = 48;
-    BmpPicture pic = BmpMakePicture(kFrames * kSize, kSize, {{0, 0, 0}, {255, 136, 0}, {48, 24, 0}, {16, 32, 160}});
-    MsaWriterFile file;
-    file.images = {"demo.bmp"};
-    const int16_t lift[kFrames] = {0, -10, -14, -10};
-    std::vector<MsaWriterCommand> seq;
-    for (int f = 0; f < kFrames; ++f) {
-        const double angle = f * kSamplePi / 4;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
-                const double c = (kSize - 1) / 2.0, dx = x - c, dy = y - c, r = std::sqrt(dx * dx + dy * dy);
-                const double along = dx * std::cos(angle) + dy * std::sin(angle);
-                const double across = -dx * std::sin(angle) + dy * std::cos(angle);
-                uint8_t index = 0;
-                if (r < c) index = 2;
-                if (r < c - 3) index = std::fabs(across) < 3 && std::fabs(along) < c - 6 ? 3 : 1;
-                pic.pixels[static_cast<size_t>(y * kFrames * kSize + f * kSize + x)] = index;
-            }
-        MsaWriterCell cell;
-        cell.width = cell.height = kSize;
-        cell.srcX = static_cast<int16_t>(f * kSize);
-        cell.hotX = kSize / 2;
-        cell.hotY = kSize;
-        file.groups.push_back({cell});
-        seq.push_back(MsaShow(static_cast<uint16_t>(f), 4, 0, lift[f]));
-    }
-    file.sequences = {seq};
-    return {PacWriterEntry{"demo.bmp", BmpBuild(pic), true}, PacWriterEntry{"demo.msa", MsaBuild(file), false}};
-}
-
 }  // namespace
-
-std::vector<PacWriterEntry> SampleDemoSpriteEntries() { return DemoSprite(); }
 
 // The characters of the new game (0 and 2) and the two NPC figures of the
 // sample maps (5 the village chief, 6 the guard), each in its own hue.
