@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,10 @@ void WriteRows(BtlObjectRef obj, std::initializer_list<Row> rows, int32_t start 
 
 // The object's rows from `from` against the expected ones, in order. On a
 // mismatch the message shows both lists, row by row.
-testing::AssertionResult RowsAre(BtlObjectRef obj, int32_t from, std::initializer_list<Row> expected);
+testing::AssertionResult RowsAre(BtlObjectRef obj, int32_t from, std::span<const Row> expected);
+inline testing::AssertionResult RowsAre(BtlObjectRef obj, int32_t from, std::initializer_list<Row> expected) {
+    return RowsAre(obj, from, std::span<const Row>(expected.begin(), expected.size()));
+}
 
 // "row 3: op 174 (7, 1, 0, 0, 0, 0, 0, #2 "WAV\028.wav")": a command as text
 // (argument 8 with its string-table text when it names one).
