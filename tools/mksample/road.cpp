@@ -30,23 +30,23 @@ std::string SampleRoadTimeline() {
     t.Press(420, kPad8, 30);   // the cave: north, south and north again until a monster appears
     t.Press(452, kPad2, 30);
     t.Press(484, kPad8, 6);
-    t.Press(570, kEnter);      // the battle won: the result window closed
-    t.Press(620, kPad8, 10);   // back on the cave's road, and along it out of its east end
-    t.Press(632, kPad6, 70);
-    t.Press(720, kPad4);       // the world map: the cursor west, to place 9
-    t.Press(725, kEnter);      // travel there
-    t.Press(765, kEnter);      // enter the place
-    t.Press(805, kPad2, 12);   // south onto the clearing's arrows
-    t.Press(865, kEnter);      // the place again
-    t.Press(905, kPad8, 12);   // north into the clearing's zone: the save prompt opens on 否
-    t.Press(935, kPad8);       // up to 是
-    t.Press(939, kEnter);      // 是: the slot list to save in
-    t.MouseMove(942, kOffListX, kOffListY);
-    t.Press(960, kEnter);      // the first slot: saved, the list and the prompt close
-    t.Click(980, kRingX, kRingY, TimelineButton::Right);  // the ring menu
-    t.MouseMove(990, kLoadIconX, kRingY);
-    t.Click(992, kLoadIconX, kRingY);  // its save/load icon: in the field, the load list
-    t.Press(1012, kEnter);     // the saved slot: loaded, the place entered at its entry point
+    t.Press(630, kEnter);      // the battle won: the result window closed
+    t.Press(680, kPad8, 10);   // back on the cave's road, and along it out of its east end
+    t.Press(692, kPad6, 70);
+    t.Press(780, kPad4);       // the world map: the cursor west, to place 9
+    t.Press(785, kEnter);      // travel there
+    t.Press(825, kEnter);      // enter the place
+    t.Press(865, kPad2, 12);   // south onto the clearing's arrows
+    t.Press(925, kEnter);      // the place again
+    t.Press(965, kPad8, 12);   // north into the clearing's zone: the save prompt opens on 否
+    t.Press(995, kPad8);       // up to 是
+    t.Press(999, kEnter);      // 是: the slot list to save in
+    t.MouseMove(1002, kOffListX, kOffListY);
+    t.Press(1020, kEnter);     // the first slot: saved, the list and the prompt close
+    t.Click(1040, kRingX, kRingY, TimelineButton::Right);  // the ring menu
+    t.MouseMove(1050, kLoadIconX, kRingY);
+    t.Click(1052, kLoadIconX, kRingY);  // its save/load icon: in the field, the load list
+    t.Press(1072, kEnter);     // the saved slot: loaded, the place entered at its entry point
     t.End(kEndFrame);
     return t.Text();
 }

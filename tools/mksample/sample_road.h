@@ -35,24 +35,25 @@ enum Checkpoint : int {
     kBattleIntro = 502,  // walking in the cave: an encounter, the party drops in
     kBattleBanner = 532, // the enemy named in its window, the banner
     kBattleCommand = 546,  // the command input done: every member attacks the slime
-    kBattleResult = 566,   // the slime defeated in one round: the result window
-    kBackInCave = 600,     // Enter closed it; the cave again where the encounter began
-    kWorldMap = 712,     // out of the cave's east end
-    kTravelling = 730,
-    kArrived = 760,
-    kInPlace = 800,      // Enter at the place: its clearing
-    kBackOnWorldMap = 860,  // down its arrows, back on the world map
-    kSavePrompt = 930,   // into the place again, north into its zone: "要存檔嗎？"
-    kSaved = 970,        // saved into slot 0 (the list's first row), walking again
-    kLoadRing = 990,     // the ring menu opened over the clearing
-    kLoaded = 1050,      // slot 0 loaded: the clearing again, at the map's entry point
-    kEndFrame = 1060,
+    kBattleStrike = 565,   // the first member's blow: its spark and damage number on the slime
+    kBattleResult = 626,   // the slime fallen and faded in the round: the result window
+    kBackInCave = 660,     // Enter closed it; the cave again where the encounter began
+    kWorldMap = 772,       // out of the cave's east end
+    kTravelling = 790,
+    kArrived = 820,
+    kInPlace = 860,        // Enter at the place: its clearing
+    kBackOnWorldMap = 920, // down its arrows, back on the world map
+    kSavePrompt = 990,     // into the place again, north into its zone: "要存檔嗎？"
+    kSaved = 1030,         // saved into slot 0 (the list's first row), walking again
+    kLoadRing = 1050,      // the ring menu opened over the clearing
+    kLoaded = 1110,        // slot 0 loaded: the clearing again, at the map's entry point
+    kEndFrame = 1120,
 };
 constexpr int kCheckpoints[] = {kTitle,       kField,     kChiefTalks,  kQuestion,   kAnswered,   kTalkOver,
                                 kBeforeChest, kTreasure,  kChestOpened, kRingOpen,   kRingClosed, kGuardWalks,
                                 kGuardTalks,  kGuardBursts, kEventOver, kInCave,      kBattleIntro, kBattleBanner,
-                                kBattleCommand, kBattleResult, kBackInCave, kWorldMap, kTravelling, kArrived,
-                                kInPlace,     kBackOnWorldMap, kSavePrompt, kSaved, kLoadRing, kLoaded};
+                                kBattleCommand, kBattleStrike, kBattleResult, kBackInCave, kWorldMap, kTravelling,
+                                kArrived,     kInPlace,   kBackOnWorldMap, kSavePrompt, kSaved, kLoadRing, kLoaded};
 
 // Where the road right-clicks to open the ring menu, and where the ring's
 // save/load icon (its second) then stands.
