@@ -10,6 +10,8 @@
 #include "battle/battle_record.h"
 #include "engine/random.h"
 #include "engine/settings.h"
+#include "engine/msa.h"
+#include "engine/sound.h"
 #include "game/party_sprites.h"
 #include "support/battle_kit.h"
 #include "tools/mksample/sample.h"
@@ -126,6 +128,23 @@ TEST_F(SampleBattleTest, TheMembersStrikeAndTheSlimeFallsWithItsRewards) {
     EXPECT_LT(brief.roundFrames, full.roundFrames);
     EXPECT_EQ(brief.exp, full.exp);
     EXPECT_EQ(brief.money, full.money);
+}
+
+// The files the attack lists play are there: "damage.msa" with every glyph
+// sequence the pop-ups name (digit sets 0-15, money and experience digits,
+// the two labels, markers 0-8), the twelve spark pictures, and the sounds of
+// the sparks, the markers, the hop and the first members' shouts.
+TEST_F(SampleBattleTest, ThePopUpsSparksAndShoutsHaveTheirFiles) {
+    BtlLoadUiGraphics();
+    EXPECT_EQ(MsaGetSlot(kBtlDamageMsa)->seqCount, 182 + 9);
+    for (int32_t n = kSparkFirst; n <= kSparkLast; ++n) EXPECT_GT(MsaGetSlot(n)->seqCount, 0) << n;
+    for (const char* wave : {"WAV\\094.wav", "WAV\\095.wav", "WAV\\096.wav", "WAV\\097.wav", "WAV\\111.wav",
+                             "WAV\\083.wav", "WAV\\027.wav", "WAV\\115.wav", "WAV\\014.wav", "WAV\\028.wav",
+                             "WAV\\kake_01.wav", "WAV\\kake_70.wav", "WAV\\kake_28.wav", "WAV\\kake_29.wav"}) {
+        SCOPED_TRACE(wave);
+        EXPECT_EQ(SndLoadWave(7, wave), 1);
+        SndFreeWave(7);
+    }
 }
 
 }  // namespace
