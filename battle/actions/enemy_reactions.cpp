@@ -163,28 +163,26 @@ void Defeated(int32_t e, int32_t* cursor, bool full) {
     sink.Rows(kFade);
 }
 
-}  // namespace
-
-void BtlEnemyHurtReactionFull(int32_t e, int32_t* cursor) {
+// The hurt pose: the enemy wakes at once; a frozen one keeps its pose and
+// gets no rows.
+void Hurt(int32_t e, int32_t* cursor, std::span<const BtlRowTemplate> pose, bool shout, int32_t hold) {
     Enemy en;
     if (!Load(&en, e)) return;
     WakeUp(e, en);
     if (Frozen(en)) return;
     const BtlRowSink sink = Sink(e, cursor);
     Snap(sink, en);
-    Shout(sink, en, VoiceOf(en.monster).Hurt);
-    sink.Rows(kHurt, en.params);
+    if (shout) Shout(sink, en, VoiceOf(en.monster).Hurt);
+    en.params.Value[kHold] = hold;
+    sink.Rows(pose, en.params);
 }
 
+}  // namespace
+
+void BtlEnemyHurtReactionFull(int32_t e, int32_t* cursor) { Hurt(e, cursor, kHurt, true, 0); }
+
 void BtlEnemyHurtReactionWaitFull(int32_t e, int32_t* cursor, int32_t frames) {
-    Enemy en;
-    if (!Load(&en, e)) return;
-    WakeUp(e, en);
-    if (Frozen(en)) return;
-    const BtlRowSink sink = Sink(e, cursor);
-    Snap(sink, en);
-    en.params.Value[kHold] = frames;
-    sink.Rows(kHurtHeld, en.params);
+    Hurt(e, cursor, kHurtHeld, false, frames);
 }
 
 void BtlEnemyHurtReactionShort(int32_t e, int32_t* cursor) {

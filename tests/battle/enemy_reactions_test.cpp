@@ -20,12 +20,7 @@ using battlefix::BattleTest;
 using battlefix::MonsterRow;
 using battlefix::Row;
 using battlefix::RowsAre;
-using Rows = std::vector<Row>;
-
-Rows operator+(Rows a, const Rows& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using battlefix::Rows;
 
 constexpr int32_t kFx = 65536;
 constexpr int32_t kStand = 7, kHurt = 11, kDefeat = 12;
@@ -55,10 +50,7 @@ protected:
         BtlClearBuffer(obj);
         int32_t cursor = kFrom;
         write(&cursor);
-        if (cursor != kFrom + static_cast<int32_t>(rows.size()))
-            return testing::AssertionFailure() << "cursor " << cursor << ", expected " << kFrom + rows.size() << "\n"
-                                               << RowsAre(obj, kFrom, rows).message();
-        return RowsAre(obj, kFrom, rows);
+        return battlefix::RowsEndAt(obj, kFrom, cursor, rows);
     }
     // Enemy slot e asleep and confused, both marks shown.
     static void Drowse(int32_t e) {

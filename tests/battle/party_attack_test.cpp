@@ -17,12 +17,7 @@ using battlefix::BattleTest;
 using battlefix::MonsterRow;
 using battlefix::Row;
 using battlefix::RowsAre;
-using Rows = std::vector<Row>;
-
-Rows operator+(Rows a, const Rows& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using battlefix::Rows;
 
 constexpr int32_t kFx = 65536;
 constexpr int32_t kMonster = 0;
@@ -91,10 +86,7 @@ protected:
         SeedForRolls({{100, draw}});
         int32_t cursor = from;
         build(&cursor);
-        if (cursor != from + static_cast<int32_t>(rows.size()))
-            return testing::AssertionFailure() << "cursor " << cursor << ", expected " << from + rows.size() << "\n"
-                                               << RowsAre(obj, from, rows).message();
-        return RowsAre(obj, from, rows);
+        return battlefix::RowsEndAt(obj, from, cursor, rows);
     }
 };
 

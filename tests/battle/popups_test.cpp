@@ -18,12 +18,7 @@ namespace {
 using battlefix::BattleTest;
 using battlefix::Row;
 using battlefix::RowsAre;
-using Rows = std::vector<Row>;
-
-Rows operator+(Rows a, const Rows& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using battlefix::Rows;
 
 constexpr int32_t kFx = 65536;
 constexpr int32_t kX = 300, kY = 200;

@@ -80,4 +80,11 @@ testing::AssertionResult RowsAre(BtlObjectRef obj, int32_t from, std::span<const
     return testing::AssertionFailure() << out.str();
 }
 
+testing::AssertionResult RowsEndAt(BtlObjectRef obj, int32_t from, int32_t cursor, std::span<const Row> expected) {
+    const testing::AssertionResult rows = RowsAre(obj, from, expected);
+    const int32_t end = from + static_cast<int32_t>(expected.size());
+    if (cursor == end) return rows;
+    return testing::AssertionFailure() << "cursor " << cursor << ", expected " << end << "\n" << rows.message();
+}
+
 }  // namespace battlefix
