@@ -99,10 +99,11 @@ void BtlSpawnSpriteAfterEffect(int32_t index, int32_t dx, int32_t dy, int32_t dz
 // Generic effect kind a7 (0-65) spawned for the running object `index`.
 void BtlGenericEffect(int32_t index, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                       int32_t a7, int32_t a8);
-// Pop-up numbers (4 or 5 digits, digit set `colours`), a marker of `kind`,
-// and a marker followed by a number.
+// Pop-up numbers: four digits of digit set `colours` (0-15); five digits of
+// money (kind 0) or experience (kind 1) behind their label; a marker of
+// `kind`, and a marker followed by a number (battle/actions/popups.h).
 void BtlDamageNumber4(int32_t x, int32_t y, int32_t value, int32_t colours);
-void BtlDamageNumber5(int32_t x, int32_t y, int32_t value, int32_t colours);
+void BtlDamageNumber5(int32_t x, int32_t y, int32_t value, int32_t kind);
 void BtlMarker(int32_t x, int32_t y, int32_t kind);
 void BtlMarkerNumber(int32_t x, int32_t y, int32_t value, int32_t colours);
 

@@ -2,7 +2,6 @@
 
 #include "battle/actions/action_rows.h"
 #include "battle/battle_actions.h"
-#include "battle/battle_diag.h"
 #include "battle/battle_flow.h"
 #include "battle/battle_strings.h"
 #include "battle/monster_table.h"

@@ -171,8 +171,8 @@ void BtlMarkerNumber(int32_t x, int32_t y, int32_t value, int32_t colours) {
     Number4(x, y, value, colours, true);
 }
 
-void BtlDamageNumber5(int32_t x, int32_t y, int32_t value, int32_t colours) {
-    const int32_t k = colours;  // 0 money, 1 experience
+void BtlDamageNumber5(int32_t x, int32_t y, int32_t value, int32_t kind) {
+    const int32_t k = kind;  // 0 money, 1 experience
     if (k != 0 && k != 1) {
         BtlReportFault(BtlFault::BadArgument, "five-digit number of kind %d not shown", k);
         return;
