@@ -186,9 +186,11 @@ TEST_F(SetupTest, ScriptedBattlesEndInTheirExitSceneOrBackInTheField) {
         EXPECT_EQ(BtlScriptedExitScene(c.battle), c.scene);
         BtlSetScriptedBattle(c.battle);
         BtlStartEventBattle();
-        // Set-up, the fade-in, the enemies' fade and flash, the banner, one
-        // round in which every enemy falls, the result window, the fade-out.
-        EXPECT_EQ(PlayToTheEnd(), 3);
+        // Set-up, the fade-in, the enemies' fade and flash, the banner, the
+        // rounds in which the members' attacks fell the enemies (each with 1
+        // HP left) one by one, the result window, the fade-out.
+        for (int e = 0; e < kBtlEnemySlots; ++e) R().EnemySlots[e].Hp = 1;
+        EXPECT_EQ(PlayToTheEnd(3000), 3);
         EXPECT_EQ(FieldRecordGet()->step, c.fieldStep);
         if (c.scene >= 0) {
             EXPECT_EQ(FieldRecordGet()->eventNumber, c.scene);

@@ -226,6 +226,8 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
          {{"mode", "4"}, {"battle_step", "7"}, {"enemies", slime}, {"enemy_hp", "0 20 0 0 0 0"}, {"bgm", "14"}}},
         {kBattleBanner, "the banner", {{"mode", "4"}, {"battle_step", "10"}, {"enemies", slime}}},
         {kBattleCommand, "the commands entered", {{"mode", "4"}, {"battle_step", "15"}, {"enemy_hp", "0 20 0 0 0 0"}}},
+        {kBattleStrike, "the first member's blow felled the slime, which still fades",
+         {{"mode", "4"}, {"battle_step", "2"}, {"enemies", slime}, {"enemy_hp", "0 0 0 0 0 0"}}},
         {kBattleResult, "the result window after the round",
          {{"mode", "4"}, {"battle_step", "33"}, {"enemies", "-1 -1 -1 -1 -1 -1"}}},
         {kBackInCave, "back in the cave where the encounter began",
@@ -312,10 +314,15 @@ TEST_F(Road, TheFramesShowTheRoad) {
 
 // The battle's frames: the banner lights the middle of the screen during the
 // intro and is gone by the command input; the enemy-name window at (4, 340)
-// shows from the banner on; the result window stands where the round's
-// scene showed the slime.
+// shows from the banner on; the blow's damage number rises over the slime
+// (at (288, 240)) with the hit spark on it, and the member stands beside it;
+// the result window stands where the round's scene showed the slime.
 TEST_F(Road, TheBattleShowsItsBannerNamesAndResult) {
     const PngImage intro = Shot(kBattleIntro), banner = Shot(kBattleBanner), command = Shot(kBattleCommand);
+    const PngImage strike = Shot(kBattleStrike);
+    EXPECT_GT(Differing(strike, command, 260, 160, 40, 30), 40);   // the number
+    EXPECT_GT(Differing(strike, command, 256, 200, 48, 48), 400);  // the spark
+    EXPECT_GT(Differing(strike, command, 308, 200, 40, 56), 400);  // the member at the slime's side
     const PngImage result = Shot(kBattleResult), cave = Shot(kBackInCave);
     EXPECT_GT(Colours(banner, 0, 0, 640, 480), 40);
     // The banner's letters over the battle scene.

@@ -1,7 +1,7 @@
 // The battle's pictures and animations of the sample data set (grpdata.pac):
 // the banner "visu_fgt.bmp", the automatic-battle caption "mojiauto.bmp", the
 // enemy gauge frames "egage.bmp", the hit sparks "bhit00.msa"-"bhit11.msa",
-// the pop-up digits and markers "damage.msa", the command marks
+// the pop-up digits, labels and markers "damage.msa", the command marks
 // "btlmark.msa", the game-over picture "gameover.bmp", the event picture
 // "mef11013.bmp", and the files of monster 0 (a slime, graphics kind 1:
 // "mnst0150.msa" and "mnst0151.msa").
@@ -106,32 +106,48 @@ void HitSpark(std::vector<PacWriterEntry>& out, int kind) {
     AddEntries(out, msa, bmp, p, file);
 }
 
-// The pop-up digits 0-9 (sequences 0-9) and five markers (10-14: a ring,
-// a cross, a star, "MISS" and "GUARD"-like bars).
-void DamageDigits(std::vector<PacWriterEntry>& out) {
-    std::vector<BmpRgb> pal(8, BmpRgb{0, 0, 0});
-    pal[1] = {255, 255, 255};
-    pal[2] = {40, 16, 8};
-    pal[3] = {255, 200, 64};
-    BmpPicture p = BmpMakePicture(10 * 12 + 5 * 32, 16, pal);
-    for (int d = 0; d < 10; ++d) {
-        const char digit[2] = {static_cast<char>('0' + d), 0};
-        DrawText5x7(p, d * 12 + 1, 1, digit, 1, 2);
-        DrawOutline(p, d * 12, 0, 12, 16, 2);
-    }
-    for (int m = 0; m < 5; ++m) {
-        const int x = 120 + m * 32;
-        if (m == 0) DrawEllipse(p, x + 16, 8, 7, 7, 3);
-        if (m == 1) DrawLine(p, x + 8, 2, x + 24, 14, 3, 3);
-        if (m == 2) DrawTriangle(p, x + 16, 1, x + 6, 14, x + 26, 14, 3);
-        if (m == 3) DrawText5x7(p, x + 2, 4, "MISS", 3, 1);
-        if (m == 4) DrawFillRect(p, x + 4, 5, 24, 6, 3);
-        DrawOutline(p, x, 0, 32, 16, 2);
+// The pop-up glyphs: sixteen digit sets (sequences 10v + d, each set a hue
+// of its own), the money and experience digits (160 + d, 170 + d), their
+// labels "G" and "EXP" (180, 181) and the markers (182 + t): 0 "LV UP", 1 a
+// star, 2 "GUARD", 3 "MISS", 4 a cross, 5 "NULL", 6 a ring, 7 "BREAK", 8
+// "GONE". Every glyph is one cell with its hot spot at its bottom centre.
+void DamageGlyphs(std::vector<PacWriterEntry>& out) {
+    constexpr int kSets = 18, kDigitW = 12, kDigitH = 16, kMarkerW = 40, kMarkers = 9;
+    constexpr int kMarkerTop = kSets * kDigitH;
+    std::vector<BmpRgb> pal(40, BmpRgb{0, 0, 0});
+    pal[1] = {24, 12, 8};
+    pal[2] = {255, 200, 64};
+    for (int v = 0; v < 16; ++v) pal[8 + v] = DrawMix(DrawHue(v / 16.0, 0.6), {255, 255, 255}, 0.35);
+    pal[24] = {255, 232, 96};   // money
+    pal[25] = {128, 232, 255};  // experience
+    BmpPicture p = BmpMakePicture(10 * kDigitW + 2 * 24, kMarkerTop + kMarkers * kDigitH, pal);
+    for (int set = 0; set < kSets; ++set)
+        for (int d = 0; d < 10; ++d) {
+            const char digit[2] = {static_cast<char>('0' + d), 0};
+            DrawText5x7(p, d * kDigitW + 1, set * kDigitH + 1, digit, static_cast<uint8_t>(8 + set), 2);
+            DrawOutline(p, d * kDigitW, set * kDigitH, kDigitW, kDigitH, 1);
+        }
+    // The labels beside the money and experience rows.
+    DrawText5x7(p, 10 * kDigitW + 8, 16 * kDigitH + 4, "G", 24, 1);
+    DrawText5x7(p, 10 * kDigitW + 4, 17 * kDigitH + 4, "EXP", 25, 1);
+    const char* const kMarkerText[kMarkers] = {"LV UP", "", "GUARD", "MISS", "", "NULL", "", "BREAK", "GONE"};
+    for (int m = 0; m < kMarkers; ++m) {
+        const int y = kMarkerTop + m * kDigitH;
+        if (m == 1) DrawTriangle(p, 20, y + 1, 8, y + 14, 32, y + 14, 2);
+        if (m == 4) DrawLine(p, 10, y + 2, 30, y + 14, 2, 3);
+        if (m == 6) DrawEllipse(p, 20, y + 8, 7, 7, 2);
+        DrawText5x7(p, 3, y + 4, kMarkerText[m], 2, 1);
+        DrawOutline(p, 0, y, kMarkerW, kDigitH, 1);
     }
     MsaWriterFile file;
-    for (int d = 0; d < 10; ++d) file.groups.push_back({MsaCell(d * 12, 0, 12, 16, 6, 16)});
-    for (int m = 0; m < 5; ++m) file.groups.push_back({MsaCell(120 + m * 32, 0, 32, 16, 16, 16)});
-    for (int g = 0; g < 15; ++g) file.sequences.push_back(Looping({{g, 8}}));
+    for (int set = 0; set < kSets; ++set)
+        for (int d = 0; d < 10; ++d)
+            file.groups.push_back({MsaCell(d * kDigitW, set * kDigitH, kDigitW, kDigitH, kDigitW / 2, kDigitH)});
+    file.groups.push_back({MsaCell(10 * kDigitW, 16 * kDigitH, 24, kDigitH, 12, kDigitH)});
+    file.groups.push_back({MsaCell(10 * kDigitW, 17 * kDigitH, 24, kDigitH, 12, kDigitH)});
+    for (int m = 0; m < kMarkers; ++m)
+        file.groups.push_back({MsaCell(0, kMarkerTop + m * kDigitH, kMarkerW, kDigitH, kMarkerW / 2, kDigitH)});
+    for (size_t g = 0; g < file.groups.size(); ++g) file.sequences.push_back(Looping({{static_cast<int>(g), 8}}));
     AddEntries(out, "damage.msa", "damage.bmp", p, file);
 }
 
@@ -182,8 +198,9 @@ BmpPicture EventPicture() {
 }
 
 // Monster 0, a green slime of graphics kind 1: its body file (sequence 7
-// stands, 15 hops toward its target and back, 23 winces; every other
-// sequence stands too) and its attack file (sequence 7 a splash).
+// stands, 15 hops toward its target and back, 23 winces and ends on its
+// last picture, so that a list waiting for it goes on; every other sequence
+// stands too) and its attack file (sequence 7 a splash).
 void Slime(std::vector<PacWriterEntry>& out) {
     constexpr int kW = 64, kH = 48;
     std::vector<BmpRgb> pal(16, BmpRgb{0, 0, 0});
@@ -207,7 +224,7 @@ void Slime(std::vector<PacWriterEntry>& out) {
     for (int f = 0; f < 4; ++f) file.groups.push_back({MsaCell(f * kW, 0, kW, kH, kW / 2, kH - 2)});
     for (int s = 0; s < 24; ++s) file.sequences.push_back(Looping({{0, 10}, {1, 6}}));
     file.sequences[15] = Looping({{1, 3}, {2, 3}});
-    file.sequences[23] = {MsaShow(3, 4), MsaShow(1, 4), MsaShow(0, 8), MsaStop()};
+    file.sequences[23] = {MsaShow(3, 4), MsaShow(1, 4), MsaShow(0, 8)};
     AddEntries(out, "mnst0150.msa", "mnst0150.bmp", body, file);
 
     BmpPicture splash = BmpMakePicture(3 * kW, kH, pal);
@@ -234,7 +251,7 @@ std::vector<PacWriterEntry> SampleBattleEntries() {
         {"mef11013.bmp", BmpBuild(EventPicture()), true},
     };
     for (int k = 0; k < 12; ++k) HitSpark(out, k);
-    DamageDigits(out);
+    DamageGlyphs(out);
     CommandMarks(out);
     Slime(out);
     return out;

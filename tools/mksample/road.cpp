@@ -34,23 +34,25 @@ std::string SampleRoadTimeline() {
     t.Press(s + 420, kPad8, 30);   // the cave: north, south and north again until a monster appears
     t.Press(s + 452, kPad2, 30);
     t.Press(s + 484, kPad8, 6);
-    t.Press(s + 570, kEnter);      // the battle won: the result window closed
-    t.Press(s + 620, kPad8, 10);   // back on the cave's road, and along it out of its east end
-    t.Press(s + 632, kPad6, 70);
-    t.Press(s + 720, kPad4);       // the world map: the cursor west, to place 9
-    t.Press(s + 725, kEnter);      // travel there
-    t.Press(s + 765, kEnter);      // enter the place
-    t.Press(s + 805, kPad2, 12);   // south onto the clearing's arrows
-    t.Press(s + 865, kEnter);      // the place again
-    t.Press(s + 905, kPad8, 12);   // north into the clearing's zone: the save prompt opens on 否
-    t.Press(s + 935, kPad8);       // up to 是
-    t.Press(s + 939, kEnter);      // 是: the slot list to save in
-    t.MouseMove(s + 942, kOffListX, kOffListY);
-    t.Press(s + 960, kEnter);      // the first slot: saved, the list and the prompt close
-    t.Click(s + 980, kRingX, kRingY, TimelineButton::Right);  // the ring menu
-    t.MouseMove(s + 990, kLoadIconX, kRingY);
-    t.Click(s + 992, kLoadIconX, kRingY);  // its save/load icon: in the field, the load list
-    t.Press(s + 1012, kEnter);     // the saved slot: loaded, the place entered at its entry point
+    // After the battle's round the frames move by its length as well.
+    const int a = kAfterRound;
+    t.Press(a + 570, kEnter);      // the battle won: the result window closed
+    t.Press(a + 620, kPad8, 10);   // back on the cave's road, and along it out of its east end
+    t.Press(a + 632, kPad6, 70);
+    t.Press(a + 720, kPad4);       // the world map: the cursor west, to place 9
+    t.Press(a + 725, kEnter);      // travel there
+    t.Press(a + 765, kEnter);      // enter the place
+    t.Press(a + 805, kPad2, 12);   // south onto the clearing's arrows
+    t.Press(a + 865, kEnter);      // the place again
+    t.Press(a + 905, kPad8, 12);   // north into the clearing's zone: the save prompt opens on 否
+    t.Press(a + 935, kPad8);       // up to 是
+    t.Press(a + 939, kEnter);      // 是: the slot list to save in
+    t.MouseMove(a + 942, kOffListX, kOffListY);
+    t.Press(a + 960, kEnter);      // the first slot: saved, the list and the prompt close
+    t.Click(a + 980, kRingX, kRingY, TimelineButton::Right);  // the ring menu
+    t.MouseMove(a + 990, kLoadIconX, kRingY);
+    t.Click(a + 992, kLoadIconX, kRingY);  // its save/load icon: in the field, the load list
+    t.Press(a + 1012, kEnter);     // the saved slot: loaded, the place entered at its entry point
     t.End(kEndFrame);
     return t.Text();
 }

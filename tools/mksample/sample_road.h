@@ -26,6 +26,10 @@ constexpr int kMenuRestX = 632, kMenuRestY = 4;
 // The frames the title adds to the road: a frame of the field comes this
 // much later than when a new game started at once at frame 10.
 constexpr int kTitleFrames = 52;
+// The frames the cave battle's round adds (the members' attack lists, from
+// the command input to the result window), and where the road stands after it.
+constexpr int kRoundFrames = 60;
+constexpr int kAfterRound = kTitleFrames + kRoundFrames;
 
 // The frames at which the road is looked at ("frame N": right after the Nth
 // present); a shot and a state dump are written at each.
@@ -50,24 +54,25 @@ enum Checkpoint : int {
     kBattleIntro = kTitleFrames + 502,  // walking in the cave: an encounter, the party drops in
     kBattleBanner = kTitleFrames + 532, // the enemy named in its window, the banner
     kBattleCommand = kTitleFrames + 546,  // the command input done: every member attacks the slime
-    kBattleResult = kTitleFrames + 566,   // the slime defeated in one round: the result window
-    kBackInCave = kTitleFrames + 600,     // Enter closed it; the cave again where the encounter began
-    kWorldMap = kTitleFrames + 712,     // out of the cave's east end
-    kTravelling = kTitleFrames + 730,
-    kArrived = kTitleFrames + 760,
-    kInPlace = kTitleFrames + 800,      // Enter at the place: its clearing
-    kBackOnWorldMap = kTitleFrames + 860,  // down its arrows, back on the world map
-    kSavePrompt = kTitleFrames + 930,   // into the place again, north into its zone: "要存檔嗎？"
-    kSaved = kTitleFrames + 970,        // saved into slot 0 (the list's first row), walking again
-    kLoadRing = kTitleFrames + 990,     // the ring menu opened over the clearing
-    kLoaded = kTitleFrames + 1050,      // slot 0 loaded: the clearing again, at the map's entry point
-    kEndFrame = kTitleFrames + 1060,
+    kBattleStrike = kTitleFrames + 565,   // the first member's blow: its spark and damage number on the slime
+    kBattleResult = kAfterRound + 566,   // the slime fallen and faded in the round: the result window
+    kBackInCave = kAfterRound + 600,     // Enter closed it; the cave again where the encounter began
+    kWorldMap = kAfterRound + 712,     // out of the cave's east end
+    kTravelling = kAfterRound + 730,
+    kArrived = kAfterRound + 760,
+    kInPlace = kAfterRound + 800,      // Enter at the place: its clearing
+    kBackOnWorldMap = kAfterRound + 860,  // down its arrows, back on the world map
+    kSavePrompt = kAfterRound + 930,   // into the place again, north into its zone: "要存檔嗎？"
+    kSaved = kAfterRound + 970,        // saved into slot 0 (the list's first row), walking again
+    kLoadRing = kAfterRound + 990,     // the ring menu opened over the clearing
+    kLoaded = kAfterRound + 1050,      // slot 0 loaded: the clearing again, at the map's entry point
+    kEndFrame = kAfterRound + 1060,
 };
 constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kField,        kChiefTalks,  kQuestion,
                                 kAnswered,     kTalkOver,      kBeforeChest,  kTreasure,    kChestOpened,
                                 kRingOpen,     kRingClosed,    kGuardWalks,   kGuardTalks,  kGuardBursts,
                                 kEventOver,    kInCave,        kBattleIntro,  kBattleBanner, kBattleCommand,
-                                kBattleResult, kBackInCave,    kWorldMap,     kTravelling,  kArrived,
+                                kBattleStrike, kBattleResult,  kBackInCave,    kWorldMap,     kTravelling,  kArrived,
                                 kInPlace,      kBackOnWorldMap, kSavePrompt,  kSaved,       kLoadRing,
                                 kLoaded};
 
