@@ -78,6 +78,10 @@ int32_t BtlGetEnemyHp(int slot);
 int32_t BtlGetSlotOfMember(int slot);
 // 1 when every party member who can act (CanAct) has an action entered.
 int32_t BtlAllCommandsGiven();
+// The command entered for party slot 0-3: its kind (1 attack, 2 spell, 3
+// technique, 4 item, 5 guard; 0 none or out of range) and, for the first
+// four, the target of that kind into *target (may be null).
+int32_t BtlGetEnteredCommand(int slot, int32_t* target);
 // The battle background picture (the camp and result screens draw it).
 const ImageRecord* BtlGetBackground();
 // The enemy slot when exactly one is occupied, else -1.

@@ -30,23 +30,35 @@ std::string SampleRoadTimeline() {
     t.Press(420, kPad8, 30);   // the cave: north, south and north again until a monster appears
     t.Press(452, kPad2, 30);
     t.Press(484, kPad8, 6);
-    t.Press(570, kEnter);      // the battle won: the result window closed
-    t.Press(620, kPad8, 10);   // back on the cave's road, and along it out of its east end
-    t.Press(632, kPad6, 70);
-    t.Press(720, kPad4);       // the world map: the cursor west, to place 9
-    t.Press(725, kEnter);      // travel there
-    t.Press(765, kEnter);      // enter the place
-    t.Press(805, kPad2, 12);   // south onto the clearing's arrows
-    t.Press(865, kEnter);      // the place again
-    t.Press(905, kPad8, 12);   // north into the clearing's zone: the save prompt opens on 否
-    t.Press(935, kPad8);       // up to 是
-    t.Press(939, kEnter);      // 是: the slot list to save in
-    t.MouseMove(942, kOffListX, kOffListY);
-    t.Press(960, kEnter);      // the first slot: saved, the list and the prompt close
-    t.Click(980, kRingX, kRingY, TimelineButton::Right);  // the ring menu
-    t.MouseMove(990, kLoadIconX, kRingY);
-    t.Click(992, kLoadIconX, kRingY);  // its save/load icon: in the field, the load list
-    t.Press(1012, kEnter);     // the saved slot: loaded, the place entered at its entry point
+    // The command menu: 個別戰鬥 under the pointer the ring put on it; the
+    // first member (party slot 0 at formation position 1) by keys: keypad 6
+    // from position 0, Enter, then Enter on its ring's 攻擊; one enemy, so
+    // the attack is entered at once.
+    t.Press(547, kEnter);
+    t.Press(552, kPad6);
+    t.Press(555, kEnter);
+    t.Press(560, kEnter);
+    // The second member by the pointer, its 攻擊, and the ready button.
+    t.Click(566, kSecondMemberX, kSecondMemberY);
+    t.Click(571, kSecondAttackX, kSecondAttackY);
+    t.Click(576, kReadyX, kReadyY);
+    t.Press(604, kEnter);      // the battle won: the result window closed
+    t.Press(654, kPad8, 10);   // back on the cave's road, and along it out of its east end
+    t.Press(666, kPad6, 70);
+    t.Press(754, kPad4);       // the world map: the cursor west, to place 9
+    t.Press(759, kEnter);      // travel there
+    t.Press(799, kEnter);      // enter the place
+    t.Press(839, kPad2, 12);   // south onto the clearing's arrows
+    t.Press(899, kEnter);      // the place again
+    t.Press(939, kPad8, 12);   // north into the clearing's zone: the save prompt opens on 否
+    t.Press(969, kPad8);       // up to 是
+    t.Press(973, kEnter);      // 是: the slot list to save in
+    t.MouseMove(976, kOffListX, kOffListY);
+    t.Press(994, kEnter);      // the first slot: saved, the list and the prompt close
+    t.Click(1014, kRingX, kRingY, TimelineButton::Right);  // the ring menu
+    t.MouseMove(1024, kLoadIconX, kRingY);
+    t.Click(1026, kLoadIconX, kRingY);  // its save/load icon: in the field, the load list
+    t.Press(1046, kEnter);     // the saved slot: loaded, the place entered at its entry point
     t.End(kEndFrame);
     return t.Text();
 }

@@ -1,5 +1,7 @@
 // The sample road: the input timeline that plays the sample data set from
-// the title through the village, the cave with its battle and the world map
+// the title through the village, the cave with its battle (each member
+// commanded in the command menu, one by keys, one by the pointer) and the
+// world map
 // into a place and back, then into the place again to save at its save
 // prompt and load that save from the ring menu. One source serves the end-to-end test, which plays it and checks
 // the game at the frames named here, and the "road.txt" the sample data set
@@ -34,23 +36,32 @@ enum Checkpoint : int {
     kInCave = 420,       // through the village's east end
     kBattleIntro = 502,  // walking in the cave: an encounter, the party drops in
     kBattleBanner = 532, // the enemy named in its window, the banner
-    kBattleCommand = 546,  // the command input done: every member attacks the slime
-    kBattleResult = 566,   // the slime defeated in one round: the result window
-    kBackInCave = 600,     // Enter closed it; the cave again where the encounter began
-    kWorldMap = 712,     // out of the cave's east end
-    kTravelling = 730,
-    kArrived = 760,
-    kInPlace = 800,      // Enter at the place: its clearing
-    kBackOnWorldMap = 860,  // down its arrows, back on the world map
-    kSavePrompt = 930,   // into the place again, north into its zone: "要存檔嗎？"
-    kSaved = 970,        // saved into slot 0 (the list's first row), walking again
-    kLoadRing = 990,     // the ring menu opened over the clearing
-    kLoaded = 1050,      // slot 0 loaded: the clearing again, at the map's entry point
-    kEndFrame = 1060,
+    // The command menu (its frames count from the ring's opening at 544).
+    kCommandRing = 547,    // the main ring open at the right, the pointer on 個別戰鬥
+    kMemberChoice = 555,   // 個別戰鬥 chosen, keypad 6: the first member outlined
+    kMemberRing = 561,     // Enter: the first member's ring open over it, its 攻擊 pointed at
+    kSecondRing = 571,     // its 攻擊 entered; the second member clicked: its ring
+    kReadyShown = 576,     // its 攻擊 clicked: both commands entered, the ready button
+    kBattleCommand = 578,  // the ready button clicked: the input done, the ring closing
+    // From here on 34 frames later than with the command menu that entered
+    // its attacks at once.
+    kBattleResult = 600,   // the slime defeated in one round: the result window
+    kBackInCave = 634,     // Enter closed it; the cave again where the encounter began
+    kWorldMap = 746,     // out of the cave's east end
+    kTravelling = 764,
+    kArrived = 794,
+    kInPlace = 834,      // Enter at the place: its clearing
+    kBackOnWorldMap = 894,  // down its arrows, back on the world map
+    kSavePrompt = 964,   // into the place again, north into its zone: "要存檔嗎？"
+    kSaved = 1004,       // saved into slot 0 (the list's first row), walking again
+    kLoadRing = 1024,    // the ring menu opened over the clearing
+    kLoaded = 1084,      // slot 0 loaded: the clearing again, at the map's entry point
+    kEndFrame = 1094,
 };
 constexpr int kCheckpoints[] = {kTitle,       kField,     kChiefTalks,  kQuestion,   kAnswered,   kTalkOver,
                                 kBeforeChest, kTreasure,  kChestOpened, kRingOpen,   kRingClosed, kGuardWalks,
                                 kGuardTalks,  kGuardBursts, kEventOver, kInCave,      kBattleIntro, kBattleBanner,
+                                kCommandRing, kMemberChoice, kMemberRing, kSecondRing, kReadyShown,
                                 kBattleCommand, kBattleResult, kBackInCave, kWorldMap, kTravelling, kArrived,
                                 kInPlace,     kBackOnWorldMap, kSavePrompt, kSaved, kLoadRing, kLoaded};
 
@@ -64,6 +75,14 @@ constexpr int kOffListX = 632, kOffListY = 20;
 
 // The place the road travels to and enters (the world map's place 9).
 constexpr int kRoadPlace = 9;
+
+// The battle's command menu, where the road clicks: the second member (party
+// slot 1, at formation position 2, (536, 284)) 32 pixels above its place,
+// the 攻擊 icon of its ring (centred 80 above it: the first of five icons
+// 32 wide from x - 80) and the ready button at (512, 128).
+constexpr int kSecondMemberX = 536, kSecondMemberY = 284 - 32;
+constexpr int kSecondAttackX = 536 - 80 + 16, kSecondAttackY = 284 - 80 - 1;
+constexpr int kReadyX = 512 + 24, kReadyY = 128 + 16;
 
 }  // namespace SampleRoad
 
