@@ -18,6 +18,7 @@
 #include "game/window.h"
 #include "menu/menu.h"
 #include "round_kit.h"
+#include "support/menu_frame.h"
 #include "tools/wave_writer.h"
 
 namespace menukit {
@@ -137,21 +138,12 @@ protected:
     // (released afterwards), one call of `step` (the menu by default), the
     // windows drawn.
     int32_t Step(const std::function<int32_t()>& step, std::vector<int> vks = {}, int left = 0, int right = 0) {
-        PlatMouse m{};
-        PlatGetMouse(&m);  // where a warp left the pointer
-        PlatHeadless::SetMouse(m.x, m.y, left, right);
-        for (int vk : vks) PlatHeadless::SetKey(vk, 1);
-        KeyPoll();
-        const int32_t r = step();
         // What the battle's menu frame draws after the sprites.
-        WinDrawBattle(frame_.data(), 640, 480);
-        DrawMenuOverlay(frame_.data(), 640, 480);
-        DrawBattleMenuWindows(frame_.data(), 640, 480);
-        for (int vk : vks) PlatHeadless::SetKey(vk, 0);
-        PlatHeadless::AdvanceTime(34);
-        PlatGetMouse(&m);
-        PlatHeadless::SetMouse(m.x, m.y, 0, 0);
-        return r;
+        return PlayMenuFrame(step, vks, left, right, [this] {
+            WinDrawBattle(frame_.data(), 640, 480);
+            DrawMenuOverlay(frame_.data(), 640, 480);
+            DrawBattleMenuWindows(frame_.data(), 640, 480);
+        });
     }
     int32_t Menu(std::vector<int> vks = {}) { return Step(BattleMenuStep, std::move(vks)); }
     // The pointer moved (one frame of the menu sees it); a click there.

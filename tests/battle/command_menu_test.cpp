@@ -33,14 +33,6 @@ protected:
         ASSERT_EQ(RunTo(14), 0);
         Hush();
     }
-    static std::vector<int32_t> Queue() {
-        std::vector<int32_t> q;
-        for (int32_t a : BtlRecord().TurnQueue.Actors) {
-            if (a == -1) break;
-            q.push_back(a);
-        }
-        return q;
-    }
 };
 
 TEST_F(MenuFlowTest, MembersAreCommandedByKeysAndByThePointerAndTheReadyButtonEndsTheInput) {

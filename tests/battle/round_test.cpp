@@ -72,14 +72,6 @@ protected:
     // Keeps the round running: a one-shot effect that waits for ever.
     static void Busy() { Write(BtlEffectObject(3), {{4, {30000}}, {2, {}}, {5, {}}}); }
     static void Idle() { BtlFreeBuffer(BtlEffectObject(3)); }
-    static std::vector<int32_t> Queue() {
-        std::vector<int32_t> q;
-        for (int32_t a : R().TurnQueue.Actors) {
-            if (a == -1) break;
-            q.push_back(a);
-        }
-        return q;
-    }
     static void KnockOut(int c) {
         SetCharStatus(c, COND_KNOCKED_OUT);
         Hp(c, 0);
