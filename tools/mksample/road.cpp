@@ -42,23 +42,26 @@ std::string SampleRoadTimeline() {
     t.Click(566, kSecondMemberX, kSecondMemberY);
     t.Click(571, kSecondAttackX, kSecondAttackY);
     t.Click(576, kReadyX, kReadyY);
-    t.Press(604, kEnter);      // the battle won: the result window closed
-    t.Press(654, kPad8, 10);   // back on the cave's road, and along it out of its east end
-    t.Press(666, kPad6, 70);
-    t.Press(754, kPad4);       // the world map: the cursor west, to place 9
-    t.Press(759, kEnter);      // travel there
-    t.Press(799, kEnter);      // enter the place
-    t.Press(839, kPad2, 12);   // south onto the clearing's arrows
-    t.Press(899, kEnter);      // the place again
-    t.Press(939, kPad8, 12);   // north into the clearing's zone: the save prompt opens on 否
-    t.Press(969, kPad8);       // up to 是
-    t.Press(973, kEnter);      // 是: the slot list to save in
-    t.MouseMove(976, kOffListX, kOffListY);
-    t.Press(994, kEnter);      // the first slot: saved, the list and the prompt close
-    t.Click(1014, kRingX, kRingY, TimelineButton::Right);  // the ring menu
-    t.MouseMove(1024, kLoadIconX, kRingY);
-    t.Click(1026, kLoadIconX, kRingY);  // its save/load icon: in the field, the load list
-    t.Press(1046, kEnter);     // the saved slot: loaded, the place entered at its entry point
+    // From here on the frames are those of the attacks entered at once,
+    // moved by the command menu's frames.
+    const int c = kCommandMenuFrames;
+    t.Press(c + 570, kEnter);      // the battle won: the result window closed
+    t.Press(c + 620, kPad8, 10);   // back on the cave's road, and along it out of its east end
+    t.Press(c + 632, kPad6, 70);
+    t.Press(c + 720, kPad4);       // the world map: the cursor west, to place 9
+    t.Press(c + 725, kEnter);      // travel there
+    t.Press(c + 765, kEnter);      // enter the place
+    t.Press(c + 805, kPad2, 12);   // south onto the clearing's arrows
+    t.Press(c + 865, kEnter);      // the place again
+    t.Press(c + 905, kPad8, 12);   // north into the clearing's zone: the save prompt opens on 否
+    t.Press(c + 935, kPad8);       // up to 是
+    t.Press(c + 939, kEnter);      // 是: the slot list to save in
+    t.MouseMove(c + 942, kOffListX, kOffListY);
+    t.Press(c + 960, kEnter);      // the first slot: saved, the list and the prompt close
+    t.Click(c + 980, kRingX, kRingY, TimelineButton::Right);  // the ring menu
+    t.MouseMove(c + 990, kLoadIconX, kRingY);
+    t.Click(c + 992, kLoadIconX, kRingY);  // its save/load icon: in the field, the load list
+    t.Press(c + 1012, kEnter);     // the saved slot: loaded, the place entered at its entry point
     t.End(kEndFrame);
     return t.Text();
 }

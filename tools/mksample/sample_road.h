@@ -15,6 +15,11 @@ namespace SampleRoad {
 // Virtual keys of the timeline.
 constexpr int kEnter = 13, kEsc = 27, kPad2 = 98, kPad4 = 100, kPad6 = 102, kPad8 = 104;
 
+// The frames the battle's command menu adds to the road: from the round on,
+// a frame comes this much later than when the command input entered every
+// member's attack at once.
+constexpr int kCommandMenuFrames = 34;
+
 // The frames at which the road is looked at ("frame N": right after the Nth
 // present); a shot and a state dump are written at each.
 enum Checkpoint : int {
@@ -43,20 +48,18 @@ enum Checkpoint : int {
     kSecondRing = 571,     // its 攻擊 entered; the second member clicked: its ring
     kReadyShown = 576,     // its 攻擊 clicked: both commands entered, the ready button
     kBattleCommand = 578,  // the ready button clicked: the input done, the ring closing
-    // From here on 34 frames later than with the command menu that entered
-    // its attacks at once.
-    kBattleResult = 600,   // the slime defeated in one round: the result window
-    kBackInCave = 634,     // Enter closed it; the cave again where the encounter began
-    kWorldMap = 746,     // out of the cave's east end
-    kTravelling = 764,
-    kArrived = 794,
-    kInPlace = 834,      // Enter at the place: its clearing
-    kBackOnWorldMap = 894,  // down its arrows, back on the world map
-    kSavePrompt = 964,   // into the place again, north into its zone: "要存檔嗎？"
-    kSaved = 1004,       // saved into slot 0 (the list's first row), walking again
-    kLoadRing = 1024,    // the ring menu opened over the clearing
-    kLoaded = 1084,      // slot 0 loaded: the clearing again, at the map's entry point
-    kEndFrame = 1094,
+    kBattleResult = kCommandMenuFrames + 566,   // the slime defeated in one round: the result window
+    kBackInCave = kCommandMenuFrames + 600,     // Enter closed it; the cave again where the encounter began
+    kWorldMap = kCommandMenuFrames + 712,     // out of the cave's east end
+    kTravelling = kCommandMenuFrames + 730,
+    kArrived = kCommandMenuFrames + 760,
+    kInPlace = kCommandMenuFrames + 800,      // Enter at the place: its clearing
+    kBackOnWorldMap = kCommandMenuFrames + 860,  // down its arrows, back on the world map
+    kSavePrompt = kCommandMenuFrames + 930,   // into the place again, north into its zone: "要存檔嗎？"
+    kSaved = kCommandMenuFrames + 970,        // saved into slot 0 (the list's first row), walking again
+    kLoadRing = kCommandMenuFrames + 990,     // the ring menu opened over the clearing
+    kLoaded = kCommandMenuFrames + 1050,      // slot 0 loaded: the clearing again, at the map's entry point
+    kEndFrame = kCommandMenuFrames + 1060,
 };
 constexpr int kCheckpoints[] = {kTitle,       kField,     kChiefTalks,  kQuestion,   kAnswered,   kTalkOver,
                                 kBeforeChest, kTreasure,  kChestOpened, kRingOpen,   kRingClosed, kGuardWalks,
