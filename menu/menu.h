@@ -23,11 +23,22 @@
 #include "menu/menu_compose.h"
 #include "menu/menu_graphics.h"
 #include "menu/ring_menu.h"
-// What the battle command menu opens: the formation screen's battle form,
-// its menu marks and the ready steps of the battle's lists.
+// What the battle command menu opens and reads: the formation screen's
+// battle form with its confirmation, its menu marks, the battle's lists with
+// their ready, input and close steps, the money digits and the menus' input
+// conventions.
 #include "menu/formation_screen.h"
+#include "menu/item_lists.h"
+#include "menu/list_input.h"
 #include "menu/list_ready.h"
+#include "menu/menu_input.h"
 #include "menu/menu_mark.h"
+#include "menu/popups.h"
+#include "menu/skill_lists.h"
+// The money digits of the number drawing (menu/menu_numbers.h), loaded with
+// the battle command menu's graphics.
+void LoadMoneyDigits();
+void FreeMoneyDigits();
 
 // Results of CampMenuStep.
 enum : int32_t {

@@ -12,3 +12,7 @@ void OpenTechniqueUseList(int32_t slot);
 // windows 8 and 9 as the openers do.
 void ReopenSpellUseList(int32_t slot);
 void ReopenTechniqueUseList(int32_t slot);
+
+// The battle's spell / technique list of the member in a party slot.
+void OpenBattleSpellList(int32_t slot);
+void OpenBattleTechniqueList(int32_t slot);

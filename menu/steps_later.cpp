@@ -19,6 +19,8 @@
 #include "menu/skill_lists.h"
 #include "menu/status_screen.h"
 #include "menu/target_panels.h"
+#include "battle/battle.h"
+#include "game/party_sprites.h"
 #include "game/window.h"
 
 // The spell and technique use lists: back at once, closing what the list
@@ -106,3 +108,28 @@ int32_t MapSellAfterDealStep() { return 1; }
 // The item list.
 void LoadItemParts() {}
 void OpenItemList() {}
+
+// The battle's lists: the openers open nothing, the inputs answer "back" at
+// once, and the close steps find the list gone; going back lays the member
+// ring out again as the real close steps do, so the ring comes back.
+void OpenBattleSpellList(int32_t) {}
+void OpenBattleTechniqueList(int32_t) {}
+void OpenBattleItemList(int32_t) {}
+int32_t BattleSpellListInput() { return 1; }
+int32_t BattleTechniqueListInput() { return 1; }
+int32_t BattleItemListInput() { return 1; }
+int32_t BattleSkillListCloseStep() {
+    CampMenuBlock& b = *CampMenuMutable();
+    const int32_t actor = b.BattleActor;
+    CursorSet(0, actor, kPartyMsaStride * actor + 1);
+    LayoutBattleMemberRing(BtlGetSlotOfMember(actor));
+    b.DrawMode = 0;
+    if (BtlAllCommandsGiven()) ShowBattleReadyButton();
+    return 1;
+}
+int32_t BattleItemListCloseStep() { return BattleSkillListCloseStep(); }
+int32_t BattleListGoneStep() {
+    CampMenuMutable()->DrawMode = 0;
+    return 1;
+}
+int32_t BattleItemListGoneStep() { return BattleListGoneStep(); }

@@ -16,6 +16,7 @@
 #include "field/talk.h"
 #include "game/party.h"
 #include "game/scenario.h"
+#include "menu/menu.h"
 #include "support/reset.h"
 #include "tools/timeline_writer.h"
 
@@ -125,6 +126,14 @@ TEST_F(StateDumpTest, TheDumpNamesWhereTheGameStands) {
     EXPECT_EQ(Line(battle, "battle_step"), "battle_step 33");
     EXPECT_EQ(Line(battle, "enemies"), "enemies -1 -1 -1 -1 17 -1");
     EXPECT_EQ(Line(battle, "enemy_hp"), "enemy_hp 0 0 0 0 250 0");
+    // The command menu's state and the entered commands, their targets by kind.
+    CampMenuMutable()->FlowStep = 14;
+    BtlCmdSet(0, 4);
+    BtlCmdSetSpell(1, 3, 9);
+    BtlCmdSetGuard(3);
+    const std::string menu = Text(77);
+    EXPECT_EQ(Line(menu, "battle_menu"), "battle_menu 14");
+    EXPECT_EQ(Line(menu, "commands"), "commands 1:4 2:9 0:-1 5:-1");
 }
 
 }  // namespace

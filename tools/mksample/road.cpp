@@ -34,7 +34,20 @@ std::string SampleRoadTimeline() {
     t.Press(s + 420, kPad8, 30);   // the cave: north, south and north again until a monster appears
     t.Press(s + 452, kPad2, 30);
     t.Press(s + 484, kPad8, 6);
-    // After the battle's round the frames move by its length as well.
+    // The command menu: 個別戰鬥 under the pointer the ring put on it; the
+    // first member (party slot 0 at formation position 1) by keys: keypad 6
+    // from position 0, Enter, then Enter on its ring's 攻擊; one enemy, so
+    // the attack is entered at once.
+    t.Press(s + 547, kEnter);
+    t.Press(s + 552, kPad6);
+    t.Press(s + 555, kEnter);
+    t.Press(s + 560, kEnter);
+    // The second member by the pointer, its 攻擊, and the ready button.
+    t.Click(s + 566, kSecondMemberX, kSecondMemberY);
+    t.Click(s + 571, kSecondAttackX, kSecondAttackY);
+    t.Click(s + 576, kReadyX, kReadyY);
+    // After the battle's round the frames move by the command menu's and the
+    // round's lengths as well.
     const int a = kAfterRound;
     t.Press(a + 570, kEnter);      // the battle won: the result window closed
     t.Press(a + 620, kPad8, 10);   // back on the cave's road, and along it out of its east end

@@ -1,8 +1,9 @@
 // The sample road: the input timeline that plays the sample data set from
 // the title (its press screen and menu: a new game) through the village, the
-// cave with its battle and the world map into a place and back, then into
-// the place again to save at its save prompt and load that save from the
-// ring menu. One source serves the end-to-end test, which plays it and
+// cave with its battle (each member commanded in the command menu, one by
+// keys, one by the pointer) and the world map into a place and back, then
+// into the place again to save at its save prompt and load that save from
+// the ring menu. One source serves the end-to-end test, which plays it and
 // checks the game at the frames named here, and the "road.txt" the sample data set
 // ships for whoever replays it (README, "Replaying an input timeline").
 #pragma once
@@ -26,10 +27,14 @@ constexpr int kMenuRestX = 632, kMenuRestY = 4;
 // The frames the title adds to the road: a frame of the field comes this
 // much later than when a new game started at once at frame 10.
 constexpr int kTitleFrames = 52;
+// The frames the battle's command menu adds to the road: from the round on,
+// a frame comes this much later than when the command input entered every
+// member's attack at once.
+constexpr int kCommandMenuFrames = 34;
 // The frames the cave battle's round adds (the members' attack lists, from
 // the command input to the result window), and where the road stands after it.
 constexpr int kRoundFrames = 60;
-constexpr int kAfterRound = kTitleFrames + kRoundFrames;
+constexpr int kAfterRound = kTitleFrames + kCommandMenuFrames + kRoundFrames;
 
 // The frames at which the road is looked at ("frame N": right after the Nth
 // present); a shot and a state dump are written at each.
@@ -53,8 +58,14 @@ enum Checkpoint : int {
     kInCave = kTitleFrames + 420,       // through the village's east end
     kBattleIntro = kTitleFrames + 502,  // walking in the cave: an encounter, the party drops in
     kBattleBanner = kTitleFrames + 532, // the enemy named in its window, the banner
-    kBattleCommand = kTitleFrames + 546,  // the command input done: every member attacks the slime
-    kBattleStrike = kTitleFrames + 565,   // the first member's blow: its spark and damage number on the slime
+    // The command menu (its frames count from the ring's opening at 544).
+    kCommandRing = kTitleFrames + 547,    // the main ring open at the right, the pointer on 個別戰鬥
+    kMemberChoice = kTitleFrames + 555,   // 個別戰鬥 chosen, keypad 6: the first member outlined
+    kMemberRing = kTitleFrames + 561,     // Enter: the first member's ring open over it, its 攻擊 pointed at
+    kSecondRing = kTitleFrames + 571,     // its 攻擊 entered; the second member clicked: its ring
+    kReadyShown = kTitleFrames + 576,     // its 攻擊 clicked: both commands entered, the ready button
+    kBattleCommand = kTitleFrames + 578,  // the ready button clicked: the input done, the ring closing
+    kBattleStrike = kTitleFrames + kCommandMenuFrames + 565,  // the first member's blow: its spark and damage number
     kBattleResult = kAfterRound + 566,   // the slime fallen and faded in the round: the result window
     kBackInCave = kAfterRound + 600,     // Enter closed it; the cave again where the encounter began
     kWorldMap = kAfterRound + 712,     // out of the cave's east end
@@ -71,7 +82,8 @@ enum Checkpoint : int {
 constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kField,        kChiefTalks,  kQuestion,
                                 kAnswered,     kTalkOver,      kBeforeChest,  kTreasure,    kChestOpened,
                                 kRingOpen,     kRingClosed,    kGuardWalks,   kGuardTalks,  kGuardBursts,
-                                kEventOver,    kInCave,        kBattleIntro,  kBattleBanner, kBattleCommand,
+                                kEventOver,    kInCave,        kBattleIntro,  kBattleBanner, kCommandRing,
+                                kMemberChoice, kMemberRing,    kSecondRing,   kReadyShown,  kBattleCommand,
                                 kBattleStrike, kBattleResult,  kBackInCave,    kWorldMap,     kTravelling,  kArrived,
                                 kInPlace,      kBackOnWorldMap, kSavePrompt,  kSaved,       kLoadRing,
                                 kLoaded};
@@ -86,6 +98,14 @@ constexpr int kOffListX = 632, kOffListY = 20;
 
 // The place the road travels to and enters (the world map's place 9).
 constexpr int kRoadPlace = 9;
+
+// The battle's command menu, where the road clicks: the second member (party
+// slot 1, at formation position 2, (536, 284)) 32 pixels above its place,
+// the 攻擊 icon of its ring (centred 80 above it: the first of five icons
+// 32 wide from x - 80) and the ready button at (512, 128).
+constexpr int kSecondMemberX = 536, kSecondMemberY = 284 - 32;
+constexpr int kSecondAttackX = 536 - 80 + 16, kSecondAttackY = 284 - 80 - 1;
+constexpr int kReadyX = 512 + 24, kReadyY = 128 + 16;
 
 }  // namespace SampleRoad
 
