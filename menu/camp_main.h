@@ -44,6 +44,11 @@ void ReopenCampMainPanels();
 // name plate, name, level and the gauge labels (the gauges are drawn over it
 // by the window composition). Needs the menu marks loaded.
 void DrawMemberPanel(uint16_t* picture, int32_t slot);
+// Its pieces, also the status screen's: the name plate with the name and
+// the level of the character (plates from (12, 14), name at (52, 8), level at
+// (176, 12)), and the three pieces of the gauge line from (x, y).
+void DrawMemberNamePlate(uint16_t* picture, int32_t bw, int32_t bh, int32_t character);
+void DrawMemberGaugeLine(uint16_t* picture, int32_t bw, int32_t bh, int32_t x, int32_t y);
 // The caster panel: window 3's picture cleared and drawn for the member of
 // the party slot (nothing more for an empty slot), and condition marks 1437 +
 // j at (256 + 16j, 152) for those the member has (the others stopped).
@@ -80,6 +85,14 @@ void RemoveFormationMarks();
 void ClearHelpText();
 void DrawHelpLine(const char* text);
 void DrawHelpPrompt(const char* text);
+// An entry's two description lines, at (0, 1) and (0, 21) in the help line
+// colours.
+void DrawHelpLines(const char* first, const char* second);
+
+// The next party slot from `from` in the direction `step` (1 or -1, wrapping
+// from 3 to 0 and back) whose PanelIds entry is a member; `from` itself when
+// there is none.
+int32_t NextMemberSlot(int32_t from, int32_t step);
 
 // Stops the sixteen instances of party slot n (1436 + 16n ..) and starts
 // closing window 3 + n.
