@@ -27,23 +27,15 @@ constexpr int32_t kBarX = 8, kBarBlockY = 21, kBarBlockRows = 3, kBarRowY = 24, 
 constexpr int32_t kTrackY = 32, kTrackWidth = 240, kTrackCount = 10, kHighestTrackedLevel = 5;
 constexpr int32_t kTrackX = 112, kBarStep = 8, kBarBaseY = 15;
 
-enum class Kind : uint8_t { Spell, Technique };
-enum class Form : uint8_t { Camp, Battle };
+using Kind = SkillRowKind;
+using Form = SkillRowForm;
 
-// What a row shows of one entry.
-struct Entry {
-    Kind kind;
-    int32_t value, maxLevel, element, cost;
-    const char* name;
-};
-
-Entry SpellEntry(int32_t c, int32_t s) {
-    return {Kind::Spell, GetCharSpellLevel(c, s), GetSpellMaxLevel(s), BtlElementOfSpell(s), GetSpellMpCost(s),
-            GetSpellName(s)};
+SkillRowEntry SpellEntry(int32_t c, int32_t s) {
+    return {GetCharSpellLevel(c, s), GetSpellMaxLevel(s), BtlElementOfSpell(s), GetSpellMpCost(s), GetSpellName(s)};
 }
 
-Entry TechniqueEntry(int32_t c, int32_t t) {
-    return {Kind::Technique, GetCharTechLevel(c, t), GetTechMaxLevel(c, t), BtlElementOfTech(c, t), GetTechSpCost(c, t),
+SkillRowEntry TechniqueEntry(int32_t c, int32_t t) {
+    return {GetCharTechLevel(c, t), GetTechMaxLevel(c, t), BtlElementOfTech(c, t), GetTechSpCost(c, t),
             GetTechniqueName(c, t)};
 }
 
@@ -93,16 +85,19 @@ void Track(const Target& t, int32_t x, int32_t y, const SkillShownLevel& shown, 
         Cell(t, kBarX, kBarRowY + r - 1, w - 2 * r, 1, x0, y0 + kBarBlockRows - 1 + r);
 }
 
-void DrawRow(const Entry& e, Form form, bool dim, uint16_t* buf, int32_t x, int32_t y, int32_t bw, int32_t bh) {
+}  // namespace
+
+void DrawSkillRow(const SkillRowEntry& e, SkillRowKind kind, SkillRowForm form, bool dim, uint16_t* buf, int32_t x,
+                  int32_t y, int32_t bw, int32_t bh) {
     if (!buf) return;
     const Layout& l = form == Form::Camp ? kCampLayout : kBattleLayout;
     const Target t{buf, bw, bh, dim ? kDimLevel : kMenuNeutralLevel};
     const SkillShownLevel shown = SkillShowLevel(e.value, e.maxLevel);
     if (e.element >= 0 && e.element < kIconCount) Cell(t, kIconSize * e.element, 0, kIconSize, kIconSize, x, y + l.iconY);
-    if (dim) SetNameColours(e.kind, kDimColour, kDimGradient);
-    const int font = FontOf(e.kind);
-    FontDrawString(buf, x + kNameX, y + l.nameY[e.kind == Kind::Spell ? 0 : 1], bw, bh, font, Big5(e.name));
-    if (dim) SetNameColours(e.kind, kPlainColour, kPlainGradient);
+    if (dim) SetNameColours(kind, kDimColour, kDimGradient);
+    const int font = FontOf(kind);
+    FontDrawString(buf, x + kNameX, y + l.nameY[kind == Kind::Spell ? 0 : 1], bw, bh, font, Big5(e.name ? e.name : ""));
+    if (dim) SetNameColours(kind, kPlainColour, kPlainGradient);
     if (l.track) Track(t, x, y, shown, e.maxLevel);
     if (e.maxLevel != 1) {
         (dim ? DrawLevelNumDim : DrawLevelNum)(shown.level, buf, x + l.levelX, y + l.levelY, bw, bh);
@@ -114,6 +109,8 @@ void DrawRow(const Entry& e, Form form, bool dim, uint16_t* buf, int32_t x, int3
     }
     (dim ? DrawPlainNum3Dim : DrawPlainNum3)(e.cost, buf, x + l.costRight, y + l.costY, bw, bh);
 }
+
+namespace {
 
 const SpellRow* Spell(int32_t s) { return s >= 0 && s < kSpellCount ? &SpellTable[s] : nullptr; }
 const TechniqueRow* Technique(int32_t c, int32_t t) {
@@ -142,28 +139,28 @@ SkillShownLevel SkillShowLevel(int32_t value, int32_t maxLevel) {
 }
 
 void DrawSpellRow(int32_t c, int32_t s, uint16_t* b, int32_t x, int32_t y, int32_t w, int32_t h) {
-    DrawRow(SpellEntry(c, s), Form::Camp, false, b, x, y, w, h);
+    DrawSkillRow(SpellEntry(c, s), Kind::Spell, Form::Camp, false, b, x, y, w, h);
 }
 void DrawSpellRowDim(int32_t c, int32_t s, uint16_t* b, int32_t x, int32_t y, int32_t w, int32_t h) {
-    DrawRow(SpellEntry(c, s), Form::Camp, true, b, x, y, w, h);
+    DrawSkillRow(SpellEntry(c, s), Kind::Spell, Form::Camp, true, b, x, y, w, h);
 }
 void DrawTechniqueRow(int32_t c, int32_t t, uint16_t* b, int32_t x, int32_t y, int32_t w, int32_t h) {
-    DrawRow(TechniqueEntry(c, t), Form::Camp, false, b, x, y, w, h);
+    DrawSkillRow(TechniqueEntry(c, t), Kind::Technique, Form::Camp, false, b, x, y, w, h);
 }
 void DrawTechniqueRowDim(int32_t c, int32_t t, uint16_t* b, int32_t x, int32_t y, int32_t w, int32_t h) {
-    DrawRow(TechniqueEntry(c, t), Form::Camp, true, b, x, y, w, h);
+    DrawSkillRow(TechniqueEntry(c, t), Kind::Technique, Form::Camp, true, b, x, y, w, h);
 }
 void DrawBattleSpellRow(int32_t c, int32_t s, uint16_t* b, int32_t x, int32_t y, int32_t w, int32_t h) {
-    DrawRow(SpellEntry(c, s), Form::Battle, false, b, x, y, w, h);
+    DrawSkillRow(SpellEntry(c, s), Kind::Spell, Form::Battle, false, b, x, y, w, h);
 }
 void DrawBattleSpellRowDim(int32_t c, int32_t s, uint16_t* b, int32_t x, int32_t y, int32_t w, int32_t h) {
-    DrawRow(SpellEntry(c, s), Form::Battle, true, b, x, y, w, h);
+    DrawSkillRow(SpellEntry(c, s), Kind::Spell, Form::Battle, true, b, x, y, w, h);
 }
 void DrawBattleTechniqueRow(int32_t c, int32_t t, uint16_t* b, int32_t x, int32_t y, int32_t w, int32_t h) {
-    DrawRow(TechniqueEntry(c, t), Form::Battle, false, b, x, y, w, h);
+    DrawSkillRow(TechniqueEntry(c, t), Kind::Technique, Form::Battle, false, b, x, y, w, h);
 }
 void DrawBattleTechniqueRowDim(int32_t c, int32_t t, uint16_t* b, int32_t x, int32_t y, int32_t w, int32_t h) {
-    DrawRow(TechniqueEntry(c, t), Form::Battle, true, b, x, y, w, h);
+    DrawSkillRow(TechniqueEntry(c, t), Kind::Technique, Form::Battle, true, b, x, y, w, h);
 }
 
 const char* GetSpellName(int32_t s) { return Spell(s) ? Spell(s)->name : ""; }

@@ -41,6 +41,19 @@ struct SkillShownLevel {
 };
 SkillShownLevel SkillShowLevel(int32_t value, int32_t maxLevel);
 
+// What a row shows of one entry: its value (as above), highest level m,
+// element (the icon, 0-8), cost and name (UTF-8).
+struct SkillRowEntry {
+    int32_t value, maxLevel, element, cost;
+    const char* name;
+};
+enum class SkillRowKind : uint8_t { Spell, Technique };
+enum class SkillRowForm : uint8_t { Camp, Battle };
+// The row of an entry at (x, y) of a bw x bh buffer. A highest level outside
+// 1-5 or a level below 1 draws no track, an element outside 0-8 no icon.
+void DrawSkillRow(const SkillRowEntry& e, SkillRowKind kind, SkillRowForm form, bool dim, uint16_t* buf, int32_t x,
+                  int32_t y, int32_t bw, int32_t bh);
+
 // Camp rows of character c's spell s / technique t at (x, y) of a bw x bh
 // buffer, full and dimmed.
 void DrawSpellRow(int32_t c, int32_t s, uint16_t* buf, int32_t x, int32_t y, int32_t bw, int32_t bh);
