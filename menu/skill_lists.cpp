@@ -109,12 +109,8 @@ Judged Judge(Kind kind, Use use, int32_t slot, int32_t c, int32_t id) {
         }
         case Use::Camp: break;
     }
-    const bool outside = k.outside(c, id) != 0, inside = k.inDungeon(c, id) != 0;
-    const bool dungeon = FieldIsDungeon() != 0;
-    if (outside && inside) return {true, paid};
-    if (outside) return {true, !dungeon && paid};
-    if (inside) return {true, dungeon && paid};
-    return {false, false};  // battle only
+    const SkillCampUse u = SkillCampUsable(k.outside(c, id) != 0, k.inDungeon(c, id) != 0, FieldIsDungeon() != 0, paid);
+    return {u.listed, u.enabled};
 }
 
 // The message a list shows in place of its rows, or null.
@@ -256,6 +252,13 @@ void RedrawView(Kind kind, int32_t slot) {
 }
 
 }  // namespace
+
+SkillCampUse SkillCampUsable(bool outside, bool inside, bool inDungeon, bool paid) {
+    if (outside && inside) return {true, paid};
+    if (outside) return {true, !inDungeon && paid};
+    if (inside) return {true, inDungeon && paid};
+    return {false, false};
+}
 
 void OpenSpellUseList(int32_t slot) { OpenCampList(Kind::Spell, slot); }
 void OpenTechniqueUseList(int32_t slot) { OpenCampList(Kind::Technique, slot); }

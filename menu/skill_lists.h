@@ -33,6 +33,14 @@ constexpr int32_t kEscapeSpell = 42;
 
 // ---- The camp use lists ----------------------------------------------------------
 
+// The camp lists' rule for an entry usable from the menu outside dungeons
+// and / or inside them (battle-only entries are not listed): listed, and
+// enabled when its cost is covered and the party is where it may be used.
+struct SkillCampUse {
+    bool listed, enabled;
+};
+SkillCampUse SkillCampUsable(bool outside, bool inside, bool inDungeon, bool paid);
+
 // Load status.bmp and menumark.bmp, build and open window 8 (the list) and
 // window 9, free the pictures.
 void OpenSpellUseList(int32_t slot);
