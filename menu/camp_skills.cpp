@@ -53,7 +53,7 @@ void Describe(int32_t id) {
         DrawHelpLines(GetSpellDesc1(id), GetSpellDesc2(id));
 }
 
-// The list shown again for the member now acting, from its first row.
+// The caster panel and the list shown again for the member now acting.
 void ShowMember() {
     CampMenuBlock& b = B();
     ClearHelpText();
@@ -65,10 +65,6 @@ void ShowMember() {
     AnimeSetPriority(inst, b.MenuPriority + 1);
     (Techniques() ? RedrawTechniqueUseList : RedrawSpellUseList)(b.ActingMember);
     SkillListHotSpots();
-    // The rebuilt list starts at its top: a cursor kept from the other
-    // member's list could lie outside it (a click on an arrow keeps it).
-    b.ListRow = 0;
-    b.PrevListRow = -1;
 }
 
 // The main menu's parts that stayed open beside the list.

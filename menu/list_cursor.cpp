@@ -62,12 +62,16 @@ MenuListFrame MenuListCursor(const MenuKeys& keys, int32_t h, bool jumped, bool 
         }
     }
     if (count > 0) {
-        if (row < top) {
+        // A jump key has put the cursor where it wants it (a new member's
+        // list starts at its top): pulling it into this view would take the
+        // key's hot spot away.
+        if (jumped) {
+        } else if (row < top) {
             row = top;
-            if (!jumped) f.hotSpot = first;
+            f.hotSpot = first;
         } else if (row > top + rows.visible - 1) {
             row = top + rows.visible - 1;
-            if (!jumped) f.hotSpot = last;
+            f.hotSpot = last;
         }
         if (f.hotSpot >= first && f.hotSpot <= last) {
             row = top + f.hotSpot - first;

@@ -36,11 +36,11 @@ bool MenuListStill();
 
 // One frame of the cursor over `count` rows. `h` is the hot spot under the
 // pointer, or the one a key of the caller chose in this frame (`jumped`: the
-// key keeps its hot spot even when ListRow has to be pulled back into view).
-// The cursor keys are read only when `moveKeys` is set (the caller passes
-// false after a decide in this frame) and ListRow is not -1. While the bar is
-// dragged the hot spot is -1; while the panel moves it is `h` and nothing
-// else happens. At rest ListRow is kept inside the visible rows, then read
-// back from a row hot spot (also past the end of a short list; onRow tells).
+// key has set ListRow and keeps its hot spot). The cursor keys are read only
+// when `moveKeys` is set (the caller passes false after a decide in this
+// frame) and ListRow is not -1. While the bar is dragged the hot spot is -1;
+// while the panel moves it is `h` and nothing else happens. At rest ListRow
+// is kept inside the visible rows (not after a jump), then read back from a
+// row hot spot (also past the end of a short list; onRow tells).
 MenuListFrame MenuListCursor(const MenuKeys& keys, int32_t h, bool jumped, bool moveKeys, int32_t count,
                              const MenuListRows& rows);

@@ -115,10 +115,6 @@ void RedrawInPlace(int32_t view) {
     }
     (view == VIEW_SPELLS ? RedrawSpellView : RedrawTechniqueView)(b.ActingMember);
     DefineHotSpots(true);
-    // The rebuilt list starts at its top; a cursor kept from the list before
-    // could lie past its end.
-    b.ListRow = 0;
-    b.PrevListRow = -1;
 }
 
 // What the open steps of the learned-skill views free first: the status

@@ -186,6 +186,7 @@ TEST_F(StatusStepsTest, DSwitchesTheMemberAlsoWithTheListScrolled) {
     Step(Frame, {kVkD});
     EXPECT_EQ(B().ActingMember, 1);
     EXPECT_EQ(ScrollPanelTopRow(0), 0);
+    EXPECT_EQ(B().ListRow, 0);
 }
 
 TEST_F(StatusStepsTest, TheArrowsAndAAndDNeverChooseAnEmptySlotAndWithOneMemberPlayNoSound) {
@@ -290,9 +291,8 @@ TEST_F(StatusStepsTest, TheStatusViewShowsTheMembersConditionMarksAndCancelGoesB
     EXPECT_EQ(B().FlowStep, 16);
     EXPECT_EQ(B().DrawMode, 4);
     for (int w : {3, 4, 5, 6, 8, 9}) EXPECT_TRUE(Closing(w)) << w;
-    for (int inst = 1405; inst <= 1418; ++inst) {
-        if (inst < 1408 || inst > 1413) EXPECT_FALSE(Inst(inst).used) << inst;
-    }
+    // The captions, arrows and tabs (the formation marks 1410-1413 stay).
+    for (int inst : {1405, 1406, 1407, 1414, 1415, 1416, 1417, 1418}) EXPECT_FALSE(Inst(inst).used) << inst;
     RunTo(Frame, 12);
     EXPECT_EQ(B().ActingMember, 0);
     EXPECT_TRUE(Active(1));
