@@ -27,6 +27,12 @@
 //   saved <kind> <number>     location of the save last written or loaded
 //                             (0 world map, 1 inn, 2 save prompt; 0 0 before any)
 //   play_time <ms>            the play clock as last brought up to date
+//   menu <step> <draw mode> <member> <view> <row>
+//                             the camp menu's FlowStep, DrawMode, ActingMember,
+//                             StatusView and ListRow
+//   skills <count> <id>:<enabled> ...
+//                             the spell or technique list last built
+//   formation <slot> x 6      the party slot at formation positions 0-5 (-1 none)
 // Lines may be added at the end of later versions; readers skip keys they
 // do not know.
 #pragma once

@@ -28,9 +28,12 @@
 #include "menu/ring_menu.h"
 // What the battle command menu opens: the formation screen's battle form,
 // its menu marks, the battle's spell and technique lists with their rows
-// and texts, and the ready steps of the battle's lists.
+// and texts, the lists' records and row cursor, and the ready steps of the
+// battle's lists.
 #include "menu/formation_screen.h"
+#include "menu/list_cursor.h"
 #include "menu/list_ready.h"
+#include "menu/menu_images.h"
 #include "menu/menu_mark.h"
 #include "menu/skill_lists.h"
 #include "menu/skill_rows.h"

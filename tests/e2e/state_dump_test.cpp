@@ -15,6 +15,7 @@
 #include "field/talk.h"
 #include "game/party.h"
 #include "game/scenario.h"
+#include "menu/menu.h"
 #include "support/reset.h"
 #include "tools/timeline_writer.h"
 
@@ -107,6 +108,9 @@ TEST_F(StateDumpTest, TheDumpNamesWhereTheGameStands) {
     EXPECT_EQ(Line(text, "chests"), "chests 5");
     EXPECT_EQ(Line(text, "talk_window"), "talk_window 0");
     EXPECT_EQ(Line(text, "message"), "message -");
+    EXPECT_EQ(Line(text, "menu"), "menu 0 0 0 0 0");
+    EXPECT_EQ(Line(text, "skills"), "skills 0");
+    EXPECT_EQ(Line(text, "formation"), "formation -1 0 1 -1 -1 -1");
 
     // A short buffer gets a cut, terminated text and the length it needed.
     char small[16];
@@ -115,6 +119,21 @@ TEST_F(StateDumpTest, TheDumpNamesWhereTheGameStands) {
     // No folder, or one that cannot be written: refused.
     EXPECT_EQ(GameStateDumpWrite(1, ""), 0);
     EXPECT_EQ(GameStateDumpWrite(1, "no/such/folder"), 0);
+    // The camp menu's place and the list last built.
+    CampMenuBlock& menu = *CampMenuMutable();
+    menu.FlowStep = 27;
+    menu.DrawMode = 8;
+    menu.ActingMember = 1;
+    menu.ListRow = 2;
+    MenuList& skills = MenuImagesMutable()->SkillMenuList;
+    skills.count = 2;
+    skills.ids[0] = 18;
+    skills.enabled[0] = 1;
+    skills.ids[1] = 43;
+    skills.enabled[1] = 0;
+    const std::string inMenu = Text(78);
+    EXPECT_EQ(Line(inMenu, "menu"), "menu 27 8 1 0 2");
+    EXPECT_EQ(Line(inMenu, "skills"), "skills 2 18:1 43:0");
 }
 
 }  // namespace
