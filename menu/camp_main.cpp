@@ -404,6 +404,29 @@ int32_t NextMemberSlot(int32_t from, int32_t step) {
     return from;
 }
 
+int32_t MemberArrowKey(const MenuKeys& keys, int32_t firstRowSpot) {
+    if (!keys.nextMember && !keys.prevMember) return -1;
+    if (B().ListRow > 0) {
+        B().ListRow = 0;
+        MenuWarpTo(firstRowSpot, MenuWarp::Right);
+    }
+    return keys.nextMember ? MEMBER_ARROW_NEXT : MEMBER_ARROW_PREV;
+}
+
+bool MemberArrowStep(int32_t spot, bool decided) {
+    CampMenuBlock& b = B();
+    const bool next = spot == MEMBER_ARROW_NEXT;
+    b.PrevListRow = -1;
+    AnimeSetSeq(next ? MENU_INST_NEXT_ARROW : MENU_INST_PREV_ARROW, next ? 3 : 2);
+    if (!decided) return false;
+    ClearHelpText();
+    const int32_t to = NextMemberSlot(b.ActingMember, next ? 1 : -1);
+    if (to == b.ActingMember) return false;
+    MenuSoundMove();
+    b.ActingMember = to;
+    return true;
+}
+
 // ---- Closing -------------------------------------------------------------------------------
 
 void ClosePanel(int32_t n) {

@@ -94,6 +94,19 @@ void DrawHelpLines(const char* first, const char* second);
 // there is none.
 int32_t NextMemberSlot(int32_t from, int32_t step);
 
+// The member arrows of the screens that show one member at a time (the
+// status screen, the spell and technique lists): hot spots 1 (previous,
+// instance 1414) and 2 (next, 1415), pointed-at sequences 2 and 3.
+enum : int32_t { MEMBER_ARROW_PREV = 1, MEMBER_ARROW_NEXT = 2 };
+// A or D went down in this frame: the previous or next arrow's hot spot, and
+// a list cursor further down put on the first row with the pointer on the
+// first row's hot spot `firstRowSpot`; -1 when neither key went down.
+int32_t MemberArrowKey(const MenuKeys& keys, int32_t firstRowSpot);
+// An arrow under the cursor: shown pointed at, PrevListRow -1; when decided
+// the help text is cleared and ActingMember steps to the next member that
+// way (with the move sound). True when ActingMember changed.
+bool MemberArrowStep(int32_t spot, bool decided);
+
 // Stops the sixteen instances of party slot n (1436 + 16n ..) and starts
 // closing window 3 + n.
 void ClosePanel(int32_t n);

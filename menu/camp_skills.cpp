@@ -1,7 +1,5 @@
 #include "menu/camp_skills.h"
 
-#include <initializer_list>
-
 #include "engine/anime.h"
 #include "game/magic.h"
 #include "game/party.h"
@@ -20,16 +18,7 @@
 
 namespace {
 
-constexpr int32_t kPrevSpot = 1, kNextSpot = 2;
 constexpr MenuListRows kRows = {6, 6};
-// The member arrows (set 84): at rest 0 and 1, pointed at 2 and 3.
-struct Arrow {
-    int32_t instance;
-    MenuPoint at;
-    int32_t rest, pointed;
-};
-constexpr Arrow kPrevArrow = {MENU_INST_PREV_ARROW, {336, 44}, 0, 2};
-constexpr Arrow kNextArrow = {MENU_INST_NEXT_ARROW, {364, 44}, 1, 3};
 // The caster's sprite on the caster panel.
 constexpr MenuPoint kCasterSprite = {220, 160};
 constexpr int32_t kCasterSequence = 1;
@@ -90,13 +79,10 @@ int32_t CampSkillListInput() {
     int32_t h = keys.hotSpot;
     bool decided = false, jumped = false;
     if (MenuListStill()) {
-        if (keys.nextMember || keys.prevMember) {
-            h = keys.nextMember ? kNextSpot : kPrevSpot;
+        const int32_t arrow = MemberArrowKey(keys, kRows.firstSpot);
+        if (arrow != -1) {
+            h = arrow;
             decided = jumped = true;
-            if (b.ListRow > 0) {
-                b.ListRow = 0;
-                MenuWarpTo(kRows.firstSpot, MenuWarp::Right);
-            }
         } else if (keys.clicked) {
             decided = true;
         }
@@ -104,24 +90,13 @@ int32_t CampSkillListInput() {
     const MenuListFrame f = MenuListCursor(keys, h, jumped, !decided, list.count, kRows);
     h = f.hotSpot;
 
-    for (const Arrow* a : {&kPrevArrow, &kNextArrow}) AnimeSetPosSeq(a->instance, a->at.x, a->at.y, a->rest);
+    PlaceSkillListArrows();
     int32_t result = 0;
     bool switched = false;
     if (h == -1) {
         b.PrevListRow = -1;
-    } else if (h == kPrevSpot || h == kNextSpot) {
-        const Arrow& a = h == kPrevSpot ? kPrevArrow : kNextArrow;
-        b.PrevListRow = -1;
-        AnimeSetSeq(a.instance, a.pointed);
-        if (decided) {
-            ClearHelpText();
-            const int32_t to = NextMemberSlot(b.ActingMember, h == kPrevSpot ? -1 : 1);
-            if (to != b.ActingMember) {
-                MenuSoundMove();
-                b.ActingMember = to;
-                switched = true;
-            }
-        }
+    } else if (h == MEMBER_ARROW_PREV || h == MEMBER_ARROW_NEXT) {
+        switched = MemberArrowStep(h, decided);
     } else if (h >= kRows.firstSpot && h < kRows.firstSpot + kRows.visible && f.still) {
         if (f.onRow) {
             const int32_t id = list.ids[b.ListRow];
@@ -165,6 +140,6 @@ void CloseSkillList() {
     WinClose(CAMP_WIN_SUB_B);
     ScrollPanelOff(0);
     MenuImageFree(&MenuImagesMutable()->ListBuffer);
-    AnimeStop(kPrevArrow.instance);
-    AnimeStop(kNextArrow.instance);
+    AnimeStop(MENU_INST_PREV_ARROW);
+    AnimeStop(MENU_INST_NEXT_ARROW);
 }

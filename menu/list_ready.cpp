@@ -73,12 +73,7 @@ void DefineHotSpots(const ListReady& r) {
 int32_t Ready(const ListReady& r) {
     if (!WindowsOpen(r)) return 0;
     CampMenuBlock& b = *CampMenuMutable();
-    if (r.arrows) {
-        for (const Arrow& a : kArrows) {
-            SPR_SetSpriteAnime(a.instance, a.at.x, a.at.y, MENU_SET_BUTTONS, a.sequence);
-            AnimeSetPriority(a.instance, b.MenuPriority + 1);
-        }
-    }
+    if (r.arrows) PlaceSkillListArrows();
     DefineHotSpots(r);
     b.PrevListRow = -1;
     b.ListRow = 0;
@@ -90,6 +85,13 @@ int32_t Ready(const ListReady& r) {
 
 int32_t SkillListReadyStep() { return Ready(kCampSkills); }
 void SkillListHotSpots() { DefineHotSpots(kCampSkills); }
+
+void PlaceSkillListArrows() {
+    for (const Arrow& a : kArrows) {
+        SPR_SetSpriteAnime(a.instance, a.at.x, a.at.y, MENU_SET_BUTTONS, a.sequence);
+        AnimeSetPriority(a.instance, CampMenuGet()->MenuPriority + 1);
+    }
+}
 
 int32_t SkillListReshowStep() {
     if (!WinAllOpen()) return 0;

@@ -14,7 +14,7 @@
 
 namespace {
 
-ImageRecord g_parts{};
+MenuLoadedPicture g_parts{"magparts.bmp", {}};
 
 constexpr int kSpellFont = 2, kTechniqueFont = 1;
 constexpr int32_t kSpellTextSize = 16, kTechniqueTextSize = 12;
@@ -59,7 +59,7 @@ struct Target {
 };
 
 void Cell(const Target& t, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx, int32_t dy) {
-    MenuDrawCell(&g_parts, sx, sy, w, h, t.buf, dx, dy, t.bw, t.bh, t.level);
+    MenuPictureCell(g_parts, sx, sy, w, h, t.buf, t.bw, t.bh, dx, dy, t.level);
 }
 
 int FontOf(Kind k) { return k == Kind::Spell ? kSpellFont : kTechniqueFont; }
@@ -121,17 +121,17 @@ const TechniqueRow* Technique(int32_t c, int32_t t) {
 }  // namespace
 
 void LoadMagicParts() {
-    PacLoadBmp("grpdata.pac", "magparts.bmp", &g_parts);
+    MenuPictureLoad(&g_parts);
     SetNameColours(Kind::Spell, kPlainColour, kPlainGradient);
 }
 
 void LoadTechniqueParts() {
-    PacLoadBmp("grpdata.pac", "magparts.bmp", &g_parts);
+    MenuPictureLoad(&g_parts);
     SetNameColours(Kind::Technique, kPlainColour, kPlainGradient);
 }
 
-void FreeMagicParts() { FreeImage(&g_parts); }
-const ImageRecord* MagicPartsPicture() { return &g_parts; }
+void FreeMagicParts() { MenuPictureFree(&g_parts); }
+const ImageRecord* MagicPartsPicture() { return &g_parts.image; }
 
 SkillShownLevel SkillShowLevel(int32_t value, int32_t maxLevel) {
     if (value == (maxLevel - 1) * 10000) return {maxLevel, 100};
@@ -177,7 +177,4 @@ int32_t TechUsableOutside(int32_t c, int32_t t) { return Technique(c, t) ? Techn
 int32_t TechUsableInDungeon(int32_t c, int32_t t) { return Technique(c, t) ? Technique(c, t)->usableDungeon : 0; }
 int32_t TechUsableInBattle(int32_t c, int32_t t) { return Technique(c, t) ? Technique(c, t)->usableBattle : 0; }
 
-void SkillRowsReset() {
-    FreeImage(&g_parts);
-    g_parts = ImageRecord{};
-}
+void SkillRowsReset() { MenuPictureFree(&g_parts); }

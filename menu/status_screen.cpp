@@ -22,7 +22,7 @@
 namespace {
 
 constexpr char kArchive[] = "grpdata.pac";
-ImageRecord g_labels{};  // "status.bmp"
+MenuLoadedPicture g_labels{"status.bmp", {}};
 
 constexpr int kElementCount = kElementStripCount;
 
@@ -273,16 +273,13 @@ void SetElementGaugeTargets(const int32_t levels[6]) {
     }
 }
 
-void LoadStatusDigits() { PacLoadBmp(kArchive, "status.bmp", &g_labels); }
-void FreeStatusDigits() { FreeImage(&g_labels); }
-const ImageRecord* StatusDigitsPicture() { return &g_labels; }
+void LoadStatusDigits() { MenuPictureLoad(&g_labels); }
+void FreeStatusDigits() { MenuPictureFree(&g_labels); }
+const ImageRecord* StatusDigitsPicture() { return &g_labels.image; }
 
 void DrawStatusLabel(int32_t sx, int32_t sy, int32_t w, int32_t h, uint16_t* buf, int32_t bw, int32_t bh, int32_t dx,
                      int32_t dy) {
-    MenuDrawCell(&g_labels, sx, sy, w, h, buf, dx, dy, bw, bh, kMenuNeutralLevel);
+    MenuPictureCell(g_labels, sx, sy, w, h, buf, bw, bh, dx, dy);
 }
 
-void StatusScreenReset() {
-    FreeImage(&g_labels);
-    g_labels = ImageRecord{};
-}
+void StatusScreenReset() { MenuPictureFree(&g_labels); }

@@ -18,7 +18,7 @@
 namespace {
 
 enum : int32_t { VIEW_STATUS = 0, VIEW_SPELLS = 1, VIEW_TECHNIQUES = 2, VIEW_COUNT = 3 };
-constexpr int32_t kPrevSpot = 1, kNextSpot = 2, kFirstTabSpot = 3;
+constexpr int32_t kFirstTabSpot = 3;
 constexpr MenuListRows kRows = {11, 6};
 constexpr MenuBox kFirstRow = {192, 114, 400, kMenuRowHeight};
 constexpr MenuBox kSpots[5] = {
@@ -31,7 +31,7 @@ struct Sprite {
     MenuPoint at;
 };
 constexpr Sprite kArrows[2] = {{MENU_INST_PREV_ARROW, {392, 44}}, {MENU_INST_NEXT_ARROW, {420, 44}}};
-constexpr int32_t kArrowRest[2] = {0, 1}, kArrowPointed[2] = {2, 3};
+constexpr int32_t kArrowRest[2] = {0, 1};
 constexpr Sprite kTabs[VIEW_COUNT] = {
     {MENU_INST_STATUS_TAB, {460, 48}}, {MENU_INST_STATUS_TAB + 1, {512, 48}}, {MENU_INST_STATUS_TAB + 2, {564, 48}}};
 // Tab sequences by view: at rest (the current view's tab lit) and pointed at.
@@ -145,13 +145,10 @@ int32_t StatusScreenInput() {
     int32_t h = keys.hotSpot;
     bool decided = false, jumped = false;
     if (still) {
-        if (keys.nextMember || keys.prevMember) {
-            h = keys.nextMember ? kNextSpot : kPrevSpot;
+        const int32_t arrow = MemberArrowKey(keys, kRows.firstSpot);
+        if (arrow != -1) {
+            h = arrow;
             decided = jumped = true;
-            if (b.ListRow > 0) {
-                b.ListRow = 0;
-                MenuWarpTo(kRows.firstSpot, MenuWarp::Right);
-            }
         } else if (keys.leftPressed || keys.rightPressed) {
             const int32_t to = (view + (keys.rightPressed ? 1 : VIEW_COUNT - 1)) % VIEW_COUNT;
             h = kFirstTabSpot + to;
@@ -172,19 +169,8 @@ int32_t StatusScreenInput() {
     bool redraw = false;
     if (h == -1) {
         b.PrevListRow = -1;
-    } else if (h == kPrevSpot || h == kNextSpot) {
-        const int i = h - kPrevSpot;
-        b.PrevListRow = -1;
-        AnimeSetSeq(kArrows[i].instance, kArrowPointed[i]);
-        if (decided) {
-            ClearHelpText();
-            const int32_t to = NextMemberSlot(b.ActingMember, h == kPrevSpot ? -1 : 1);
-            if (to != b.ActingMember) {
-                MenuSoundMove();
-                b.ActingMember = to;
-                redraw = true;
-            }
-        }
+    } else if (h == MEMBER_ARROW_PREV || h == MEMBER_ARROW_NEXT) {
+        redraw = MemberArrowStep(h, decided);
     } else if (h >= kFirstTabSpot && h < kFirstTabSpot + kTabCount) {
         const int32_t to = h - kFirstTabSpot;
         b.PrevListRow = -1;

@@ -60,14 +60,6 @@ protected:
         RunTo(Frame, row == 2 ? 27 : 47);
         Step(Frame);
     }
-    static bool ShowsHelp(const char* first, const char* second) {
-        const MenuImage& help = MenuImagesGet()->HelpText;
-        std::vector<uint16_t> expected(static_cast<size_t>(help.width) * help.height, 0);
-        MenuApplyTextStyle(2, kHelpLineStyle);
-        FontDrawString(expected.data(), 0, 1, help.width, help.height, 2, Big5(first));
-        FontDrawString(expected.data(), 0, 21, help.width, help.height, 2, Big5(second));
-        return std::memcmp(expected.data(), help.pixels, expected.size() * sizeof(uint16_t)) == 0;
-    }
     static void PointAtRow(int visibleRow) {
         const HitRegion* r = Spot(kPage, 6 + visibleRow);
         PlatHeadless::SetMouse(r->x + 30, r->y + 10, 0, 0);

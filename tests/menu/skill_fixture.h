@@ -154,6 +154,17 @@ protected:
         FreeImage(&parts);
         return c;
     }
+    // The help text equals the two description lines drawn in the help
+    // line's colours.
+    static bool ShowsHelp(const char* first, const char* second) {
+        const MenuImage& help = MenuImagesGet()->HelpText;
+        if (!help.pixels) return false;
+        std::vector<uint16_t> expected(static_cast<size_t>(help.width) * help.height, 0);
+        MenuApplyTextStyle(2, kHelpLineStyle);
+        FontDrawString(expected.data(), 0, 1, help.width, help.height, 2, Big5(first));
+        FontDrawString(expected.data(), 0, 21, help.width, help.height, 2, Big5(second));
+        return std::memcmp(expected.data(), help.pixels, expected.size() * sizeof(uint16_t)) == 0;
+    }
     // The text drawn as a list's message at (16, 6) of a buffer the size of
     // ListBuffer: equal to what the list drew there.
     static bool ShowsMessage(const char* text) {

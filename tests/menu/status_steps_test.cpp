@@ -56,16 +56,6 @@ protected:
         Step(Frame);
     }
     static int TabSeq(int tab) { return Inst(MENU_INST_STATUS_TAB + tab).seq; }
-    // The help text equals the two description lines drawn in the help
-    // line's colours.
-    static bool ShowsHelp(const char* first, const char* second) {
-        const MenuImage& help = MenuImagesGet()->HelpText;
-        std::vector<uint16_t> expected(static_cast<size_t>(help.width) * help.height, 0);
-        MenuApplyTextStyle(2, kHelpLineStyle);
-        FontDrawString(expected.data(), 0, 1, help.width, help.height, 2, Big5(first));
-        FontDrawString(expected.data(), 0, 21, help.width, help.height, 2, Big5(second));
-        return std::memcmp(expected.data(), help.pixels, expected.size() * sizeof(uint16_t)) == 0;
-    }
 };
 
 // Left and Right cycle status, spells, techniques; from the status view they
