@@ -98,6 +98,16 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
         Add(s, " %d:%d", static_cast<int>(kind), static_cast<int>(target));
     }
     s += "\n";
+    const CampMenuBlock* menu = CampMenuGet();
+    Add(s, "menu %d %d %d %d %d\n", static_cast<int>(menu->FlowStep), static_cast<int>(menu->DrawMode),
+        static_cast<int>(menu->ActingMember), static_cast<int>(menu->StatusView), static_cast<int>(menu->ListRow));
+    const MenuList& skills = MenuImagesGet()->SkillMenuList;
+    const int count = skills.count < 0 ? 0 : skills.count > kMenuListCapacity ? kMenuListCapacity : skills.count;
+    Add(s, "skills %d", count);
+    for (int i = 0; i < count; ++i) Add(s, " %d:%d", static_cast<int>(skills.ids[i]), static_cast<int>(skills.enabled[i]));
+    s += "\nformation";
+    for (int p = 0; p < kFormationCount; ++p) Add(s, " %d", static_cast<int>(GetOrderSlot(p)));
+    s += "\n";
     if (out && size) {
         std::strncpy(out, s.c_str(), size - 1);
         out[size - 1] = '\0';

@@ -35,6 +35,12 @@
 //   commands <k>:<t> x 4      the command entered for each party slot: kind
 //                             (0 none, 1 attack, 2 spell, 3 technique, 4 item,
 //                             5 guard) and target (-1 without one)
+//   menu <step> <draw mode> <member> <view> <row>
+//                             the camp menu's FlowStep, DrawMode, ActingMember,
+//                             StatusView and ListRow
+//   skills <count> <id>:<enabled> ...
+//                             the spell or technique list last built
+//   formation <slot> x 6      the party slot at formation positions 0-5 (-1 none)
 // Lines may be added at the end of later versions; readers skip keys they
 // do not know.
 #pragma once

@@ -111,6 +111,9 @@ int32_t BtlGetFormationRequest(int32_t* newPositions);
 // 7 (none) out of range.
 int32_t BtlElementOfSpell(int32_t spell);
 int32_t BtlElementOfTech(int32_t character, int32_t technique);
+// Character c's element value 0-20 for element 0-5 (0 out of range); the
+// status screen shows it as the element's level.
+int32_t BtlResistOf(int32_t character, int32_t element);
 
 // ---- The command menu as its lists see it ---------------------------------------------------
 //

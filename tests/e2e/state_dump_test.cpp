@@ -109,6 +109,9 @@ TEST_F(StateDumpTest, TheDumpNamesWhereTheGameStands) {
     EXPECT_EQ(Line(text, "chests"), "chests 5");
     EXPECT_EQ(Line(text, "talk_window"), "talk_window 0");
     EXPECT_EQ(Line(text, "message"), "message -");
+    EXPECT_EQ(Line(text, "menu"), "menu 0 0 0 0 0");
+    EXPECT_EQ(Line(text, "skills"), "skills 0");
+    EXPECT_EQ(Line(text, "formation"), "formation -1 0 1 -1 -1 -1");
 
     // A short buffer gets a cut, terminated text and the length it needed.
     char small[16];
@@ -131,9 +134,24 @@ TEST_F(StateDumpTest, TheDumpNamesWhereTheGameStands) {
     BtlCmdSet(0, 4);
     BtlCmdSetSpell(1, 3, 9);
     BtlCmdSetGuard(3);
-    const std::string menu = Text(77);
-    EXPECT_EQ(Line(menu, "battle_menu"), "battle_menu 14");
-    EXPECT_EQ(Line(menu, "commands"), "commands 1:4 2:9 0:-1 5:-1");
+    const std::string commands = Text(77);
+    EXPECT_EQ(Line(commands, "battle_menu"), "battle_menu 14");
+    EXPECT_EQ(Line(commands, "commands"), "commands 1:4 2:9 0:-1 5:-1");
+    // The camp menu's place and the list last built.
+    CampMenuBlock& menu = *CampMenuMutable();
+    menu.FlowStep = 27;
+    menu.DrawMode = 8;
+    menu.ActingMember = 1;
+    menu.ListRow = 2;
+    MenuList& skills = MenuImagesMutable()->SkillMenuList;
+    skills.count = 2;
+    skills.ids[0] = 18;
+    skills.enabled[0] = 1;
+    skills.ids[1] = 43;
+    skills.enabled[1] = 0;
+    const std::string inMenu = Text(78);
+    EXPECT_EQ(Line(inMenu, "menu"), "menu 27 8 1 0 2");
+    EXPECT_EQ(Line(inMenu, "skills"), "skills 2 18:1 43:0");
 }
 
 }  // namespace
