@@ -261,6 +261,17 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
          {{"mode", "3"}, {"map", std::to_string(place.map)}, {"field_step", "1"},
           {"leader", Leader(place.x, place.y, 0)}, {"saved", "2 " + std::to_string(place.map)},
           {"roster", "0 2 28 28"}, {"items", withChestItem}, {"chests", "0"}}},
+        // The camp menu from the ring.
+        {kCampStatus, "the status screen of member 0", {{"field_step", "5"}, {"menu", "15 5 0 0 0"}, {"skills", "0"}}},
+        {kCampSpellView, "its spell view", {{"menu", "15 6 0 1 0"}, {"skills", "2 6:0 18:0"}}},
+        {kCampSpellRow, "the view's second row", {{"menu", "15 6 0 1 1"}}},
+        {kCampChoice, "back to the member choice", {{"menu", "12 3 0 0 0"}}},
+        {kCampFormation, "the formation screen", {{"menu", "107 11 0 0 0"}}},
+        {kCampPlaced, "a member moved into the empty cell 0", {{"formation", "0 -1 1 -1 -1 -1"}}},
+        {kCampSpellList, "the camp spell list of member 0", {{"menu", "27 8 0 0 0"}, {"skills", "1 18:1"}}},
+        {kCampRing, "the main menu closed, the ring again", {{"field_step", "5"}, {"menu", "0 0 0 0 0"}}},
+        {kCampClosed, "the ring closed: walking again, the formation kept",
+         {{"field_step", "1"}, {"formation", "0 -1 1 -1 -1 -1"}}},
     };
     for (const Expect& e : road) {
         SCOPED_TRACE(testing::Message() << "frame " << e.frame << ": " << e.what);

@@ -9,7 +9,7 @@ std::string SampleRoadTimeline() {
     t.Seed(20261214);
     t.Comment("The sample road: the title's menu and a new game, talk and question, chest, ring menu, event, cave and");
     t.Comment("battle, world map, a place and back, the place again: its save prompt saves into slot 0, and the ring");
-    t.Comment("menu loads that slot.");
+    t.Comment("menu loads that slot; the camp menu: status screen and spell view, formation, spell list.");
     t.Comment("Play it in the sample data folder: SQ2_TIMELINE=road.txt (SQ2_HEADLESS=1 for no window).");
     for (int f : kCheckpoints) t.Shot(f);
     SampleRoadNewGame(t);
@@ -66,6 +66,36 @@ std::string SampleRoadTimeline() {
     t.MouseMove(a + 990, kLoadIconX, kRingY);
     t.Click(a + 992, kLoadIconX, kRingY);  // its save/load icon: in the field, the load list
     t.Press(a + 1012, kEnter);     // the saved slot: loaded, the place entered at its entry point
+    // The camp menu: the ring, its camp icon, the status screen of member 0
+    // and its spell view, back, the formation (a member moved into the empty
+    // cell 0), the camp spell list of member 0, and out again.
+    const int c = kCampWalk;
+    t.Click(c, kRingX, kRingY, TimelineButton::Right);  // the ring
+    t.Click(c + 12, kRingX, kRingY);       // its camp icon: the camp main menu
+    t.MouseMove(c + 30, kOffListX, kOffListY);
+    t.Press(c + 32, kEnter);               // 狀態: the member choice on slot 0
+    t.Press(c + 40, kEnter);               // the status screen of member 0
+    t.Press(c + 64, kPad6);                // its spell view
+    t.Press(c + 88, kPad2);                // the second row, described
+    t.Press(c + 98, kPad4);                // back to the status view
+    t.MouseMove(c + 118, kOffListX, kOffListY);
+    t.Press(c + 120, kEsc);                // back to the member choice
+    t.Press(c + 140, kEsc);                // the main menu
+    for (int k : {154, 158, 162, 166}) t.Press(c + k, kPad2);  // down to 陣形
+    t.Press(c + 172, kEnter);              // the formation screen
+    t.Press(c + 190, kKey2);               // the member in cell 1
+    t.Press(c + 194, kPad4);               // onto the empty cell 0
+    t.Press(c + 200, kEnter);              // placed
+    t.Press(c + 204, kEsc);                // back to the main menu
+    t.Press(c + 226, kPad8);
+    t.Press(c + 230, kPad8);               // up to 咒術
+    t.Press(c + 236, kEnter);              // the caster choice
+    t.Press(c + 242, kEnter);              // the camp spell list of member 0
+    t.Press(c + 266, kPad2);               // its only row, described
+    t.Press(c + 276, kEsc);                // back to the caster choice
+    t.Press(c + 296, kEsc);                // the main menu
+    t.Press(c + 306, kEsc);                // the main menu closes: the ring at the centre
+    t.Press(c + 324, kEsc);                // the ring closes
     t.End(kEndFrame);
     return t.Text();
 }

@@ -14,6 +14,8 @@ namespace SampleRoad {
 
 // Virtual keys of the timeline.
 constexpr int kEnter = 13, kEsc = 27, kPad2 = 98, kPad4 = 100, kPad6 = 102, kPad8 = 104;
+// The '2' key (a formation cell's shortcut).
+constexpr int kKey2 = 50;
 
 // The title: it loads and fades in (frames 2-17), the press screen shows
 // from frame 18; Enter there dims it into the menu (frames 24-47), shown
@@ -35,6 +37,8 @@ constexpr int kCommandMenuFrames = 34;
 // the command input to the result window), and where the road stands after it.
 constexpr int kRoundFrames = 60;
 constexpr int kAfterRound = kTitleFrames + kCommandMenuFrames + kRoundFrames;
+// The quiet walking frame after the load where the camp menu's walk starts.
+constexpr int kCampWalk = kAfterRound + 1060;
 
 // The frames at which the road is looked at ("frame N": right after the Nth
 // present); a shot and a state dump are written at each.
@@ -77,7 +81,17 @@ enum Checkpoint : int {
     kSaved = kAfterRound + 970,        // saved into slot 0 (the list's first row), walking again
     kLoadRing = kAfterRound + 990,     // the ring menu opened over the clearing
     kLoaded = kAfterRound + 1050,      // slot 0 loaded: the clearing again, at the map's entry point
-    kEndFrame = kAfterRound + 1060,
+    // The camp menu from the ring, from a quiet walking frame after the load.
+    kCampStatus = kCampWalk + 60,      // the status screen of member 0
+    kCampSpellView = kCampWalk + 84,   // its spell view
+    kCampSpellRow = kCampWalk + 94,    // the view's second row and its description
+    kCampChoice = kCampWalk + 136,     // back to the member choice
+    kCampFormation = kCampWalk + 188,  // the formation screen
+    kCampPlaced = kCampWalk + 202,     // a member placed in the empty cell 0
+    kCampSpellList = kCampWalk + 262,  // the camp spell list of member 0
+    kCampRing = kCampWalk + 320,       // the main menu closed: the ring again at the centre
+    kCampClosed = kCampWalk + 340,     // the ring closed: walking again
+    kEndFrame = kCampWalk + 350,
 };
 constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kField,        kChiefTalks,  kQuestion,
                                 kAnswered,     kTalkOver,      kBeforeChest,  kTreasure,    kChestOpened,
@@ -86,7 +100,8 @@ constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kField,        kC
                                 kMemberChoice, kMemberRing,    kSecondRing,   kReadyShown,  kBattleCommand,
                                 kBattleStrike, kBattleResult,  kBackInCave,    kWorldMap,     kTravelling,  kArrived,
                                 kInPlace,      kBackOnWorldMap, kSavePrompt,  kSaved,       kLoadRing,
-                                kLoaded};
+                                kLoaded,       kCampStatus,    kCampSpellView, kCampSpellRow, kCampChoice,
+                                kCampFormation, kCampPlaced,   kCampSpellList, kCampRing,    kCampClosed};
 
 // Where the road right-clicks to open the ring menu, and where the ring's
 // save/load icon (its second) then stands.
