@@ -36,6 +36,12 @@ constexpr BtlFormOps BtlOps(BtlForm f) {
                                  : BtlFormOps{20, 23, 35, 41, 50, 46, 54, 57};
 }
 
+// One step of a hop or a walk: (x, y), in whole pixels or in 16.16 as the
+// table says.
+struct BtlStep {
+    int32_t X, Y;
+};
+
 // A whole pixel in 16.16.
 constexpr int32_t BtlFixed(int32_t pixels) { return static_cast<int32_t>(static_cast<uint32_t>(pixels) << 16); }
 
@@ -73,6 +79,11 @@ constexpr int32_t kBtlMemberHoleRows = 27;
 constexpr int32_t kBtlEnemyHoleRows = 11;
 void BtlReactionHole(const BtlRowSink& sink, int32_t rows);
 
+// A battler's whole new list: the script placed from row 0, where the
+// battler's list now starts (ScriptPc 0, its wait counter 0). Returns the
+// row after the last one (the cursor of the placement).
+int32_t BtlPlaceWholeList(BtlObjectRef obj, const BtlScript& script);
+
 // ---- Effect objects -----------------------------------------------------------------------------
 
 // Takes one-shot effect object `effect` (a finder's answer) for a new list
@@ -106,17 +117,23 @@ int32_t BtlVoiceNumber(int32_t character, int32_t column);
 // different voice of one character uses the second buffer for it.
 constexpr int kBtlVoiceNameSize = 260;
 enum class BtlVoiceBuffer { First, Second };
+// Which channel a voice row plays on: always the member's own voice channel
+// (op 172 on channel slot + 3); the member's channel when it is not playing
+// at the moment the row is written, else any free channel (op 171); or
+// always any free channel (op 171).
+enum class BtlVoiceRoute { Own, OwnIfFree, Any };
 // Queues voice file `file` of party slot `slot`'s character `character`:
 // copies the name into the character's buffer (a name of kBtlVoiceNameSize
-// bytes or more is refused) and appends op 172 (slot + 3, 0, the buffer's
-// string-table entry), the member's voice channel. Nothing for a character
-// outside 0-11 or a slot outside 0-3.
-void BtlQueueVoiceFile(const BtlRowSink& sink, int32_t slot, int32_t character, const char* file,
-                       BtlVoiceBuffer buffer = BtlVoiceBuffer::First);
+// bytes or more is refused) and appends its row by `route`, naming the
+// buffer's string-table entry. Nothing for a character outside 0-11 or a
+// slot outside 0-3. Returns 1 when a row was appended.
+int BtlQueueVoiceFile(const BtlRowSink& sink, int32_t slot, int32_t character, const char* file,
+                      BtlVoiceBuffer buffer = BtlVoiceBuffer::First, BtlVoiceRoute route = BtlVoiceRoute::Own);
 // Queues the character's voice of `column`: "WAV\kake_%02d.wav" with its
-// voice number; nothing when the number is 0.
-void BtlQueueVoice(const BtlRowSink& sink, int32_t slot, int32_t character, int32_t column,
-                   BtlVoiceBuffer buffer = BtlVoiceBuffer::First);
+// voice number; nothing when the number is 0. Returns 1 when a row was
+// appended.
+int BtlQueueVoice(const BtlRowSink& sink, int32_t slot, int32_t character, int32_t column,
+                  BtlVoiceBuffer buffer = BtlVoiceBuffer::First, BtlVoiceRoute route = BtlVoiceRoute::Own);
 // The text a character's buffer holds now ("" for a character outside 0-11).
 const char* BtlVoiceName(int32_t character, BtlVoiceBuffer buffer = BtlVoiceBuffer::First);
 
