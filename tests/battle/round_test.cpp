@@ -375,8 +375,10 @@ TEST_F(RoundFlowTest, TheRoundEndCoverFetchesTheFirstMemberWhoCannotStand) {
         // The fetched member gets its way home; a member lying but not fetched
         // gets nothing (one who stands may be the rescuer).
         for (int p : c.lying) {
-            if (p == c.fetched) EXPECT_FALSE(Free(BtlPartyObject(p))) << p;
-            if (p != c.fetched && std::count(c.down.begin(), c.down.end(), p)) EXPECT_TRUE(Free(BtlPartyObject(p))) << p;
+            const bool down = std::count(c.down.begin(), c.down.end(), p) != 0;
+            if (p == c.fetched || down) {
+                EXPECT_EQ(Free(BtlPartyObject(p)), p != c.fetched) << p;
+            }
             EXPECT_EQ(cover(p), 5) << p;
         }
     }
