@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "battle/battle_record.h"
 #include "battle/effects/effect_rows.h"
@@ -83,6 +84,22 @@ void BtlReactionHole(const BtlRowSink& sink, int32_t rows);
 // battler's list now starts (ScriptPc 0, its wait counter 0). Returns the
 // row after the last one (the cursor of the placement).
 int32_t BtlPlaceWholeList(BtlObjectRef obj, const BtlScript& script);
+
+// A list collected whole and placed once: `write`(sink, script) appends the
+// rows (the script, for a parking row behind them), then the script is
+// placed at *cursor with BtlPlaceScript, or as a whole new list from row 0
+// when cursor is null (BtlPlaceWholeList).
+template <class Write>
+void BtlWriteScript(BtlObjectRef obj, int32_t* cursor, Write&& write) {
+    BtlScript script;
+    BtlScriptBegin(&script);
+    write(BtlRowSink::Into(&script), &script);
+    if (cursor) {
+        BtlPlaceScript(obj, script, cursor);
+    } else {
+        BtlPlaceWholeList(obj, script);
+    }
+}
 
 // ---- Effect objects -----------------------------------------------------------------------------
 
@@ -164,6 +181,21 @@ struct BtlScriptTriple {
     void (*Short)(A...);
     void operator()(A... args) const { (BtlFullForms() ? Full : Short)(args...); }
 };
+
+// A reaction piece's two builders (slot and cursor).
+using BtlPieceTriple = BtlScriptTriple<int32_t, int32_t*>;
+
+// A held piece: the full builder with its extra arguments, or the short
+// builder of its plain piece, which takes none.
+template <class... A>
+void BtlHeldPiece(void (*full)(int32_t, int32_t*, A...), void (*shortForm)(int32_t, int32_t*), int32_t slot,
+                  int32_t* cursor, std::type_identity_t<A>... args) {
+    if (BtlFullForms()) {
+        full(slot, cursor, args...);
+    } else {
+        shortForm(slot, cursor);
+    }
+}
 
 // The voice-name buffers emptied.
 void BtlActionRowsReset();

@@ -76,24 +76,18 @@ constexpr BtlRowTemplate kEnd[] = {BtlRow(9), BtlRow(15)};
 
 void Wait(const BtlRowSink& sink, int32_t frames) { sink.Row(3, {frames}); }
 
-// The fetched member's list of a dash appended by a spell or item list.
-void FetchedList(const Fetch& f, int32_t delay) {
-    BtlScript s;
-    BtlScriptBegin(&s);
-    const BtlRowSink sink = BtlRowSink::Into(&s);
-    sink.Rows(kLetGo);
-    if (delay != 0) Wait(sink, delay);
-    Wait(sink, kToTurnFrames);
-    Carried(sink, f);
-    sink.Rows(kEnd);
-    BtlPlaceWholeList(BtlPartyObject(f.member), s);
-}
+enum class LetGo { First, Last };
 
-void AppendDash(const Fetch& f, int32_t* cursor) {
-    BtlScript s;
-    BtlScriptBegin(&s);
-    Dash(BtlRowSink::Into(&s), f);
-    BtlPlaceScript(BtlPartyObject(f.rescuer), s, cursor);
+// The fetched member's way home: a delay for an earlier trip (0: none), a
+// wait for the rescuer to arrive (0: none), the way with the escort; its
+// CoverTarget let go first or last.
+void Fetched(const BtlRowSink& sink, const Fetch& f, LetGo letGo, int32_t delay, int32_t wait) {
+    if (letGo == LetGo::First) sink.Rows(kLetGo);
+    if (delay != 0) Wait(sink, delay);
+    if (wait != 0) Wait(sink, wait);
+    Carried(sink, f);
+    if (letGo == LetGo::Last) sink.Rows(kLetGo);
+    sink.Rows(kEnd);
 }
 
 }  // namespace
@@ -107,19 +101,13 @@ void BtlCoverMotion(int32_t rescuer, int32_t member) {
             b->ScriptVars[BtlVar::CoverTarget] = -1;
         return;
     }
-    BtlScript s;
-    BtlScriptBegin(&s);
-    BtlRowSink sink = BtlRowSink::Into(&s);
-    Dash(sink, f);
-    sink.Rows(kEnd);
-    BtlPlaceWholeList(BtlPartyObject(rescuer), s);
-
-    BtlScriptBegin(&s);
-    Wait(sink, kToTurnFrames);
-    Carried(sink, f);
-    sink.Rows(kLetGo);
-    sink.Rows(kEnd);
-    BtlPlaceWholeList(BtlPartyObject(member), s);
+    BtlWriteScript(BtlPartyObject(rescuer), nullptr, [&](const BtlRowSink& sink, BtlScript*) {
+        Dash(sink, f);
+        sink.Rows(kEnd);
+    });
+    BtlWriteScript(BtlPartyObject(member), nullptr, [&](const BtlRowSink& sink, BtlScript*) {
+        Fetched(sink, f, LetGo::Last, 0, kToTurnFrames);
+    });
 }
 
 void BtlCoverDash(int32_t rescuer, int32_t* cursor, int32_t member) { BtlReviveDash(rescuer, cursor, member, 0); }
@@ -127,8 +115,10 @@ void BtlCoverDash(int32_t rescuer, int32_t* cursor, int32_t member) { BtlReviveD
 void BtlReviveDash(int32_t rescuer, int32_t* cursor, int32_t member, int32_t n) {
     Fetch f;
     if (!Make(&f, rescuer, member, "rescue dash")) return;
-    AppendDash(f, cursor);
-    FetchedList(f, kTripFrames * n);
+    BtlWriteScript(BtlPartyObject(rescuer), cursor, [&](const BtlRowSink& sink, BtlScript*) { Dash(sink, f); });
+    BtlWriteScript(BtlPartyObject(member), nullptr, [&](const BtlRowSink& sink, BtlScript*) {
+        Fetched(sink, f, LetGo::First, kTripFrames * n, kToTurnFrames);
+    });
 }
 
 void BtlCoverDashInterp(int32_t rescuer, int32_t cursor, int32_t member, int32_t start) {
@@ -147,14 +137,9 @@ void BtlCoverDashInterp(int32_t rescuer, int32_t cursor, int32_t member, int32_t
 
     // Character 2's parked list goes on from the row before its current one;
     // a list that has already ended (current row 0) takes the rows from row 0.
-    BtlScript s;
-    BtlScriptBegin(&s);
-    const BtlRowSink fetched = BtlRowSink::Into(&s);
-    fetched.Row(1);
-    fetched.Rows(kLetGo);
-    if (!f.party) Wait(fetched, kToTurnFrames);
-    Carried(fetched, f);
-    fetched.Rows(kEnd);
     int32_t at = start < 0 ? 0 : start;
-    BtlPlaceScript(BtlPartyObject(member), s, &at);
+    BtlWriteScript(BtlPartyObject(member), &at, [&](const BtlRowSink& sink, BtlScript*) {
+        sink.Row(1);
+        Fetched(sink, f, LetGo::First, 0, f.party ? 0 : kToTurnFrames);
+    });
 }

@@ -327,15 +327,9 @@ void WriteInPlace(const BtlRowSink& sink, BtlScript* script, Attack& a) {
 void Build(int32_t enemy, int32_t slot, int32_t* cursor, int32_t inFront, Reach reach, bool full) {
     Attack a;
     if (!Make(&a, enemy, slot, inFront, reach, full)) return;
-    BtlScript script;
-    BtlScriptBegin(&script);
-    const BtlRowSink sink = BtlRowSink::Into(&script);
-    if (reach == Reach::Approach) {
-        WriteApproach(sink, &script, a);
-    } else {
-        WriteInPlace(sink, &script, a);
-    }
-    BtlPlaceScript(BtlEnemyObject(enemy), script, cursor);
+    BtlWriteScript(BtlEnemyObject(enemy), cursor, [&](const BtlRowSink& sink, BtlScript* script) {
+        (reach == Reach::Approach ? WriteApproach : WriteInPlace)(sink, script, a);
+    });
 }
 
 }  // namespace

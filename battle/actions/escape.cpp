@@ -68,10 +68,7 @@ BtlRowParams Files(int32_t k) {
 
 void WholeList(int32_t k, Rows rows) {
     if (!BtlCheckPartySlot(k, "escape list")) return;
-    BtlScript script;
-    BtlScriptBegin(&script);
-    BtlRowSink::Into(&script).Rows(rows, Files(k));
-    BtlPlaceWholeList(BtlPartyObject(k), script);
+    BtlWriteScript(BtlPartyObject(k), nullptr, [&](const BtlRowSink& sink, BtlScript*) { sink.Rows(rows, Files(k)); });
 }
 
 bool TakesPart(int32_t k) { return BtlMemberPresent(k) && !GetCharStatus(GetPartyMember(k), COND_KNOCKED_OUT); }
@@ -86,18 +83,16 @@ void Chase(int32_t e, int32_t wait) {
     const int32_t m = BtlEnemy(e)->MonsterId;
     const BtlPoint home = BtlEnemyStand(e), there = BtlEnemyChasePoint(e);
     const int32_t loop = BtlOps(BtlForm::Enemy).Loop;
-    BtlScript script;
-    BtlScriptBegin(&script);
-    const BtlRowSink sink = BtlRowSink::Into(&script);
-    sink.Row(3, {wait});
-    sink.Row(loop, {BtlMonsterValue(m, BtlMon::AdvanceSeq)});
-    BtlStandardMove(sink, BtlForm::Enemy, home, there, kChaseFrames);
-    sink.Row(loop, {BtlMonsterValue(m, BtlMon::ReturnSeq)});
-    BtlStandardMove(sink, BtlForm::Enemy, there, home, kChaseFrames);
-    sink.Row(loop, {BtlMonsterValue(m, BtlMon::StandSeq)});
-    sink.Row(11);
-    BtlScriptPark(&script, 0);
-    BtlPlaceWholeList(BtlEnemyObject(e), script);
+    BtlWriteScript(BtlEnemyObject(e), nullptr, [&](const BtlRowSink& sink, BtlScript* script) {
+        sink.Row(3, {wait});
+        sink.Row(loop, {BtlMonsterValue(m, BtlMon::AdvanceSeq)});
+        BtlStandardMove(sink, BtlForm::Enemy, home, there, kChaseFrames);
+        sink.Row(loop, {BtlMonsterValue(m, BtlMon::ReturnSeq)});
+        BtlStandardMove(sink, BtlForm::Enemy, there, home, kChaseFrames);
+        sink.Row(loop, {BtlMonsterValue(m, BtlMon::StandSeq)});
+        sink.Row(11);
+        BtlScriptPark(script, 0);
+    });
 }
 
 void EveryEnemy(void (*list)(int32_t)) {
@@ -129,12 +124,10 @@ void BtlEnemyEscapeFailed2() { EveryEnemy(BtlEnemyChaseScript2); }
 
 void BtlEscapeWalkScriptAt(int32_t slot, int32_t yieldFirst) {
     if (!BtlCheckPartySlot(slot, "walk-off")) return;
-    BtlScript script;
-    BtlScriptBegin(&script);
-    const BtlRowSink sink = BtlRowSink::Into(&script);
-    if (yieldFirst) sink.Row(2);
-    sink.Rows(kWalkOff, Files(slot));
     // From the member's current row on: what was still to play there gives way.
     int32_t cursor = BtlObjectRecord(BtlPartyObject(slot).Object)->ScriptPc;
-    BtlPlaceScript(BtlPartyObject(slot), script, &cursor);
+    BtlWriteScript(BtlPartyObject(slot), &cursor, [&](const BtlRowSink& sink, BtlScript*) {
+        if (yieldFirst) sink.Row(2);
+        sink.Rows(kWalkOff, Files(slot));
+    });
 }

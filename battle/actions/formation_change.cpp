@@ -33,8 +33,6 @@ void Pose(const BtlRowSink& sink, int32_t sequence) { sink.Row(BtlOps(BtlForm::P
 
 constexpr BtlRowTemplate kEnd[] = {BtlRow(9), BtlRow(15)};
 
-void Place(int32_t k, const BtlScript& s, int32_t* cursor) { BtlPlaceScript(BtlPartyObject(k), s, cursor); }
-
 // A present member's request outside 0-5 becomes its old position.
 void MendRequest(int32_t k) {
     int32_t& position = BtlGlobals().NewPositions[k];
@@ -49,40 +47,34 @@ void MendRequest(int32_t k) {
 
 void BtlFormationMoveScript(int32_t k, int32_t* cursor) {
     if (!BtlCheckPartySlot(k, "formation walk")) return;
-    BtlScript s;
-    BtlScriptBegin(&s);
-    const BtlRowSink sink = BtlRowSink::Into(&s);
-    Pose(sink, kRunSeq);
-    BtlStandardMove(sink, BtlForm::Party, Old(k), New(k), kWalkFrames);
-    Pose(sink, kStance);
-    sink.Rows(kEnd);
-    Place(k, s, cursor);
+    BtlWriteScript(BtlPartyObject(k), cursor, [&](const BtlRowSink& sink, BtlScript*) {
+        Pose(sink, kRunSeq);
+        BtlStandardMove(sink, BtlForm::Party, Old(k), New(k), kWalkFrames);
+        Pose(sink, kStance);
+        sink.Rows(kEnd);
+    });
 }
 
 void BtlFormationPairScriptB(int32_t carrier, int32_t member, int32_t* cursor) {
     if (!BtlCheckPartySlot(carrier, "formation carry") || !BtlCheckPartySlot(member, "formation carry")) return;
-    BtlScript s;
-    BtlScriptBegin(&s);
-    const BtlRowSink sink = BtlRowSink::Into(&s);
-    Pose(sink, kRunSeq);
-    BtlStandardMove(sink, BtlForm::Party, Old(carrier), Plus(Old(member), kBeside), kLegFrames);
-    BtlStandardMove(sink, BtlForm::Party, Plus(Old(member), kBeside), Plus(New(member), kBeside), kLegFrames);
-    BtlStandardMove(sink, BtlForm::Party, Plus(New(member), kBeside), Old(carrier), kLegFrames);
-    Pose(sink, kStance);
-    // The next trip or the carrier's own walk overwrites the parking row.
-    BtlScriptPark(&s, 0);
-    Place(carrier, s, cursor);
+    BtlWriteScript(BtlPartyObject(carrier), cursor, [&](const BtlRowSink& sink, BtlScript* script) {
+        Pose(sink, kRunSeq);
+        BtlStandardMove(sink, BtlForm::Party, Old(carrier), Plus(Old(member), kBeside), kLegFrames);
+        BtlStandardMove(sink, BtlForm::Party, Plus(Old(member), kBeside), Plus(New(member), kBeside), kLegFrames);
+        BtlStandardMove(sink, BtlForm::Party, Plus(New(member), kBeside), Old(carrier), kLegFrames);
+        Pose(sink, kStance);
+        // The next trip or the carrier's own walk overwrites the parking row.
+        BtlScriptPark(script, 0);
+    });
 }
 
 void BtlFormationPairScriptA(int32_t member, int32_t n, int32_t* cursor) {
     if (!BtlCheckPartySlot(member, "formation carry")) return;
-    BtlScript s;
-    BtlScriptBegin(&s);
-    const BtlRowSink sink = BtlRowSink::Into(&s);
-    sink.Row(3, {kTripFrames * n + kLegFrames});
-    BtlStandardMove(sink, BtlForm::Party, Old(member), New(member), kLegFrames);
-    sink.Rows(kEnd);
-    Place(member, s, cursor);
+    BtlWriteScript(BtlPartyObject(member), cursor, [&](const BtlRowSink& sink, BtlScript*) {
+        sink.Row(3, {kTripFrames * n + kLegFrames});
+        BtlStandardMove(sink, BtlForm::Party, Old(member), New(member), kLegFrames);
+        sink.Rows(kEnd);
+    });
 }
 
 void BtlStartFormationChange() {

@@ -1,5 +1,7 @@
 #include "battle/actions/party_reactions.h"
 
+#include <span>
+
 #include "battle/actions/action_rows.h"
 #include "battle/battle_actions.h"
 #include "battle/battle_diag.h"
@@ -160,17 +162,51 @@ void KnockOut(int32_t k, int32_t* cursor, bool full, int32_t variant1Column, int
 
 }  // namespace
 
-// ---- Evade ---------------------------------------------------------------------------------------
+// ---- Evade, guard and resist ------------------------------------------------------------------------
 
-void BtlPartyEvadeReactionFull(int32_t k, int32_t* cursor) {
+namespace {
+
+// The shape of the three gestures: the shout's column, the sequence they
+// start, the full piece's wait for it, and the end rows (none: the stance).
+struct Gesture {
+    int32_t column;
+    std::span<const BtlRowTemplate> pose, wait, end;
+};
+constexpr BtlRowTemplate kEvadePose[] = {BtlRow(30, BtlParam(kBattleMsa), kEvadeSeq)};
+constexpr BtlRowTemplate kResistWait[] = {BtlRow(3, kResistHold)};
+constexpr Gesture kEvade{BtlVoice::Evade, kEvadePose, kWaitAnime, {}};
+constexpr Gesture kGuard{BtlVoice::Guard, kGuardPose, kWaitAnime, kGuardStanceRow};
+constexpr Gesture kResist{BtlVoice::Guard, {}, kResistWait, kResistTail};
+
+// The full piece (held: the pose held `frames` frames, the shout left out
+// for a shout argument of 0).
+void PlayGesture(int32_t k, int32_t* cursor, const Gesture& g, bool held, int32_t frames = 0, int32_t shout = 1) {
     Member m;
     if (!Load(&m, k, cursor)) return;
-    Shout(m, BtlVoice::Evade, BtlVoiceRoute::OwnIfFree);
-    Play(m, kEvadeSeq);
-    m.sink.Rows(kWaitAnime);
-    Stance(m);
+    if (held) {
+        ShoutOrNop(m, g.column, shout);
+    } else {
+        Shout(m, g.column, BtlVoiceRoute::OwnIfFree);
+    }
+    m.sink.Rows(g.pose, m.p);
+    if (held) {
+        Hold(m, frames);
+    } else {
+        m.sink.Rows(g.wait);
+    }
+    if (g.end.empty()) {
+        Stance(m);
+    } else {
+        m.sink.Rows(g.end);
+    }
 }
 
+}  // namespace
+
+void BtlPartyEvadeReactionFull(int32_t k, int32_t* cursor) { PlayGesture(k, cursor, kEvade, false); }
+void BtlPartyEvadeReactionWaitFull(int32_t k, int32_t* cursor, int32_t frames, int32_t shout) {
+    PlayGesture(k, cursor, kEvade, true, frames, shout);
+}
 void BtlPartyEvadeReactionShort(int32_t k, int32_t* cursor) {
     Member m;
     if (!Load(&m, k, cursor)) return;
@@ -178,55 +214,18 @@ void BtlPartyEvadeReactionShort(int32_t k, int32_t* cursor) {
     m.sink.Rows(kEvadeShortTail);
 }
 
-void BtlPartyEvadeReactionWaitFull(int32_t k, int32_t* cursor, int32_t frames, int32_t shout) {
-    Member m;
-    if (!Load(&m, k, cursor)) return;
-    ShoutOrNop(m, BtlVoice::Evade, shout);
-    Play(m, kEvadeSeq);
-    Hold(m, frames);
-    Stance(m);
+void BtlPartyGuardReactionFull(int32_t k, int32_t* cursor) { PlayGesture(k, cursor, kGuard, false); }
+void BtlPartyGuardReactionWaitFull(int32_t k, int32_t* cursor, int32_t frames, int32_t shout) {
+    PlayGesture(k, cursor, kGuard, true, frames, shout);
 }
-
-// ---- Guard and resist -------------------------------------------------------------------------------
-
-void BtlPartyGuardReactionFull(int32_t k, int32_t* cursor) {
-    Member m;
-    if (!Load(&m, k, cursor)) return;
-    Shout(m, BtlVoice::Guard, BtlVoiceRoute::OwnIfFree);
-    m.sink.Rows(kGuardPose);
-    m.sink.Rows(kWaitAnime);
-    m.sink.Rows(kGuardStanceRow);
-}
-
 void BtlPartyGuardReactionShort(int32_t k, int32_t* cursor) {
     Member m;
-    if (!Load(&m, k, cursor)) return;
-    m.sink.Rows(kGuardShort);
+    if (Load(&m, k, cursor)) m.sink.Rows(kGuardShort);
 }
 
-void BtlPartyGuardReactionWaitFull(int32_t k, int32_t* cursor, int32_t frames, int32_t shout) {
-    Member m;
-    if (!Load(&m, k, cursor)) return;
-    ShoutOrNop(m, BtlVoice::Guard, shout);
-    m.sink.Rows(kGuardPose);
-    Hold(m, frames);
-    m.sink.Rows(kGuardStanceRow);
-}
-
-void BtlPartyResistReactionFull(int32_t k, int32_t* cursor) {
-    Member m;
-    if (!Load(&m, k, cursor)) return;
-    Shout(m, BtlVoice::Guard, BtlVoiceRoute::OwnIfFree);
-    Hold(m, kResistHold);
-    m.sink.Rows(kResistTail);
-}
-
+void BtlPartyResistReactionFull(int32_t k, int32_t* cursor) { PlayGesture(k, cursor, kResist, false); }
 void BtlPartyResistReactionWaitFull(int32_t k, int32_t* cursor, int32_t frames, int32_t shout) {
-    Member m;
-    if (!Load(&m, k, cursor)) return;
-    ShoutOrNop(m, BtlVoice::Guard, shout);
-    Hold(m, frames);
-    m.sink.Rows(kResistTail);
+    PlayGesture(k, cursor, kResist, true, frames, shout);
 }
 
 void BtlPartyNoReactionFull(int32_t k, int32_t* cursor) {
@@ -281,32 +280,6 @@ void BtlPartyKnockedOutEnd(int32_t k, int32_t* cursor) {
 
 // ---- Selectors ------------------------------------------------------------------------------------
 
-void BtlPartyEvadeReaction(int32_t k, int32_t* cursor) {
-    static constexpr BtlScriptTriple<int32_t, int32_t*> kPiece{BtlPartyEvadeReactionFull, BtlPartyEvadeReactionShort};
-    kPiece(k, cursor);
-}
-
-void BtlPartyEvadeReactionWait(int32_t k, int32_t* cursor, int32_t frames, int32_t shout) {
-    if (BtlFullForms()) {
-        BtlPartyEvadeReactionWaitFull(k, cursor, frames, shout);
-    } else {
-        BtlPartyEvadeReactionShort(k, cursor);
-    }
-}
-
-void BtlPartyGuardReaction(int32_t k, int32_t* cursor) {
-    static constexpr BtlScriptTriple<int32_t, int32_t*> kPiece{BtlPartyGuardReactionFull, BtlPartyGuardReactionShort};
-    kPiece(k, cursor);
-}
-
-void BtlPartyGuardReactionWait(int32_t k, int32_t* cursor, int32_t frames, int32_t shout) {
-    if (BtlFullForms()) {
-        BtlPartyGuardReactionWaitFull(k, cursor, frames, shout);
-    } else {
-        BtlPartyGuardReactionShort(k, cursor);
-    }
-}
-
 namespace {
 void ResistShort(int32_t k, int32_t* cursor) {
     Member m;
@@ -314,56 +287,42 @@ void ResistShort(int32_t k, int32_t* cursor) {
 }
 }  // namespace
 
+void BtlPartyEvadeReaction(int32_t k, int32_t* cursor) {
+    BtlPieceTriple{BtlPartyEvadeReactionFull, BtlPartyEvadeReactionShort}(k, cursor);
+}
+void BtlPartyEvadeReactionWait(int32_t k, int32_t* cursor, int32_t frames, int32_t shout) {
+    BtlHeldPiece(BtlPartyEvadeReactionWaitFull, BtlPartyEvadeReactionShort, k, cursor, frames, shout);
+}
+void BtlPartyGuardReaction(int32_t k, int32_t* cursor) {
+    BtlPieceTriple{BtlPartyGuardReactionFull, BtlPartyGuardReactionShort}(k, cursor);
+}
+void BtlPartyGuardReactionWait(int32_t k, int32_t* cursor, int32_t frames, int32_t shout) {
+    BtlHeldPiece(BtlPartyGuardReactionWaitFull, BtlPartyGuardReactionShort, k, cursor, frames, shout);
+}
 void BtlPartyResistReaction(int32_t k, int32_t* cursor) {
-    static constexpr BtlScriptTriple<int32_t, int32_t*> kPiece{BtlPartyResistReactionFull, ResistShort};
-    kPiece(k, cursor);
+    BtlPieceTriple{BtlPartyResistReactionFull, ResistShort}(k, cursor);
 }
-
 void BtlPartyResistReactionWait(int32_t k, int32_t* cursor, int32_t frames, int32_t shout) {
-    if (BtlFullForms()) {
-        BtlPartyResistReactionWaitFull(k, cursor, frames, shout);
-    } else {
-        ResistShort(k, cursor);
-    }
+    BtlHeldPiece(BtlPartyResistReactionWaitFull, ResistShort, k, cursor, frames, shout);
 }
-
 void BtlPartyNoReaction(int32_t k, int32_t* cursor) { BtlPartyNoReactionFull(k, cursor); }
-
 void BtlPartyHurtReaction(int32_t k, int32_t* cursor) {
-    static constexpr BtlScriptTriple<int32_t, int32_t*> kPiece{BtlPartyHurtReactionFull, BtlPartyHurtReactionShort};
-    kPiece(k, cursor);
+    BtlPieceTriple{BtlPartyHurtReactionFull, BtlPartyHurtReactionShort}(k, cursor);
 }
-
 void BtlPartyHeavyHurtReaction(int32_t k, int32_t* cursor) {
-    static constexpr BtlScriptTriple<int32_t, int32_t*> kPiece{BtlPartyHeavyHurtReactionFull,
-                                                               BtlPartyHurtReactionShort};
-    kPiece(k, cursor);
+    BtlPieceTriple{BtlPartyHeavyHurtReactionFull, BtlPartyHurtReactionShort}(k, cursor);
 }
-
 void BtlPartyHurtReactionWait(int32_t k, int32_t* cursor, int32_t frames) {
-    if (BtlFullForms()) {
-        BtlPartyHurtReactionWaitFull(k, cursor, frames);
-    } else {
-        BtlPartyHurtReactionShort(k, cursor);
-    }
+    BtlHeldPiece(BtlPartyHurtReactionWaitFull, BtlPartyHurtReactionShort, k, cursor, frames);
 }
-
 void BtlPartyHurtReactionWait2(int32_t k, int32_t* cursor, int32_t frames, int32_t after, int32_t shout) {
-    if (BtlFullForms()) {
-        BtlPartyHurtReactionWait2Full(k, cursor, frames, after, shout);
-    } else {
-        BtlPartyHurtReactionShort(k, cursor);
-    }
+    BtlHeldPiece(BtlPartyHurtReactionWait2Full, BtlPartyHurtReactionShort, k, cursor, frames, after, shout);
 }
-
 void BtlPartyKnockOut(int32_t k, int32_t* cursor) {
-    static constexpr BtlScriptTriple<int32_t, int32_t*> kPiece{BtlPartyKnockOutFull, BtlPartyKnockOutShort};
-    kPiece(k, cursor);
+    BtlPieceTriple{BtlPartyKnockOutFull, BtlPartyKnockOutShort}(k, cursor);
 }
-
 void BtlPartyHeavyKnockOut(int32_t k, int32_t* cursor) {
-    static constexpr BtlScriptTriple<int32_t, int32_t*> kPiece{BtlPartyHeavyKnockOutFull, BtlPartyKnockOutShort};
-    kPiece(k, cursor);
+    BtlPieceTriple{BtlPartyHeavyKnockOutFull, BtlPartyKnockOutShort}(k, cursor);
 }
 
 // ---- The gauge ------------------------------------------------------------------------------------

@@ -19,13 +19,7 @@ constexpr int32_t kFx = 65536;
 BtlPoint At(int32_t position) { return BtlPositionTable.Party[position]; }
 BtlPoint Plus(BtlPoint p, int32_t dx, int32_t dy) { return {p.X + dx, p.Y + dy}; }
 
-Rows Move(BtlPoint a, BtlPoint b, int32_t frames) {
-    return {{4, {frames}},
-            {38, {(b.X - a.X) * kFx / frames, (b.Y - a.Y) * kFx / frames}},
-            {2},
-            {5},
-            {47, {b.X * kFx, b.Y * kFx}}};
-}
+Rows Move(BtlPoint a, BtlPoint b, int32_t frames) { return battlefix::MoveRows(38, 47, a, b, frames); }
 
 // The rescuer standing at R fetches a member standing at F lying at L (the
 // turn at L + (40, 20)): the run out, the escort, the way back.

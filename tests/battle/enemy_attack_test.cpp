@@ -36,13 +36,7 @@ constexpr int32_t kHitDamage = 4, kCritDamage = 5;
 constexpr BtlPoint kEnemy1{288, 240};
 constexpr BtlPoint kMeet0{336, 344};  // party slot 0 at position 0 (376, 364) - (40, 20)
 
-Rows Move(BtlPoint a, BtlPoint b) {
-    return {{4, {12}},
-            {40, {(b.X - a.X) * kFx / 12, (b.Y - a.Y) * kFx / 12}},
-            {2},
-            {5},
-            {49, {b.X * kFx, b.Y * kFx}}};
-}
+Rows Move(BtlPoint a, BtlPoint b) { return battlefix::MoveRows(40, 49, a, b, 12); }
 
 Rows Hole() {
     Rows r = {{2}};

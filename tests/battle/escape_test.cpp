@@ -31,9 +31,7 @@ Rows RunOffFailed(int32_t k) {
            Steps(16, -4, -2) + Rows{{18, {0}}, {9}, {15}};
 }
 
-Rows Move16(BtlPoint a, BtlPoint b) {
-    return {{4, {16}}, {40, {(b.X - a.X) * kFx / 16, (b.Y - a.Y) * kFx / 16}}, {2}, {5}, {49, {b.X * kFx, b.Y * kFx}}};
-}
+Rows Move16(BtlPoint a, BtlPoint b) { return battlefix::MoveRows(40, 49, a, b, 16); }
 
 class EscapeTest : public BattleTest {
 protected:

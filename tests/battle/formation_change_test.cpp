@@ -13,18 +13,11 @@ using battlefix::BattleTest;
 using battlefix::Row;
 using battlefix::Rows;
 
-constexpr int32_t kFx = 65536;
 
 BtlPoint At(int32_t position) { return BtlPositionTable.Party[position]; }
 BtlPoint Beside(BtlPoint p) { return {p.X + 40, p.Y + 20}; }
 
-Rows Move(BtlPoint a, BtlPoint b, int32_t frames) {
-    return {{4, {frames}},
-            {38, {(b.X - a.X) * kFx / frames, (b.Y - a.Y) * kFx / frames}},
-            {2},
-            {5},
-            {47, {b.X * kFx, b.Y * kFx}}};
-}
+Rows Move(BtlPoint a, BtlPoint b, int32_t frames) { return battlefix::MoveRows(38, 47, a, b, frames); }
 // Slot walks 32 frames from position `from` to `to`.
 Rows Walk(int32_t from, int32_t to) { return Rows{{18, {3}}} + Move(At(from), At(to), 32) + Rows{{18, {0}}, {9}, {15}}; }
 // A carrier at position c carries the member from m to n.
