@@ -397,7 +397,8 @@ BmpPicture EventPicture() {
 // Monster 0, a green slime of graphics kind 1: its body file (sequence 7
 // stands, 15 hops toward its target and back, 23 winces and ends on its
 // last picture, so that a list waiting for it goes on; every other sequence
-// stands too) and its attack file (sequence 7 a splash).
+// stands too) and its attack file (sequence 7 a splash, its strike, which
+// ends on its last picture too).
 void Slime(std::vector<PacWriterEntry>& out) {
     constexpr int kW = 64, kH = 48;
     std::vector<BmpRgb> pal(16, BmpRgb{0, 0, 0});
@@ -433,7 +434,9 @@ void Slime(std::vector<PacWriterEntry>& out) {
     MsaWriterFile attack;
     for (int f = 0; f < 3; ++f) attack.groups.push_back({MsaCell(f * kW, 0, kW, kH, kW / 2, kH / 2)});
     for (int s = 0; s < 8; ++s) attack.sequences.push_back(Looping({{0, 6}}));
-    attack.sequences[7] = {MsaShow(0, 3), MsaShow(1, 3), MsaShow(2, 3), MsaStop()};
+    // Played once and held, it ends on its last picture: the strike's list
+    // waits for that end.
+    attack.sequences[7] = {MsaShow(0, 3), MsaShow(1, 3), MsaShow(2, 3)};
     AddEntries(out, "mnst0151.msa", "mnst0151.bmp", splash, attack);
 }
 
