@@ -7,6 +7,7 @@
 
 #include "app/game_mode.h"
 #include "battle/battle.h"
+#include "engine/anime.h"
 #include "engine/syssound.h"
 #include "field/field_record.h"
 #include "field/map.h"
@@ -107,6 +108,12 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
     for (int i = 0; i < count; ++i) Add(s, " %d:%d", static_cast<int>(skills.ids[i]), static_cast<int>(skills.enabled[i]));
     s += "\nformation";
     for (int p = 0; p < kFormationCount; ++p) Add(s, " %d", static_cast<int>(GetOrderSlot(p)));
+    s += "\nbattlers";
+    for (int i : {0, 1, 2, 3, 12, 13, 14, 15, 16, 17}) {
+        int32_t x = -1, y = -1, seq = -1;
+        if (AnimeGetSeq(i, nullptr) >= 0) AnimeGetPosSeq(i, &x, &y, &seq);
+        Add(s, " %d:%d:%d", static_cast<int>(x), static_cast<int>(y), static_cast<int>(seq));
+    }
     s += "\n";
     if (out && size) {
         std::strncpy(out, s.c_str(), size - 1);

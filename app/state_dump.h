@@ -41,6 +41,10 @@
 //   skills <count> <id>:<enabled> ...
 //                             the spell or technique list last built
 //   formation <slot> x 6      the party slot at formation positions 0-5 (-1 none)
+//   battlers <x>:<y>:<seq> x 10
+//                             the battle sprites of party slots 0-3, then of
+//                             enemy slots 0-5: position and sequence (-1:-1:-1
+//                             when the sprite is not shown)
 // Lines may be added at the end of later versions; readers skip keys they
 // do not know.
 #pragma once

@@ -9,7 +9,8 @@ std::string SampleRoadTimeline() {
     t.Seed(20261214);
     t.Comment("The sample road: the title's menu and a new game, talk and question, chest, ring menu, event, cave and");
     t.Comment("battle, world map, a place and back, the place again: its save prompt saves into slot 0, and the ring");
-    t.Comment("menu loads that slot; the camp menu: status screen and spell view, formation, spell list.");
+    t.Comment("menu loads that slot; the camp menu: status screen and spell view, formation, spell list; place 20's");
+    t.Comment("clearing, a small dungeon: a monster, and the party walks off out of the battle.");
     t.Comment("Play it in the sample data folder: SQ2_TIMELINE=road.txt (SQ2_HEADLESS=1 for no window).");
     for (int f : kCheckpoints) t.Shot(f);
     SampleRoadNewGame(t);
@@ -96,6 +97,20 @@ std::string SampleRoadTimeline() {
     t.Press(c + 296, kEsc);                // the main menu
     t.Press(c + 306, kEsc);                // the main menu closes: the ring at the centre
     t.Press(c + 324, kEsc);                // the ring closes
+    // Back to the world map, east to place 20 and into its clearing, a small
+    // dungeon: walking there meets a monster; in the battle 逃跑 (the escape
+    // ring's walk-off) takes the party out of it.
+    const int d = kDungeonRoad;
+    t.Press(d + 2, kPad2, 12);     // south onto the clearing's arrows: the world map
+    t.Press(d + 62, kPad6);        // the cursor east, to place 20
+    t.Press(d + 67, kEnter);       // travel there
+    t.Press(d + 107, kEnter);      // enter its clearing
+    for (int k = 0; k < 4; ++k) {  // north and south in the clearing until a monster appears
+        t.Press(d + 150 + 20 * k, kPad8, 8);
+        t.Press(d + 160 + 20 * k, kPad2, 8);
+    }
+    t.Press(d + 300, kF3);         // the main ring's 逃跑: the escape ring
+    t.Press(d + 315, kF1);         // its walk-off
     t.End(kEndFrame);
     return t.Text();
 }

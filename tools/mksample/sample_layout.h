@@ -88,6 +88,11 @@ constexpr int kSaveZone = 0;
 constexpr int kSaveZoneX0 = 272, kSaveZoneY0 = 594, kSaveZoneX1 = 297, kSaveZoneY1 = 599;
 constexpr int kSaveZoneBlock = 1;
 
+// The clearing of the world map's place 20 (map 13) is a small dungeon:
+// walking there meets the encounters of where the story stands, with the
+// cave's battle background.
+constexpr int kDungeonPlace = 20;
+constexpr int kDungeonPlaceMap = 13;
 // Music numbers (track n + 1 in CD/).
 constexpr int kVillageMusic = 6, kCaveMusic = 8;
 

@@ -3,8 +3,10 @@
 // cave with its battle (each member commanded in the command menu, one by
 // keys, one by the pointer) and the world map into a place and back, then
 // into the place again to save at its save prompt and load that save from
-// the ring menu. One source serves the end-to-end test, which plays it and
-// checks the game at the frames named here, and the "road.txt" the sample data set
+// the ring menu, the camp menu, and last place 20's clearing, a small
+// dungeon, where a monster is met and the party walks off out of the
+// battle. One source serves the end-to-end test, which plays it and checks
+// the game at the frames named here, and the "road.txt" the sample data set
 // ships for whoever replays it (README, "Replaying an input timeline").
 #pragma once
 
@@ -14,6 +16,7 @@ namespace SampleRoad {
 
 // Virtual keys of the timeline.
 constexpr int kEnter = 13, kEsc = 27, kPad2 = 98, kPad4 = 100, kPad6 = 102, kPad8 = 104;
+constexpr int kF1 = 112, kF3 = 114;
 // The '2' key (a formation cell's shortcut).
 constexpr int kKey2 = 50;
 
@@ -39,6 +42,8 @@ constexpr int kRoundFrames = 60;
 constexpr int kAfterRound = kTitleFrames + kCommandMenuFrames + kRoundFrames;
 // The quiet walking frame after the load where the camp menu's walk starts.
 constexpr int kCampWalk = kAfterRound + 1060;
+// Walking again after the camp menu, where the way to place 20's dungeon starts.
+constexpr int kDungeonRoad = kCampWalk + 350;
 
 // The frames at which the road is looked at ("frame N": right after the Nth
 // present); a shot and a state dump are written at each.
@@ -91,7 +96,13 @@ enum Checkpoint : int {
     kCampSpellList = kCampWalk + 262,  // the camp spell list of member 0
     kCampRing = kCampWalk + 320,       // the main menu closed: the ring again at the centre
     kCampClosed = kCampWalk + 340,     // the ring closed: walking again
-    kEndFrame = kCampWalk + 350,
+    // Place 20's clearing, a small dungeon, and a battle there left by 逃跑.
+    kInDungeon = kDungeonRoad + 140,  // walking in the clearing
+    kDungeonBattle = kDungeonRoad + 295,  // a monster met: the command menu's main ring
+    kEscapeRing = kDungeonRoad + 313,     // its 逃跑: the escape ring
+    kWalkingOff = kDungeonRoad + 345,     // the walk-off chosen and granted: the members on their way out
+    kOutOfBattle = kDungeonRoad + 420,    // the clearing again, where the monster was met
+    kEndFrame = kDungeonRoad + 440,
 };
 constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kField,        kChiefTalks,  kQuestion,
                                 kAnswered,     kTalkOver,      kBeforeChest,  kTreasure,    kChestOpened,
@@ -101,7 +112,8 @@ constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kField,        kC
                                 kBattleStrike, kBattleResult,  kBackInCave,    kWorldMap,     kTravelling,  kArrived,
                                 kInPlace,      kBackOnWorldMap, kSavePrompt,  kSaved,       kLoadRing,
                                 kLoaded,       kCampStatus,    kCampSpellView, kCampSpellRow, kCampChoice,
-                                kCampFormation, kCampPlaced,   kCampSpellList, kCampRing,    kCampClosed};
+                                kCampFormation, kCampPlaced,   kCampSpellList, kCampRing,    kCampClosed,
+                                kInDungeon, kDungeonBattle, kEscapeRing,   kWalkingOff,  kOutOfBattle};
 
 // Where the road right-clicks to open the ring menu, and where the ring's
 // save/load icon (its second) then stands.
