@@ -1,8 +1,10 @@
-// The party's way out and its new places in a battle on the sample data
-// set, through the command menu: 逃跑 walks the party off and the battle
-// ends; a failed escape brings the members back while the enemies give
-// chase to their points and return; a formation change with a fallen member
-// has the able member carry it to its new place before walking to its own.
+// The battle's actions on the sample data set, played through the command
+// menu: the enemies walk up and strike (or strike a member standing beside
+// them), the members react and fall, a member left lying beside an enemy is
+// fetched home at the round's end; 逃跑 walks the party off and the battle
+// ends; a failed escape brings the members back while the enemies give chase
+// to their points and return; a formation change with a fallen member has
+// the able member carry it to its new place before walking to its own.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -32,11 +34,11 @@ constexpr int kRingReady = 0, kEscapeRing = 73, kFormationReady = 302, kFormatio
 constexpr int kYesX = 150, kYesY = 211;  // 是 of the formation's prompt
 constexpr int kCellKeys[kBtlFormationPositions] = {'1', '2', '3', 'Q', 'W', 'E'};
 
-class SampleEscapeTest : public battlefix::BattleTest {
+class SampleActionsTest : public battlefix::BattleTest {
 protected:
     // The sample data set is written once and copied into each test's folder.
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/sq2-escape-XXXXXX";
+        char pattern[] = "/tmp/sq2-actions-XXXXXX";
         if (!mkdtemp(pattern)) return;
         data_ = pattern;
         std::string log;
@@ -114,7 +116,75 @@ protected:
     }
 };
 
-TEST_F(SampleEscapeTest, TheWalkOffTakesThePartyOutOfTheBattle) {
+// An automatic battle (自動, F5) with the enemies' own choices. Party slot 0
+// is left with 1 HP and no evasion: it strikes, waits beside the enemy, is
+// struck there and falls; at the round's end the member who stands fetches
+// it home. On the way the enemies walk up to a member or strike one beside
+// them, and the struck members show their reactions.
+TEST_F(SampleActionsTest, TheEnemiesStrikeAMemberFallsAndIsFetchedHome) {
+    Encounter(0);
+    const int32_t weak = GetPartyMember(0);
+    SetCharRecordValue(weak, 1, 1);  // HP
+    SetSkill(weak, 0);
+    constexpr int kF5 = kVkF1 + 4;
+    constexpr int kCoverWait = 34;
+    int32_t enemyHome[kBtlEnemySlots][2] = {};
+    bool walked = false, reacted = false, fellBeside = false, fetched = false, toughened = false;
+    int menuFrames = 0;
+    for (int frame = 0; frame < 3000 && !(fetched && walked); ++frame) {
+        BtlBattleRecord& r = BtlRecord();
+        if (r.BattleStep == kMenuStep && !toughened) {
+            // The enemies outlast the members' first blows.
+            toughened = true;
+            for (int32_t e = 0; e < kBtlEnemySlots; ++e) {
+                if (BtlEnemyPresent(e)) BtlEnemy(e)->Hp = 500;
+                AnimeGetPos(kBtlEnemyInstanceBase + e, &enemyHome[e][0], &enemyHome[e][1]);
+            }
+        }
+        if (r.BattleStep == kRound && r.TurnQueue.QueuePos == 0) {
+            // Until the enemies choose for themselves, they strike party slot 0,
+            // and once it has fallen slot 2.
+            for (int32_t e = 0; e < kBtlEnemySlots; ++e) {
+                BtlBattlerRecord& en = *BtlObjectRecord(BtlEnemyObject(e).Object);
+                if (BtlEnemyPresent(e) && en.ActKind == BtlAct::None) {
+                    en.ActKind = BtlAct::Attack;
+                    en.ActTarget = GetCharStatus(weak, COND_KNOCKED_OUT) ? 2 : 0;
+                }
+            }
+        }
+        const bool menu = r.BattleStep == kMenuStep && Flow() == kRingReady;
+        menuFrames += menu;
+        Frame(menu && menuFrames % 2 == 1 ? std::vector<int>{kF5} : std::vector<int>{});
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e) {
+            int32_t x = 0, y = 0;
+            AnimeGetPos(kBtlEnemyInstanceBase + e, &x, &y);
+            walked = walked || (toughened && BtlEnemyPresent(e) && x > enemyHome[e][0] + 40);
+        }
+        for (int32_t k : {0, 2}) {
+            int32_t seq = -1;
+            AnimeGetSeq(kBtlPartyInstanceBase + k, &seq);
+            reacted = reacted || seq == 4 || seq == 5 || seq == 6 || (seq >= 8 && seq <= 10);
+        }
+        const BtlBattlerRecord& b = *BtlObjectRecord(BtlPartyObject(0).Object);
+        if (GetCharStatus(weak, COND_KNOCKED_OUT) && b.ScriptVars[BtlVar::CoverTarget] != -1) fellBeside = true;
+        fetched = fetched || (fellBeside && r.BattleStep != kCoverWait && b.ScriptVars[BtlVar::CoverTarget] == -1 &&
+                  Where(kBtlPartyInstanceBase + 0).X == Home(0).X && Where(kBtlPartyInstanceBase + 0).Y == Home(0).Y);
+        if (fetched) {
+            // From then on the enemies act before the member who stands: they
+            // walk up to it.
+            for (int32_t e = 0; e < kBtlEnemySlots; ++e) BtlEnemy(e)->Agility = BtlEnemy(e)->AgilityNow = 999;
+        }
+    }
+    EXPECT_TRUE(walked) << "an enemy, acting first, walked up to a member";
+    EXPECT_TRUE(reacted) << "a struck member reacted";
+    EXPECT_TRUE(fellBeside) << "party slot 0 fell beside an enemy";
+    EXPECT_TRUE(fetched) << "and was fetched home";
+    int32_t seq = -1;
+    AnimeGetSeq(kBtlPartyInstanceBase + 0, &seq);
+    EXPECT_EQ(seq, 17) << "it lies fallen at home";
+}
+
+TEST_F(SampleActionsTest, TheWalkOffTakesThePartyOutOfTheBattle) {
     Encounter(100);
     ChooseWalkOff();
     ASSERT_TRUE(Until([] { return BtlRecord().BattleStep == kForcedEnd; }, 60));
@@ -138,7 +208,7 @@ TEST_F(SampleEscapeTest, TheWalkOffTakesThePartyOutOfTheBattle) {
     EXPECT_TRUE(ended) << "the battle ends";
 }
 
-TEST_F(SampleEscapeTest, AFailedEscapeBringsTheMembersBackWhileTheEnemiesGiveChase) {
+TEST_F(SampleActionsTest, AFailedEscapeBringsTheMembersBackWhileTheEnemiesGiveChase) {
     Encounter(-100);
     const int32_t e = FirstEnemy();
     ASSERT_GE(e, 0);
@@ -167,7 +237,7 @@ TEST_F(SampleEscapeTest, AFailedEscapeBringsTheMembersBackWhileTheEnemiesGiveCha
     EXPECT_EQ(Where(kBtlEnemyInstanceBase + e).Y, enemyHome.Y);
 }
 
-TEST_F(SampleEscapeTest, AFormationChangeCarriesTheFallenMember) {
+TEST_F(SampleActionsTest, AFormationChangeCarriesTheFallenMember) {
     Encounter(0);
     // Party slot 2's member has fallen before the battle.
     const int32_t fallen = GetPartyMember(2);
