@@ -52,29 +52,21 @@ CutCanvas CutBegin(CutTarget target) {
 void CutPicture(CutCanvas& c, CutBlit kind, int slot, int32_t x, int32_t y, int32_t level) {
     if (!c.ok || slot < 0 || slot >= kTitleImageSlots) return;
     const ImageRecord& image = TitleWorkGet().Images[slot];
-    switch (kind) {
-        case CutBlit::Opaque:
-            BlitTitlePicture(BltIndexed, c.pixels, c.pitch, c.height, x, y, image, level, kBlitOpaque);
-            break;
-        case CutBlit::Keyed:
-            BlitTitlePicture(BltIndexed, c.pixels, c.pitch, c.height, x, y, image, level, 0);
-            break;
-        case CutBlit::AddOpaque:
-            BlitTitlePicture(BltIndexedAdd, c.pixels, c.pitch, c.height, x, y, image, level, kBlitOpaque);
-            break;
-        case CutBlit::AddKeyed:
-            BlitTitlePicture(BltIndexedAdd, c.pixels, c.pitch, c.height, x, y, image, level, 0);
-            break;
-        case CutBlit::Half:
-            BlitTitlePicture(BltIndexedHalf, c.pixels, c.pitch, c.height, x, y, image, level, 0);
-            break;
-        case CutBlit::Blend:
-            // The blend clips to the width it is given, which is also its
-            // pitch; the screen's width keeps it inside the 640 columns.
-            BlitBlend8To16(c.pixels, std::min(c.pitch, kTitleFrameWidth), std::min(c.height, kTitleFrameHeight), x,
-                           y, &image, level);
-            break;
+    if (kind == CutBlit::Blend) {
+        // The blend clips to the width it is given, which is also its pitch;
+        // the screen's width keeps it inside the 640 columns.
+        BlitBlend8To16(c.pixels, std::min(c.pitch, kTitleFrameWidth), std::min(c.height, kTitleFrameHeight), x, y,
+                       &image, level);
+        return;
     }
+    // The blitter and mode of each other kind, in the order of CutBlit.
+    static constexpr struct {
+        int (*blit)(BlitArgs);
+        int32_t mode;
+    } kBlits[] = {{BltIndexed, kBlitOpaque}, {BltIndexed, 0}, {BltIndexedAdd, kBlitOpaque}, {BltIndexedAdd, 0},
+                  {BltIndexedHalf, 0}};
+    const auto& b = kBlits[static_cast<int>(kind)];
+    BlitTitlePicture(b.blit, c.pixels, c.pitch, c.height, x, y, image, level, b.mode);
 }
 
 void CutClear(CutCanvas& c) {

@@ -22,11 +22,16 @@ int32_t Width(const TitleWork& w, int slot) { return w.Images[slot].width; }
 constexpr int32_t kTitleX = 74, kTitleY = 106;
 constexpr int32_t kBlankX = 274, kBlankY = 317;
 
-// Cut 1's hold, 87 and 88: the background and the water under the title.
-void Cut1Under(CutCanvas& c, const TitleWork& w) {
+// Cut 1's hold and fade-out (87, 88): the background, the water, the title
+// and the blank title layer laid on as given.
+void DrawCut1Layers(const TitleWork& w, CutBlit blankKind, int32_t blankLevel) {
+    CutCanvas c = CutBegin(CutTarget::Buffered);
     CutClear(c);
     CutPicture(c, Opaque, kC1Bg0, 0, 0, Fade(w));
     CutSprites(c);
+    CutPicture(c, Keyed, kTitlePicture, kTitleX, kTitleY, Fade(w));
+    CutPicture(c, blankKind, kTitleBlank, kBlankX, kBlankY, blankLevel);
+    CutPresent(c);
 }
 
 // Cut 11's characters: the first (at V0, V1), the second (V2, V3), the
@@ -85,21 +90,8 @@ void DrawCut1Title(TitleWork& w) {
     CutPresent(c);
 }
 
-void DrawCut1Hold(TitleWork& w) {
-    CutCanvas c = CutBegin(CutTarget::Buffered);
-    Cut1Under(c, w);
-    CutPicture(c, Keyed, kTitlePicture, kTitleX, kTitleY, Fade(w));
-    CutPicture(c, Blend, kTitleBlank, kBlankX, kBlankY, w.Phase / 4);
-    CutPresent(c);
-}
-
-void DrawCut1Closing(TitleWork& w) {
-    CutCanvas c = CutBegin(CutTarget::Buffered);
-    Cut1Under(c, w);
-    CutPicture(c, Keyed, kTitlePicture, kTitleX, kTitleY, Fade(w));
-    CutPicture(c, Keyed, kTitleBlank, kBlankX, kBlankY, Fade(w));
-    CutPresent(c);
-}
+void DrawCut1Hold(TitleWork& w) { DrawCut1Layers(w, Blend, w.Phase / 4); }
+void DrawCut1Closing(TitleWork& w) { DrawCut1Layers(w, Keyed, Fade(w)); }
 
 // V0, V2 and V4 in 16.16, V1, V3 and V5 in pixels.
 void DrawCut2(TitleWork& w) {
