@@ -12,13 +12,14 @@
 
 #include "app/winmain.h"
 #include "engine/anime.h"
+#include "engine/bitmap.h"
 #include "engine/display.h"
 #include "engine/graphic.h"
 #include "engine/msa.h"
 #include "engine/sprite_render.h"
 #include "support/reset.h"
-#include "title/title.h"
 #include "title/opening.h"
+#include "title/title.h"
 #include "title/title_internal.h"
 #include "tools/mksample/sample.h"
 
@@ -86,6 +87,18 @@ TEST_F(TitleSampleTest, LogoAndTitleAnimationsLoadInsideTheirBlock) {
 TEST_F(TitleSampleTest, OpeningPicturesFillTheScreenOrLetItShow) {
     LoadVisualImageSet();
     const TitleWork& w = TitleWorkGet();
+    // Every picture of the set is there, and the three cut 6 loads for cut 9.
+    for (int s = 0; s < kTitleImageSlots; ++s) {
+        if (w.ImageLoaded[s]) {
+            EXPECT_NE(w.Images[s].pixels, nullptr) << s;
+        }
+    }
+    EXPECT_NE(w.Images[kLogoSlot].pixels, nullptr);
+    for (const char* file : {"c9_bg0.bmp", "c9_chr0.bmp", "c9_chr1.bmp"}) {
+        ImageRecord picture{};
+        EXPECT_EQ(PacLoadBmp("visual0.pac", file, &picture), 1) << file;
+        FreeImage(&picture);
+    }
     for (int s : {kC1Bg0, kC2Bg2, kC3Bg1, kC4Bg0, kC5Bg0, kC6Bg0, kC7Bg0, kC7Bg1, kC8Bg0, kC13Bg0, kC14Bg0, kC14Bg1,
                   kC12Bg0, kC10Bg0, kC15Bg0}) {
         SCOPED_TRACE(s);
