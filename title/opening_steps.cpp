@@ -12,7 +12,6 @@
 // its kind, its mark and its exit; the few steps of their own (the logo
 // hold, the title picture, the loading hold, the cross-fade, the black gap,
 // the fly-ins) have a kind each.
-#include "engine/archive.h"
 #include "engine/anime.h"
 #include "engine/bitmap.h"
 #include "engine/debug.h"
