@@ -1,42 +1,14 @@
-// The battle actions in their least form, until they come: the action
-// builders end their actions with the pass rows, the party's attacks after one
-// blow that defeats their enemy; the enemy's defeat stops its sprite and
-// removes it; the walk-off
-// plays; every other piece, spark, spawn, pop-up, load, escape and formation
-// list does nothing.
+// The battle actions in their least form, until they come: the enemies'
+// attacks end their actions with the pass rows; the walk-off plays; every
+// other party reaction piece, generic effect, load, escape and formation list
+// does nothing.
 #include "battle/battle_actions.h"
 #include "battle/battle_record.h"
 #include "battle/command_writer.h"
 
-namespace {
-
-constexpr int32_t kOpDefeatMarker = 134;  // enemy of entry 0: marker, HP 0
-constexpr int32_t kOpEnemyReaction = 84;  // enemy of entry 0 reacts (defeat at HP 0)
-constexpr int32_t kOpRemoveEnemy = 116;
-constexpr int32_t kOpStopEnemySprite = 62;
-
-// The blow the least attack deals: the enemy of entry 0 falls.
-void Blow(int32_t slot, int32_t* cursor) {
-    BtlAppendRow(BtlPartyObject(slot), cursor, kOpDefeatMarker);
-    BtlAppendRow(BtlPartyObject(slot), cursor, kOpEnemyReaction);
-    BtlWritePassRows(BtlPartyObject(slot), cursor);
-}
-
-}  // namespace
-
-void BtlAttackScript(int32_t slot, int32_t, int32_t* cursor, int32_t) { Blow(slot, cursor); }
-void BtlStandAttackScript(int32_t slot, int32_t, int32_t* cursor) { Blow(slot, cursor); }
 void BtlEnemyAttack(int32_t e, int32_t, int32_t* cursor, int32_t) { BtlWritePassRows(BtlEnemyObject(e), cursor); }
 void BtlEnemyAttack2(int32_t e, int32_t, int32_t* cursor) { BtlWritePassRows(BtlEnemyObject(e), cursor); }
 
-void BtlEnemyHurtReaction(int32_t, int32_t*) {}
-void BtlEnemyHurtReactionWait(int32_t, int32_t*, int32_t) {}
-void BtlEnemyDefeated(int32_t e, int32_t* cursor) {
-    BtlAppendRow(BtlEnemyObject(e), cursor, kOpStopEnemySprite);
-    BtlAppendRow(BtlEnemyObject(e), cursor, kOpRemoveEnemy);
-}
-void BtlEnemyEvadeReaction(int32_t, int32_t*) {}
-void BtlEnemyScriptEnd(int32_t, int32_t*) {}
 void BtlPartyHurtReaction(int32_t, int32_t*) {}
 void BtlPartyHeavyHurtReaction(int32_t, int32_t*) {}
 void BtlPartyHurtReactionWait(int32_t, int32_t*, int32_t) {}
@@ -53,16 +25,7 @@ void BtlPartyNoReaction(int32_t, int32_t*) {}
 void BtlPartyEvadeReaction(int32_t, int32_t*) {}
 void BtlPartyEvadeReactionWait(int32_t, int32_t*, int32_t, int32_t) {}
 
-void BtlHitSpark(int32_t, int32_t, int32_t) {}
-void BtlSpawnSpriteAt(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-void BtlSpawnSpriteAtBattler(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-void BtlSpawnSpriteAtEffect(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-void BtlSpawnSpriteAfterEffect(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void BtlGenericEffect(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-void BtlDamageNumber4(int32_t, int32_t, int32_t, int32_t) {}
-void BtlDamageNumber5(int32_t, int32_t, int32_t, int32_t) {}
-void BtlMarker(int32_t, int32_t, int32_t) {}
-void BtlMarkerNumber(int32_t, int32_t, int32_t, int32_t) {}
 
 void BtlLoadEnemyMagAnime(int32_t, int32_t, int32_t, int32_t) {}
 void BtlLoadEnemyTecAnime(int32_t, int32_t, int32_t) {}

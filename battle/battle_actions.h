@@ -9,14 +9,16 @@
 // behind what they wrote. Actors and targets are indices within their kind
 // (party slot 0-3, enemy slot 0-5).
 //
-// The actions themselves come later. Until then (actions_later.cpp): every
-// action builder writes the pass rows (below), except the party's attacks,
-// which write one blow that defeats their enemy (op 134, op 84) before them;
-// the reaction pieces write nothing, except the enemy's defeat, which writes
-// op 62 and op 116; the walk-off plays as it will; sparks, spawns, numbers, markers,
-// effect loads and cover dashes do nothing; the round-end cover
-// motion only lets the covered member go (CoverTarget -1); the escape and
-// formation-change lists write nothing; no effect animation is freed.
+// The party's normal attack (battle/actions/party_attack.h), the enemies'
+// reactions (battle/actions/enemy_reactions.h), the hit sparks and sprite
+// spawners (battle/actions/hit_sparks.h) and the pop-ups (battle/actions/
+// popups.h) are built on the shared conventions of battle/actions/
+// action_rows.h. The rest comes later. Until then (actions_later.cpp): the
+// enemies' attacks write the pass rows (below); the party's reaction pieces
+// write nothing; the walk-off plays as it will; generic effects, effect loads
+// and cover dashes do nothing; the round-end cover motion only lets the
+// covered member go (CoverTarget -1); the escape and formation-change lists
+// write nothing; no effect animation is freed.
 #pragma once
 
 #include <cstdint>
@@ -97,10 +99,11 @@ void BtlSpawnSpriteAfterEffect(int32_t index, int32_t dx, int32_t dy, int32_t dz
 // Generic effect kind a7 (0-65) spawned for the running object `index`.
 void BtlGenericEffect(int32_t index, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                       int32_t a7, int32_t a8);
-// Pop-up numbers (4 or 5 digits, digit set `colours`), a marker of `kind`,
-// and a marker followed by a number.
+// Pop-up numbers: four digits of digit set `colours` (0-15); five digits of
+// money (kind 0) or experience (kind 1) behind their label; a marker of
+// `kind`, and a marker followed by a number (battle/actions/popups.h).
 void BtlDamageNumber4(int32_t x, int32_t y, int32_t value, int32_t colours);
-void BtlDamageNumber5(int32_t x, int32_t y, int32_t value, int32_t colours);
+void BtlDamageNumber5(int32_t x, int32_t y, int32_t value, int32_t kind);
 void BtlMarker(int32_t x, int32_t y, int32_t kind);
 void BtlMarkerNumber(int32_t x, int32_t y, int32_t value, int32_t colours);
 

@@ -44,7 +44,7 @@ struct BtlBuilders {
     // Sparks and pop-ups.
     void (*HitSpark)(int32_t x, int32_t y, int32_t kind);
     void (*DamageNumber4)(int32_t x, int32_t y, int32_t value, int32_t colours);
-    void (*DamageNumber5)(int32_t x, int32_t y, int32_t value, int32_t colours);
+    void (*DamageNumber5)(int32_t x, int32_t y, int32_t value, int32_t kind);
     void (*Marker)(int32_t x, int32_t y, int32_t kind);
     void (*MarkerNumber)(int32_t x, int32_t y, int32_t value, int32_t colours);
 };

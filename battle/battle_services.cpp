@@ -1,4 +1,5 @@
 // The module reset of the battle: every battle module back to its start.
+#include "battle/actions/action_rows.h"
 #include "battle/battle.h"
 #include "battle/battle_builders.h"
 #include "battle/battle_diag.h"
@@ -16,6 +17,7 @@ void BattleServicesReset() {
     BtlRecordReset();
     BtlStringsReset();
     BtlEnemyCastReset();
+    BtlActionRowsReset();
     BtlFaultsReset();
     BtlModeReset();
     BtlDrawReset();

@@ -25,12 +25,20 @@
 //
 // A sound row names its file in argument 8: BtlRow(171, 0).WithA8(BtlText(...)),
 // or WithA8(BtlParam(kVoice)) for a buffer's entry the builder registered.
+//
+// Where the rows go is a BtlRowSink: appended at a cursor of an object's
+// buffer (a piece written into a running list, an effect object's list from
+// row 0), or collected into a whole script that its builder places once with
+// BtlPlaceScript (an action written from a battler's ScriptPc). The shared
+// pieces of the action lists (battle/actions/action_rows.h) take a sink, so
+// one piece serves both.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
 #include "battle/battle_command.h"
+#include "battle/command_writer.h"
 
 constexpr int kBtlRowParams = 8;
 constexpr int32_t kBtlRowConstant = -1;
@@ -105,3 +113,29 @@ int BtlAppendRows(BtlObjectRef obj, int32_t* cursor, std::span<const BtlRowTempl
 // True when a row of `rows` names parameter `param` (so a builder checks only
 // the values its rows use).
 bool BtlRowsUseParam(std::span<const BtlRowTemplate> rows, int32_t param);
+
+// ---- Where rows go ---------------------------------------------------------------------------
+
+class BtlRowSink {
+public:
+    // Rows appended at *cursor of the object's buffer through the checked
+    // writer, which cuts a list at the buffer's end rows.
+    static BtlRowSink At(BtlObjectRef obj, int32_t* cursor);
+    // Rows collected into a script (started with BtlScriptBegin).
+    static BtlRowSink Into(BtlScript* script);
+
+    // One whole command: the opcode and a1, a2, ... (the rest 0). Returns 1
+    // when it was written or collected, 0 when it was refused or cut.
+    int Row(int32_t opcode, BtlArgs args = {}) const;
+    // The template rows in order, each argument resolved against `params`.
+    int Rows(std::span<const BtlRowTemplate> rows, const BtlRowParams& params = {}) const;
+    // The reaction window begins at the next row: at once the object's
+    // ReactPos and ReactBase name that row (a cursor sink), or they will once
+    // the script is placed (a script sink).
+    void MarkReactWindow() const;
+
+private:
+    BtlObjectRef obj_{-1};
+    int32_t* cursor_ = nullptr;
+    BtlScript* script_ = nullptr;
+};

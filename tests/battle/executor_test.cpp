@@ -1,7 +1,7 @@
 // The turn executor: starts, waits, skips and cancels, the claims of the
 // attack and of the target codes, the escort, the round-end marker, the pass
 // rows played to their end, a builder that writes nothing, and a whole round
-// with the least builders.
+// with the real attacks.
 #include <string>
 #include <vector>
 
@@ -13,6 +13,8 @@
 #include "battle/battle_turn.h"
 #include "round_kit.h"
 #include "engine/platform/platform.h"
+#include "engine/random.h"
+#include "engine/settings.h"
 
 namespace {
 
@@ -472,28 +474,44 @@ TEST_F(ExecutorTest, ABuilderThatWritesNothingIsSkippedWithItsMarksCleared) {
     EXPECT_EQ(BtlLastFault(), BtlFault::BadArgument);
 }
 
-TEST_F(ExecutorTest, AWholeRoundWithTheLeastBuilders) {
-    BtlBuildersReset();
-    BtlCmdSet(0, 0);
-    BtlCmdSet(2, 1);
-    BtlEnemyAi();
-    BtlMakeTurnOrder();
-    Frame();
-    // Both members started in the first frame and both enemies fell.
-    EXPECT_EQ(M(0).ActKind, BtlAct::Finished);
-    EXPECT_EQ(M(2).ActKind, BtlAct::Finished);
-    EXPECT_EQ(BtlGetEnemyId(0), -1);
-    EXPECT_EQ(BtlGetEnemyId(1), -1);
-    int frames = 1;
-    while (BtlExecuteTurn() == 0 && frames < 10) {
-        BtlRunScripts();
-        ++frames;
+// A whole round with the real attacks, in the full and in the short form with
+// the same draws: both members start in the first frame (different enemies),
+// the round ends with every mark released, and both forms leave the same HP.
+TEST_F(ExecutorTest, AWholeRoundWithTheRealAttacksEndsAlikeInBothForms) {
+    std::vector<int32_t> hp[2];
+    int frames[2] = {};
+    for (int skip : {1, 0}) {
+        SCOPED_TRACE(skip);
+        Restart();
+        SetUp();
+        BtlBuildersReset();
+        AnmSkip = skip;
+        for (int e = 0; e < kBtlEnemySlots; ++e) Enemy(e).Hp = 500;
+        BtlCmdSet(0, 0);
+        BtlCmdSet(2, 1);
+        BtlEnemyAi();
+        BtlMakeTurnOrder();
+        GameSrand(77);
+        Frame();
+        EXPECT_EQ(M(0).ActKind, BtlAct::Attack);
+        EXPECT_EQ(M(2).ActKind, BtlAct::Attack);
+        int& n = frames[skip];
+        for (n = 1; !BtlRoundFinished() && n < 300; ++n) Frame();
+        EXPECT_LT(n, 300);
+        EXPECT_EQ(M(0).ActKind, BtlAct::Finished);
+        EXPECT_EQ(M(2).ActKind, BtlAct::Finished);
+        for (int e = 0; e < 2; ++e) {
+            EXPECT_EQ(Engaged(E(e)), -1);
+            hp[skip].push_back(Enemy(e).Hp);
+        }
+        EXPECT_EQ(BtlRecord().TurnQueue.Actors[Pos()], -1);
     }
-    EXPECT_LT(frames, 10);
-    EXPECT_EQ(BtlRecord().TurnQueue.Actors[Pos()], -1);
-    EXPECT_EQ(BtlRecord().TurnQueue.Actors[Pos() - 1], 512);
-    EXPECT_EQ(BtlRoundFinished(), 1);
-    EXPECT_EQ(BtlFaultCount(), 0);
+    EXPECT_EQ(hp[0], hp[1]);
+    EXPECT_NE(hp[1], (std::vector<int32_t>{500, 500}));
+    // The full form runs there and back (12 frames each way); the short one
+    // only waits for its pop-ups (17 frames).
+    EXPECT_GE(frames[1], 2 * 12 + 2);
+    EXPECT_LT(frames[0], frames[1]);
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ TEST_F(MarksTest, ReactionsWithoutAWindowCutTheOldListAndMarkTheTargetBusy) {
         {87, {}, true, 2, false, 0, 0, 1},        {87, {}, true, 2, true, 12, -1, 0},
         {101, {2}, true, 2, false, 0, 0, 1},      {102, {2}, true, 2, true, 12, -1, 0},
         {102, {2}, true, 2, false, 0, 15, 1},     {93, {}, true, 2, false, -1, 0, 1},
-        {109, {}, false, 1, false, -1, -1, 0},    {106, {2}, true, 2, true, 106, -1, 1},
+        {109, {}, false, 1, false, -1, 15, 0},    {106, {2}, true, 2, true, 106, -1, 1},
         {106, {2}, true, 2, false, -1, -1, 0},
     };
     for (const auto& c : cases) {

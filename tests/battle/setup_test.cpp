@@ -41,15 +41,19 @@ protected:
     }
     static int32_t Cells(int slot) { return MsaGetSlot(slot) ? MsaGetSlot(slot)->totalCells : 0; }
     static int32_t Base(int slot) { return MsaGetSlot(slot) ? MsaGetSlot(slot)->baseIndex : 0; }
-    // Frames of BtlMain until it returns a mode, Enter pressed now and then
-    // while the result window waits.
+    // Frames of BtlMain until it returns a mode: the command menu's 自動
+    // chosen (F4 on a scripted battle's ring of four), Enter pressed now and
+    // then while the result window waits.
     static int32_t PlayToTheEnd(int limit = 400) {
+        constexpr int kF4 = 15;
         int32_t mode = -1;
         for (int i = 0; i < limit && mode == -1; ++i) {
             PlatHeadless::SetKey(KeyTable[KEY_DECIDE], R().BattleStep == 33 && i % 6 == 0);
+            PlatHeadless::SetKey(KeyTable[kF4], R().BattleStep == 14 && i % 2 == 0);
             mode = BtlMain();
         }
         PlatHeadless::SetKey(KeyTable[KEY_DECIDE], 0);
+        PlatHeadless::SetKey(KeyTable[kF4], 0);
         return mode;
     }
 };
@@ -186,9 +190,11 @@ TEST_F(SetupTest, ScriptedBattlesEndInTheirExitSceneOrBackInTheField) {
         EXPECT_EQ(BtlScriptedExitScene(c.battle), c.scene);
         BtlSetScriptedBattle(c.battle);
         BtlStartEventBattle();
-        // Set-up, the fade-in, the enemies' fade and flash, the banner, one
-        // round in which every enemy falls, the result window, the fade-out.
-        EXPECT_EQ(PlayToTheEnd(), 3);
+        // Set-up, the fade-in, the enemies' fade and flash, the banner, the
+        // rounds in which the members' attacks fell the enemies (each with 1
+        // HP left) one by one, the result window, the fade-out.
+        for (int e = 0; e < kBtlEnemySlots; ++e) R().EnemySlots[e].Hp = 1;
+        EXPECT_EQ(PlayToTheEnd(3000), 3);
         EXPECT_EQ(FieldRecordGet()->step, c.fieldStep);
         if (c.scene >= 0) {
             EXPECT_EQ(FieldRecordGet()->eventNumber, c.scene);

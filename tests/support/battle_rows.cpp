@@ -62,7 +62,7 @@ std::string DisassembleRow(int32_t row, const BtlCommand& c) {
     return out.str();
 }
 
-testing::AssertionResult RowsAre(BtlObjectRef obj, int32_t from, std::initializer_list<Row> expected) {
+testing::AssertionResult RowsAre(BtlObjectRef obj, int32_t from, std::span<const Row> expected) {
     const BtlCommandBuffer* buffer = BtlObjectBuffer(obj.Object);
     if (!buffer) return testing::AssertionFailure() << "no battle object " << obj.Object;
     bool same = true;
@@ -75,9 +75,16 @@ testing::AssertionResult RowsAre(BtlObjectRef obj, int32_t from, std::initialize
     for (const Row& r : expected) out << "  " << ExpectedText(row++, r) << '\n';
     out << "actual:\n";
     for (row = from; row < from + static_cast<int32_t>(expected.size()); ++row)
-        out << (Matches(buffer->Row(row), expected.begin()[row - from]) ? "  " : "* ")
+        out << (Matches(buffer->Row(row), expected[static_cast<size_t>(row - from)]) ? "  " : "* ")
             << DisassembleRow(row, buffer->Row(row)) << '\n';
     return testing::AssertionFailure() << out.str();
+}
+
+testing::AssertionResult RowsEndAt(BtlObjectRef obj, int32_t from, int32_t cursor, std::span<const Row> expected) {
+    const testing::AssertionResult rows = RowsAre(obj, from, expected);
+    const int32_t end = from + static_cast<int32_t>(expected.size());
+    if (cursor == end) return rows;
+    return testing::AssertionFailure() << "cursor " << cursor << ", expected " << end << "\n" << rows.message();
 }
 
 }  // namespace battlefix

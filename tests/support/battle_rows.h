@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,27 @@ struct Row {
     const char* text = nullptr;
 };
 
+// Expected lists put together from their pieces.
+using Rows = std::vector<Row>;
+inline Rows operator+(Rows a, const Rows& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 // Writes the rows into the object's buffer from `start` through the checked
 // writer (each write expected to succeed).
 void WriteRows(BtlObjectRef obj, std::initializer_list<Row> rows, int32_t start = 0);
 
 // The object's rows from `from` against the expected ones, in order. On a
 // mismatch the message shows both lists, row by row.
-testing::AssertionResult RowsAre(BtlObjectRef obj, int32_t from, std::initializer_list<Row> expected);
+testing::AssertionResult RowsAre(BtlObjectRef obj, int32_t from, std::span<const Row> expected);
+inline testing::AssertionResult RowsAre(BtlObjectRef obj, int32_t from, std::initializer_list<Row> expected) {
+    return RowsAre(obj, from, std::span<const Row>(expected.begin(), expected.size()));
+}
+
+// The rows from `from` against the expected ones, and a writer's cursor left
+// right behind them.
+testing::AssertionResult RowsEndAt(BtlObjectRef obj, int32_t from, int32_t cursor, std::span<const Row> expected);
 
 // "row 3: op 174 (7, 1, 0, 0, 0, 0, 0, #2 "WAV\028.wav")": a command as text
 // (argument 8 with its string-table text when it names one).

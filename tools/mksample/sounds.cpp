@@ -67,6 +67,23 @@ std::vector<SampleFile> SampleSoundFiles() {
         {"WAV/091.wav", WaveBuild(effect, Melody(effect, {{Hz(12), 60}, {Hz(16), 60}, {Hz(19), 60}, {Hz(24), 180}}, 0.5))},
         {"WAV/064.wav", WaveBuild(effect, Melody(effect, {{Hz(19), 60}, {Hz(14), 60}, {Hz(7), 60}, {Hz(2), 120}}, 0.5))},
     };
+    // The battle: the hit sparks' impacts, the markers, the hop before a
+    // shielded enemy, and the hit and critical shouts of the first party's
+    // members (characters 0 and 2), each a short fall of notes.
+    struct Blip {
+        const char* path;
+        int from, to, ms;
+    };
+    const Blip blips[] = {
+        {"WAV/094.wav", 10, 2, 60},  {"WAV/095.wav", 12, 0, 70},  {"WAV/096.wav", 7, -5, 80},
+        {"WAV/097.wav", 14, 5, 60},  {"WAV/108.wav", 3, -9, 90},  {"WAV/111.wav", 24, 12, 120},
+        {"WAV/116.wav", 5, 17, 80},  {"WAV/120.wav", 0, -12, 90}, {"WAV/083.wav", 19, 7, 70},
+        {"WAV/027.wav", 12, 24, 60}, {"WAV/115.wav", 2, -2, 50},  {"WAV/014.wav", 9, 16, 60},
+        {"WAV/028.wav", 7, 19, 50},  {"WAV/kake_01.wav", 4, 9, 90}, {"WAV/kake_70.wav", 4, 16, 120},
+        {"WAV/kake_28.wav", 11, 14, 90}, {"WAV/kake_29.wav", 11, 23, 120},
+    };
+    for (const Blip& b : blips)
+        out.push_back({b.path, WaveBuild(effect, Melody(effect, {{Hz(b.from), b.ms}, {Hz(b.to), b.ms}}, 0.45))});
     struct Track {
         int music;
         std::vector<Note> notes;

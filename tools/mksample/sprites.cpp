@@ -111,8 +111,9 @@ void SmallFigure(std::vector<PacWriterEntry>& out, int number, double hue) {
 }
 
 // The battle figure ("C_B%02d0.msa") and the technique figure
-// ("C_T%02d00j.msa"): 48x64 cells facing west, sequences 0-3 standing,
-// stepping and two swings.
+// ("C_T%02d00j.msa"): 48x64 cells facing west, sequences 0 standing, 1 and
+// 3 stepping, 2 the swing of a blow (played once; it ends on its last
+// picture).
 void BattleFigures(std::vector<PacWriterEntry>& out, int number, double hue) {
     constexpr int kW = 48, kH = 64;
     BmpPicture pic = BmpMakePicture(4 * kW, kH, FigurePalette(hue));
@@ -125,6 +126,7 @@ void BattleFigures(std::vector<PacWriterEntry>& out, int number, double hue) {
     MsaWriterFile file;
     for (int f = 0; f < 4; ++f) file.groups.push_back({MsaCell(f * kW, 0, kW, kH, kW / 2, kH - 2)});
     for (int f = 0; f < 4; ++f) file.sequences.push_back(Looping({{f, 8}}));
+    file.sequences[2] = {MsaShow(2, 3), MsaShow(3, 6)};
     char name[24];
     std::snprintf(name, sizeof name, "C_B%02d0", number);
     AddEntries(out, std::string(name) + ".msa", std::string(name) + ".bmp", pic, file);
