@@ -31,6 +31,7 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleTitleScreenEntries());
     Append(entries, SampleMenuEntries());
     Append(entries, SampleCampEntries());
+    Append(entries, SampleCampEffectEntries());
     Append(entries, SampleBattleEntries());
     return entries;
 }
