@@ -68,6 +68,12 @@ protected:
                 SPR_SetSpriteAnime(MenuMemberInstance(p), kCampTargetWindows[p].x + 36,
                                    kCampTargetWindows[p].y + 96, 12, 1);
     }
+    // The party on the target screen, the members' sprites on their panels.
+    static CampMenuBlock& OnPanels(int a, int b, int c, int d) {
+        Party(a, b, c, d);
+        Sprites();
+        return *CampMenuMutable();
+    }
     static bool Playing(int p) { return Inst(FieldEffectInstance(p)).used != 0; }
     // Calls of a player or form until it returns nonzero (at most `limit`);
     // that result, the calls in `calls`.
@@ -89,9 +95,7 @@ protected:
 
 TEST_F(FieldEffectsTest, HealAllStartsTheBurstsSixteenCallsApartAndEndsSevenCallsAfterTheLastHasFinished) {
     WriteSounds();
-    Party(0, 1, 2, 28);
-    Sprites();
-    CampMenuBlock& b = *CampMenuMutable();
+    CampMenuBlock& b = OnPanels(0, 1, 2, 28);
     b.ChosenId = 19;
     b.ActingMember = 0;
     SetGauges(0, 999, 0);
@@ -129,9 +133,7 @@ TEST_F(FieldEffectsTest, HealAllStartsTheBurstsSixteenCallsApartAndEndsSevenCall
 
 TEST_F(FieldEffectsTest, TheCurePoisonBurstPlaysTheSecondSoundOnlyWhileItStillPlays) {
     WriteSounds();
-    Party(0, 1, 28, 28);
-    Sprites();
-    CampMenuBlock& b = *CampMenuMutable();
+    CampMenuBlock& b = OnPanels(0, 1, 28, 28);
     b.MenuTarget = 1;
     for (int endsAt : {10, 40}) {
         SCOPED_TRACE(endsAt);
@@ -158,9 +160,7 @@ TEST_F(FieldEffectsTest, TheCurePoisonBurstPlaysTheSecondSoundOnlyWhileItStillPl
 
 // Nothing to play and nothing to hear: every form still ends.
 TEST_F(FieldEffectsTest, TheFormsEndWithNeitherAnimationNorSound) {
-    Party(0, 1, 28, 28);
-    Sprites();
-    CampMenuBlock& b = *CampMenuMutable();
+    CampMenuBlock& b = OnPanels(0, 1, 28, 28);
     b.MenuTarget = 0;
     int calls = 0;
     EXPECT_NE(Run([] { return FxBurstOne("mag0190.msa", 1); }, &calls), 0);
@@ -193,9 +193,7 @@ TEST_F(FieldEffectsTest, TheFormsEndWithNeitherAnimationNorSound) {
 // A caster whose MP still covers the spell chooses again, with the marks of
 // the conditions the members have now; one point less closes the screen.
 TEST_F(FieldEffectsTest, TheCastersMpDecidesBetweenChoosingAgainAndClosing) {
-    Party(0, 1, 28, 28);
-    Sprites();
-    CampMenuBlock& b = *CampMenuMutable();
+    CampMenuBlock& b = OnPanels(0, 1, 28, 28);
     b.ChosenId = 18;
     b.ActingMember = 0;
     const int32_t cost = GetSpellMpCost(18);
@@ -225,9 +223,7 @@ TEST_F(FieldEffectsTest, TheCastersMpDecidesBetweenChoosingAgainAndClosing) {
 }
 
 TEST_F(FieldEffectsTest, TheLastItemClosesAfterItsWaitWithThePanelsOfItsKindRedrawn) {
-    Party(0, 1, 28, 28);
-    Sprites();
-    CampMenuBlock& b = *CampMenuMutable();
+    CampMenuBlock& b = OnPanels(0, 1, 28, 28);
     b.MenuTarget = 0;
     // The last strength fruit: the stat panels show the new strength.
     b.ChosenId = 32;
@@ -297,9 +293,7 @@ TEST_F(FieldEffectsTest, OnlyTheFieldTechniquePlaysASound) {
 // The tint rises to 192 by 2 a call and comes back to neutral; the gems
 // tint the chosen icon.
 TEST_F(FieldEffectsTest, TheTintPulseEndsAtNeutral) {
-    Party(0, 1, 28, 28);
-    Sprites();
-    CampMenuBlock& b = *CampMenuMutable();
+    CampMenuBlock& b = OnPanels(0, 1, 28, 28);
     struct Case {
         int item, target, instance;
     };
