@@ -32,6 +32,7 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleOpeningNarrationEntries());
     Append(entries, SampleMenuEntries());
     Append(entries, SampleCampEntries());
+    Append(entries, SampleCampEffectEntries());
     Append(entries, SampleBattleEntries());
     return entries;
 }

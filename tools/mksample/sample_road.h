@@ -112,7 +112,17 @@ enum Checkpoint : int {
     kCampSpellList = kCampWalk + 262,  // the camp spell list of member 0
     kCampRing = kCampWalk + 320,       // the main menu closed: the ring again at the centre
     kCampClosed = kCampWalk + 340,     // the ring closed: walking again
-    kEndFrame = kCampWalk + 350,
+    // The camp menu once more: an item used, a point moved.
+    kCampItemList = kCampWalk + 420,   // the camp item list, its first row
+    kCampItemTarget = kCampWalk + 448, // the stone chosen: the stat panels, member 0 under the cursor
+    kCampItemEffect = kCampWalk + 480, // its effect: member 0 tinted
+    kCampItemsAgain = kCampWalk + 600, // the stone used up: the item list again
+    kCampItemsBack = kCampWalk + 610,  // Esc here: back to the main menu
+    kCampElementChoice = kCampWalk + 660,  // Enter here on 元素: the member choice
+    kCampElements = kCampElementChoice + 28,     // the element screen of member 0
+    kCampElementMoved = kCampElementChoice + 50, // a point moved from fire to ice
+    kCampClosedAgain = kCampElementChoice + 120, // the ring closed: walking again
+    kEndFrame = kCampElementChoice + 130,
 };
 constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kNarration,    kOpeningCut2, kOpeningCut7,
                                 kOpeningCut15, kField,         kChiefTalks,   kQuestion,
@@ -123,7 +133,9 @@ constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kNarration,    kO
                                 kBattleStrike, kBattleResult,  kBackInCave,    kWorldMap,     kTravelling,  kArrived,
                                 kInPlace,      kBackOnWorldMap, kSavePrompt,  kSaved,       kLoadRing,
                                 kLoaded,       kCampStatus,    kCampSpellView, kCampSpellRow, kCampChoice,
-                                kCampFormation, kCampPlaced,   kCampSpellList, kCampRing,    kCampClosed};
+                                kCampFormation, kCampPlaced,   kCampSpellList, kCampRing,    kCampClosed,
+                                kCampItemList, kCampItemTarget, kCampItemEffect, kCampItemsAgain, kCampElements,
+                                kCampElementMoved, kCampClosedAgain};
 
 // Where the road right-clicks to open the ring menu, and where the ring's
 // save/load icon (its second) then stands.
