@@ -352,6 +352,7 @@ void Meteor(bool full, int32_t, int32_t a1, int32_t a2, int32_t a4) {
 
 constexpr int32_t kParalysisChance[4] = {75, 90, 90, 100};
 constexpr int32_t kSealChance[4] = {75, 95, 90, 100};
+constexpr int32_t kSecondKind = 33;
 
 enum class Try { Success, Immune, Failure };
 
@@ -463,11 +464,12 @@ void Crush(bool full, int32_t o, int32_t a1, int32_t a2, int32_t a3, int32_t a4,
 }
 
 void Seal(bool full, int32_t o, int32_t a1, int32_t a2, int32_t, int32_t a4, int32_t a5, int32_t a6) {
-    enum : int32_t { kE, kDx, kDy, kX, kY, kMsa, kLevel, kStartX, kStartY };
+    enum : int32_t { kE, kDx, kDy, kX, kY };
     // A second projectile from the same start arrives in 12 frames, as this one does.
-    static constexpr BtlRowTemplate kFlight[] = {
+    static constexpr BtlRowTemplate kFirstLeg[] = {
         BtlRow(4, 18), BtlRow(41, BtlParam(kDx), BtlParam(kDy)), BtlRow(2), BtlRow(5),
-        BtlRow(127, BtlParam(kStartX), BtlParam(kStartY), 44, BtlParam(kMsa), BtlParam(kLevel), BtlParam(kE), 33, 0),
+    };
+    static constexpr BtlRowTemplate kSecondLeg[] = {
         BtlRow(4, 12), BtlRow(41, BtlParam(kDx), BtlParam(kDy)), BtlRow(2), BtlRow(5),
         BtlRow(50, BtlParam(kX), BtlParam(kY)),
         BtlRow(20, 3),
@@ -501,11 +503,9 @@ void Seal(bool full, int32_t o, int32_t a1, int32_t a2, int32_t, int32_t a4, int
     p.Value[kDy] = BtlGenericStep(BtlGenericDiff(at.Y, a2), 30);
     p.Value[kX] = BtlFixed(at.X);
     p.Value[kY] = BtlFixed(at.Y);
-    p.Value[kStartX] = x0;
-    p.Value[kStartY] = a2;
-    p.Value[kMsa] = a4;
-    p.Value[kLevel] = a5;
-    list.Rows(kFlight, p);
+    list.Rows(kFirstLeg, p);
+    list.Row(127, {x0, a2, 44, a4, a5, a6, kSecondKind});
+    list.Rows(kSecondLeg, p);
     if (t == Try::Success) list.Rows(kGlow);
     list.Rows(outcome, p);
     list.Rows(t == Try::Success ? Rows(kSealedFade) : Rows(kFade), p);
