@@ -9,7 +9,7 @@
 #include "battle/battle_builders.h"
 #include "battle/battle_interp.h"
 #include "battle/trig_tables.h"
-#include "battle_fixture.h"
+#include "generic_fixture.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr int32_t F = 65536;
 constexpr int32_t kMsa = 80;
 constexpr int32_t kRunner = 5;           // the effect object whose list holds the op
 constexpr int32_t kAny = 2, kAfter = 7;  // what the two slot rules find
-constexpr int32_t kKeep = 0x55555555;    // a record field the spawner leaves alone
+constexpr int32_t kKeep = battlefix::kGenericKeep;
 constexpr int32_t kKeepAngle = 0xAB;
 constexpr int32_t kFlat = 25079;
 
@@ -92,15 +92,6 @@ struct Case {
     int32_t angle, radius;    // kKeepAngle / kKeep: left alone
     Rows rows;
 };
-
-void Seed(const std::vector<DrawRoll>& d) {
-    switch (d.size()) {
-        case 0: GameSrand(1); break;
-        case 1: SeedForRolls({d[0]}); break;
-        case 2: SeedForRolls({d[0], d[1]}); break;
-        default: SeedForRolls({d[0], d[1], d[2]}); break;
-    }
-}
 
 TEST_F(SpellKindsTest, EachKindsSpriteRecordAndList) {
     const int32_t K = kKeep, A = kKeepAngle;
@@ -186,24 +177,10 @@ TEST_F(SpellKindsTest, EachKindsSpriteRecordAndList) {
         Restart();
         Stage();
         Runner(c.count);
-        Seed(c.draws);
+        SeedForRolls(std::span<const DrawRoll>(c.draws));
         BtlGenericEffect(kRunner, c.a[0], c.a[1], c.a[2], c.a[3], c.a[4], c.a[5], c.kind, 0);
-        const BtlObjectRef obj = BtlEffectObject(c.slot);
-        EXPECT_TRUE(RowsAre(obj, 0, Rows(c.rows) + Rows{{0}}));
-        EXPECT_EQ(Rec(obj).ScriptPc, 0);
-        const AnimeInstance* a = AnimeGetInstance(kBtlEffectInstanceBase + c.slot);
-        if (c.sprite.empty()) {
-            EXPECT_EQ(a->used, 0);
-        } else {
-            EXPECT_EQ((std::vector<int>{a->used, a->x, a->y, a->z, a->msa, a->seq, a->flags & 0xFF}),
-                      (std::vector<int>{1, c.sprite[0], c.sprite[1], c.sprite[2], c.sprite[3], c.sprite[4],
-                                        c.sprite[5]}));
-        }
-        const BtlBattlerRecord& r = Rec(obj);
-        const std::vector<int32_t> point =
-            c.point.empty() ? std::vector<int32_t>{K, K, K}
-                            : std::vector<int32_t>{c.point[0] * F, c.point[1] * F, c.point[2] * F};
-        EXPECT_EQ((std::vector<int32_t>{r.PosX, r.PosY, r.PosZ}), point);
+        battlefix::ExpectSpawn(c.slot, c.sprite, c.point, c.rows);
+        const BtlBattlerRecord& r = Rec(BtlEffectObject(c.slot));
         EXPECT_EQ(r.OrbitAngle, c.angle);
         EXPECT_EQ(r.OrbitRadius, c.radius);
     }

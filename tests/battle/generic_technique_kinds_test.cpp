@@ -11,7 +11,7 @@
 #include "battle/battle_actions.h"
 #include "battle/battle_builders.h"
 #include "battle/battle_interp.h"
-#include "battle_fixture.h"
+#include "generic_fixture.h"
 #include "engine/settings.h"
 
 namespace {
@@ -26,7 +26,7 @@ constexpr int32_t F = 65536;
 constexpr int32_t kMsa = 80;
 constexpr int32_t kRunner = 5;           // the effect object of the op-127 kinds
 constexpr int32_t kAny = 2, kAfter = 7;  // what the two slot rules find
-constexpr int32_t kKeep = 0x55555555;
+constexpr int32_t kKeep = battlefix::kGenericKeep;
 constexpr int32_t kFlat = 25079;
 constexpr int32_t kPlain = 0, kMarked = 1;  // monster 1 falls to the weight and is immune to 2 and 5
 // Draws of the hit roll (skill 40 against hit value 40: critical 1 %, hit 99 %).
@@ -38,6 +38,20 @@ int32_t Step(int32_t pixels, int32_t n) { return pixels * F / n; }
 Row Sound(const char* file) { return {171, {0}, file}; }
 
 enum class Form { Full, Short };
+
+struct Case {
+    const char* name;
+    int32_t kind;
+    Form form;
+    int32_t runner;
+    std::array<int32_t, 6> a;
+    std::function<void()> before;  // the state the case starts from
+    std::vector<DrawRoll> draws;
+    int32_t slot;
+    std::vector<int> sprite;  // x, y, z, msa, seq, end mode; empty: none started
+    std::vector<int> point;   // x, y, z in pixels; empty: left alone
+    Rows rows;
+};
 
 class TechniqueKindsTest : public BattleTest {
 protected:
@@ -72,21 +86,24 @@ protected:
             t.OrbitRadius = kKeep;
         }
     }
+    // Builds the case on a fresh battle; checks what it spawned and how many
+    // numbers it drew.
+    void Check(const Case& c) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Stage();
+        if (c.before) c.before();
+        SeedForRolls(std::span<const DrawRoll>(c.draws));
+        const int32_t draws = CountDraws([&] { Build(c.form, c.runner, c.kind, c.a); });
+        EXPECT_EQ(draws, static_cast<int>(c.draws.size()));
+        battlefix::ExpectSpawn(c.slot, c.sprite, c.point, c.rows);
+    }
     // Builds kind `kind` in `form` (a direct kind has one) for runner o.
     static void Build(Form form, int32_t o, int32_t kind, std::array<int32_t, 6> a) {
         const BtlGenericTriple& t = BtlGenericKindTable[kind];
         (form == Form::Full ? t.Full : t.Short)(o, a[0], a[1], a[2], a[3], a[4], a[5], kind, 0);
     }
 };
-
-void Seed(const std::vector<DrawRoll>& d) {
-    switch (d.size()) {
-        case 0: GameSrand(1); break;
-        case 1: SeedForRolls({d[0]}); break;
-        case 2: SeedForRolls({d[0], d[1]}); break;
-        default: SeedForRolls({d[0], d[1], d[2]}); break;
-    }
-}
 
 // ---- The rows of the chained strikes --------------------------------------------------------------
 
@@ -101,19 +118,6 @@ Rows Strike(Form f, const Rows& outcome, int32_t spark) {
     return (f == Form::Full ? kFlight : Rows{}) + outcome + Spark(f, spark) + Ending(f);
 }
 
-struct Case {
-    const char* name;
-    int32_t kind;
-    Form form;
-    int32_t runner;
-    std::array<int32_t, 6> a;
-    std::function<void()> before;  // the state the case starts from
-    std::vector<DrawRoll> draws;
-    int32_t slot;
-    std::vector<int> sprite;  // x, y, z, msa, seq, end mode; empty: none started
-    std::vector<int> point;   // x, y, z in pixels; empty: left alone
-    Rows rows;
-};
 
 void Freeze() { BtlEnemy(1)->Conditions[COND_FROZEN] = 1; }
 // A chained critical before: kind 17 rolls one.
@@ -162,28 +166,7 @@ TEST_F(TechniqueKindsTest, ChainedStrikes) {
          none, {}, Strike(Form::Short, {{1}, {1}}, 2)},
         {"19", 19, Form::Full, 0, {-16, -8, 24, 7, 0, 1}, {}, {}, kAny, none, {}, {{121, {264, 244, 7}}, {15}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Restart();
-        Stage();
-        if (c.before) c.before();
-        Seed(c.draws);
-        const int32_t draws = CountDraws([&] { Build(c.form, c.runner, c.kind, c.a); });
-        EXPECT_EQ(draws, static_cast<int>(c.draws.size()));
-        const BtlObjectRef obj = BtlEffectObject(c.slot);
-        EXPECT_TRUE(RowsAre(obj, 0, c.rows + Rows{{0}}));
-        const AnimeInstance* a = AnimeGetInstance(kBtlEffectInstanceBase + c.slot);
-        if (c.sprite.empty()) {
-            EXPECT_EQ(a->used, 0);
-        } else {
-            EXPECT_EQ((std::vector<int>{a->x, a->y, a->z, a->msa, a->seq, a->flags & 0xFF}), c.sprite);
-        }
-        const BtlBattlerRecord& r = Rec(obj);
-        const std::vector<int32_t> point = c.point.empty()
-                                               ? std::vector<int32_t>{kKeep, kKeep, kKeep}
-                                               : std::vector<int32_t>{c.point[0] * F, c.point[1] * F, c.point[2] * F};
-        EXPECT_EQ((std::vector<int32_t>{r.PosX, r.PosY, r.PosZ}), point);
-    }
+    for (const Case& c : cases) Check(c);
 }
 
 // The chain's values: a critical of kind 17 sets the flag, kind 18 deciding
@@ -441,28 +424,7 @@ TEST_F(TechniqueKindsTest, EachKindsSpriteRecordAndList) {
         {"34 short", 34, Form::Short, 0, {400, 300, 40, kMsa, 1, 5}, {}, {}, kAny, none, {},
          {Sound("WAV\\518.wav"), {156, {1, 5}}, {15}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Restart();
-        Stage();
-        if (c.before) c.before();
-        Seed(c.draws);
-        const int32_t draws = CountDraws([&] { Build(c.form, c.runner, c.kind, c.a); });
-        EXPECT_EQ(draws, static_cast<int>(c.draws.size()));
-        const BtlObjectRef obj = BtlEffectObject(c.slot);
-        EXPECT_TRUE(RowsAre(obj, 0, c.rows + Rows{{0}}));
-        const AnimeInstance* a = AnimeGetInstance(kBtlEffectInstanceBase + c.slot);
-        if (c.sprite.empty()) {
-            EXPECT_EQ(a->used, 0);
-        } else {
-            EXPECT_EQ((std::vector<int>{a->x, a->y, a->z, a->msa, a->seq, a->flags & 0xFF}), c.sprite);
-        }
-        const BtlBattlerRecord& r = Rec(obj);
-        const std::vector<int32_t> point = c.point.empty()
-                                               ? std::vector<int32_t>{kKeep, kKeep, kKeep}
-                                               : std::vector<int32_t>{c.point[0] * F, c.point[1] * F, c.point[2] * F};
-        EXPECT_EQ((std::vector<int32_t>{r.PosX, r.PosY, r.PosZ}), point);
-    }
+    for (const Case& c : cases) Check(c);
 }
 
 // ---- Both forms alike --------------------------------------------------------------------------

@@ -17,7 +17,6 @@
 #include "engine/pixel_format.h"
 #include "engine/random.h"
 #include "engine/settings.h"
-#include "game/party_sprites.h"
 #include "support/battle_kit.h"
 #include "tools/mksample/sample.h"
 #include "tools/png_writer.h"
@@ -100,14 +99,7 @@ TEST_F(SampleEffectsTest, FallingPiecesAndTheShowerInTheCaveBattle) {
     AnmSkip = 1;
     PlatHeadless::SetTime(kClock);
     GameSrand(kSeed);
-    for (int32_t slot : {0, 2}) {
-        LoadMemberBattleMsa(GetPartyMember(slot), slot);
-        SPR_SetSpriteAnime(kBtlPartyInstanceBase + slot, 320, 240, BtlPartyBattleMsa(slot), 0);
-    }
-    BtlLoadUiGraphics();
-    ASSERT_EQ(BtlReset(), 0);
-    BtlLoadEnemyGraphics();
-    BtlRecord().BattleStep = 0;
+    StartSampleBattle();
     // The intro plays; the battle waits for the first commands.
     for (int f = 0; f < 600 && BtlRecord().BattleStep != kCommandOpenStep; ++f) BtlMain();
     ASSERT_EQ(BtlRecord().BattleStep, kCommandOpenStep);

@@ -27,6 +27,7 @@
 #include "engine/msa.h"
 #include "engine/sound.h"
 #include "game/party.h"
+#include "game/party_sprites.h"
 #include "support/battle_rows.h"
 #include "support/draws.h"
 #include "support/reset.h"
@@ -174,6 +175,21 @@ protected:
         ASSERT_TRUE(PacWriteFile("grpdata.pac", {{"anim.bmp", BmpBuild(Solid(8, 8, kSpriteIndex)), false},
                                                  {"anim.msa", MsaBuild(f), false}}));
         ASSERT_GT(MsaLoad("grpdata.pac", "anim.msa", kAnimSlot, kAnimBase), 0);
+    }
+
+    // A battle on the sample data set (written beforehand) as the cave starts
+    // it: the members' battle files with their sprites where the field left
+    // them, the battle pictures, the set-up, the enemies' files; from step 0.
+    static void StartSampleBattle() {
+        for (int32_t slot = 0; slot < kBtlPartySlots; ++slot) {
+            if (GetPartyMember(slot) == kEmptyPartySlot) continue;
+            LoadMemberBattleMsa(GetPartyMember(slot), slot);
+            SPR_SetSpriteAnime(kBtlPartyInstanceBase + slot, 320, 240, BtlPartyBattleMsa(slot), 0);
+        }
+        BtlLoadUiGraphics();
+        EXPECT_EQ(BtlReset(), 0);
+        BtlLoadEnemyGraphics();
+        BtlRecord().BattleStep = 0;
     }
 
 private:
