@@ -21,11 +21,7 @@ constexpr int32_t kMsa = 80;
 
 class GenericEffectTest : public BattleTest {
 protected:
-    // Effect objects `busy` hold a parked list; every other one is free.
-    static void Busy(std::initializer_list<int32_t> busy) {
-        for (int32_t s = 0; s < kBtlEffectObjects; ++s) BtlClearBuffer(BtlEffectObject(s));
-        for (int32_t s : busy) Write(BtlEffectObject(s), {{2}});
-    }
+    static void Busy(std::initializer_list<int32_t> busy) { BusyEffects(busy); }
     static void BusyRange(int32_t first, int32_t last) {
         for (int32_t s = first; s <= last; ++s) Write(BtlEffectObject(s), {{2}});
     }

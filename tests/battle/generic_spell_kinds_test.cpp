@@ -59,8 +59,7 @@ protected:
     // stands at position 4 (520, 356); party battler 0 stored 123 for it,
     // enemy battler 0 stored 55 for enemy 1.
     void Stage() {
-        for (int32_t s = 0; s < kBtlEffectObjects; ++s) BtlClearBuffer(BtlEffectObject(s));
-        for (int32_t s : {0, 1, kRunner, 6}) Write(BtlEffectObject(s), {{2}});
+        BusyEffects({0, 1, kRunner, 6});
         BtlBattlerRecord& r = Rec(BtlEffectObject(kRunner));
         r.PosX = 300 * F + F / 2;
         r.PosY = -(10 * F + F / 2);

@@ -76,8 +76,7 @@ protected:
         SetSkill(0, 40);
         SetAttack(0, 100);
         SetElement(5, 0, 10);
-        for (int32_t s = 0; s < kBtlEffectObjects; ++s) BtlClearBuffer(BtlEffectObject(s));
-        for (int32_t s : {0, 1, kRunner, 6}) Write(BtlEffectObject(s), {{2}});
+        BusyEffects({0, 1, kRunner, 6});
         SPR_SetSpriteAnime2(kBtlPartyInstanceBase + 0, 440, 300, 0, kMsa, 0);
         SPR_SetSpriteAnime2(kBtlEffectInstanceBase + kRunner, 310, 220, 30, kMsa, 0);
         for (int32_t s : {kAny, kAfter}) {

@@ -126,6 +126,11 @@ protected:
     static BtlBattlerRecord& Rec(BtlObjectRef obj) { return *BtlObjectRecord(obj.Object); }
     static const BtlCommandBuffer& Buffer(BtlObjectRef obj) { return *BtlObjectBuffer(obj.Object); }
     static bool Free(BtlObjectRef obj) { return Buffer(obj).Free(); }
+    // Effect objects `busy` hold a list (a yield); every other one is free.
+    static void BusyEffects(std::initializer_list<int32_t> busy) {
+        for (int32_t s = 0; s < kBtlEffectObjects; ++s) BtlClearBuffer(BtlEffectObject(s));
+        for (int32_t s : busy) Write(BtlEffectObject(s), {{2}});
+    }
 
     // ---- Party and characters ----------------------------------------------------------------
 
