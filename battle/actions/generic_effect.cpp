@@ -112,8 +112,12 @@ bool InRange(int32_t kind, int32_t v, int32_t last, const char* what) {
 bool BtlGenericEffectArg(int32_t kind, int32_t v, const char* what) {
     return InRange(kind, v, kBtlEffectObjects - 1, what);
 }
-bool BtlGenericPartyArg(int32_t kind, int32_t v, const char* what) { return InRange(kind, v, kBtlPartySlots - 1, what); }
-bool BtlGenericEnemyArg(int32_t kind, int32_t v, const char* what) { return InRange(kind, v, kBtlEnemySlots - 1, what); }
+bool BtlGenericPartyArg(int32_t kind, int32_t v, const char* what) {
+    return InRange(kind, v, kBtlPartySlots - 1, what);
+}
+bool BtlGenericEnemyArg(int32_t kind, int32_t v, const char* what) {
+    return InRange(kind, v, kBtlEnemySlots - 1, what);
+}
 
 int32_t BtlGenericLevel(int32_t kind, int32_t v) {
     if (v >= 0 && v <= 3) return v;

@@ -284,7 +284,7 @@ void Phases(const BtlRowSink& list, const Phase (&phases)[4], int32_t passes, in
     list.Row(7);
 }
 
-void Meteor(bool full, int32_t, int32_t a1, int32_t a2, int32_t a4) {
+void Meteor(bool full, int32_t a1, int32_t a2, int32_t a4) {
     enum : int32_t { kE, kN };
     static constexpr BtlRowTemplate kWarn[] = {BtlRow(167, BtlParam(kE), 6), BtlRow(3, 8)};
     static constexpr BtlRowTemplate kHit[] = {BtlRow(141, BtlParam(kN), 7, 0, BtlParam(kE)), BtlRow(99, BtlParam(kE))};
@@ -377,7 +377,9 @@ void Paralyse(bool full, int32_t o, int32_t a1, int32_t a2, int32_t a3, int32_t 
     };
     static constexpr BtlRowTemplate kMissed[] = {BtlSoundRow("WAV\\111.wav")};
     static constexpr BtlRowTemplate kMissedFull[] = {BtlRow(24, 3), BtlRow(35), BtlRow(15)};
-    static constexpr BtlRowTemplate kCaught[] = {BtlSoundRow("WAV\\139.wav"), BtlRow(156, BtlParam(kE), COND_PARALYSIS)};
+    static constexpr BtlRowTemplate kCaught[] = {
+        BtlSoundRow("WAV\\139.wav"), BtlRow(156, BtlParam(kE), COND_PARALYSIS),
+    };
     static constexpr BtlRowTemplate kCaughtFull[] = {
         BtlRow(232, 0, 0, BtlFixed(8)),
         BtlRow(4, 8), BtlRow(235), BtlRow(41, BtlParam(kDx), BtlParam(kDy)), BtlRow(233, 0, 0, BtlFixed(-1)),
@@ -474,7 +476,9 @@ void Seal(bool full, int32_t o, int32_t a1, int32_t a2, int32_t, int32_t a4, int
         BtlRow(50, BtlParam(kX), BtlParam(kY)),
         BtlRow(20, 3),
     };
-    static constexpr BtlRowTemplate kSealed[] = {BtlSoundRow("WAV\\065b.wav"), BtlRow(156, BtlParam(kE), COND_SPELLS_SEALED)};
+    static constexpr BtlRowTemplate kSealed[] = {
+        BtlSoundRow("WAV\\065b.wav"), BtlRow(156, BtlParam(kE), COND_SPELLS_SEALED),
+    };
     static constexpr BtlRowTemplate kGlow[] = {BtlRow(4, 15), BtlRow(61, 8), BtlRow(57), BtlRow(2), BtlRow(5)};
     static constexpr BtlRowTemplate kSealedFade[] = {
         BtlRow(20, 4), BtlRow(60, kBtlNeutral),
@@ -655,13 +659,13 @@ void BtlGenericKind24(int32_t o, int32_t a1, int32_t a2, int32_t a3, int32_t a4,
     s.List().Rows(kThrow, p);
 }
 
-void BtlGenericKind25Full(int32_t o, int32_t a1, int32_t a2, int32_t, int32_t a4, int32_t, int32_t, int32_t,
+void BtlGenericKind25Full(int32_t, int32_t a1, int32_t a2, int32_t, int32_t a4, int32_t, int32_t, int32_t,
                           int32_t) {
-    Meteor(true, o, a1, a2, a4);
+    Meteor(true, a1, a2, a4);
 }
-void BtlGenericKind25Short(int32_t o, int32_t a1, int32_t a2, int32_t, int32_t a4, int32_t, int32_t, int32_t,
+void BtlGenericKind25Short(int32_t, int32_t a1, int32_t a2, int32_t, int32_t a4, int32_t, int32_t, int32_t,
                            int32_t) {
-    Meteor(false, o, a1, a2, a4);
+    Meteor(false, a1, a2, a4);
 }
 
 void BtlGenericKind26(int32_t, int32_t, int32_t, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t, int32_t) {
