@@ -15,10 +15,10 @@
 // (battle/actions/escape.h), the cover and rescue dashes (battle/actions/
 // cover_dash.h), the formation change (battle/actions/formation_change.h),
 // the effect-animation loads (battle/actions/effect_loads.h), the hit sparks
-// and sprite spawners (battle/actions/hit_sparks.h) and the pop-ups
-// (battle/actions/popups.h) are built on the shared conventions of
-// battle/actions/action_rows.h. Generic effects come later and do nothing
-// until then (actions_later.cpp).
+// and sprite spawners (battle/actions/hit_sparks.h), the pop-ups
+// (battle/actions/popups.h) and the generic effects (battle/actions/
+// generic_effect.h) are built on the shared conventions of
+// battle/actions/action_rows.h.
 #pragma once
 
 #include <cstdint>
@@ -96,7 +96,8 @@ void BtlSpawnSpriteAtEffect(int32_t index, int32_t dx, int32_t dy, int32_t dz, i
                             int32_t mode, int32_t frames, int32_t sound);
 void BtlSpawnSpriteAfterEffect(int32_t index, int32_t dx, int32_t dy, int32_t dz, int32_t slot, int32_t seq,
                                int32_t mode, int32_t frames, int32_t sound);
-// Generic effect kind a7 (0-65) spawned for the running object `index`.
+// Generic effect kind a7 (0-65) spawned for the running object `index`; a
+// kind outside 0-65, or one without a spawner yet, spawns nothing.
 void BtlGenericEffect(int32_t index, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                       int32_t a7, int32_t a8);
 // Pop-up numbers: four digits of digit set `colours` (0-15); five digits of
