@@ -16,7 +16,9 @@
 #include "battle/battle_record.h"
 #include "battle/battle_turn.h"
 #include "battle/command_menu.h"
+#include "battle/monster_table.h"
 #include "engine/anime.h"
+#include "engine/msa.h"
 #include "engine/random.h"
 #include "engine/settings.h"
 #include "game/party_sprites.h"
@@ -182,6 +184,40 @@ TEST_F(SampleActionsTest, TheEnemiesStrikeAMemberFallsAndIsFetchedHome) {
     int32_t seq = -1;
     AnimeGetSeq(kBtlPartyInstanceBase + 0, &seq);
     EXPECT_EQ(seq, 17) << "it lies fallen at home";
+}
+
+// Every monster whose files the sample holds has the sequences its normal
+// attack plays: the approach, return and standing loops, and a strike
+// animation that, played once and held, ends (the attack's list waits for
+// that end).
+TEST_F(SampleActionsTest, TheSampleMonstersStrikeAnimationsEnd) {
+    constexpr int32_t e = 1;
+    constexpr int kStrikeFrameLimit = 240;
+    const int inst = kBtlEnemyInstanceBase + e;
+    int sampled = 0;
+    for (int32_t m = 0; m < kBtlMonsterCount; ++m) {
+        SetEnemies({-1, m});
+        BtlLoadEnemyGraphics();
+        if (MsaGetSlot(BtlEnemyOwnMsa(e, 0))->seqCount == 0) continue;  // not in the sample
+        SCOPED_TRACE(testing::Message() << "monster " << m);
+        ++sampled;
+        const int32_t own = MsaGetSlot(BtlEnemyOwnMsa(e, 0))->seqCount;
+        for (int32_t col : {BtlMon::StandSeq, BtlMon::AdvanceSeq, BtlMon::ReturnSeq})
+            EXPECT_GT(own, BtlMonsterValue(m, col)) << "column " << col;
+        const int32_t pose = BtlMonsterValue(m, BtlMon::AttackAnime);
+        const int32_t msa = BtlEnemyOwnMsa(e, pose / 256);
+        ASSERT_GT(MsaGetSlot(msa)->seqCount, pose % 256);
+        SPR_SetSpriteAnime(inst, 320, 240, msa, pose % 256);
+        AnimeSetFlags(inst, ANIME_END_HOLD);
+        bool ended = false;
+        for (int f = 0; f < kStrikeFrameLimit && !ended; ++f) {
+            AnimeUpdateOne(inst);
+            ended = AnimeIsFinished(inst) != 0;
+        }
+        AnimeStop(inst);
+        EXPECT_TRUE(ended) << "the strike animation never ends";
+    }
+    EXPECT_GE(sampled, 1);
 }
 
 TEST_F(SampleActionsTest, TheWalkOffTakesThePartyOutOfTheBattle) {
