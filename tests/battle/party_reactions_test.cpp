@@ -38,25 +38,19 @@ protected:
     // Party slot 2 holds character c.
     static void Character(int32_t c) { SetParty(0, kEmptyPartySlot, c, kEmptyPartySlot); }
     // Writes the piece into slot 2's cleared list from kFrom; the rows and
-    // the cursor left behind them.
+    // the cursor left behind them (or, for a piece that ends its list, on its
+    // last row, op 15).
     template <class Build>
-    static testing::AssertionResult Piece(Build build, const Rows& rows) {
+    static testing::AssertionResult Piece(Build build, const Rows& rows, bool endsList = false) {
         const BtlObjectRef obj = BtlPartyObject(2);
         BtlClearBuffer(obj);
         int32_t cursor = kFrom;
         build(&cursor);
-        return battlefix::RowsEndAt(obj, kFrom, cursor, rows);
+        return battlefix::RowsEndAt(obj, kFrom, endsList ? cursor + 1 : cursor, rows);
     }
-    // The same for a piece that leaves the cursor on its last row (op 15).
     template <class Build>
     static testing::AssertionResult Ending(Build build, const Rows& rows) {
-        const BtlObjectRef obj = BtlPartyObject(2);
-        BtlClearBuffer(obj);
-        int32_t cursor = kFrom;
-        build(&cursor);
-        if (cursor != kFrom + static_cast<int32_t>(rows.size()) - 1)
-            return testing::AssertionFailure() << "cursor " << cursor << ", not on the last row";
-        return battlefix::RowsAre(obj, kFrom, rows);
+        return Piece(build, rows, true);
     }
     static void PlayOnChannel(int ch) {
         ASSERT_EQ(SndLoadWave(ch, "WAV\\tone.wav"), 1);
