@@ -2,7 +2,7 @@
 // sample road (tools/mksample/sample_road.h) on a freshly written sample data
 // set, from the very "road.txt" the set ships (new game, walk, talk, answer,
 // open the chest, trigger the event, take the exit, fight a battle in the
-// cave, reach the world map, travel, enter a place and come back), and writes chosen frames with the
+// cave commanding each member in the command menu, reach the world map, travel, enter a place and come back), and writes chosen frames with the
 // game's state dump beside each (app/state_dump.h). The checks read both.
 // A second play of the same timeline must give byte-identical frames, and
 // damaged data files must be reported once while the play still ends.
@@ -194,6 +194,8 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
     const std::string newGameItems = "0:5 59:6";
     const std::string withChestItem = "0:5 " + std::to_string(kVillageChestItem) + ":1 59:6";
     const std::string slime = "-1 0 -1 -1 -1 -1";  // monster 0 in enemy slot 1
+    const std::string noCommands = "0:-1 0:-1 0:-1 0:-1";
+    const std::string bothAttack = "1:1 1:1 0:-1 0:-1";  // party slots 0 and 1 attack enemy slot 1
     struct Expect {
         int frame;
         const char* what;
@@ -225,7 +227,15 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         {kBattleIntro, "an encounter: the battle's intro",
          {{"mode", "4"}, {"battle_step", "7"}, {"enemies", slime}, {"enemy_hp", "0 20 0 0 0 0"}, {"bgm", "14"}}},
         {kBattleBanner, "the banner", {{"mode", "4"}, {"battle_step", "10"}, {"enemies", slime}}},
-        {kBattleCommand, "the commands entered", {{"mode", "4"}, {"battle_step", "15"}, {"enemy_hp", "0 20 0 0 0 0"}}},
+        {kCommandRing, "the command menu's main ring",
+         {{"mode", "4"}, {"battle_step", "14"}, {"battle_menu", "0"}, {"commands", noCommands}}},
+        {kMemberChoice, "個別戰鬥: the member choice", {{"battle_step", "14"}, {"battle_menu", "11"}}},
+        {kMemberRing, "the first member's ring", {{"battle_menu", "14"}, {"commands", noCommands}}},
+        {kSecondRing, "the first member's attack, the second member's ring",
+         {{"battle_menu", "14"}, {"commands", "1:1 0:-1 0:-1 0:-1"}}},
+        {kReadyShown, "both attacks entered", {{"battle_menu", "11"}, {"commands", bothAttack}}},
+        {kBattleCommand, "the commands entered",
+         {{"mode", "4"}, {"battle_step", "15"}, {"enemy_hp", "0 20 0 0 0 0"}, {"commands", bothAttack}}},
         {kBattleStrike, "the first member's blow felled the slime, which still fades",
          {{"mode", "4"}, {"battle_step", "2"}, {"enemies", slime}, {"enemy_hp", "0 0 0 0 0 0"}}},
         {kBattleResult, "the result window after the round",
@@ -251,6 +261,17 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
          {{"mode", "3"}, {"map", std::to_string(place.map)}, {"field_step", "1"},
           {"leader", Leader(place.x, place.y, 0)}, {"saved", "2 " + std::to_string(place.map)},
           {"roster", "0 2 28 28"}, {"items", withChestItem}, {"chests", "0"}}},
+        // The camp menu from the ring.
+        {kCampStatus, "the status screen of member 0", {{"field_step", "5"}, {"menu", "15 5 0 0 0"}, {"skills", "0"}}},
+        {kCampSpellView, "its spell view", {{"menu", "15 6 0 1 0"}, {"skills", "2 6:0 18:0"}}},
+        {kCampSpellRow, "the view's second row", {{"menu", "15 6 0 1 1"}}},
+        {kCampChoice, "back to the member choice", {{"menu", "12 3 0 0 0"}}},
+        {kCampFormation, "the formation screen", {{"menu", "107 11 0 0 0"}}},
+        {kCampPlaced, "a member moved into the empty cell 0", {{"formation", "0 -1 1 -1 -1 -1"}}},
+        {kCampSpellList, "the camp spell list of member 0", {{"menu", "27 8 0 0 0"}, {"skills", "1 18:1"}}},
+        {kCampRing, "the main menu closed, the ring again", {{"field_step", "5"}, {"menu", "0 0 0 0 0"}}},
+        {kCampClosed, "the ring closed: walking again, the formation kept",
+         {{"field_step", "1"}, {"formation", "0 -1 1 -1 -1 -1"}}},
     };
     for (const Expect& e : road) {
         SCOPED_TRACE(testing::Message() << "frame " << e.frame << ": " << e.what);
@@ -336,6 +357,24 @@ TEST_F(Road, TheBattleShowsItsBannerNamesAndResult) {
     EXPECT_GT(Differing(result, command, 150, 210, 340, 60), 340 * 60 / 2);
     EXPECT_GT(Light(result, 150, 210, 340, 60), 200);
     EXPECT_GT(Differing(cave, result, 0, 0, 640, 480), 640 * 480 / 2);
+}
+
+// The command menu's frames: the scene darkened behind the main ring at
+// (544, 192); the ring gone once 個別戰鬥 was chosen; the first member's
+// ring over it (its place (456, 324), the ring 80 above) with the caption
+// of the icon pointed at above the ring; the ready button
+// at (512, 128) and the attack's mark above the member once both commands
+// are entered.
+TEST_F(Road, TheCommandMenuShowsItsRingsMarksAndReadyButton) {
+    const PngImage banner = Shot(kBattleBanner), ring = Shot(kCommandRing), choice = Shot(kMemberChoice);
+    const PngImage memberRing = Shot(kMemberRing), second = Shot(kSecondRing), ready = Shot(kReadyShown);
+    EXPECT_LT(Brightness(ring, 260, 410, 380, 70), Brightness(banner, 260, 410, 380, 70) * 3 / 4);
+    EXPECT_GT(Differing(ring, choice, 544 - 80, 192 - 16, 160, 32), 160 * 32 / 3);
+    EXPECT_GT(Differing(memberRing, choice, 456 - 80, 244 - 16, 160, 32), 160 * 32 / 3);
+    EXPECT_GT(Light(memberRing, 456 - 80, 244 - 36, 96, 18), 10);
+    EXPECT_EQ(Light(choice, 456 - 80, 244 - 36, 96, 18), 0);
+    EXPECT_GT(Differing(ready, second, 512, 128, 48, 32), 48 * 32 / 2);
+    EXPECT_GT(Differing(ready, ring, 456 - 40, 324 - 64, 16, 16), 16 * 16 / 4);
 }
 
 // The guard's event scene draws its ray bursts over the map: light lines

@@ -21,7 +21,7 @@ constexpr uint32_t kSeed = 4242, kClock = 90000;
 constexpr int32_t kSlime = 0;
 constexpr int32_t kSlimeHp = 100;  // more than one blow, so that both members strike
 constexpr int32_t kSparkFirst = kBtlHitSparkMsaBase, kSparkLast = kBtlHitSparkMsaBase + 11;
-constexpr int kRoundStep = 2, kVictoryStep = 32, kResultStep = 33;
+constexpr int kRoundStep = 2, kMenuStep = 14, kVictoryStep = 32, kResultStep = 33;
 
 class SampleBattleTest : public battlefix::BattleTest {
 protected:
@@ -55,7 +55,14 @@ protected:
         int32_t home[4][2] = {};
         int rounds = 0;
         int32_t lastStep = 0;
+        // The command menu is left with 自動 (F5, its fifth icon): every
+        // member attacks the first enemy.
+        constexpr int kF5 = 16;
+        int menuFrames = 0;
         for (int frame = 0; frame < limit && BtlRecord().BattleStep != kResultStep; ++frame) {
+            const bool menu = BtlRecord().BattleStep == kMenuStep;
+            menuFrames += menu;
+            PlatHeadless::SetKey(KeyTable[kF5], menu && menuFrames % 2 == 1);
             BtlMain();
             const int32_t step = BtlRecord().BattleStep;
             if (step == kRoundStep && lastStep != kRoundStep) {
@@ -87,6 +94,7 @@ protected:
             p.fade = p.fade || (slime->used && slime->r < kBtlNeutral && slime->drawMode == 2048);
             p.won = p.won || step == kVictoryStep;
         }
+        PlatHeadless::SetKey(KeyTable[kF5], 0);
         p.exp = BtlGlobals().Result.Experience;
         p.money = BtlGlobals().Result.Money;
         return p;

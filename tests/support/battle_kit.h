@@ -132,6 +132,16 @@ protected:
         for (int32_t s : busy) Write(BtlEffectObject(s), {{2}});
     }
 
+    // The turn queue's actors up to its first -1.
+    static std::vector<int32_t> Queue() {
+        std::vector<int32_t> q;
+        for (int32_t a : BtlRecord().TurnQueue.Actors) {
+            if (a == -1) break;
+            q.push_back(a);
+        }
+        return q;
+    }
+
     // ---- Party and characters ----------------------------------------------------------------
 
     // Character ids of party slots 0-3 (kEmptyPartySlot for none).
