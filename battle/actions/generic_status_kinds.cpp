@@ -494,11 +494,13 @@ void RaiseBarrier(const Barrier& b, bool settle, bool flash, int32_t a4, int32_t
     entry.RoundsLeft = BtlStatusRounds(level);
     entry.StatusLevel = level;
     const BtlPoint3 p = BtlGenericSpritePoint(member);
+    // An id the entry does not use is -1, so that the status's end frees no
+    // other object.
     int32_t* ids[2] = {&entry.AuraObject1, &entry.AuraObject2};
+    for (int32_t* id : ids) *id = -1;
     for (int n = 0; n < b.Pieces; ++n) {
         const AuraPiece& piece = b.Piece[n];
         // Each id is stored before the next object is sought.
-        *ids[n] = -1;
         BtlGenericSpawn s(b.Kind);
         if (!s.Take(BtlSlotRule::Aura, 0)) continue;
         s.StartSprite({p.X, p.Y + piece.Dy, p.Z + piece.Dz}, MemberAuraMsa(a4), piece.Seq, ANIME_END_LOOP);
