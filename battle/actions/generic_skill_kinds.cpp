@@ -50,6 +50,18 @@ void Drop(const BtlRowSink& list, int32_t msa, int32_t seq, int32_t n) {
     list.Row(125, {0, 0, 0, msa, seq, ANIME_END_FREE, n, 0});
 }
 
+// Sixteen placements on the circle round k, each followed a frame later by a
+// trail copy, while the angle falls by 8 and the radius by 16 a frame.
+void SpiralIn(const BtlRowSink& list, BtlPoint3 k, int32_t msa, int32_t trailSeq) {
+    list.Row(4, {kOrbitFrames});
+    list.Row(239, {k.X, k.Y, k.Z});
+    list.Row(2);
+    Trail(list, msa, trailSeq);
+    list.Row(225, {-8});
+    list.Row(227, {-16});
+    list.Row(5);
+}
+
 // ---- Circling objects (kinds 54, 58) --------------------------------------------------------------
 
 void CircleIn(int32_t kind, int32_t o, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t seq, int32_t a6) {
@@ -59,15 +71,8 @@ void CircleIn(int32_t kind, int32_t o, int32_t a1, int32_t a2, int32_t a3, int32
     const BtlPoint3 k{BtlWrapAdd(e.X, a1), BtlWrapAdd(e.Y, a2), a3};
     s.Start({e.X, e.Y, 0}, a4 + 1, seq, ANIME_END_LOOP);
     s.Orbit(kStartAngles[StartSix(kind, a6)], kOrbitRadius);
-    const BtlRowSink& list = s.List();
-    list.Row(4, {kOrbitFrames});
-    list.Row(239, {k.X, k.Y, k.Z});
-    list.Row(2);
-    Trail(list, a4 + 1, 1);
-    list.Row(225, {-8});
-    list.Row(227, {-16});
-    list.Row(5);
-    list.Rows(kStopEnd);
+    SpiralIn(s.List(), k, a4 + 1, 1);
+    s.List().Rows(kStopEnd);
 }
 
 // ---- Streams (kinds 55, 59) -------------------------------------------------------------------------
@@ -168,13 +173,7 @@ void BtlGenericKind57(int32_t o, int32_t a1, int32_t a2, int32_t a3, int32_t a4,
     s.Start(k, a4, kSeq[q], ANIME_END_LOOP);
     s.Orbit(kStartAngles[six], kOrbitRadius);
     const BtlRowSink& list = s.List();
-    list.Row(4, {kOrbitFrames});
-    list.Row(239, {k.X, k.Y, k.Z});
-    list.Row(2);
-    Trail(list, a4, kTrailSeq[q]);
-    list.Row(225, {-8});
-    list.Row(227, {-16});
-    list.Row(5);
+    SpiralIn(list, k, a4, kTrailSeq[q]);
     list.Row(51, {BtlFixed(k.X), BtlFixed(k.Y), BtlFixed(k.Z)});
     list.Row(4, {kLanding});
     list.Row(41, {BtlGenericStep(BtlGenericDiff(to.X, k.X), kLanding),

@@ -73,4 +73,25 @@ inline void RunGenericCase(const GenericCase& c) {
     ExpectSpawn(c.slot, c.sprite, c.point, c.rows);
 }
 
+// The generic kinds' tests: Stage() sets the battle every case starts from,
+// once at SetUp and again, after a full reset, for each case Check builds.
+class GenericKindsTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        Stage();
+    }
+    virtual void Stage() = 0;
+    // Every module reset, then the staged battle.
+    void Restage() {
+        Restart();
+        Stage();
+    }
+    void Check(const GenericCase& c) {
+        SCOPED_TRACE(c.name);
+        Restage();
+        RunGenericCase(c);
+    }
+};
+
 }  // namespace battlefix

@@ -13,7 +13,6 @@
 
 namespace {
 
-using battlefix::BattleTest;
 using battlefix::Form;
 using battlefix::Row;
 using battlefix::RowsAre;
@@ -30,15 +29,11 @@ Row Trail(int32_t msa, int32_t seq) { return {127, {0, 0, 0, msa, seq, 0, 13, 0}
 Row Drop(int32_t msa, int32_t seq, int32_t n) { return {125, {0, 0, 0, msa, seq, 1, n, 0}}; }
 const Rows kStopEnd = {{64}, {15}};
 
-class SkillKindsTest : public BattleTest {
+class SkillKindsTest : public battlefix::GenericKindsTest {
 protected:
-    void SetUp() override {
-        BattleTest::SetUp();
-        Stage();
-    }
     // Effect objects 0, 1, 5 and 6 are taken: the lowest free one is 2, the
     // first after the runner 7. Enemy 1's sprite stands at (200, 210, 5).
-    static void Stage() {
+    void Stage() override {
         BusyEffects({0, 1, kRunner, 6});
         SPR_SetSpriteAnime2(kBtlEnemyInstanceBase + 1, 200, 210, 5, battlefix::kAnimSlot, 0);
         for (int32_t s : {kAny, kAfter}) {
@@ -47,12 +42,6 @@ protected:
             t.OrbitAngle = 0x11;
             t.OrbitRadius = battlefix::kGenericKeep;
         }
-    }
-    void Check(const Case& c) {
-        SCOPED_TRACE(c.name);
-        Restart();
-        Stage();
-        battlefix::RunGenericCase(c);
     }
     // Effect object `runner` spawns one kind with a1-a6, then ends.
     static void Spawn(int32_t runner, int32_t kind, std::array<int32_t, 6> a) {

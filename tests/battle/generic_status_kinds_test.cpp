@@ -18,7 +18,6 @@
 
 namespace {
 
-using battlefix::BattleTest;
 using battlefix::Form;
 using battlefix::Row;
 using battlefix::RowsAre;
@@ -38,17 +37,13 @@ int32_t Step(int32_t pixels, int32_t n) { return pixels * F / n; }
 Row Sound(const char* file) { return {171, {0}, file}; }
 DrawRoll Roll(int32_t v) { return {100, v}; }
 
-class StatusKindsTest : public BattleTest {
+class StatusKindsTest : public battlefix::GenericKindsTest {
 protected:
-    void SetUp() override {
-        BattleTest::SetUp();
-        Stage();
-    }
     // Party slot 0 holds character 0 at position 0, slot 2 character 5 at
     // position 4; enemy slots 0, 1 and 3 the plain monster. Effect objects 0,
     // 1, 5 and 6 are taken, so the lowest free one is 2 and the first after
     // the runner 7; the runner's sprite is at (600, 400, 40).
-    static void Stage() {
+    void Stage() override {
         AnmSkip = 1;
         const battlefix::MonsterRow plain = battlefix::MonsterRow().Col(BtlMon::MaxHp, 500);
         SetMonster(kPlain, plain);
@@ -65,12 +60,6 @@ protected:
             BtlBattlerRecord& t = Rec(BtlEffectObject(s));
             t.PosX = t.PosY = t.PosZ = battlefix::kGenericKeep;
         }
-    }
-    void Check(const Case& c) {
-        SCOPED_TRACE(c.name);
-        Restart();
-        Stage();
-        battlefix::RunGenericCase(c);
     }
     // Character 0's spell value for level L; enemy e's level of its action.
     static void MemberLevel(int32_t spell, int32_t level) { SetCharSpellLevel(0, spell, level * 10000 + 99); }
@@ -217,8 +206,7 @@ TEST_F(StatusKindsTest, Kind36PlayedSetsOneStatusAndEndsItsOpposite) {
     for (bool down : {false, true}) {
         for (int32_t skip : {1, 0}) {
             SCOPED_TRACE(testing::Message() << "knocked out " << down << ", AnmSkip " << skip);
-            Restart();
-            Stage();
+            Restage();
             AnmSkip = skip;
             MemberLevel(36, 3);
             SetStatus(kTarget, 4, 2, 5);
@@ -361,8 +349,7 @@ TEST_F(StatusKindsTest, BarrierAurasFollowTheirMember) {
     };
     for (const Barrier& b : barriers) {
         SCOPED_TRACE(b.name);
-        Restart();
-        Stage();
+        Restage();
         BusyEffects({0, 1, kRunner, 6, kAura + 1});
         for (int32_t s : {kAura, kAura + 2}) {
             BtlBattlerRecord& r = Rec(BtlEffectObject(s));
@@ -402,8 +389,7 @@ TEST_F(StatusKindsTest, BarrierAgainKnockedOutAndWithoutObjects) {
               (std::vector<int32_t>{4, 2, kAura, kAura + 1}));
     EXPECT_EQ(Taken(), taken);
 
-    Restart();
-    Stage();
+    Restage();
     SetCharStatus(GetPartyMember(kTarget), COND_KNOCKED_OUT);
     BtlGenericKind42Full(kRunner, 0, 0, 0, 0, 2, kTarget, 42, 0);
     BtlGenericKind43(kRunner, 0, 0, 0, 0, 2, kTarget, 43, 0);
@@ -412,8 +398,7 @@ TEST_F(StatusKindsTest, BarrierAgainKnockedOutAndWithoutObjects) {
     EXPECT_EQ(Taken(), 5);
     for (int32_t status : {11, 16, 24}) EXPECT_EQ(BtlPartyStatus(kTarget, status)->RoundsLeft, 0);
 
-    Restart();
-    Stage();
+    Restage();
     for (int32_t s = kAura; s < kBtlEffectObjects - 1; ++s) Write(BtlEffectObject(s), {{2}});
     BtlGenericKind43(kRunner, 0, 0, 0, 0, 1, kTarget, 43, 0);
     const BtlStatusEntry& f = *BtlPartyStatus(kTarget, 16);
@@ -597,8 +582,7 @@ TEST_F(StatusKindsTest, ScatterShotDecoysAndEmptySlots) {
     // Frame 13 is outside the loop: a decoy whatever its entry says.
     for (int32_t d = 0; d < 13; ++d) {
         SCOPED_TRACE(d);
-        Restart();
-        Stage();
+        Restage();
         BtlScatterTargets[d] = 1;
         Frame(d == 12 ? kBtlScatterFrames : d);
         if (d != 12) BtlScatterTargets[d] = -1;
@@ -608,8 +592,7 @@ TEST_F(StatusKindsTest, ScatterShotDecoysAndEmptySlots) {
         EXPECT_EQ(Buffer(BtlEffectObject(kAfter)).Row(5).Opcode, 232);
     }
     // Every slot empty: each of the 64 pieces flies on and leaves the screen.
-    Restart();
-    Stage();
+    Restage();
     SetEnemies({});
     LoadAnim();
     for (int32_t i = 0; i < kBtlScatterFrames; ++i) BtlScatterTargets[i] = i % kBtlEnemySlots;

@@ -16,7 +16,6 @@
 
 namespace {
 
-using battlefix::BattleTest;
 using battlefix::MonsterRow;
 using battlefix::Row;
 using battlefix::RowsAre;
@@ -40,18 +39,14 @@ Row Sound(const char* file) { return {171, {0}, file}; }
 using battlefix::Form;
 using Case = battlefix::GenericCase;
 
-class TechniqueKindsTest : public BattleTest {
+class TechniqueKindsTest : public battlefix::GenericKindsTest {
 protected:
-    void SetUp() override {
-        BattleTest::SetUp();
-        Stage();
-    }
     // Party slot 0 holds character 0 (skill 40, attack 100) at position 0,
     // its sprite at (440, 300, 0); slot 2 character 5 at position 4. Enemy
     // slots 0, 1 and 3 hold monster 0 (defence 20, hit value 40). Effect
     // object 5 runs the op-127 kinds, its sprite at (310, 220, 30); objects
     // 0, 1, 5 and 6 are taken.
-    static void Stage() {
+    void Stage() override {
         AnmSkip = 1;
         const MonsterRow plain = MonsterRow().Stats(10, 20, 40).Col(BtlMon::MaxHp, 500);
         SetMonster(kPlain, plain);
@@ -71,13 +66,6 @@ protected:
             t.PosX = t.PosY = t.PosZ = kKeep;
             t.OrbitRadius = kKeep;
         }
-    }
-    // Builds the case on a fresh battle.
-    void Check(const Case& c) {
-        SCOPED_TRACE(c.name);
-        Restart();
-        Stage();
-        battlefix::RunGenericCase(c);
     }
 };
 
