@@ -163,8 +163,14 @@ TEST_F(SkillKindsTest, StartAnglesAndRadii) {
     BusyEffects({});
     BtlGenericKind64(1, 0, 0, 0, 30, 24, 3, 64, 0);
     EXPECT_EQ(AnimeGetDrawMode(kBtlEffectInstanceBase + 2), 2048);
-    // An acting enemy outside 0-5 spawns nothing.
-    BtlGenericKind64(6, 0, 0, 0, 30, 24, 3, 64, 0);
+    // An acting enemy, a party position or an enemy outside its range
+    // spawns nothing and draws nothing.
+    EXPECT_EQ(CountDraws([] {
+                  BtlGenericKind64(6, 0, 0, 0, 30, 24, 3, 64, 0);
+                  BtlGenericKind62(kRunner, 0, 0, 0, 28, 0, 6, 62, 0);
+                  BtlGenericKind63(kRunner, 0, 0, 0, -1, 0, 0, 63, 0);
+              }),
+              0);
     EXPECT_EQ(Taken(), 1);
 }
 
