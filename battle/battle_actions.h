@@ -16,9 +16,9 @@
 // built on the shared conventions of battle/actions/action_rows.h. The rest
 // comes later. Until then (actions_later.cpp): the enemies' attacks write the
 // pass rows (below); the party's reaction pieces write nothing; the walk-off
-// plays as it will; effect loads and cover dashes do nothing; the round-end cover motion only lets the
-// covered member go (CoverTarget -1); the escape and formation-change lists
-// write nothing; no effect animation is freed.
+// plays as it will; effect loads and cover dashes do nothing; the round-end
+// cover motion only lets the covered member go (CoverTarget -1); the escape
+// and formation-change lists write nothing; no effect animation is freed.
 #pragma once
 
 #include <cstdint>

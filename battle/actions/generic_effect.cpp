@@ -175,7 +175,8 @@ void BtlGenericGaugePopUp(int32_t kind, const BtlGaugePopUp& pop, int32_t caster
                           int32_t target) {
     const bool amount = pop.Style >= 0;
     const auto battler = pop.EnemySide ? BtlGenericEnemyArg : BtlGenericPartyArg;
-    if (!battler(kind, target, "target") || (amount && !battler(kind, caster, "caster"))) return;
+    // The cure reads no amount, but its emitters name the caster as the others do.
+    if (!battler(kind, target, "target") || !battler(kind, caster, "caster")) return;
     BtlGenericSpawn s(kind);
     if (!s.Take(BtlSlotRule::Any, caster)) return;
     const BtlPoint at = pop.EnemySide ? BtlEnemyStand(target) : BtlMemberStand(target);
