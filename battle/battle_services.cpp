@@ -20,6 +20,7 @@ void BattleServicesReset() {
     BtlEnemyCastReset();
     BtlActionRowsReset();
     BtlGenericEffectsReset();
+    BtlGenericProgramValuesReset();
     BtlFaultsReset();
     BtlModeReset();
     BtlDrawReset();

@@ -39,6 +39,7 @@ constexpr int32_t PoseFrames = AttackDelay;
 constexpr int32_t AiPattern = 21;
 constexpr int32_t HitSparkKind = 22;   // spark of a normal attack's hit
 constexpr int32_t CritSparkKind = 23;  // of its critical hit
+constexpr int32_t EffectImmunity = 24;     // nonzero: the paralysing item and the scatter shot leave it be
 constexpr int32_t CrushedByWeight = 25;    // nonzero: a falling weight defeats it outright
 constexpr int32_t ConditionImmunity = 26;  // 26 + n: nonzero = immune to condition n (0-9)
 constexpr int32_t Elements = 36;  // 36-41
