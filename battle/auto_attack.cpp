@@ -69,25 +69,16 @@ BtlAiAttack FinishingBlow(int32_t position, int32_t c, const BtlAutoPlan& plan) 
     return {-1, 0};
 }
 
-// The attack of a member who may strike any enemy: the preferred target (now
-// aimed at), else the highest HpLeft; the plan lowered by the estimate.
-// The target, -1 when no enemy is left.
-int32_t PlanFreeAttack(int32_t position, int32_t c, BtlAutoPlan& plan) {
+// The best attack of the member at `position`; `coverRule`: a covered back
+// member only finishes an enemy.
+BtlAiAttack BestAttack(int32_t position, int32_t c, const BtlAutoPlan& plan, bool coverRule) {
+    if (coverRule && Covered(position)) return FinishingBlow(position, c, plan);
     int32_t t = BtlAutoPreferred(plan, BtlAutoAttackOrder[position]);
-    if (t >= 0) {
-        plan.Targeted[t] = 1;
-    } else {
-        t = BtlAutoHighestHp(plan);
-        if (t < 0) return -1;
-    }
-    const int32_t d = Estimate(c, t);
+    if (t < 0) t = BtlAutoHighestHp(plan);
+    if (t < 0) return {-1, 0};
     // A blow on a shielded back enemy falls on the front one at half damage.
-    if (Shielded(plan, t)) {
-        plan.HpLeft[t - kBtlFrontRow] -= d / 2;
-    } else {
-        plan.HpLeft[t] -= d;
-    }
-    return t;
+    const int32_t d = Estimate(c, t);
+    return {t, Shielded(plan, t) ? d / 2 : d};
 }
 
 enum class Mode : uint8_t { AllAttack, Formation };
@@ -97,19 +88,14 @@ void AttackMode(Mode mode) {
     for (int32_t p = 0; p < kBtlFormationPositions; ++p) {
         const Member m = MovingMember(p);
         if (m.slot < 0) continue;
-        if (mode == Mode::Formation && Covered(p)) {
-            const BtlAiAttack blow = FinishingBlow(p, m.character, plan);
-            if (blow.Target < 0) {
-                BtlCmdSetGuard(m.slot);
-                continue;
-            }
-            plan.HpLeft[blow.Target] -= blow.Damage;
-            plan.Targeted[blow.Target] = 1;
-            BtlCmdSet(m.slot, blow.Target);
-            continue;
+        const bool coverRule = mode == Mode::Formation;
+        const BtlAiAttack a = BestAttack(p, m.character, plan, coverRule);
+        if (a.Target >= 0) {
+            BtlCmdSet(m.slot, a.Target);
+            BtlAutoPlanAttack(plan, a.Target, a.Damage);
+        } else if (coverRule && Covered(p)) {
+            BtlCmdSetGuard(m.slot);
         }
-        const int32_t t = PlanFreeAttack(p, m.character, plan);
-        if (t >= 0) BtlCmdSet(m.slot, t);
     }
 }
 
@@ -153,17 +139,13 @@ void BtlAutoFormationAttack() { AttackMode(Mode::Formation); }
 
 BtlAiAttack BtlAiBestAttack(int32_t position, const BtlAutoPlan& plan) {
     const Member m = MovingMember(position);
-    if (m.slot < 0) return {-1, 0};
-    if (Covered(position)) return FinishingBlow(position, m.character, plan);
-    int32_t t = BtlAutoPreferred(plan, BtlAutoAttackOrder[position]);
-    if (t < 0) t = BtlAutoHighestHp(plan);
-    if (t < 0) return {-1, 0};
-    const int32_t d = Estimate(m.character, t);
-    return {t, Shielded(plan, t) ? d / 2 : d};
+    return m.slot < 0 ? BtlAiAttack{-1, 0} : BestAttack(position, m.character, plan, true);
 }
 
 void BtlAutoPlanAttack(BtlAutoPlan& plan, int32_t t, int32_t damage) {
     if (t < 0 || t >= kBtlEnemySlots) return;
+    // The highest-HpLeft fallback is only taken once every occupied slot is
+    // aimed at, so marking it changes nothing.
     plan.Targeted[t] = 1;
     plan.HpLeft[Shielded(plan, t) ? t - kBtlFrontRow : t] -= damage;
 }
