@@ -29,7 +29,10 @@ Member MovingMember(int32_t position) {
     return CharCanMove(c) ? Member{slot, c} : Member{};
 }
 
-bool Covered(int32_t position) { return position >= kFrontPositions && GetOrderSlot(position - kFrontPositions) != -1; }
+// A back member with a member in front of it, whatever that member's state.
+bool Covered(int32_t position) {
+    return position >= kFrontPositions && BtlMemberPresent(GetOrderSlot(position - kFrontPositions));
+}
 
 int32_t Estimate(int32_t c, int32_t e) { return BtlAttackDamageEstimate(c, e, 0); }
 
