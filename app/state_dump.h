@@ -41,6 +41,11 @@
 //   skills <count> <id>:<enabled> ...
 //                             the spell or technique list last built
 //   formation <slot> x 6      the party slot at formation positions 0-5 (-1 none)
+//   marks <seq> x 4           the command mark over each party slot: its
+//                             sequence (the command kind - 1; -1 none shown)
+//   outlines <instance> ...   the animation instances the selection outlines
+//   auto <available> <on>     the automatic battle's two flags (1 while
+//                             自動 plays its rounds; a key clears them)
 // Lines may be added at the end of later versions; readers skip keys they
 // do not know.
 #pragma once
