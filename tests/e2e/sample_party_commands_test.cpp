@@ -10,7 +10,6 @@
 #include "battle/battle_record.h"
 #include "engine/random.h"
 #include "engine/settings.h"
-#include "game/party_sprites.h"
 #include "game/ui.h"
 #include "menu/menu.h"
 #include "support/battle_kit.h"
@@ -35,13 +34,7 @@ protected:
         GameSrand(4242);
         SetPartyRoster(0, 2, kEmptyPartySlot, kEmptyPartySlot);
         SetFormation(-1, 0, 1, -1, -1, -1);
-        for (int32_t slot : {0, 1}) {
-            LoadMemberBattleMsa(GetPartyMember(slot), slot);
-            SPR_SetSpriteAnime(kBtlPartyInstanceBase + slot, 320, 240, BtlPartyBattleMsa(slot), 0);
-        }
-        BtlLoadUiGraphics();
-        ASSERT_EQ(BtlReset(), 0);
-        BtlLoadEnemyGraphics();
+        ASSERT_EQ(StartFieldBattle({0, 1}), 0);
         ASSERT_EQ(BtlEnemy(kSlimeSlot)->MonsterId, kSlime);
         // Tough enough for every round here; the enemies do nothing yet.
         BtlEnemy(kSlimeSlot)->Hp = 30000;

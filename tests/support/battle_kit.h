@@ -27,6 +27,7 @@
 #include "engine/msa.h"
 #include "engine/sound.h"
 #include "game/party.h"
+#include "game/party_sprites.h"
 #include "support/battle_rows.h"
 #include "support/draws.h"
 #include "support/reset.h"
@@ -136,6 +137,21 @@ protected:
         return q;
     }
 
+    // The battle as the field starts it: the battle files of the members in
+    // `slots` (their sprites running as the field left them), the battle
+    // pictures, the reset that draws the enemies, and their pictures.
+    // BtlReset's result.
+    static int32_t StartFieldBattle(std::initializer_list<int32_t> slots) {
+        for (int32_t slot : slots) {
+            LoadMemberBattleMsa(GetPartyMember(slot), slot);
+            SPR_SetSpriteAnime(kBtlPartyInstanceBase + slot, 320, 240, BtlPartyBattleMsa(slot), 0);
+        }
+        BtlLoadUiGraphics();
+        const int32_t reset = BtlReset();
+        BtlLoadEnemyGraphics();
+        return reset;
+    }
+
     // ---- Party and characters ----------------------------------------------------------------
 
     // Character ids of party slots 0-3 (kEmptyPartySlot for none).
@@ -144,6 +160,18 @@ protected:
     static void SetPosition(int32_t slot, int32_t position) {
         BtlRecord().MemberPosition[slot] = position;
         SetOrderSlot(position, slot);
+    }
+    // Characters of party slots 0-3 (-1 empty) at their formation positions;
+    // every other position empty.
+    static void SetPartyAt(const std::vector<int32_t>& characters, const std::vector<int32_t>& positions) {
+        for (int p = 0; p < kFormationCount; ++p) SetOrderSlot(p, -1);
+        int32_t c[4];
+        for (int s = 0; s < 4; ++s) c[s] = characters[s] < 0 ? kEmptyPartySlot : characters[s];
+        SetParty(c[0], c[1], c[2], c[3]);
+        for (int s = 0; s < 4; ++s) {
+            BtlRecord().MemberPosition[s] = -1;
+            if (characters[s] >= 0) SetPosition(s, positions[s]);
+        }
     }
     // The values the rules read: attack (weapon power + strength), defence
     // (armour power + toughness), skill, element values.

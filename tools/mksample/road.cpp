@@ -1,6 +1,8 @@
 // The sample road's timeline (tools/mksample/sample_road.h).
 #include "tools/mksample/sample_road.h"
 
+#include <initializer_list>
+
 #include "tools/timeline_writer.h"
 
 std::string SampleRoadTimeline() {
@@ -55,20 +57,20 @@ std::string SampleRoadTimeline() {
     // South to the wall and back, again and again, until the second monster
     // appears (on the fifth way south, off the road).
     for (int i = 0; i < 9; ++i) t.Press(a + 634 + 15 * i, i % 2 ? kPad8 : kPad2, 13);
+    // Keys 8 frames apart, the menu's rings opening in between.
+    auto keys = [&t](int frame, std::initializer_list<int> vks) {
+        for (int vk : vks) {
+            t.Press(frame, vk);
+            frame += 8;
+        }
+    };
     // Its first round: 個別戰鬥, both members guard (their keys 2 and 3,
     // 防禦 on each ring), ready.
-    t.Press(a + 818, kF1);
-    t.Press(a + 826, kKey2);
-    t.Press(a + 834, kF5);
-    t.Press(a + 842, kKey3);
-    t.Press(a + 850, kF5);
-    t.Press(a + 858, kKeyA);
+    keys(a + 818, {kF1, kKey2, kF5, kKey3, kF5, kKeyA});
     // The next round's 個別戰鬥 takes both guards back; the first member is
     // given 攻擊 instead and the pointer rests on it; Esc to the main ring,
     // whose 自動 enters every member's attack and plays the round.
-    t.Press(a + 871, kF1);
-    t.Press(a + 879, kKey2);
-    t.Press(a + 887, kF1);
+    keys(a + 871, {kF1, kKey2, kF1});
     t.MouseMove(a + 895, kFirstMemberX, kFirstMemberY);
     t.MouseMove(a + 904, kCornerX, kCornerY);
     t.Press(a + 906, kEsc);
