@@ -37,6 +37,30 @@ void Add(std::string& s, const char* fmt, ...) {
     s += line;
 }
 
+// "<key> <count> <id>:<enabled> ..." of a menu list, the count kept inside
+// the list's capacity.
+void AddList(std::string& s, const char* key, const MenuList& list) {
+    const int count = list.count < 0 ? 0 : list.count > kMenuListCapacity ? kMenuListCapacity : list.count;
+    Add(s, "%s %d", key, count);
+    for (int i = 0; i < count; ++i) Add(s, " %d:%d", static_cast<int>(list.ids[i]), static_cast<int>(list.enabled[i]));
+    s += "\n";
+}
+
+// One line of a value per party slot: `each` adds the member's, "-" stands
+// for an empty slot.
+void AddPerMember(std::string& s, const char* key, void (*each)(std::string&, int c)) {
+    s += key;
+    for (int p = 0; p < kPartySlotCount; ++p) {
+        const int c = GetPartyMember(p);
+        if (c == kEmptyPartySlot) {
+            s += " -";
+            continue;
+        }
+        each(s, c);
+    }
+    s += "\n";
+}
+
 }  // namespace
 
 size_t GameStateDumpText(int frame, char* out, size_t size) {
@@ -104,13 +128,22 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
     const CampMenuBlock* menu = CampMenuGet();
     Add(s, "menu %d %d %d %d %d\n", static_cast<int>(menu->FlowStep), static_cast<int>(menu->DrawMode),
         static_cast<int>(menu->ActingMember), static_cast<int>(menu->StatusView), static_cast<int>(menu->ListRow));
-    const MenuList& skills = MenuImagesGet()->SkillMenuList;
-    const int count = skills.count < 0 ? 0 : skills.count > kMenuListCapacity ? kMenuListCapacity : skills.count;
-    Add(s, "skills %d", count);
-    for (int i = 0; i < count; ++i) Add(s, " %d:%d", static_cast<int>(skills.ids[i]), static_cast<int>(skills.enabled[i]));
-    s += "\nformation";
+    AddList(s, "skills", MenuImagesGet()->SkillMenuList);
+    s += "formation";
     for (int p = 0; p < kFormationCount; ++p) Add(s, " %d", static_cast<int>(GetOrderSlot(p)));
-    s += "\nmarks";
+    s += "\n";
+    AddList(s, "item_list", MenuImagesGet()->MenuItemList);
+    Add(s, "chosen %d %d\n", static_cast<int>(menu->ChosenId), static_cast<int>(menu->MenuTarget));
+    AddPerMember(s, "elements", [](std::string& line, int c) {
+        for (int e = 0; e < kCharElementCount; ++e)
+            Add(line, "%c%d", e ? ',' : ' ', static_cast<int>(GetElementLevel(c, e)));
+        Add(line, "/%d", static_cast<int>(GetElementPoints(c)));
+    });
+    AddPerMember(s, "stats", [](std::string& line, int c) {
+        Add(line, " %d,%d,%d,%d", static_cast<int>(GetCharStrength(c)), static_cast<int>(GetCharAgility(c)),
+            static_cast<int>(GetCharToughness(c)), static_cast<int>(GetCharSkill(c)));
+    });
+    s += "marks";
     for (int p = 0; p < kBtlPartySlots; ++p) {
         const AnimeInstance* mark = AnimeGetInstance(kBtlCommandMarkInstanceBase + p);
         const bool shown = mark && mark->used && mark->msa == kBtlCommandMarkMsa;

@@ -41,6 +41,14 @@
 //   skills <count> <id>:<enabled> ...
 //                             the spell or technique list last built
 //   formation <slot> x 6      the party slot at formation positions 0-5 (-1 none)
+//   item_list <count> <id>:<enabled> ...
+//                             the item list last built (camp or battle)
+//   chosen <id> <target>      the camp menu's ChosenId and MenuTarget
+//   elements <l0>,...,<l5>/<points> x 4
+//                             each party slot's six element levels and its
+//                             element points ("-" for an empty slot)
+//   stats <str>,<agi>,<tou>,<skl> x 4
+//                             each party slot's four stats ("-" when empty)
 //   marks <seq> x 4           the command mark over each party slot: its
 //                             sequence (the command kind - 1; -1 none shown)
 //   outlines <instance> ...   the animation instances the selection outlines

@@ -150,10 +150,6 @@ enum : int32_t {
     BTL_TARGET_SPECIAL = 13,    // the special target of technique target kind 41
 };
 
-// The number of party slots whose entered command is item `item` (ActKind
-// 4): the item list leaves that many out of the stock it offers.
-int32_t BtlCountItemCommands(int32_t item);
-
 // The target mode of an entry of `list` (BTL_LIST_*) with target kind `kind`
 // (what CanCastOn, CanUseTechOn or CanUseItemOn answer) at the acting
 // member's level 1-4 of it (a level outside 1-4 counts as the nearer bound).

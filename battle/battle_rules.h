@@ -207,6 +207,9 @@ void BtlHideCommandMarks();
 // of range is refused with a diagnostic. The outlines stay until the menu
 // hides them.
 void BtlShowTargetPointers(int32_t k);
+// The number of party battlers whose entered command is an item command
+// with item i (the battle's item list counts these out of the stock).
+int32_t BtlCountItemCommands(int32_t i);
 // The cell offset of enemy slot e's highlight: 1 for monsters 121-124, 2 for
 // monster 125, else 0 (also for an empty slot or one out of range).
 int32_t BtlFinalBossForm(int32_t e);

@@ -72,8 +72,6 @@ constexpr Piece kGaugeLinePieces[] = {{48, 0, 48, 16, 0, 0}, {160, 0, 16, 16, 48
 constexpr MenuPoint kPanelGaugeLine = {72, 88};
 constexpr MenuPoint kPanelName = {52, 8}, kPanelLevel = {176, 12};
 constexpr int32_t kLevelStyle = 0;
-// Where a member's sprite and condition marks stand on its panel.
-constexpr MenuPoint kSpriteOnPanel = {36, 96}, kMarksOnPanel = {72, 88};
 constexpr int32_t kMemberSequence = 1, kMemberChosenSequence = 9;
 // The conditions that have a mark, in mark order.
 constexpr int32_t kMarkedConditions[] = {COND_POISON, COND_SEVERE_POISON, COND_PARALYSIS, COND_BURN,
@@ -109,10 +107,6 @@ void OpenMemberPanel(int32_t slot) {
     const int window = CAMP_WIN_MEMBER_FIRST + slot;
     if (uint16_t* pic = MenuWindowBuild(window, kCampMemberWindows[slot])) DrawMemberPanel(pic, slot);
     MenuWindowOpen(window, kCampMemberWindows[slot]);
-}
-
-void TakePanelIds() {
-    for (int s = 0; s < kPartySlots; ++s) B().PanelIds[s] = GetPartyMember(s);
 }
 
 void OpenMainList() {
@@ -295,9 +289,13 @@ void OpenFormationPreview() {
     StartMark(kPreviewMark);
 }
 
+void TakePartyPanelIds() {
+    for (int s = 0; s < kPartySlots; ++s) B().PanelIds[s] = GetPartyMember(s);
+}
+
 void ReopenCampMainPanels() {
     OpenMoneyWindow();
-    TakePanelIds();
+    TakePartyPanelIds();
     LoadMenuMark();
     OpenMemberPanel1();
     OpenMemberPanel2();
@@ -450,6 +448,16 @@ void CloseFormationPreview() {
     WinClose(CAMP_WIN_FORMATION);
 }
 
+void CloseMainMenuParts() {
+    AnimeStop(kTitleMark.instance);
+    RemoveFormationMarks();
+    AnimeStop(kListMark.instance);
+    WinClose(CAMP_WIN_MAIN_LIST);
+    CloseHelpBar();
+    CloseFormationPreview();
+    ClearMenuHighlightFlag();
+}
+
 void FreeCampMainList() {
     MenuWindowFree(CAMP_WIN_MAIN_LIST);
     for (MenuImage& row : Images().MainMenuRows) MenuImageFree(&row);
@@ -526,15 +534,9 @@ int32_t CampMenuInput() {
         if (keys.cancelKey) WarpCursor(kScreenCentreX, kScreenCentreY);
     }
     if (result == 1) {
-        AnimeStop(kTitleMark.instance);
-        RemoveFormationMarks();
-        AnimeStop(kListMark.instance);
-        WinClose(CAMP_WIN_MAIN_LIST);
+        CloseMainMenuParts();
         CloseMoneyWindow();
-        CloseHelpBar();
         for (int n = 0; n < kPartySlots; ++n) ClosePanel(n);
-        CloseFormationPreview();
-        ClearMenuHighlightFlag();
     }
     return result;
 }

@@ -36,6 +36,8 @@ void OpenMemberPanel2();
 void OpenMemberPanel3();
 void OpenMemberPanel4();
 void OpenFormationPreview();
+// PanelIds = the party's character ids (28 for an empty slot).
+void TakePartyPanelIds();
 // The money window and the four member panels, with PanelIds taken from the
 // party (the opening, and the ways back from the sub-screens).
 void ReopenCampMainPanels();
@@ -53,6 +55,9 @@ void DrawMemberGaugeLine(uint16_t* picture, int32_t bw, int32_t bh, int32_t x, i
 // the party slot (nothing more for an empty slot), and condition marks 1437 +
 // j at (256 + 16j, 152) for those the member has (the others stopped).
 void DrawMemberConditions(int32_t slot);
+
+// Where a member's sprite and condition marks stand on its panel.
+constexpr MenuPoint kSpriteOnPanel = {36, 96}, kMarksOnPanel = {72, 88};
 
 // Member sprites and condition marks. The sprite of party slot s is instance
 // 1436 + 16s (its field sprite set 6s, sequence 1), the marks 1437 + 16s + j
@@ -114,6 +119,10 @@ void ClosePanel(int32_t n);
 void CloseMoneyWindow();
 void CloseHelpBar();
 void CloseFormationPreview();
+// The main menu's parts that stay open beside a list (the title and list
+// marks, the list, the help bar and the preview), closing when an escape
+// spell or item leaves the menu.
+void CloseMainMenuParts();
 // Frees the main list's pictures (window 0 and the highlighted rows), the
 // help bar's and the help text, the preview's.
 void FreeCampMainList();

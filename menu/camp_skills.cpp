@@ -56,17 +56,6 @@ void ShowMember() {
     SkillListHotSpots();
 }
 
-// The main menu's parts that stayed open beside the list.
-void CloseMainMenuParts() {
-    AnimeStop(MENU_INST_CAMP_TITLE);
-    RemoveFormationMarks();
-    AnimeStop(MENU_INST_MAIN_LIST_MARK);
-    WinClose(CAMP_WIN_MAIN_LIST);
-    CloseHelpBar();
-    CloseFormationPreview();
-    ClearMenuHighlightFlag();
-}
-
 }  // namespace
 
 int32_t CampSkillListInput() {

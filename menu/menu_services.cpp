@@ -2,6 +2,7 @@
 #include "menu/menu.h"
 
 #include "menu/battle_result.h"
+#include "menu/item_lists.h"
 #include "menu/menu_images.h"
 #include "menu/menu_numbers.h"
 #include "menu/popups.h"
@@ -10,6 +11,7 @@
 #include "menu/settings_screen.h"
 #include "menu/skill_rows.h"
 #include "menu/slot_list.h"
+#include "menu/target_panels.h"
 
 void MenuServicesReset() {
     FreeBackdrop();
@@ -23,6 +25,8 @@ void MenuServicesReset() {
     SettingsScreenReset();
     StatusScreenReset();
     SkillRowsReset();
+    ItemListsReset();
+    TargetPanelsReset();
     MenuImagesReset();
     SaveFilesReset();
     CampMenuClear();

@@ -84,11 +84,6 @@ constexpr MenuPoint kMessageAt = {16, 6};
 constexpr int kMessageFont = 2;
 // The panel: eased, 6 pixels a step, fading sixteenths, the bar shown.
 constexpr int kPanelEased = 1, kPanelStep = 6, kPanelFade = 2;
-// Maps on which the escape spell cannot be cast.
-bool EscapeBarredHere() {
-    const int32_t map = GetCurrentMapId();
-    return map == 73 || map == 85 || (map >= 130 && map <= 137);
-}
 
 // Whether an entry is listed and, if so, whether it can be chosen now.
 struct Judged {
@@ -154,7 +149,7 @@ void DrawList(Kind kind, Use use, int32_t slot) {
     MenuImage& buffer = MenuImagesMutable()->ListBuffer;
     const int32_t height = use == Use::View && kind == Kind::Technique ? kTechniqueViewHeight : kBufferHeight;
     MenuImageAlloc(&buffer, look.bufferWidth, height);
-    if (use == Use::Camp && kind == Kind::Spell && EscapeBarredHere())
+    if (use == Use::Camp && kind == Kind::Spell && CampEscapeBarredHere())
         for (int i = 0; i < count; ++i)
             if (list.ids[i] == kEscapeSpell) list.enabled[i] = 0;
 
@@ -225,9 +220,7 @@ void ReopenCampList(Kind kind, int32_t slot) {
 
 void OpenBattleList(Kind kind, int32_t slot) {
     LoadListPictures();
-    MenuWindowBuild(CAMP_WIN_HELP, kBattleDescriptionWindow, MenuBackground::Battle);
-    MenuImageAlloc(&MenuImagesMutable()->HelpText, kHelpTextWidth, kHelpTextHeight);
-    MenuWindowOpen(CAMP_WIN_HELP, kBattleDescriptionWindow);
+    OpenBattleDescriptionWindow();
     MenuWindowBuild(CAMP_WIN_SUB_A, kBattleSkillListWindow, MenuBackground::Battle);
     DrawList(kind, Use::Battle, slot);
     MenuWindowOpen(CAMP_WIN_SUB_A, kBattleSkillListWindow);
@@ -252,6 +245,17 @@ void RedrawView(Kind kind, int32_t slot) {
 }
 
 }  // namespace
+
+bool CampEscapeBarredHere() {
+    const int32_t map = GetCurrentMapId();
+    return map == 73 || map == 85 || (map >= 130 && map <= 137);
+}
+
+void OpenBattleDescriptionWindow() {
+    MenuWindowBuild(CAMP_WIN_HELP, kBattleDescriptionWindow, MenuBackground::Battle);
+    MenuImageAlloc(&MenuImagesMutable()->HelpText, kHelpTextWidth, kHelpTextHeight);
+    MenuWindowOpen(CAMP_WIN_HELP, kBattleDescriptionWindow);
+}
 
 SkillCampUse SkillCampUsable(bool outside, bool inside, bool inDungeon, bool paid) {
     if (outside && inside) return {true, paid};

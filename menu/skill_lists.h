@@ -31,6 +31,10 @@ constexpr MenuBox kSkillViewWindow = {184, 64, 440, 336};
 // The escape spell, which the map rule dims on some maps.
 constexpr int32_t kEscapeSpell = 42;
 
+// The maps on which the escape spell and the angel's wing cannot be used
+// (73, 85, 130-137): true for the current map.
+bool CampEscapeBarredHere();
+
 // ---- The camp use lists ----------------------------------------------------------
 
 // The camp lists' rule for an entry usable from the menu outside dungeons
@@ -60,6 +64,9 @@ void DrawUseListSmallWindow();
 
 // ---- The battle lists ------------------------------------------------------------
 
+// Window 2 at (16, 408) framed over the battle background, with the 592x40
+// description picture (HelpText) allocated anew; opened.
+void OpenBattleDescriptionWindow();
 // Window 2 with the 592x40 description picture (HelpText), window 8 with
 // the list; both opened.
 void OpenBattleSpellList(int32_t slot);

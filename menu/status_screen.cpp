@@ -61,9 +61,11 @@ constexpr Stat kDefence = {GetCharDefence, {0, 48, 32, 24, 320, 138}, {356, 142}
 
 // The weapon and armour windows.
 constexpr MenuPoint kIconAt = {12, 14}, kEquipNameAt = {60, 14};
-constexpr Label kGradeLabel = {104, 48, 24, 16, 68, 38};
-constexpr Label kPowerLabel = {104, 80, 32, 16, 131, 38};
-constexpr MenuPoint kGradeAt = {96, 38}, kPowerAt = {167, 38};
+constexpr int32_t kEquipLineY = 38;
+// The grade and power line: labels and numbers at these x.
+constexpr Label kGradeLabel = {104, 48, 24, 16, 68, 0};
+constexpr Label kPowerLabel = {104, 80, 32, 16, 131, 0};
+constexpr int32_t kGradeX = 96, kPowerX = 167;
 
 // The element window.
 constexpr Label kPointsLabel = {104, 32, 96, 16, 49, 112};
@@ -113,18 +115,8 @@ void DrawEquipPanel(int32_t slot, Equip which) {
                              weapon ? kStatusWeaponWindow : kStatusArmourWindow);
     if (pic) {
         const int32_t c = CharacterOf(slot);
-        uint16_t* px = pic->pixels;
-        const int32_t w = pic->width, h = pic->height;
-        (weapon ? DrawWeaponIcon : DrawArmourIcon)(c, px, kIconAt.x, kIconAt.y, w, h);
-        (weapon ? DrawWeaponName : DrawArmourName)(c, px, kEquipNameAt.x, kEquipNameAt.y, w, h, MenuColour(kEquipColour),
-                                                   MenuColour(kEquipGradient), MenuColour(kEquipShadow), kEquipFont);
-        if (!weapon || !StatusHasNoWeapon(c)) {
-            // Grades show one above the stored level (level 0 is grade 1).
-            DrawLabel(kGradeLabel, *pic);
-            DrawNumber2((weapon ? GetWeaponLevel(c) : GetArmourLevel(c)) + 1, px, kGradeAt.x, kGradeAt.y, w, h, 0);
-            DrawLabel(kPowerLabel, *pic);
-            DrawStatNum3(weapon ? GetWeaponPower(c) : GetArmourPower(c), px, kPowerAt.x, kPowerAt.y, w, h, 0);
-        }
+        (weapon ? DrawWeaponIcon : DrawArmourIcon)(c, pic->pixels, kIconAt.x, kIconAt.y, pic->width, pic->height);
+        DrawEquipLines(c, weapon, pic->pixels, pic->width, pic->height, kEquipNameAt.y, kEquipLineY);
     }
     StartCaption(weapon ? kWeaponCaption : kArmourCaption);
 }
@@ -227,9 +219,7 @@ void DrawElementPanel(int32_t slot) {
     const int32_t total = GetElementPoints(c);
     ImageRecord element{};
     PacLoadBmp(kArchive, "element.bmp", &element);
-    std::memset(m.ElementPalette, 0, sizeof m.ElementPalette);
-    if (element.colours) std::memcpy(m.ElementPalette, element.colours, sizeof m.ElementPalette);
-    std::memcpy(m.ElementPaletteUnchanged, m.ElementPalette, sizeof m.ElementPalette);
+    CopyElementPalette(&element);
     if (pic) {
         uint16_t* px = pic->pixels;
         const int32_t w = pic->width, h = pic->height;
@@ -247,23 +237,47 @@ void DrawElementPanel(int32_t slot) {
                          kMenuNeutralLevel);
         }
     }
-    MenuLayer8& layer = m.ElementGaugeLayer;
-    for (int i = 0; layer.pixels && i < kElementCount; ++i) {
-        // A level outside 0-20 draws its bar at the nearest bound, so that a
-        // bar never passes the layer.
-        int32_t sx = kBarSourceX, sy = kBarSourceY + kElementRowStep * i;
-        int32_t bw = kStatusGaugeStep * std::clamp(levels[i], 0, kElementLevelCap), bh = kElementRowStep;
-        int32_t dx = 0, dy = kElementRowStep * i;
-        if (!ClipToPicture(&element, sx, sy, bw, bh, dx, dy)) continue;
-        BltIndexed8(BlitArgs8{layer.pixels, dx, dy, layer.width, layer.height, bw, bh, element.pixels, sx, sy,
-                              element.width, 0, nullptr});
-    }
+    DrawElementGaugeBars(&element, {kBarSourceX, kBarSourceY}, kStatusGaugeStep, kElementRowStep, levels);
     SetElementGaugeTargets(levels);
     FreeImage(&element);
     StartCaption(kElementCaption);
 }
 
+void DrawEquipLines(int32_t c, bool weapon, uint16_t* px, int32_t w, int32_t h, int32_t nameY, int32_t lineY) {
+    if (!px) return;
+    (weapon ? DrawWeaponName : DrawArmourName)(c, px, kEquipNameAt.x, nameY, w, h, MenuColour(kEquipColour),
+                                               MenuColour(kEquipGradient), MenuColour(kEquipShadow), kEquipFont);
+    if (weapon && StatusHasNoWeapon(c)) return;
+    // Grades show one above the stored level (level 0 is grade 1).
+    DrawStatusLabel(kGradeLabel.sx, kGradeLabel.sy, kGradeLabel.w, kGradeLabel.h, px, w, h, kGradeLabel.dx, lineY);
+    DrawNumber2((weapon ? GetWeaponLevel(c) : GetArmourLevel(c)) + 1, px, kGradeX, lineY, w, h, 0);
+    DrawStatusLabel(kPowerLabel.sx, kPowerLabel.sy, kPowerLabel.w, kPowerLabel.h, px, w, h, kPowerLabel.dx, lineY);
+    DrawStatNum3(weapon ? GetWeaponPower(c) : GetArmourPower(c), px, kPowerX, lineY, w, h, 0);
+}
+
 void DrawStatusEmptyWindow() { Reframe(STATUS_WIN_BUTTONS, kStatusButtonWindow); }
+
+void CopyElementPalette(const ImageRecord* picture) {
+    MenuImages& m = *MenuImagesMutable();
+    std::memset(m.ElementPalette, 0, sizeof m.ElementPalette);
+    if (picture && picture->colours) std::memcpy(m.ElementPalette, picture->colours, sizeof m.ElementPalette);
+    std::memcpy(m.ElementPaletteUnchanged, m.ElementPalette, sizeof m.ElementPalette);
+}
+
+void DrawElementGaugeBars(const ImageRecord* picture, MenuPoint firstBar, int32_t pixelsPerLevel, int32_t layerRowStep,
+                          const int32_t levels[6]) {
+    MenuLayer8& layer = MenuImagesMutable()->ElementGaugeLayer;
+    for (int i = 0; layer.pixels && picture && i < kElementCount; ++i) {
+        // A level outside 0-20 draws its bar at the nearest bound, so that a
+        // bar never passes the layer.
+        int32_t sx = firstBar.x, sy = firstBar.y + kElementRowStep * i;
+        int32_t bw = pixelsPerLevel * std::clamp(levels[i], 0, kElementLevelCap), bh = kElementRowStep;
+        int32_t dx = 0, dy = layerRowStep * i;
+        if (!ClipToPicture(picture, sx, sy, bw, bh, dx, dy)) continue;
+        BltIndexed8(BlitArgs8{layer.pixels, dx, dy, layer.width, layer.height, bw, bh, picture->pixels, sx, sy,
+                              picture->width, 0, nullptr});
+    }
+}
 
 void SetElementGaugeTargets(const int32_t levels[6]) {
     MenuImages& m = *MenuImagesMutable();

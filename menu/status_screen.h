@@ -60,7 +60,20 @@ void DrawArmorPanel(int32_t slot);
 // "element.bmp", loaded and freed here) and the gauge targets.
 void DrawElementPanel(int32_t slot);
 void DrawStatusEmptyWindow();
+// The name of character c's weapon (or armour) at (60, nameY) in font slot 2
+// and, unless it is the weapon of a character without one, its grade (one
+// above the stored level) and power on the line at lineY. Needs status.bmp.
+void DrawEquipLines(int32_t c, bool weapon, uint16_t* px, int32_t w, int32_t h, int32_t nameY, int32_t lineY);
 
+// Both tables of ElementPalette from the picture's colour table (zeros for
+// a picture without one).
+void CopyElementPalette(const ImageRecord* picture);
+// The six bars into ElementGaugeLayer: bar i is the 16-pixel strip of the
+// picture at firstBar + (0, 16i), pixelsPerLevel x its level long (a level
+// outside 0-20 counted at the nearest bound), drawn at (0, layerRowStep x i)
+// of the layer, index 0 transparent; clipped to the picture and the layer.
+void DrawElementGaugeBars(const ImageRecord* picture, MenuPoint firstBar, int32_t pixelsPerLevel, int32_t layerRowStep,
+                          const int32_t levels[6]);
 // GaugeLevels = the six levels; their frame counters restart at 0.
 void SetElementGaugeTargets(const int32_t levels[6]);
 

@@ -78,9 +78,10 @@ void FinishReady(const char* prompt, int32_t drawMode) {
     B().MenuTarget = 0;
 }
 
-// Items 37-39: the weapon and armour cells of every member, flagged by the
-// item's level band.
+}  // namespace
+
 void StartGradeTargets(int32_t item) {
+    if (item < kItemGradeFirst || item > kItemGradeLast) return;
     CampMenuBlock& b = B();
     const GradeBand band = kGradeBands[item - kItemGradeFirst];
     for (int32_t& f : b.TargetFlags) f = 0;
@@ -105,6 +106,8 @@ void StartGradeTargets(int32_t item) {
     }
     MenuHotSpotsSelect(page);
 }
+
+namespace {
 
 void SetSequence(int32_t slot, int32_t sequence) {
     if (Occupied(slot)) AnimeSetSeq(MenuMemberInstance(slot), sequence);

@@ -24,6 +24,13 @@ constexpr int32_t kItemGradeFirst = 37, kItemGradeLast = 39;
 // for a member target, 2 for a weapon or armour target.
 int32_t SkillTargetReadyStep();
 int32_t ItemTargetReadyStep();
+// Items 37-39: TargetFlags cleared, then flag 2s (weapon) and 2s + 1 (armour)
+// of every member whose level lies in the item's band (below 3, 3-4, 5;
+// characters 6 and 7 never their weapon); the weapon icon 1436 + 16s and the
+// armour icon 1437 + 16s on each member's panel, dimmed where not flagged;
+// hot spots 2s + 1 and 2s + 2 over the two halves of the panel. Nothing for
+// another item.
+void StartGradeTargets(int32_t item);
 // Inputs: 0 while choosing, 1 back (the panels closing), 2 decided.
 int32_t TargetChoiceInput();
 int32_t EquipTargetInput();

@@ -1,6 +1,7 @@
 // The end-to-end road: the game binary, with the headless back end, plays the
 // sample road (tools/mksample/sample_road.h) on a freshly written sample data
-// set, from the very "road.txt" the set ships (new game, walk, talk, answer,
+// set, from the very "road.txt" the set ships (new game, its narration and the
+// in-game opening, walk, talk, answer,
 // open the chest, trigger the event, take the exit, fight a battle in the
 // cave commanding each member in the command menu and a second one where
 // last round's commands come back marked and the automatic battle ends it,
@@ -206,6 +207,10 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
     const Expect road[] = {
         {kTitle, "the title's press screen", {{"mode", "1"}, {"title", "64 0"}}},
         {kTitleMenu, "the title menu on its first row", {{"mode", "1"}, {"title", "68 0"}}},
+        {kNarration, "event 0's narration over the village", {{"mode", "3"}, {"field_step", "18"}, {"map", "0"}}},
+        {kOpeningCut2, "the in-game opening: cut 2 held", {{"mode", "1"}, {"title", "143 0"}}},
+        {kOpeningCut7, "cut 7's first cross-fade", {{"mode", "1"}, {"title", "156 0"}}},
+        {kOpeningCut15, "cut 15 held, its sparkles flown in", {{"mode", "1"}, {"title", "183 0"}}},
         {kField, "the village after a new game",
          {{"mode", "3"}, {"field_step", "1"}, {"map", "0"}, {"leader", Leader(kVillageEntryX, kVillageEntryY, kVillageEntryDir)},
           {"roster", "0 2 28 28"}, {"items", newGameItems}, {"chests", ""}, {"unit 2", guardPost}, {"bgm", "6"}}},
@@ -294,6 +299,20 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         {kCampRing, "the main menu closed, the ring again", {{"field_step", "5"}, {"menu", "0 0 0 0 0"}}},
         {kCampClosed, "the ring closed: walking again, the formation kept",
          {{"field_step", "1"}, {"formation", "0 -1 1 -1 -1 -1"}}},
+        // The camp menu again: the chest's stone used, a point moved.
+        {kCampItemList, "the camp item list: the stone enabled, the white map not outside a dungeon",
+         {{"menu", "87 30 0 0 0"}, {"item_list", "3 0:1 " + std::to_string(kVillageChestItem) + ":1 59:0"}}},
+        {kCampItemTarget, "the stone chosen: its stat panels, member 0 under the cursor",
+         {{"menu", "92 24 0 0 1"}, {"chosen", std::to_string(kVillageChestItem) + " 0"}}},
+        {kCampItemEffect, "the stone's effect on member 0", {{"menu", "96 24 0 0 1"}, {"items", "0:5 59:6"}}},
+        {kCampItemsAgain, "the stone used up: the item list again without it",
+         {{"menu", "87 30 0 0 1"}, {"item_list", "2 0:1 59:0"}}},
+        {kCampElements, "the element screen of member 0, every point given",
+         {{"menu", "67 10 0 0 0"}, {"elements", "10,10,11,9,10,10/60 9,9,8,11,9,8/54 - -"}}},
+        {kCampElementMoved, "a point moved from fire to ice, the cursor on ice's plus button",
+         {{"menu", "67 10 0 0 5"}, {"elements", "9,11,11,9,10,10/60 9,9,8,11,9,8/54 - -"}}},
+        {kCampClosedAgain, "the ring closed: walking again with the changes kept",
+         {{"field_step", "1"}, {"items", "0:5 59:6"}, {"elements", "9,11,11,9,10,10/60 9,9,8,11,9,8/54 - -"}}},
     };
     for (const Expect& e : road) {
         SCOPED_TRACE(testing::Message() << "frame " << e.frame << ": " << e.what);
@@ -306,6 +325,15 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
             EXPECT_EQ(it->second, value) << key;
         }
     }
+    // The stone raised member 0's toughness by one to three points.
+    int before[4] = {}, after[4] = {};
+    ASSERT_EQ(std::sscanf(At(kCampClosed).at("stats").c_str(), "%d,%d,%d,%d", &before[0], &before[1], &before[2],
+                          &before[3]), 4);
+    ASSERT_EQ(std::sscanf(At(kCampItemEffect).at("stats").c_str(), "%d,%d,%d,%d", &after[0], &after[1], &after[2],
+                          &after[3]), 4);
+    EXPECT_GT(after[2], before[2]);
+    EXPECT_LE(after[2], before[2] + 3);
+    EXPECT_EQ(after[0], before[0]);
     // The guard walks his movement program while the script waits on it.
     const State walking = At(kGuardWalks);
     int x = 0, y = 0, active = 0;
@@ -355,6 +383,53 @@ TEST_F(Road, TheFramesShowTheRoad) {
     EXPECT_GT(Differing(Shot(kTravelling), Shot(kArrived), 0, 0, 640, 480), 0);
 }
 
+// Gold pixels (red above 150, blue well below it) in a rectangle of a shot.
+int Gold(const PngImage& image, int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const uint32_t c = PngPixel(image, x, y);
+            const int r = (c >> 16) & 0xFF, b = c & 0xFF;
+            n += r > 150 && r - b > 50;
+        }
+    return n;
+}
+
+// The narration: the page's two lines in the band across the middle, the
+// maker logo's gold letters rising over the darkened village below it. The
+// opening's cuts: three other pictures of many colours; the cross-fade's
+// two pictures at half strength each are darker than cut 2's sky at full;
+// cut 15's sparkles light its sky.
+TEST_F(Road, TheNarrationAndTheOpeningShowTheirPictures) {
+    const PngImage narration = Shot(kNarration), field = Shot(kField);
+    EXPECT_GT(Light(narration, 200, 200, 240, 72), 150);
+    EXPECT_LT(Light(field, 200, 200, 240, 72), 20);
+    EXPECT_GT(Gold(narration, 248, 344, 144, 56), 1500);
+    EXPECT_LT(Gold(field, 248, 344, 144, 56), 100);
+    const PngImage cut2 = Shot(kOpeningCut2), cut7 = Shot(kOpeningCut7), cut15 = Shot(kOpeningCut15);
+    for (const PngImage* p : {&cut2, &cut7, &cut15}) EXPECT_GT(Colours(*p, 0, 0, 640, 480), 40);
+    EXPECT_GT(Differing(cut2, cut7, 0, 0, 640, 480), 640 * 480 / 2);
+    EXPECT_GT(Differing(cut7, cut15, 0, 0, 640, 480), 640 * 480 / 2);
+    EXPECT_LT(Brightness(cut7, 0, 0, 640, 200), Brightness(cut2, 0, 0, 640, 200));
+    EXPECT_GT(Light(cut15, 100, 40, 260, 260), 100);
+}
+
+// The camp menu's item and element screens: the item list's rows in window
+// 8 at (184, 64); the stone's target panels, member 0's sprite (at (220,
+// 264)) tinted by its effect; on the element screen the fire bar (from
+// (252, 100), 16 pixels a level) one level shorter after the move, the ice
+// bar (46 lower) one longer.
+TEST_F(Road, TheCampShowsItsItemListEffectAndElementScreen) {
+    const PngImage walking = Shot(kCampClosed), list = Shot(kCampItemList), target = Shot(kCampItemTarget);
+    const PngImage effect = Shot(kCampItemEffect), elements = Shot(kCampElements), moved = Shot(kCampElementMoved);
+    EXPECT_GT(Differing(list, walking, 192, 88, 256, 72), 256 * 72 / 2);
+    EXPECT_GT(Light(list, 192, 88, 256, 72), 100);
+    EXPECT_GT(Differing(effect, target, 204, 224, 32, 44), 100);
+    EXPECT_LT(Differing(effect, target, 408, 168, 216, 112), 100);
+    EXPECT_GT(Differing(moved, elements, 252 + 144, 100, 16, 16), 16 * 16 / 4);
+    EXPECT_GT(Differing(moved, elements, 252 + 160, 146, 16, 16), 16 * 16 / 4);
+}
+
 // The battle's frames: the banner lights the middle of the screen during the
 // intro and is gone by the command input; the enemy-name window at (4, 340)
 // shows from the banner on; the blow's damage number rises over the slime
@@ -402,8 +477,8 @@ TEST_F(Road, TheCommandMenuShowsItsRingsMarksAndReadyButton) {
 // The second battle's frames: the marks over both members (the first at
 // (456, 324), the second at (536, 284), each mark 32 left of and 48 above its
 // place) once 個別戰鬥 took the guards back, the first one's mark turned to
-// the attack's with an outline around the slime (at (288, 224)), and the
-// automatic battle's caption at the lower right.
+// the attack's, and the automatic battle's caption at the lower right. (The
+// outlines are read from the state dump: the slime breathes under them.)
 TEST_F(Road, TheSecondBattleShowsTheCommandsTakenBackAndTheTargetOutlined) {
     const PngImage input = Shot(kNextRoundInput), taken = Shot(kCommandsTaken), outlined = Shot(kTargetOutlined);
     const PngImage automatic = Shot(kAutoRound);
@@ -411,8 +486,6 @@ TEST_F(Road, TheSecondBattleShowsTheCommandsTakenBackAndTheTargetOutlined) {
     EXPECT_GT(Differing(taken, input, 536 - 40, 284 - 64, 16, 16), 16 * 16 / 4);
     EXPECT_GT(Differing(outlined, taken, 456 - 40, 324 - 64, 16, 16), 16 * 16 / 4);
     EXPECT_LT(Differing(outlined, taken, 536 - 40, 284 - 64, 16, 16), 16);
-    EXPECT_GT(Differing(outlined, taken, 248, 196, 80, 56), 400);
-    EXPECT_EQ(Differing(taken, input, 248, 196, 80, 56), 0);
     EXPECT_GT(Differing(automatic, taken, 544, 450, 96, 30), 200);
 }
 

@@ -47,11 +47,10 @@ protected:
         AnmSkip = skip;
         PlatHeadless::SetTime(kClock);
         GameSrand(kSeed);
-        EXPECT_EQ(StartFieldBattle({0, 2}), 0);
+        StartSampleBattle();
         const int32_t e = 1;
         EXPECT_EQ(BtlEnemy(e)->MonsterId, kSlime);
         BtlEnemy(e)->Hp = kSlimeHp;
-        BtlRecord().BattleStep = 0;
         Play p;
         int32_t home[4][2] = {};
         int rounds = 0;

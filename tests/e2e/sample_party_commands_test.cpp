@@ -34,11 +34,10 @@ protected:
         GameSrand(4242);
         SetPartyRoster(0, 2, kEmptyPartySlot, kEmptyPartySlot);
         SetFormation(-1, 0, 1, -1, -1, -1);
-        ASSERT_EQ(StartFieldBattle({0, 1}), 0);
+        StartSampleBattle();
         ASSERT_EQ(BtlEnemy(kSlimeSlot)->MonsterId, kSlime);
         // Tough enough for every round here; the enemies do nothing yet.
         BtlEnemy(kSlimeSlot)->Hp = 30000;
-        BtlRecord().BattleStep = 0;
         PlatHeadless::SetMouse(630, 470, 0, 0);
     }
 

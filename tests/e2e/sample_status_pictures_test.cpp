@@ -3,7 +3,8 @@
 // "status.bmp", the icons, track and cycling colour rows of "element.bmp",
 // the nine icons, the 200-pixel progress bar and the ten level tracks of
 // "magparts.bmp", the points separator of "system.bmp", the captions 5-7 of
-// "camp.msa", and a face and the weapon icons the screen draws.
+// "camp.msa", a face and the weapon icons the screen draws, the element
+// screen's "element2.bmp" with its buttons and the camp's field effects.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,6 +42,19 @@ protected:
             for (int i = x; i < x + w; ++i) n += At(i, j) != 0;
         return n;
     }
+    // The colour row of element e's bar, 16 high from row `top` + 16e: only
+    // the 16 entries cycled for e, from x 8 across the `width` pixels of
+    // twenty levels, its middle line whole.
+    void ExpectBar(int e, int top, int width) const {
+        for (int y = top + 16 * e; y < top + 16 + 16 * e; ++y)
+            for (int x = 0; x < picture_.width; ++x) {
+                const int i = At(x, y);
+                if (i == 0) continue;
+                EXPECT_TRUE(x >= 8 && x < 8 + width) << x;
+                EXPECT_TRUE(i >= 128 + 16 * e && i < 144 + 16 * e) << i;
+            }
+        EXPECT_EQ(Drawn(8, top + 8 + 16 * e, width, 1), width);
+    }
     ImageRecord picture_{};
 };
 
@@ -66,16 +80,50 @@ TEST_F(SampleStatusPicturesTest, ElementBarsUseTheirCyclingEntriesAcrossTwentyLe
     for (int e = 0; e < 6; ++e) {
         SCOPED_TRACE(e);
         EXPECT_GT(Drawn(16 * e, 0, 16, 16), 60);
-        for (int y = 56 + 16 * e; y < 72 + 16 * e; ++y)
-            for (int x = 0; x < picture_.width; ++x) {
-                const int i = At(x, y);
-                if (i == 0) continue;
-                EXPECT_TRUE(x >= 8 && x < 168) << x;
-                EXPECT_TRUE(i >= 128 + 16 * e && i < 144 + 16 * e) << i;
-            }
-        EXPECT_EQ(Drawn(8, 64 + 16 * e, 160, 1), 160);
+        ExpectBar(e, 56, 160);
     }
     EXPECT_GT(Drawn(0, 40, 176, 16), 176 * 8);
+}
+
+// The element screen's parts: icons, large pictures and the track in their
+// cells; bar e in its cycling entries across the 320 pixels of twenty
+// levels; the four 31x15 buttons of "element2.msa" in the same picture; and
+// the camp's two field effects, each a sequence that ends.
+TEST_F(SampleStatusPicturesTest, ElementScreenPartsButtonsAndTheCampEffects) {
+    Load("element2.bmp");
+    ASSERT_GE(picture_.width, 336);
+    ASSERT_GE(picture_.height, 199);
+    for (int e = 0; e < 6; ++e) {
+        SCOPED_TRACE(e);
+        EXPECT_GT(Drawn(16 * e, 0, 16, 16), 60);
+        EXPECT_GT(Drawn(24 * e, 16, 24, 24), 200);
+        ExpectBar(e, 88, 320);
+    }
+    EXPECT_GT(Drawn(0, 40, 336, 48), 336 * 20);
+    ASSERT_GT(MsaLoad("grpdata.pac", "element2.msa", 999, 12000), 0);
+    EXPECT_EQ(MsaGetSeqCount(999), 4);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_GT(Drawn(32 * k, 184, 31, 15), 31 * 15 / 2) << k;
+        GraphicEntry cell{};
+        MsaGetCmdGraphic(&cell, 999, k, 0);
+        EXPECT_EQ(cell.width, 31);
+        EXPECT_EQ(cell.height, 15);
+    }
+    MsaFree(999, 1);
+    std::vector<PacWriterEntry> effects = SampleCampEffectEntries();
+    ASSERT_TRUE(PacWriteFile("effects.pac", effects));
+    const struct {
+        const char* file;
+        int sequence;
+    } kEffects[] = {{"mag0190.msa", 1}, {"itm000.msa", 0}};
+    for (const auto& e : kEffects) {
+        SCOPED_TRACE(e.file);
+        ASSERT_GT(MsaLoad("effects.pac", e.file, 999, 12000), 0);
+        const int n = MsaGetSeqLength(999, e.sequence);
+        ASSERT_GT(n, 2);
+        EXPECT_EQ(MsaGetCommand(999, e.sequence, n - 1)->opcode, 0);  // it stops: the effect ends
+        MsaFree(999, 1);
+    }
 }
 
 TEST_F(SampleStatusPicturesTest, RowPartsHoldNineIconsTheBarAndTenTracks) {

@@ -367,11 +367,11 @@ TEST_F(CampMainTest, EveryEntryGoesThroughItsStepsAndComesBackToTheMenu) {
     };
     const Case cases[] = {
         {0, 12, 12, {13, 14, 15, 16, 17}},
-        {1, 0, 9, {85, 86, 88, 8}},
+        {1, 0, 9, {85, 86, 87, 88, 8}},
         {2, 24, 24, {25, 26, 27, 28, 29}},
         {3, 44, 44, {45, 46, 47, 48, 49}},
         {4, 0, 9, {105, 106, 107, 108, 8}},
-        {5, 64, 64, {65, 66, 68, 69}},
+        {5, 64, 64, {65, 66, 67, 68, 69}},
         {6, 0, 9, {185, 186, 188, 8}},
     };
     for (const Case& c : cases) {
@@ -388,7 +388,7 @@ TEST_F(CampMainTest, EveryEntryGoesThroughItsStepsAndComesBackToTheMenu) {
             if (seen.empty() || seen.back() != B().FlowStep) seen.push_back(B().FlowStep);
             // The screens that wait for their input: leave them.
             const int32_t at = B().FlowStep;
-            const bool input = at == 15 || at == 27 || at == 47 || at == 107;
+            const bool input = at == 15 || at == 27 || at == 47 || at == 67 || at == 87 || at == 107;
             Step(CampMenuStep, input ? std::vector<int>{kVkEscape} : std::vector<int>{});
         }
         ASSERT_EQ(B().FlowStep, c.backAt);

@@ -47,11 +47,11 @@ TEST_F(CampScreensTest, EachTransitionWaitsOnItsWindowThenFreesOpensAndSetsItsDr
     };
     const Case cases[] = {
         {"open status", CampOpenStatusStep, 3, {1, 3, 4, 5, 6}, {3, 4, 5, 6, 8, 9}, 4},
-        {"open items", CampOpenItemsStep, 3, {1, 3, 4, 5, 6}, {}, 4},
+        {"open items", CampOpenItemsStep, 3, {1, 3, 4, 5, 6}, {8}, 4},
         {"open maps", CampOpenMapsStep, 3, {1, 3, 4, 5, 6}, {}, 4},
         {"open spells", CampOpenSpellsStep, 1, {1, 4, 5, 6}, {8, 9}, kUnchanged},
         {"open techniques", CampOpenTechniquesStep, 1, {1, 4, 5, 6}, {8, 9}, kUnchanged},
-        {"open elements", CampOpenElementStep, 3, {1, 3, 4, 5, 6}, {}, kUnchanged},
+        {"open elements", CampOpenElementStep, 3, {1, 3, 4, 5, 6}, {8, 9}, kUnchanged},
         {"open formation", CampOpenFormationStep, 3, {1, 3, 4, 5, 6}, {3, 8, 9, 10, 11, 12, 13}, 4},
         {"back from status", CampBackFromStatusStep, 3, {3, 4, 5, 6, 8, 9}, kMain, kUnchanged, true},
         {"back from skill list", CampBackFromSkillListStep, 3, {3, 8, 9}, kMain, kUnchanged},
@@ -60,9 +60,9 @@ TEST_F(CampScreensTest, EachTransitionWaitsOnItsWindowThenFreesOpensAndSetsItsDr
         {"back from maps", CampBackFromMapsStep, 8, {8, 9}, kMain, 4},
         {"open map view", CampOpenMapViewStep, 8, {8, 9}, {}, 4},
         {"back from map view", CampBackFromMapViewStep, 8, {8, 9}, {}, 4},
-        {"open spell targets", CampOpenSpellTargetStep, 3, {3, 8, 9}, {}, kUnchanged},
-        {"open technique targets", CampOpenTechniqueTargetStep, 3, {3, 8, 9}, {}, kUnchanged},
-        {"open item targets", CampOpenItemTargetStep, 8, {8}, {}, kUnchanged},
+        {"open spell targets", CampOpenSpellTargetStep, 3, {3, 8, 9}, {3, 4, 8}, kUnchanged},
+        {"open technique targets", CampOpenTechniqueTargetStep, 3, {3, 8, 9}, {3, 4, 8}, kUnchanged},
+        {"open item targets", CampOpenItemTargetStep, 8, {8}, {3, 4, 8}, kUnchanged},
         {"open white map", CampOpenWhiteMapStep, 8, {8}, {8}, 25},  // the pop-up's own mode
         {"back to spell list", CampBackToSpellListStep, 3, {3, 4, 5, 6, 8}, {3, 8, 9}, kUnchanged},
         {"back to technique list", CampBackToTechniqueListStep, 3, {3, 4, 5, 6, 8}, {3, 8, 9}, kUnchanged},

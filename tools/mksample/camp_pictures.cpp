@@ -3,7 +3,8 @@
 // formation preview's glow "formback.bmp" and cell base "formbase.bmp", the
 // formation screen's glow "formbk2.bmp" and grid "formbs2.bmp", the
 // formation cards' digits and labels "formpara.bmp" and the status screens'
-// labels "status.bmp". Plates, diamonds,
+// labels "status.bmp", and the field effects of the camp's heal spell and
+// herb ("mag0190.msa", "itm000.msa"). Plates, diamonds, rings, sparks,
 // gradients and block capitals: our own shapes throughout.
 #include <cmath>
 #include <string>
@@ -203,7 +204,54 @@ BmpPicture StatusLabelPicture() {
     return p;
 }
 
+// ---- The field effects of the camp menu ----------------------------------------------------
+
+// An effect over a member on the target screen: six 48x64 frames (hot spot
+// at the bottom middle, where the member stands) of a ring widening at the
+// feet and sparks rising, in one hue; each shown 3 frames, then the
+// animation ends. Sequence `sequence` plays it (the others show its first
+// frame once), so the file serves the sequence its table names.
+void CampEffect(std::vector<PacWriterEntry>& out, const std::string& name, BmpRgb hue, int sequence) {
+    enum : uint8_t { FX_RING = 1, FX_SPARK = 2, FX_CORE = 3, FX_DIM = 4 };
+    std::vector<BmpRgb> pal(8, BmpRgb{0, 0, 0});
+    pal[FX_RING] = DrawMix(hue, {255, 255, 255}, 0.3);
+    pal[FX_SPARK] = DrawMix(hue, {255, 255, 255}, 0.6);
+    pal[FX_CORE] = {255, 255, 240};
+    pal[FX_DIM] = DrawMix(hue, {0, 0, 0}, 0.4);
+    constexpr int kFrames = 6, kW = 48, kH = 64;
+    BmpPicture p = BmpMakePicture(kW * kFrames, kH, pal);
+    MsaWriterFile file;
+    for (int k = 0; k < kFrames; ++k) {
+        const int x = kW * k;
+        const double r = 6 + 3.5 * k;
+        DrawEllipse(p, x + 23.5, kH - 8, r, r / 3, FX_DIM);
+        DrawEllipse(p, x + 23.5, kH - 8, r - 2, r / 3 - 1, 0);
+        for (int j = 0; j < 5; ++j) {
+            const int sx = x + 8 + 8 * j, sy = kH - 12 - ((7 * j + 9 * k) % 40);
+            DrawFillRect(p, sx, sy - 2, 1, 5, FX_SPARK);
+            DrawFillRect(p, sx - 2, sy, 5, 1, FX_SPARK);
+            DrawPut(p, sx, sy, FX_CORE);
+        }
+        DrawOutline(p, x, 0, kW, kH, FX_RING);
+        file.groups.push_back({MsaCell(x, 0, kW, kH, kW / 2, kH - 4)});
+    }
+    for (int s = 0; s <= sequence; ++s) {
+        std::vector<MsaWriterCommand> seq;
+        for (int k = 0; k < (s == sequence ? kFrames : 1); ++k) seq.push_back(MsaShow(static_cast<uint16_t>(k), 3));
+        seq.push_back(MsaStop());
+        file.sequences.push_back(seq);
+    }
+    AddEntries(out, name + ".msa", name + ".bmp", p, file);
+}
+
 }  // namespace
+
+std::vector<PacWriterEntry> SampleCampEffectEntries() {
+    std::vector<PacWriterEntry> out;
+    CampEffect(out, "mag0190", {255, 232, 128}, 1);  // the healing spell
+    CampEffect(out, "itm000", {96, 224, 96}, 0);     // the herb
+    return out;
+}
 
 std::vector<PacWriterEntry> SampleCampEntries() {
     // The preview's cells, in its picture: cell 0 at (96, 192), each next

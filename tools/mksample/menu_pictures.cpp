@@ -2,7 +2,8 @@
 // the ring menu's icons "mainmenu.msa" (its caption rows are left blank: the
 // game renders the captions into them when it loads the set), the camp
 // menu's marks "camp.msa", the condition marks "ist.msa", the member arrows
-// and status tabs "button0.msa", the element buttons "element2.msa", the
+// and status tabs "button0.msa", the element screen's parts "element2.bmp"
+// with its buttons "element2.msa", the
 // weapon and armour pictures "buki00.msa" (cells of "buki00.bmp"), the small
 // faces "c_m%02d1.msa" of the slot list, and the digit pictures
 // "system.bmp", "hdigit.bmp", "money.bmp", "money2.bmp" with the slot list's
@@ -245,24 +246,6 @@ void ButtonSet(std::vector<PacWriterEntry>& out) {
     Add(out, "button0", pic, file);
 }
 
-// "element2.msa": the element screen's buttons, 24x24: sequences 0 minus and
-// 1 plus pressed, 2 minus and 3 plus at rest.
-void ElementButtonSet(std::vector<PacWriterEntry>& out) {
-    BmpPicture pic = BmpMakePicture(96, 24, MarkPalette());
-    MsaWriterFile file;
-    for (int i = 0; i < 4; ++i) {
-        const int x = 24 * i;
-        const bool pressed = i < 2, plus = i % 2 == 1;
-        DrawFillRect(pic, x, 0, 24, 24, MARK_RIM);
-        DrawFillRect(pic, x + 1, 1, 22, 22, pressed ? MARK_FACE_ON : MARK_FACE);
-        DrawFillRect(pic, x + 6, 11, 12, 3, MARK_INK);
-        if (plus) DrawFillRect(pic, x + 11, 6, 3, 12, MARK_INK);
-        file.groups.push_back({MsaCell(x, 0, 24, 24, 0, 0)});
-        file.sequences.push_back(Still(i));
-    }
-    Add(out, "element2", pic, file);
-}
-
 // "buki00.msa": the weapon (2c) and armour (2c + 1) picture of character c,
 // 40x40 cells of "buki00.bmp" (eleven columns; character 11 shares the last
 // character's column).
@@ -482,6 +465,32 @@ BmpPicture MagicPartsPicture() {
     return p;
 }
 
+// The bars' colour strips: entries 128 + 16e .. 143 + 16e, which the
+// element gauges cycle, one hue each, bright to dark and back.
+void SetElementStripColours(std::vector<BmpRgb>& pal) {
+    const BmpRgb hues[6] = {{240, 80, 40}, {96, 192, 255}, {80, 216, 104}, {255, 224, 64}, {255, 255, 224}, {160, 88, 224}};
+    for (int e = 0; e < 6; ++e)
+        for (int k = 0; k < 16; ++k) {
+            const double wave = 0.5 + 0.5 * std::cos(k * 2 * kSamplePi / 16);
+            pal[128 + 16 * e + k] = DrawMix(DrawMix(hues[e], {0, 0, 0}, 0.55), DrawMix(hues[e], {255, 255, 255}, 0.35), wave);
+        }
+}
+
+// Bar e's colour row: diagonal stripes in its strip's entries, `length`
+// wide from (x, y), 16 high with a 3-pixel margin above and below.
+void DrawElementBarRow(BmpPicture& p, int x, int y, int length, int e) {
+    for (int j = 3; j < 13; ++j)
+        for (int i = 0; i < length; ++i) DrawPut(p, x + i, y + j, static_cast<uint8_t>(128 + 16 * e + (i + 2 * j) % 16));
+}
+
+// A groove of `levels` steps of `step` pixels with a tick between levels,
+// its inside starting at (x, y).
+void DrawElementGroove(BmpPicture& p, int x, int y, int levels, int step, uint8_t rim, uint8_t groove, uint8_t tick) {
+    DrawFillRect(p, x - 2, y - 2, levels * step + 4, 14, rim);
+    DrawFillRect(p, x - 1, y - 1, levels * step + 2, 12, groove);
+    for (int level = 1; level < levels; ++level) DrawFillRect(p, x + step * level, y + 9, 1, 2, tick);
+}
+
 // "element.bmp", 176x152: the six element icons at (16e, 0); the bar track
 // (0, 40) 176x16, a groove with a tick every level; the six bars' colour rows
 // at (8, 56 + 16e), 160x16, in the entries 128 + 16e .. 143 + 16e that the
@@ -493,22 +502,57 @@ BmpPicture ElementPicture() {
     pal[EL_GROOVE] = {16, 16, 32};
     pal[EL_RIM] = {136, 144, 184};
     pal[EL_TICK] = {72, 80, 120};
-    const BmpRgb hues[6] = {{240, 80, 40}, {96, 192, 255}, {80, 216, 104}, {255, 224, 64}, {255, 255, 224}, {160, 88, 224}};
-    for (int e = 0; e < 6; ++e)
-        for (int k = 0; k < 16; ++k) {
-            const double wave = 0.5 + 0.5 * std::cos(k * 2 * kSamplePi / 16);
-            pal[128 + 16 * e + k] = DrawMix(DrawMix(hues[e], {0, 0, 0}, 0.55), DrawMix(hues[e], {255, 255, 255}, 0.35), wave);
-        }
+    SetElementStripColours(pal);
     BmpPicture p = BmpMakePicture(176, 152, pal);
     for (int e = 0; e < 6; ++e) DrawElementIcon(p, 16 * e, 0, e, EL_ICONS);
-    DrawFillRect(p, 6, 40 + 1, 164, 14, EL_RIM);
-    DrawFillRect(p, 7, 40 + 2, 162, 12, EL_GROOVE);
-    for (int level = 1; level < 20; ++level) DrawFillRect(p, 8 + 8 * level, 40 + 12, 1, 2, EL_TICK);
-    for (int e = 0; e < 6; ++e)
-        for (int y = 3; y < 13; ++y)
-            for (int x = 0; x < 160; ++x)
-                DrawPut(p, 8 + x, 56 + 16 * e + y, static_cast<uint8_t>(128 + 16 * e + (x + 2 * y) % 16));
+    DrawElementGroove(p, 8, 40 + 3, 20, 8, EL_RIM, EL_GROOVE, EL_TICK);
+    for (int e = 0; e < 6; ++e) DrawElementBarRow(p, 8, 56 + 16 * e, 160, e);
     return p;
+}
+
+// "element2.bmp" 336x200, the element screen's parts, and "element2.msa",
+// its buttons: the six small icons at (16e, 0); the large pictures at
+// (24e, 16), 24x24: the element's disc with its initial; the bar track
+// (0, 40) 336x48: a plate with a groove of 20 levels of 16 pixels from x 8,
+// around where the bar shows (8 in and 24 down, its stripes 3 lower); the bars' colour rows at (8, 88 + 16e), 320x16; the
+// buttons 31x15 at (32k, 184): k 0 minus and 1 plus pressed, 2 minus and 3
+// plus at rest (sequence k).
+void ElementScreenSet(std::vector<PacWriterEntry>& out) {
+    enum : uint8_t { ES_ICONS = 8, ES_PLATE = 40, ES_PLATE_RIM = 41, ES_GROOVE = 42, ES_RIM = 43, ES_TICK = 44 };
+    std::vector<BmpRgb> pal = MarkPalette();
+    pal.resize(256, BmpRgb{0, 0, 0});
+    SetElementIconColours(pal, ES_ICONS);
+    pal[ES_PLATE] = {28, 32, 64};
+    pal[ES_PLATE_RIM] = {88, 96, 152};
+    pal[ES_GROOVE] = {12, 12, 24};
+    pal[ES_RIM] = {136, 144, 184};
+    pal[ES_TICK] = {72, 80, 120};
+    SetElementStripColours(pal);
+    BmpPicture p = BmpMakePicture(336, 200, pal);
+    const char* kInitials[6] = {"F", "I", "W", "T", "L", "D"};
+    for (int e = 0; e < 6; ++e) {
+        DrawElementIcon(p, 16 * e, 0, e, ES_ICONS);
+        const auto disc = static_cast<uint8_t>(ES_ICONS + 3 * e);
+        DrawEllipse(p, 24 * e + 11.5, 16 + 11.5, 11, 11, static_cast<uint8_t>(disc + 2));
+        DrawEllipse(p, 24 * e + 11.5, 16 + 11.5, 9.5, 9.5, disc);
+        DrawText5x7(p, 24 * e + 7, 16 + 5, kInitials[e], MARK_RIM, 2);
+    }
+    DrawFillRect(p, 0, 40 + 20, 336, 24, ES_PLATE_RIM);
+    DrawFillRect(p, 1, 40 + 21, 334, 22, ES_PLATE);
+    DrawElementGroove(p, 8, 40 + 27, 20, 16, ES_RIM, ES_GROOVE, ES_TICK);
+    for (int e = 0; e < 6; ++e) DrawElementBarRow(p, 8, 88 + 16 * e, 320, e);
+    MsaWriterFile file;
+    for (int k = 0; k < 4; ++k) {
+        const int x = 32 * k, y = 184;
+        const bool pressed = k < 2, plus = k % 2 == 1;
+        DrawFillRect(p, x, y, 31, 15, MARK_RIM);
+        DrawFillRect(p, x + 1, y + 1, 29, 13, pressed ? MARK_FACE_ON : MARK_FACE);
+        DrawFillRect(p, x + 10, y + 6, 11, 3, MARK_INK);
+        if (plus) DrawFillRect(p, x + 14, y + 2, 3, 11, MARK_INK);
+        file.groups.push_back({MsaCell(x, y, 31, 15, 0, 0)});
+        file.sequences.push_back(Still(k));
+    }
+    Add(out, "element2", p, file);
 }
 
 }  // namespace
@@ -519,7 +563,7 @@ std::vector<PacWriterEntry> SampleMenuEntries() {
     CampSet(out);
     ConditionSet(out);
     ButtonSet(out);
-    ElementButtonSet(out);
+    ElementScreenSet(out);
     out.push_back({"buki00.msa", MsaBuild(WeaponSet()), false});
     for (int c = 0; c < 12; ++c) {
         if (c != 10) FaceSet(out, c);  // character 10 shares character 9's file

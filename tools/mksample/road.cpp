@@ -8,16 +8,20 @@
 std::string SampleRoadTimeline() {
     using namespace SampleRoad;
     TimelineWriter t;
-    t.Seed(20261214);
+    t.Seed(kRoadSeed);
     t.Comment("The sample road: the title's menu and a new game, talk and question, chest, ring menu, event, cave and");
     t.Comment("battle, a second battle (last round's commands taken back and marked, a target outlined, the automatic");
     t.Comment("battle), world map, a place and back, the place again: its save prompt saves into slot 0, and the ring");
-    t.Comment("menu loads that slot; the camp menu: status screen and spell view, formation, spell list.");
+    t.Comment("menu loads that slot; the camp menu: status screen and spell view, formation, spell list; then an item");
+    t.Comment("used on a member and a point moved on the element screen.");
     t.Comment("Play it in the sample data folder: SQ2_TIMELINE=road.txt (SQ2_HEADLESS=1 for no window).");
     for (int f : kCheckpoints) t.Shot(f);
     SampleRoadNewGame(t);
+    // The opening draws its sparkles from the shared generator: the road on
+    // draws what it drew before the opening was there.
+    t.Reseed(kTitleFrames, kVillageSeed);
     // From here on the frames are those of a new game started at frame 10,
-    // moved by the title's frames.
+    // moved by the title's and the opening's frames.
     const int s = kTitleFrames;
     t.Press(s + 40, kPad8, 12);    // north until the chief blocks the way, still facing him
     t.Press(s + 50, kEnter);       // the decide key: he talks
@@ -125,6 +129,30 @@ std::string SampleRoadTimeline() {
     t.Press(c + 296, kEsc);                // the main menu
     t.Press(c + 306, kEsc);                // the main menu closes: the ring at the centre
     t.Press(c + 324, kEsc);                // the ring closes
+    // The camp menu again: 道具, the chest's stone used on member 0 (its stat
+    // panels, the effect, the stone used up and the list again), then 元素:
+    // one point of member 0 moved from fire to ice.
+    t.Click(c + 360, kRingX, kRingY, TimelineButton::Right);  // the ring
+    t.Click(c + 372, kRingX, kRingY);      // its camp icon: the camp main menu
+    t.MouseMove(c + 390, kOffListX, kOffListY);
+    t.Press(c + 392, kPad2);               // down to 道具
+    t.Press(c + 398, kEnter);              // the item list
+    t.Press(c + 422, kPad2);               // its second row: the stone
+    t.Press(c + 428, kEnter);              // chosen: the stat panels, member 0 under the cursor
+    t.Press(c + 452, kEnter);              // used on member 0: the effect
+    t.Press(c + kCampItemsBack - kCampWalk, kEsc);  // back to the main menu
+    for (int k = 0; k < 4; ++k) t.Press(c + kCampItemsBack - kCampWalk + 20 + 4 * k, kPad2);  // down to 元素
+    const int e = kCampElementChoice - kCampWalk;
+    t.Press(c + e, kEnter);                // the element member choice on member 0
+    t.Press(c + e + 8, kEnter);            // the element screen of member 0
+    t.Press(c + e + 30, kPad2);            // down to fire's minus button
+    t.Press(c + e + 34, kPad4);            // pressed: fire gives a point back
+    t.Press(c + e + 38, kPad2);            // down to ice's minus button
+    t.Press(c + e + 42, kPad6);            // across to its plus button, pressed: ice takes the point
+    t.Press(c + e + 56, kEsc);             // back to the member choice
+    t.Press(c + e + 76, kEsc);             // the main menu
+    t.Press(c + e + 86, kEsc);             // the main menu closes: the ring at the centre
+    t.Press(c + e + 104, kEsc);            // the ring closes
     t.End(kEndFrame);
     return t.Text();
 }

@@ -57,7 +57,9 @@ constexpr int kGuardEventBlock = 3;
 // The chest on the village (chest 0, flag 0) in 8-pixel units, and its item.
 constexpr int kVillageChest = 0, kVillageChestFlag = 0;
 constexpr int kVillageChestX8 = 60, kVillageChestY8 = 58;
-constexpr int kVillageChestItem = 2;
+// A stone of toughness (守護石): the camp menu's part of the road uses it on a
+// member, who stands at full health.
+constexpr int kVillageChestItem = 33;
 // A chest of money in the cave, north of the road (chest 1, flag 1).
 constexpr int kCaveChest = 1, kCaveChestFlag = 1;
 constexpr int kCaveChestX8 = 86, kCaveChestY8 = 36;

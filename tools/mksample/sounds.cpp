@@ -1,9 +1,10 @@
 // The sounds of the sample data set: the three system sounds (cursor,
 // decide, cancel: "WAV\147.wav"-"WAV\149.wav"), the chest's, the found
-// treasure's ("WAV\091.wav") and the escape's effects, a few short music
+// treasure's ("WAV\091.wav") and the escape's effects, the camp's field
+// effects ("WAV\123.wav", "WAV\065b.wav", "WAV\064.wav", "WAV\waza_59.wav"), a few short music
 // tracks as wave files (the opening, the title and its menu, the world map,
 // the two maps, battle) ("CD\track%02d.wav", track n = music n - 1) and the
-// voice clip of voice0.pac. All are made of plain sine notes with a short
+// voice clips of voice0.pac. All are made of plain sine notes with a short
 // fade, so they are small and click-free.
 #include <cmath>
 #include <cstdio>
@@ -81,6 +82,9 @@ std::vector<SampleFile> SampleSoundFiles() {
         {"WAV/027.wav", 12, 24, 60}, {"WAV/115.wav", 2, -2, 50},  {"WAV/014.wav", 9, 16, 60},
         {"WAV/028.wav", 7, 19, 50},  {"WAV/kake_01.wav", 4, 9, 90}, {"WAV/kake_70.wav", 4, 16, 120},
         {"WAV/kake_28.wav", 11, 14, 90}, {"WAV/kake_29.wav", 11, 23, 120},
+        // The camp's field effects: a burst, the cure's second sound and the
+        // field technique's.
+        {"WAV/123.wav", 7, 19, 110}, {"WAV/065b.wav", 24, 17, 140}, {"WAV/waza_59.wav", -2, 10, 130},
     };
     for (const Blip& b : blips)
         out.push_back({b.path, WaveBuild(effect, Melody(effect, {{Hz(b.from), b.ms}, {Hz(b.to), b.ms}}, 0.45))});
@@ -105,8 +109,14 @@ std::vector<SampleFile> SampleSoundFiles() {
     return out;
 }
 
-// Voice clips are "%04d.wav": clip 0 is a quarter second of 440 Hz.
+// Voice clips are "%04d.wav": clip 0 is a quarter second of 440 Hz; clip
+// 110, the narrator of the page before the opening, murmurs for about three
+// seconds.
 std::vector<PacWriterEntry> SampleVoiceEntries() {
-    const std::vector<uint8_t> tone = WaveTone(WavePcmFormat(1, 22050, 8), 440, 250);
-    return {PacWriterEntry{"0000.wav", VoiceClipBuild(tone), true}};
+    const PlatWaveFormat voice = WavePcmFormat(1, 22050, 8);
+    const std::vector<uint8_t> tone = WaveTone(voice, 440, 250);
+    std::vector<Note> words;
+    for (int i = 0; i < 12; ++i) words.push_back({i % 4 == 3 ? 0.0 : Hz(-14 + (i * 5) % 7), 240});
+    return {PacWriterEntry{"0000.wav", VoiceClipBuild(tone), true},
+            PacWriterEntry{"0110.wav", VoiceClipBuild(Melody(voice, words, 0.4)), true}};
 }
