@@ -3,7 +3,9 @@
 // set, from the very "road.txt" the set ships (new game, its narration and the
 // in-game opening, walk, talk, answer,
 // open the chest, trigger the event, take the exit, fight a battle in the
-// cave commanding each member in the command menu, reach the world map, travel, enter a place and come back), and writes chosen frames with the
+// cave commanding each member in the command menu and a second one where
+// last round's commands come back marked and the automatic battle ends it,
+// reach the world map, travel, enter a place and come back), and writes chosen frames with the
 // game's state dump beside each (app/state_dump.h). The checks read both.
 // A second play of the same timeline must give byte-identical frames, and
 // damaged data files must be reported once while the play still ends.
@@ -248,6 +250,26 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         {kBackInCave, "back in the cave where the encounter began",
          {{"mode", "3"}, {"map", "1"}, {"field_step", "1"}, {"leader", Leader(330, 423, 4)}, {"bgm", "8"},
           {"items", withChestItem}}},
+        // The second battle: its round of guards, the next round's 個別戰鬥
+        // taking them back with their marks (sequence: the kind - 1), the
+        // first member's 攻擊 outlining it and the slime (animation
+        // instances 0 and 12 + its slot), 自動 attacking with both.
+        {kGuardsEntered, "the second battle: both members' 防禦 entered",
+         {{"mode", "4"}, {"battle_step", "14"}, {"battle_menu", "11"}, {"enemies", slime},
+          {"commands", "5:-1 5:-1 0:-1 0:-1"}, {"marks", "4 4 -1 -1"}, {"auto", "0 0"}}},
+        {kNextRoundInput, "the next round's input: nothing entered, nothing marked",
+         {{"battle_step", "14"}, {"battle_menu", "0"}, {"enemy_hp", "0 20 0 0 0 0"}, {"commands", noCommands},
+          {"marks", "-1 -1 -1 -1"}}},
+        {kCommandsTaken, "個別戰鬥: last round's 防禦 taken back and marked",
+         {{"battle_menu", "11"}, {"commands", "5:-1 5:-1 0:-1 0:-1"}, {"marks", "4 4 -1 -1"}, {"outlines", ""}}},
+        {kTargetOutlined, "the first member's 攻擊, the pointer on it: it and the slime outlined",
+         {{"battle_menu", "11"}, {"commands", "1:1 5:-1 0:-1 0:-1"}, {"marks", "0 4 -1 -1"}, {"outlines", "0 13"}}},
+        {kAutoRound, "自動: both attack, the round plays",
+         {{"battle_step", "2"}, {"commands", bothAttack}, {"marks", "-1 -1 -1 -1"}, {"auto", "1 1"}}},
+        {kAutoResult, "the slime fallen in the automatic round: the result window",
+         {{"mode", "4"}, {"battle_step", "33"}, {"enemies", "-1 -1 -1 -1 -1 -1"}}},
+        {kBackOnCaveRoad, "back on the cave's road",
+         {{"mode", "3"}, {"map", "1"}, {"field_step", "1"}, {"leader", Leader(330, 343, 4)}, {"bgm", "8"}}},
         {kWorldMap, "the world map at place 20", {{"mode", "2"}, {"world", "1 20"}, {"items", withChestItem}}},
         {kTravelling, "travelling", {{"mode", "2"}, {"world", "2 20"}}},
         {kArrived, "arrived at place 9", {{"mode", "2"}, {"world", "1 9"}}},
@@ -450,6 +472,21 @@ TEST_F(Road, TheCommandMenuShowsItsRingsMarksAndReadyButton) {
     EXPECT_EQ(Light(choice, 456 - 80, 244 - 36, 96, 18), 0);
     EXPECT_GT(Differing(ready, second, 512, 128, 48, 32), 48 * 32 / 2);
     EXPECT_GT(Differing(ready, ring, 456 - 40, 324 - 64, 16, 16), 16 * 16 / 4);
+}
+
+// The second battle's frames: the marks over both members (the first at
+// (456, 324), the second at (536, 284), each mark 32 left of and 48 above its
+// place) once 個別戰鬥 took the guards back, the first one's mark turned to
+// the attack's, and the automatic battle's caption at the lower right. (The
+// outlines are read from the state dump: the slime breathes under them.)
+TEST_F(Road, TheSecondBattleShowsTheCommandsTakenBackAndTheTargetOutlined) {
+    const PngImage input = Shot(kNextRoundInput), taken = Shot(kCommandsTaken), outlined = Shot(kTargetOutlined);
+    const PngImage automatic = Shot(kAutoRound);
+    EXPECT_GT(Differing(taken, input, 456 - 40, 324 - 64, 16, 16), 16 * 16 / 4);
+    EXPECT_GT(Differing(taken, input, 536 - 40, 284 - 64, 16, 16), 16 * 16 / 4);
+    EXPECT_GT(Differing(outlined, taken, 456 - 40, 324 - 64, 16, 16), 16 * 16 / 4);
+    EXPECT_LT(Differing(outlined, taken, 536 - 40, 284 - 64, 16, 16), 16);
+    EXPECT_GT(Differing(automatic, taken, 544, 450, 96, 30), 200);
 }
 
 // The guard's event scene draws its ray bursts over the map: light lines
