@@ -116,6 +116,7 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
     s += "\n";
     AddList(s, "item_list", MenuImagesGet()->MenuItemList);
     Add(s, "chosen %d %d\n", static_cast<int>(menu->ChosenId), static_cast<int>(menu->MenuTarget));
+    Add(s, "quantity %d %d\n", static_cast<int>(menu->Quantity), static_cast<int>(menu->QuantityButton));
     s += "elements";
     for (int p = 0; p < kPartySlotCount; ++p) {
         const int c = GetPartyMember(p);
