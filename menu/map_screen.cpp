@@ -6,7 +6,6 @@
 #include "game/scroll_panel.h"
 #include "menu/item_lists.h"
 #include "menu/menu_images.h"
-#include "menu/menu_mark.h"
 #include "menu/menu_numbers.h"
 #include "menu/status_screen.h"
 #include "menu/window_pictures.h"
@@ -30,15 +29,6 @@ constexpr int kPanelEased = 1, kPanelStep = 6, kPanelFade = 2;
 MenuImages& Images() { return *MenuImagesMutable(); }
 
 int32_t Permille(int32_t area) { return MapExploredPermille(AutoMapAreaCount(area), AreaCellTotal(area)); }
-
-void LoadPictures() {
-    LoadStatusDigits();
-    LoadMenuMark();
-}
-void FreePictures() {
-    FreeStatusDigits();
-    FreeMenuMark();
-}
 
 // Window `slot`'s picture allocated at the box's size, drawn, opened.
 void Open(int slot, const MenuBox& box, void (*draw)()) {
@@ -84,10 +74,10 @@ int32_t MapCompletion() {
 }
 
 void OpenMapScreen() {
-    LoadPictures();
+    LoadStatusPictures();
     Open(CAMP_WIN_SUB_A, kListWindow, DrawMapList);
     Open(CAMP_WIN_SUB_B, kCompletionWindow, DrawMapCompletion);
-    FreePictures();
+    FreeStatusPictures();
 }
 
 void DrawMapList() {
@@ -140,10 +130,10 @@ void DrawMapCompletion() {
 }
 
 void OpenMapView() {
-    LoadPictures();
+    LoadStatusPictures();
     Open(CAMP_WIN_SUB_A, kViewWindow, DrawMapViewFrame);
     Open(CAMP_WIN_SUB_B, kTitleWindow, DrawMapViewTitle);
-    FreePictures();
+    FreeStatusPictures();
 }
 
 void DrawMapViewFrame() { Framed(CAMP_WIN_SUB_A, kViewWindow); }

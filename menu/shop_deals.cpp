@@ -115,11 +115,19 @@ void MakeDeal(const Deal& d) {
     }
 }
 
-void EndInput(int32_t drawMode) {
+// A cancel when nothing was dealt (1); on either result the window starts
+// closing and the list's draw mode and hot spots come back.
+int32_t EndInput(const MenuKeys& keys, int32_t result, int32_t drawMode) {
+    if (result == 0 && keys.cancel) {
+        MenuSoundCancel();
+        result = 1;
+    }
+    if (result == 0) return 0;
     CampMenuBlock& b = B();
     b.DrawMode = drawMode;
     CloseQuantityWindow();
     MenuHotSpotsSelect(b.HitPage + 1);
+    return result;
 }
 
 int32_t QuantityFrame(const Deal& d) {
@@ -157,12 +165,7 @@ int32_t QuantityFrame(const Deal& d) {
     } else if (ValidButton(b0)) {
         ShowButton(b0, false, b0);
     }
-    if (result == 0 && keys.cancel) {
-        MenuSoundCancel();
-        result = 1;
-    }
-    if (result != 0) EndInput(kShopListDrawMode);
-    return result;
+    return EndInput(keys, result, kShopListDrawMode);
 }
 
 // The quantity of the decided item within its limits, in their order.
@@ -233,12 +236,7 @@ int32_t MapSaleInput() {
     } else if (b0 == 0) {
         AnimeSetSeqFlags(kQuantityButtonInstance, kMapButtonSequence, ANIME_END_LOOP);
     }
-    if (result == 0 && keys.cancel) {
-        MenuSoundCancel();
-        result = 1;
-    }
-    if (result != 0) EndInput(kMapListDrawMode);
-    return result;
+    return EndInput(keys, result, kMapListDrawMode);
 }
 
 void ClampBuyQuantity() { Clamp(false); }
