@@ -22,6 +22,7 @@ int main() {
     if (!PlatReplayStartFromEnvironment()) return kExitBadReplay;
     uint32_t seed;
     if (PlatReplaySeed(&seed)) GameSrand(seed);
+    PlatReplaySetSeedHook(GameSrand);
     // Each shot of a replay gets the game's state beside it (state_NNNNNN.txt).
     PlatReplaySetShotHook([](int frame, const char* folder) { GameStateDumpWrite(frame, folder); });
     return WinMain();

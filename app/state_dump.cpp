@@ -43,6 +43,21 @@ void AddList(std::string& s, const char* key, const MenuList& list) {
     s += "\n";
 }
 
+// One line of a value per party slot: `each` adds the member's, "-" stands
+// for an empty slot.
+void AddPerMember(std::string& s, const char* key, void (*each)(std::string&, int c)) {
+    s += key;
+    for (int p = 0; p < kPartySlotCount; ++p) {
+        const int c = GetPartyMember(p);
+        if (c == kEmptyPartySlot) {
+            s += " -";
+            continue;
+        }
+        each(s, c);
+    }
+    s += "\n";
+}
+
 }  // namespace
 
 size_t GameStateDumpText(int frame, char* out, size_t size) {
@@ -117,27 +132,15 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
     AddList(s, "item_list", MenuImagesGet()->MenuItemList);
     Add(s, "chosen %d %d\n", static_cast<int>(menu->ChosenId), static_cast<int>(menu->MenuTarget));
     Add(s, "quantity %d %d\n", static_cast<int>(menu->Quantity), static_cast<int>(menu->QuantityButton));
-    s += "elements";
-    for (int p = 0; p < kPartySlotCount; ++p) {
-        const int c = GetPartyMember(p);
-        if (c == kEmptyPartySlot) {
-            s += " -";
-            continue;
-        }
-        for (int e = 0; e < kCharElementCount; ++e) Add(s, "%c%d", e ? ',' : ' ', static_cast<int>(GetElementLevel(c, e)));
-        Add(s, "/%d", static_cast<int>(GetElementPoints(c)));
-    }
-    s += "\nstats";
-    for (int p = 0; p < kPartySlotCount; ++p) {
-        const int c = GetPartyMember(p);
-        if (c == kEmptyPartySlot) {
-            s += " -";
-            continue;
-        }
-        Add(s, " %d,%d,%d,%d", static_cast<int>(GetCharStrength(c)), static_cast<int>(GetCharAgility(c)),
+    AddPerMember(s, "elements", [](std::string& line, int c) {
+        for (int e = 0; e < kCharElementCount; ++e)
+            Add(line, "%c%d", e ? ',' : ' ', static_cast<int>(GetElementLevel(c, e)));
+        Add(line, "/%d", static_cast<int>(GetElementPoints(c)));
+    });
+    AddPerMember(s, "stats", [](std::string& line, int c) {
+        Add(line, " %d,%d,%d,%d", static_cast<int>(GetCharStrength(c)), static_cast<int>(GetCharAgility(c)),
             static_cast<int>(GetCharToughness(c)), static_cast<int>(GetCharSkill(c)));
-    }
-    s += "\n";
+    });
     if (out && size) {
         std::strncpy(out, s.c_str(), size - 1);
         out[size - 1] = '\0';

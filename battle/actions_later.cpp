@@ -1,7 +1,6 @@
 // The battle actions in their least form, until they come: the enemies'
 // attacks end their actions with the pass rows; the walk-off plays; every
-// other party reaction piece, generic effect, load, escape and formation list
-// does nothing.
+// other party reaction piece, load, escape and formation list does nothing.
 #include "battle/battle_actions.h"
 #include "battle/battle_record.h"
 #include "battle/command_writer.h"
@@ -24,8 +23,6 @@ void BtlPartyResistReactionWait(int32_t, int32_t*, int32_t, int32_t) {}
 void BtlPartyNoReaction(int32_t, int32_t*) {}
 void BtlPartyEvadeReaction(int32_t, int32_t*) {}
 void BtlPartyEvadeReactionWait(int32_t, int32_t*, int32_t, int32_t) {}
-
-void BtlGenericEffect(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 
 void BtlLoadEnemyMagAnime(int32_t, int32_t, int32_t, int32_t) {}
 void BtlLoadEnemyTecAnime(int32_t, int32_t, int32_t) {}

@@ -11,14 +11,14 @@
 //
 // The party's normal attack (battle/actions/party_attack.h), the enemies'
 // reactions (battle/actions/enemy_reactions.h), the hit sparks and sprite
-// spawners (battle/actions/hit_sparks.h) and the pop-ups (battle/actions/
-// popups.h) are built on the shared conventions of battle/actions/
-// action_rows.h. The rest comes later. Until then (actions_later.cpp): the
-// enemies' attacks write the pass rows (below); the party's reaction pieces
-// write nothing; the walk-off plays as it will; generic effects, effect loads
-// and cover dashes do nothing; the round-end cover motion only lets the
-// covered member go (CoverTarget -1); the escape and formation-change lists
-// write nothing; no effect animation is freed.
+// spawners (battle/actions/hit_sparks.h), the pop-ups (battle/actions/
+// popups.h) and the generic effects (battle/actions/generic_effect.h) are
+// built on the shared conventions of battle/actions/action_rows.h. The rest
+// comes later. Until then (actions_later.cpp): the enemies' attacks write the
+// pass rows (below); the party's reaction pieces write nothing; the walk-off
+// plays as it will; effect loads and cover dashes do nothing; the round-end
+// cover motion only lets the covered member go (CoverTarget -1); the escape
+// and formation-change lists write nothing; no effect animation is freed.
 #pragma once
 
 #include <cstdint>
@@ -96,7 +96,8 @@ void BtlSpawnSpriteAtEffect(int32_t index, int32_t dx, int32_t dy, int32_t dz, i
                             int32_t mode, int32_t frames, int32_t sound);
 void BtlSpawnSpriteAfterEffect(int32_t index, int32_t dx, int32_t dy, int32_t dz, int32_t slot, int32_t seq,
                                int32_t mode, int32_t frames, int32_t sound);
-// Generic effect kind a7 (0-65) spawned for the running object `index`.
+// Generic effect kind a7 (0-65) spawned for the running object `index`; a
+// kind outside 0-65, or one without a spawner yet, spawns nothing.
 void BtlGenericEffect(int32_t index, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                       int32_t a7, int32_t a8);
 // Pop-up numbers: four digits of digit set `colours` (0-15); five digits of

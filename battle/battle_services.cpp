@@ -1,5 +1,6 @@
 // The module reset of the battle: every battle module back to its start.
 #include "battle/actions/action_rows.h"
+#include "battle/actions/generic_kinds.h"
 #include "battle/battle.h"
 #include "battle/battle_builders.h"
 #include "battle/battle_diag.h"
@@ -18,6 +19,7 @@ void BattleServicesReset() {
     BtlStringsReset();
     BtlEnemyCastReset();
     BtlActionRowsReset();
+    BtlGenericEffectsReset();
     BtlFaultsReset();
     BtlModeReset();
     BtlDrawReset();

@@ -1,7 +1,7 @@
 // Input timelines: the input is a timeline file. Loads it as the game does
 // from SQ2_TIMELINE and presents a few frames so that the lines of those
 // frames are applied: keys, mouse moves and buttons, shots (without a shot
-// folder) and the end request.
+// folder), seeds and the end request.
 #include <cstdint>
 
 #include "engine/platform/platform.h"
@@ -12,6 +12,7 @@ namespace {
 constexpr int kFrames = 12;
 
 void CountShot(int, const char*) {}
+void TakeSeed(uint32_t) {}
 
 // What a replay drives: the layer's keys, buttons and queue, and the two
 // start settings a timeline may change.
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char error[256];
     if (PlatReplayLoadFile("timeline.txt", error, sizeof error)) {
         PlatReplaySetShotHook(CountShot);
+        PlatReplaySetSeedHook(TakeSeed);
         uint32_t seed = 0;
         PlatReplaySeed(&seed);
         for (int f = 0; f < kFrames && PlatReplayActive(); ++f) PlatPresent(f % 2);

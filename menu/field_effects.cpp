@@ -157,6 +157,55 @@ int32_t FinishBurst(int32_t p, std::initializer_list<int> channels) {
     return 1;
 }
 
+// The sound of a form without animation, on channel 7.
+void PlayFormSound(const char* file) {
+    SndLoadWave(kFirstChannel, file);
+    SndPlayWave(kFirstChannel, 0);
+}
+
+// The two last steps of the sound-driven forms from `silentStep`: the sound
+// heard to its end, then 6 frames, then its channel freed.
+int32_t FinishSound(int32_t silentStep) {
+    CampMenuBlock& b = B();
+    if (b.EffectStep == silentStep) {
+        if (!SndIsPlaying(kFirstChannel)) {
+            b.EffectWait = kEndWait;
+            b.EffectStep = silentStep + 1;
+        }
+        return 0;
+    }
+    if (!WaitDone()) return 0;
+    SndFreeWave(kFirstChannel);
+    return 1;
+}
+
+// The bursts over the one target MenuTarget: the burst sound on channel 7 at
+// once; or, with the second sound, "WAV\065b.wav" on channel 9 at once and
+// the burst sound at the 24th call, only while the burst still plays.
+int32_t SingleBurst(const char* file, int32_t sequence, bool secondSound) {
+    CampMenuBlock& b = B();
+    const int32_t t = b.MenuTarget;
+    switch (b.EffectStep) {
+        case 0:
+            LoadAnimation(file);
+            SndLoadWave(kFirstChannel, kBurstSound);
+            if (secondSound) SndLoadWave(kSecondChannel, kSecondSound);
+            StartBurst(t, sequence);
+            SndPlayWave(secondSound ? kSecondChannel : kFirstChannel, 0);
+            b.EffectCount = 0;
+            b.EffectStep = 1;
+            return 0;
+        case 1:
+            if (secondSound && ++b.EffectCount == kSecondSoundCall) SndPlayWave(kFirstChannel, 0);
+            if (BurstFinished(t)) b.EffectStep = 2;
+            return 0;
+        case 2:
+        case 3:
+            return secondSound ? FinishBurst(t, {kFirstChannel, kSecondChannel}) : FinishBurst(t, {kFirstChannel});
+        default: return 1;
+    }
+}
+
 void FreeBurstAll() {
     for (int k = 0; k < kChannelCount; ++k) SndFreeWave(kFirstChannel + k);
     FreeAnimation();
@@ -208,25 +257,7 @@ void CloseTargetScreen() {
 
 // ---- The forms ------------------------------------------------------------------------
 
-int32_t FxBurstOne(const char* file, int32_t sequence) {
-    CampMenuBlock& b = B();
-    const int32_t t = b.MenuTarget;
-    switch (b.EffectStep) {
-        case 0:
-            LoadAnimation(file);
-            SndLoadWave(kFirstChannel, kBurstSound);
-            StartBurst(t, sequence);
-            SndPlayWave(kFirstChannel, 0);
-            b.EffectStep = 1;
-            return 0;
-        case 1:
-            if (BurstFinished(t)) b.EffectStep = 2;
-            return 0;
-        case 2:
-        case 3: return FinishBurst(t, {kFirstChannel});
-        default: return 1;
-    }
-}
+int32_t FxBurstOne(const char* file, int32_t sequence) { return SingleBurst(file, sequence, false); }
 
 int32_t FxBurstAll(const char* file, int32_t sequence) {
     CampMenuBlock& b = B();
@@ -284,37 +315,14 @@ int32_t FxBurstAll(const char* file, int32_t sequence) {
     return done;
 }
 
-int32_t FxBurstTwoSounds(const char* file, int32_t sequence) {
-    CampMenuBlock& b = B();
-    const int32_t t = b.MenuTarget;
-    switch (b.EffectStep) {
-        case 0:
-            LoadAnimation(file);
-            SndLoadWave(kFirstChannel, kBurstSound);
-            SndLoadWave(kSecondChannel, kSecondSound);
-            StartBurst(t, sequence);
-            SndPlayWave(kSecondChannel, 0);
-            b.EffectCount = 0;
-            b.EffectStep = 1;
-            return 0;
-        case 1:
-            // The second sound comes only while the burst still plays.
-            if (++b.EffectCount == kSecondSoundCall) SndPlayWave(kFirstChannel, 0);
-            if (BurstFinished(t)) b.EffectStep = 2;
-            return 0;
-        case 2:
-        case 3: return FinishBurst(t, {kFirstChannel, kSecondChannel});
-        default: return 1;
-    }
-}
+int32_t FxBurstTwoSounds(const char* file, int32_t sequence) { return SingleBurst(file, sequence, true); }
 
 int32_t FxTintPulse(FxTint tint) {
     CampMenuBlock& b = B();
     int32_t& v = b.EffectCount;
     switch (b.EffectStep) {
         case 0:
-            SndLoadWave(kFirstChannel, kTintSound);
-            SndPlayWave(kFirstChannel, 0);
+            PlayFormSound(kTintSound);
             v = kTintNeutral;
             b.EffectStep = 1;
             return 0;
@@ -329,15 +337,7 @@ int32_t FxTintPulse(FxTint tint) {
             if (v <= kTintNeutral) b.EffectStep = 3;
             return 0;
         case 3:
-            if (!SndIsPlaying(kFirstChannel)) {
-                b.EffectWait = kEndWait;
-                b.EffectStep = 4;
-            }
-            return 0;
-        case 4:
-            if (!WaitDone()) return 0;
-            SndFreeWave(kFirstChannel);
-            return 1;
+        case 4: return FinishSound(3);
         default: return 1;
     }
 }
@@ -346,20 +346,11 @@ int32_t FxTechniqueSound() {
     CampMenuBlock& b = B();
     switch (b.EffectStep) {
         case 0:
-            SndLoadWave(kFirstChannel, kTechniqueSound);
-            SndPlayWave(kFirstChannel, 0);
+            PlayFormSound(kTechniqueSound);
             b.EffectStep = 1;
             return 0;
         case 1:
-            if (!SndIsPlaying(kFirstChannel)) {
-                b.EffectWait = kEndWait;
-                b.EffectStep = 2;
-            }
-            return 0;
-        case 2:
-            if (!WaitDone()) return 0;
-            SndFreeWave(kFirstChannel);
-            return 1;
+        case 2: return FinishSound(1);
         default: return 1;
     }
 }

@@ -129,10 +129,10 @@ void DrawPressScreen();
 void DrawTitleMenu();
 void DrawTitleFlowScreen();
 
-// Scene steps of the two runs (opening_steps.cpp): the logo hold, the cuts,
-// the two ends and the skip of the in-game run.
-void LogoHoldStep(int32_t* result);
-void OpeningCutStep(int32_t* result);
+// Scene steps of the two runs (opening_steps.cpp): the step of every scene
+// state of both runs (82, 84-130 and their in-game twins 135, 137-183), the
+// two ends and the skip of the in-game run.
+void OpeningSceneStep(int32_t* result);
 void EndAttractRun(int32_t* result);
 void EndInGameRun(int32_t* result);
 void SkipInGameRun(int32_t* result);
@@ -168,10 +168,6 @@ void FreeTitleAnimations();
 // Sets the picture's width x height pixel bytes to 0 (the colours stay). The
 // record itself does not change, so a read-only view of a picture serves.
 void ClearImagePixels(const ImageRecord* image);
-// Draws the picture on the back surface at (x, y), through its colours at
-// the level, opaque, clipped to the screen. Returns 0 when the surface cannot
-// be locked (nothing drawn), else 1.
-int DrawPictureOnBackSurface(const ImageRecord& image, int32_t x, int32_t y, int32_t level);
 // Draws the whole picture with its top-left corner at (x, y) into the buffer
 // (pitch x height pixels) with the blitter given, through its colours scaled
 // to the level (0-32; 32 gives its own colours), in the blit mode

@@ -10,6 +10,7 @@
 #include "engine/syssound.h"
 #include "game/scenario.h"
 #include "title/title.h"
+#include "title/opening.h"
 #include "title/title_internal.h"
 
 namespace {
@@ -51,11 +52,11 @@ constexpr TitleStateRow kTitleStates[] = {
     {VISUAL_ATTRACT_LOAD, VISUAL_ATTRACT_LOAD, AttractLoadStep},
     {VISUAL_NEXT, VISUAL_NEXT, VisualNextStep},
     {VISUAL_LOGO_FADE_IN, VISUAL_LOGO_FADE_IN, LogoFadeInStep},
-    {VISUAL_LOGO_HOLD, VISUAL_LOGO_HOLD, LogoHoldStep},
-    {VISUAL_LOGO_HOLD + 2, VISUAL_ATTRACT_END - 1, OpeningCutStep},
+    {VISUAL_LOGO_HOLD, VISUAL_LOGO_HOLD, OpeningSceneStep},
+    {VISUAL_LOGO_HOLD + 2, VISUAL_ATTRACT_END - 1, OpeningSceneStep},
     {VISUAL_ATTRACT_END, VISUAL_ATTRACT_END, EndAttractRun},
-    {VISUAL_INGAME_LOGO_HOLD, VISUAL_INGAME_LOGO_HOLD, LogoHoldStep},
-    {VISUAL_INGAME_LOGO_HOLD + 2, VISUAL_INGAME_END - 1, OpeningCutStep},
+    {VISUAL_INGAME_LOGO_HOLD, VISUAL_INGAME_LOGO_HOLD, OpeningSceneStep},
+    {VISUAL_INGAME_LOGO_HOLD + 2, VISUAL_INGAME_END - 1, OpeningSceneStep},
     {VISUAL_INGAME_END, VISUAL_INGAME_END, EndInGameRun},
     {VISUAL_INGAME_SKIP, VISUAL_INGAME_SKIP, SkipInGameRun},
 };
@@ -185,8 +186,7 @@ void LogoFadeInStep(int32_t*) {
     TitleWork& w = g_mode.work;
     VisualSkipPoll();
     w.Brightness = static_cast<uint8_t>(w.Brightness + 4);
-    if (VisualFrameDue() && DrawPictureOnBackSurface(w.Images[kLogoSlot], 0, 0, w.Brightness / 4))
-        PresentFrame(MainWindow, BackSurface);
+    if (VisualFrameDue()) DrawMakerLogo(w);
     if (w.Brightness >= 128) {
         w.HoldMs = kLogoHoldMs;
         ++w.State;

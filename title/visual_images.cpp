@@ -7,7 +7,6 @@
 #include "engine/archive.h"
 #include "engine/blit.h"
 #include "engine/debug.h"
-#include "engine/display.h"
 #include "engine/msa.h"
 #include "engine/pixel_format.h"
 #include "game/party_sprites.h"
@@ -203,15 +202,6 @@ void DrawLogoOverField(uint16_t* frame, int32_t width, int32_t height, int32_t f
     const int32_t level = ClampLevel(32 - (fade & 255) / 4);
     if (level == 0) return;
     BlitTitlePicture(BltIndexedAdd, frame, width, height, 0, 0, logo, level, kBlitOpaque);
-}
-
-int DrawPictureOnBackSurface(const ImageRecord& image, int32_t x, int32_t y, int32_t level) {
-    PlatSurfaceDesc desc{};
-    if (LockSurface(BackSurface, &desc) != PLAT_OK) return 0;
-    BlitTitlePicture(BltIndexed, static_cast<uint16_t*>(desc.pixels), desc.pitchBytes / 2, desc.height, x, y, image,
-                     level, kBlitOpaque);
-    UnlockSurface(BackSurface);
-    return 1;
 }
 
 void BlitTitlePicture(int (*blit)(BlitArgs), uint16_t* dest, int32_t pitch, int32_t height, int32_t x, int32_t y,

@@ -63,6 +63,11 @@ TimelineWriter& TimelineWriter::Shot(int frame) {
     return *this;
 }
 
+TimelineWriter& TimelineWriter::Reseed(int frame, uint32_t seed) {
+    lines_.push_back(Line(frame, ("seed " + std::to_string(seed)).c_str()));
+    return *this;
+}
+
 TimelineWriter& TimelineWriter::End(int frame) {
     lines_.push_back(Line(frame, "end"));
     return *this;

@@ -36,6 +36,8 @@ public:
 
     // Writes the frame just presented as frame_NNNNNN.png in the shot folder.
     TimelineWriter& Shot(int frame);
+    // Seeds the game's random generator again right after the frame.
+    TimelineWriter& Reseed(int frame, uint32_t seed);
     // Requests the close (the program then ends with exit code 0).
     TimelineWriter& End(int frame);
     // A "# ..." line, for whoever reads the file.

@@ -27,7 +27,7 @@ constexpr int kMaxTokens = 8;
 // Mouse positions may leave the frame (a real pointer can), within reason.
 constexpr int kMouseLimit = 10000;
 
-enum class ReplayKind : uint8_t { KeyDown, KeyUp, Mouse, Shot, End };
+enum class ReplayKind : uint8_t { KeyDown, KeyUp, Mouse, Shot, End, Seed };
 enum class ReplayButton : uint8_t { None, Left, Right };
 
 struct ReplayEvent {
@@ -37,6 +37,7 @@ struct ReplayEvent {
     uint8_t down;         // Mouse: its new state
     uint8_t vk;           // KeyDown / KeyUp
     int32_t x, y;         // Mouse
+    uint32_t seed;        // Seed
 };
 
 struct PlatReplayRecord {
@@ -54,6 +55,7 @@ struct PlatReplayRecord {
     uint32_t envSeed;
     int folderWarned;
     PlatReplayShotHook shotHook;  // called after every shot line
+    PlatReplaySeedHook seedHook;  // called at every "seed" event
 };
 PlatReplayRecord replay;
 
@@ -179,6 +181,9 @@ void Play(const ReplayEvent& e, const uint16_t* pixels, int pitchPixels, int lay
             if (replay.shotHook) replay.shotHook(replay.frame, replay.folder.c_str());
             break;
         case ReplayKind::End: RequestEnd(); break;
+        case ReplayKind::Seed:
+            if (replay.seedHook) replay.seedHook(e.seed);
+            break;
     }
 }
 
@@ -293,7 +298,14 @@ bool ParseEvent(const std::vector<std::string_view>& t, ReplayEvent* e, const ch
         e->kind = what == "shot" ? ReplayKind::Shot : ReplayKind::End;
         return true;
     }
-    return fail("unknown command (key, mouse, shot, end)");
+    if (what == "seed") {
+        int64_t v;
+        if (n != 4 || !ParseInt(t[3], 0, UINT32_MAX, &v)) return fail("expected: seed <0-4294967295>");
+        e->kind = ReplayKind::Seed;
+        e->seed = static_cast<uint32_t>(v);
+        return true;
+    }
+    return fail("unknown command (key, mouse, shot, end, seed)");
 }
 
 bool ParseTimeline(const char* text, size_t size, ParsedTimeline* out, ParseError err) {
@@ -498,3 +510,4 @@ int PlatReplayActive() { return replay.armed || replay.frameLimit > 0 ? 1 : 0; }
 void PlatReplayReset() { replay = PlatReplayRecord{}; }
 
 void PlatReplaySetShotHook(PlatReplayShotHook hook) { replay.shotHook = hook; }
+void PlatReplaySetSeedHook(PlatReplaySeedHook hook) { replay.seedHook = hook; }

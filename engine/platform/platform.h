@@ -451,7 +451,7 @@ int PlatReplayFrame();
 int PlatReplayShotCount();
 // 1 while a timeline or a frame limit is armed.
 int PlatReplayActive();
-// Forgets the timeline, folder, limit, seed and shot hook.
+// Forgets the timeline, folder, limit, seed, shot and seed hooks.
 void PlatReplayReset();
 // A function the program may install to be called at every shot line, right
 // after the frame was written (or skipped, without a shot folder), with the
@@ -460,6 +460,12 @@ void PlatReplayReset();
 // back. nullptr removes it.
 using PlatReplayShotHook = void (*)(int frame, const char* folder);
 void PlatReplaySetShotHook(PlatReplayShotHook hook);
+// The function that seeds the program's random generator; a line "frame N
+// seed S" calls it with S right after frame N (a timeline's later part then
+// draws the same numbers whatever its earlier part drew). Without one the
+// line does nothing. nullptr removes it.
+using PlatReplaySeedHook = void (*)(uint32_t seed);
+void PlatReplaySetSeedHook(PlatReplaySeedHook hook);
 
 // Encodes a 16-bit frame (pitch in pixels, layout 565 or 555) as an 8-bit
 // RGB PNG with stored deflate blocks: no compression, so the bytes depend

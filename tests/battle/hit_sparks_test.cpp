@@ -19,11 +19,7 @@ constexpr int32_t kFx = 65536;
 
 class SparkTest : public BattleTest {
 protected:
-    // Effect objects `busy` hold a parked list; the others are free.
-    static void Busy(std::initializer_list<int32_t> busy) {
-        for (int32_t s = 0; s < kBtlOneShotEffects; ++s) BtlClearBuffer(BtlEffectObject(s));
-        for (int32_t s : busy) Write(BtlEffectObject(s), {{2}});
-    }
+    static void Busy(std::initializer_list<int32_t> busy) { BusyEffects(busy); }
     // Instance 204 + s as (used, x, y, z, msa, seq, end mode).
     static std::vector<int> Sprite(int32_t s) {
         const AnimeInstance* a = AnimeGetInstance(kBtlEffectInstanceBase + s);

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr int kEnter = 13, kPad8 = 104;
 // Frames of the village as if a new game had started at frame 10; the
-// title's menu comes first (SampleRoadNewGame).
+// title's menu, the narration and the opening come first (SampleRoadNewGame).
 constexpr int kInVillage = SampleRoad::kTitleFrames + 40, kTalking = SampleRoad::kTitleFrames + 80,
               kEnd = SampleRoad::kTitleFrames + 120;
 

@@ -1,6 +1,7 @@
 // The end-to-end road: the game binary, with the headless back end, plays the
 // sample road (tools/mksample/sample_road.h) on a freshly written sample data
-// set, from the very "road.txt" the set ships (new game, walk, talk, answer,
+// set, from the very "road.txt" the set ships (new game, its narration and the
+// in-game opening, walk, talk, answer,
 // open the chest, trigger the event, take the exit, fight a battle in the
 // cave commanding each member in the command menu, reach the world map, travel, enter a place and come back), and writes chosen frames with the
 // game's state dump beside each (app/state_dump.h). The checks read both.
@@ -214,6 +215,10 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
     const Expect road[] = {
         {kTitle, "the title's press screen", {{"mode", "1"}, {"title", "64 0"}}},
         {kTitleMenu, "the title menu on its first row", {{"mode", "1"}, {"title", "68 0"}}},
+        {kNarration, "event 0's narration over the village", {{"mode", "3"}, {"field_step", "18"}, {"map", "0"}}},
+        {kOpeningCut2, "the in-game opening: cut 2 held", {{"mode", "1"}, {"title", "143 0"}}},
+        {kOpeningCut7, "cut 7's first cross-fade", {{"mode", "1"}, {"title", "156 0"}}},
+        {kOpeningCut15, "cut 15 held, its sparkles flown in", {{"mode", "1"}, {"title", "183 0"}}},
         {kField, "the village after a new game",
          {{"mode", "3"}, {"field_step", "1"}, {"map", "0"}, {"leader", Leader(kVillageEntryX, kVillageEntryY, kVillageEntryDir)},
           {"roster", "0 2 28 28"}, {"items", newGameItems}, {"chests", ""}, {"unit 2", guardPost}, {"bgm", "6"}}},
@@ -376,6 +381,37 @@ TEST_F(Road, TheFramesShowTheRoad) {
     EXPECT_GT(Brightness(closed, 0, 300, 200, 100), Brightness(opened, 0, 300, 200, 100) * 9 / 10);
     // The party figure moved between two shots of the journey.
     EXPECT_GT(Differing(Shot(kTravelling), Shot(kArrived), 0, 0, 640, 480), 0);
+}
+
+// Gold pixels (red above 150, blue well below it) in a rectangle of a shot.
+int Gold(const PngImage& image, int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const uint32_t c = PngPixel(image, x, y);
+            const int r = (c >> 16) & 0xFF, b = c & 0xFF;
+            n += r > 150 && r - b > 50;
+        }
+    return n;
+}
+
+// The narration: the page's two lines in the band across the middle, the
+// maker logo's gold letters rising over the darkened village below it. The
+// opening's cuts: three other pictures of many colours; the cross-fade's
+// two pictures at half strength each are darker than cut 2's sky at full;
+// cut 15's sparkles light its sky.
+TEST_F(Road, TheNarrationAndTheOpeningShowTheirPictures) {
+    const PngImage narration = Shot(kNarration), field = Shot(kField);
+    EXPECT_GT(Light(narration, 200, 200, 240, 72), 150);
+    EXPECT_LT(Light(field, 200, 200, 240, 72), 20);
+    EXPECT_GT(Gold(narration, 248, 344, 144, 56), 1500);
+    EXPECT_LT(Gold(field, 248, 344, 144, 56), 100);
+    const PngImage cut2 = Shot(kOpeningCut2), cut7 = Shot(kOpeningCut7), cut15 = Shot(kOpeningCut15);
+    for (const PngImage* p : {&cut2, &cut7, &cut15}) EXPECT_GT(Colours(*p, 0, 0, 640, 480), 40);
+    EXPECT_GT(Differing(cut2, cut7, 0, 0, 640, 480), 640 * 480 / 2);
+    EXPECT_GT(Differing(cut7, cut15, 0, 0, 640, 480), 640 * 480 / 2);
+    EXPECT_LT(Brightness(cut7, 0, 0, 640, 200), Brightness(cut2, 0, 0, 640, 200));
+    EXPECT_GT(Light(cut15, 100, 40, 260, 260), 100);
 }
 
 // The camp menu's item and element screens: the item list's rows in window

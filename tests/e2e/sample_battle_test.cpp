@@ -12,7 +12,6 @@
 #include "engine/settings.h"
 #include "engine/msa.h"
 #include "engine/sound.h"
-#include "game/party_sprites.h"
 #include "support/battle_kit.h"
 #include "tools/mksample/sample.h"
 
@@ -48,18 +47,10 @@ protected:
         AnmSkip = skip;
         PlatHeadless::SetTime(kClock);
         GameSrand(kSeed);
-        for (int32_t slot : {0, 2}) {
-            // The members' sprites run as the field left them.
-            LoadMemberBattleMsa(GetPartyMember(slot), slot);
-            SPR_SetSpriteAnime(kBtlPartyInstanceBase + slot, 320, 240, BtlPartyBattleMsa(slot), 0);
-        }
-        BtlLoadUiGraphics();
-        EXPECT_EQ(BtlReset(), 0);
-        BtlLoadEnemyGraphics();
+        StartSampleBattle();
         const int32_t e = 1;
         EXPECT_EQ(BtlEnemy(e)->MonsterId, kSlime);
         BtlEnemy(e)->Hp = kSlimeHp;
-        BtlRecord().BattleStep = 0;
         Play p;
         int32_t home[4][2] = {};
         int rounds = 0;

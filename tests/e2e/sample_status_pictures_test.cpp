@@ -42,6 +42,19 @@ protected:
             for (int i = x; i < x + w; ++i) n += At(i, j) != 0;
         return n;
     }
+    // The colour row of element e's bar, 16 high from row `top` + 16e: only
+    // the 16 entries cycled for e, from x 8 across the `width` pixels of
+    // twenty levels, its middle line whole.
+    void ExpectBar(int e, int top, int width) const {
+        for (int y = top + 16 * e; y < top + 16 + 16 * e; ++y)
+            for (int x = 0; x < picture_.width; ++x) {
+                const int i = At(x, y);
+                if (i == 0) continue;
+                EXPECT_TRUE(x >= 8 && x < 8 + width) << x;
+                EXPECT_TRUE(i >= 128 + 16 * e && i < 144 + 16 * e) << i;
+            }
+        EXPECT_EQ(Drawn(8, top + 8 + 16 * e, width, 1), width);
+    }
     ImageRecord picture_{};
 };
 
@@ -67,14 +80,7 @@ TEST_F(SampleStatusPicturesTest, ElementBarsUseTheirCyclingEntriesAcrossTwentyLe
     for (int e = 0; e < 6; ++e) {
         SCOPED_TRACE(e);
         EXPECT_GT(Drawn(16 * e, 0, 16, 16), 60);
-        for (int y = 56 + 16 * e; y < 72 + 16 * e; ++y)
-            for (int x = 0; x < picture_.width; ++x) {
-                const int i = At(x, y);
-                if (i == 0) continue;
-                EXPECT_TRUE(x >= 8 && x < 168) << x;
-                EXPECT_TRUE(i >= 128 + 16 * e && i < 144 + 16 * e) << i;
-            }
-        EXPECT_EQ(Drawn(8, 64 + 16 * e, 160, 1), 160);
+        ExpectBar(e, 56, 160);
     }
     EXPECT_GT(Drawn(0, 40, 176, 16), 176 * 8);
 }
@@ -91,14 +97,7 @@ TEST_F(SampleStatusPicturesTest, ElementScreenPartsButtonsAndTheCampEffects) {
         SCOPED_TRACE(e);
         EXPECT_GT(Drawn(16 * e, 0, 16, 16), 60);
         EXPECT_GT(Drawn(24 * e, 16, 24, 24), 200);
-        for (int y = 88 + 16 * e; y < 104 + 16 * e; ++y)
-            for (int x = 0; x < picture_.width; ++x) {
-                const int i = At(x, y);
-                if (i == 0) continue;
-                EXPECT_TRUE(x >= 8 && x < 328) << x;
-                EXPECT_TRUE(i >= 128 + 16 * e && i < 144 + 16 * e) << i;
-            }
-        EXPECT_EQ(Drawn(8, 96 + 16 * e, 320, 1), 320);
+        ExpectBar(e, 88, 320);
     }
     EXPECT_GT(Drawn(0, 40, 336, 48), 336 * 20);
     ASSERT_GT(MsaLoad("grpdata.pac", "element2.msa", 999, 12000), 0);

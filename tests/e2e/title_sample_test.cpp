@@ -2,18 +2,23 @@
 // title animation files load where the opening expects them, inside the
 // title's block of cells, with the sequences the scenes play; the attract
 // run's start on the sample set fades the logo in. A shot of the logo and of
-// the three animations is written when SQ2_TITLE_SHOTS names a folder.
+// the three animations is written when SQ2_TITLE_SHOTS names a folder. The
+// opening's pictures: every backdrop fills the screen, the pictures drawn
+// keyed let what lies under them show, and the scrolling layers cover the
+// screen in every frame of a whole attract run.
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/winmain.h"
 #include "engine/anime.h"
+#include "engine/bitmap.h"
 #include "engine/display.h"
 #include "engine/graphic.h"
 #include "engine/msa.h"
 #include "engine/sprite_render.h"
 #include "support/reset.h"
+#include "title/opening.h"
 #include "title/title.h"
 #include "title/title_internal.h"
 #include "tools/mksample/sample.h"
@@ -75,6 +80,74 @@ TEST_F(TitleSampleTest, LogoAndTitleAnimationsLoadInsideTheirBlock) {
         SpriteRenderAll(frame.data(), 640, 480, 0, 0);
         PlatPngWrite16((std::string(folder) + "/sprites.png").c_str(), frame.data(), 640, 480, 640, 565);
     }
+}
+
+// The full-screen pictures of the cuts, and those drawn keyed or blended
+// (their top-left corner is a hole).
+TEST_F(TitleSampleTest, OpeningPicturesFillTheScreenOrLetItShow) {
+    LoadVisualImageSet();
+    const TitleWork& w = TitleWorkGet();
+    // Every picture of the set is there, and the three cut 6 loads for cut 9.
+    for (int s = 0; s < kTitleImageSlots; ++s) {
+        if (w.ImageLoaded[s]) {
+            EXPECT_NE(w.Images[s].pixels, nullptr) << s;
+        }
+    }
+    EXPECT_NE(w.Images[kLogoSlot].pixels, nullptr);
+    for (const char* file : {"c9_bg0.bmp", "c9_chr0.bmp", "c9_chr1.bmp"}) {
+        ImageRecord picture{};
+        EXPECT_EQ(PacLoadBmp("visual0.pac", file, &picture), 1) << file;
+        FreeImage(&picture);
+    }
+    for (int s : {kC1Bg0, kC2Bg2, kC3Bg1, kC4Bg0, kC5Bg0, kC6Bg0, kC7Bg0, kC7Bg1, kC8Bg0, kC13Bg0, kC14Bg0, kC14Bg1,
+                  kC12Bg0, kC10Bg0, kC15Bg0}) {
+        SCOPED_TRACE(s);
+        ASSERT_NE(w.Images[s].pixels, nullptr);
+        EXPECT_GE(w.Images[s].width, 640);
+        EXPECT_GE(w.Images[s].height, 480);
+    }
+    std::vector<int> keyed = {kC2Bg0, kC2Bg1, kC3Chr0, kC3Chr1, kC4Glow, kC8Chr0, kC8Chr1, kC10Chr0, kC10Chr1,
+                              kC11Chr0, kC11Chr1, kC11Chr2, kC12Chr0, kC12Chr1, kC13Chr0, kC13Chr1, kC13Chr2};
+    for (int k = 0; k < kC4Figures; ++k) keyed.push_back(kC4FirstFigure + k);
+    for (int k = 0; k < kC5Figures; ++k) keyed.push_back(kC5FirstFigure + k);
+    for (int s : keyed) {
+        SCOPED_TRACE(s);
+        ASSERT_NE(w.Images[s].pixels, nullptr);
+        EXPECT_EQ(w.Images[s].pixels[0], 0);
+    }
+    EXPECT_EQ(w.Images[kC15Bg0].height, 960);  // it slides down 480 pixels
+}
+
+// A whole attract run: in every frame, each layer that scrolls still covers
+// the screen's width (cut 2's three, cut 3's and cut 5's backgrounds), and
+// the closing picture slides down without opening a gap at its top.
+TEST_F(TitleSampleTest, ScrollingLayersCoverTheScreenThroughTheirCuts) {
+    TitleWorkMutable().State = VISUAL_ATTRACT_LOAD;
+    const TitleWork& w = TitleWorkGet();
+    auto right = [&](int slot, int32_t fixedX) { return OpeningPixels(fixedX) + w.Images[slot].width; };
+    int frames = 0;
+    std::vector<int32_t> seen;
+    while (TitleState() != kTitleStateMenu && frames < 5000) {
+        ASSERT_EQ(TitleModeFrame(), -1);
+        ++frames;
+        const int32_t s = TitleState();
+        const int32_t* v = w.SceneVar;
+        if (seen.empty() || seen.back() != s) seen.push_back(s);
+        if (s >= 89 && s <= 91) {
+            ASSERT_GE(right(kC2Bg2, v[0]), 640) << frames;
+            ASSERT_GE(right(kC2Bg1, v[2]), 640) << frames;
+            ASSERT_GE(right(kC2Bg0, v[4]), 640) << frames;
+        } else if (s >= 92 && s <= 94) {
+            ASSERT_GE(right(kC3Bg1, v[0]), 640) << frames;
+        } else if (s >= 98 && s <= 100) {
+            ASSERT_GE(right(kC5Bg0, v[0]), 640) << frames;
+        } else if (s >= 129 && s <= 131) {
+            ASSERT_LE(v[1], 0) << frames;
+            ASSERT_GE(v[1] + w.Images[kC15Bg0].height, 480) << frames;
+        }
+    }
+    EXPECT_EQ(TitleState(), kTitleStateMenu);
+    EXPECT_EQ(seen.size(), 3u + 48u + 1u);  // 80-82, 84-131, then the title
 }
 
 }  // namespace

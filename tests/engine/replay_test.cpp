@@ -129,6 +129,34 @@ TEST_F(ReplayTest, EachLinePlaysRightAfterItsFrameIsPresented) {
     EXPECT_EQ(PlatIsWindow(w), 1);
 }
 
+// "frame N seed S" hands S to the program's seed hook right after frame N,
+// in the file's order within the frame; without a hook it does nothing.
+std::vector<uint32_t> g_seeds;
+void TakeSeed(uint32_t seed) { g_seeds.push_back(seed); }
+
+TEST_F(ReplayTest, SeedLinesGoToTheSeedHookAfterTheirFrame) {
+    OpenDisplay();
+    g_seeds.clear();
+    TimelineWriter t;
+    t.Seed(9).Reseed(2, 77).Reseed(2, 78).Reseed(3, 4294967295u).End(5);
+    ASSERT_EQ(LoadTimeline(t.Text()), 1);
+    PlatReplaySetSeedHook(TakeSeed);
+    const std::vector<std::vector<uint32_t>> after = {{}, {77, 78}, {77, 78, 4294967295u}};
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_EQ(PlatPresent(1), PLAT_OK);
+        EXPECT_EQ(g_seeds, after[n - 1]) << "frame " << n;
+    }
+    uint32_t seed = 0;
+    EXPECT_EQ(PlatReplaySeed(&seed), 1);
+    EXPECT_EQ(seed, 9u);  // the start's seed stays the header's
+    // No hook: the lines pass without effect.
+    g_seeds.clear();
+    ASSERT_EQ(LoadTimeline(t.Text()), 1);
+    PlatReplaySetSeedHook(nullptr);
+    for (int n = 1; n <= 3; ++n) ASSERT_EQ(PlatPresent(1), PLAT_OK);
+    EXPECT_TRUE(g_seeds.empty());
+}
+
 TEST_F(ReplayTest, FrameLimitClosesWithoutATimeline) {
     OpenDisplay();
     PlatReplaySetFrameLimit(3);
@@ -181,6 +209,9 @@ TEST_F(ReplayTest, BadTimelinesNameTheLineAndStayOff) {
         {v + "frame 5 jump\n", "line 2: unknown command"},
         {v + "frame 5 shot now\n", "line 2: unexpected words"},
         {v + "frame 0 shot\n", "line 2: a shot needs"},
+        {v + "frame 5 seed\n", "line 2: expected: seed"},
+        {v + "frame 5 seed 4294967296\n", "line 2: expected: seed"},
+        {v + "frame 5 seed 1 2\n", "line 2: expected: seed"},
         {v + "seed 1\nseed 2\n", "line 3: seed given twice"},
         {v + "seed 4294967296\n", "line 2: seed must be"},
         {v + "layout 556\n", "line 2: layout must be"},

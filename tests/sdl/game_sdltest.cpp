@@ -1,7 +1,8 @@
 // The game itself with the SDL back end in a real (virtual) X display: it
 // starts on the sample data set, a new game is chosen in the title's menu,
-// and a read-back of the window while the field shows is not blank. Run
-// under xvfb-run.
+// its opening is skipped with Escape (the settings allow it), and a
+// read-back of the window while the field shows is not blank. Run under
+// xvfb-run.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,8 +26,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The field has faded in by then (a new game chosen in the title's menu).
-constexpr int kShotFrame = SampleRoad::kTitleFrames + 45;
+// The narration before the opening ends near frame 230; Escape held over
+// these frames then skips the opening, which plays in real time here, into
+// event 201 in the village; the field has faded in by the shot.
+constexpr int kSkipFrom = SampleRoad::kTitleScreenFrames + 210, kSkipFrames = 70;
+constexpr int kShotFrame = kSkipFrom + kSkipFrames + 60;
 constexpr int kEndFrame = kShotFrame + 5;
 
 struct ReadBackResult {
@@ -69,6 +74,10 @@ TEST(GameSdl, StartsOnTheSampleDataAndShowsTheField) {
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    // A progress point beyond a new game's story position: its opening may
+    // be skipped.
+    fs::create_directories(root / "config" / "KDW" / "SQ2");
+    std::ofstream(root / "config" / "KDW" / "SQ2" / "settings.ini") << "[SoftWare\\KDW\\SQ2]\nSkip0=1\n";
     const fs::path oldDir = fs::current_path();
     fs::current_path(root / "data");
 
@@ -77,6 +86,7 @@ TEST(GameSdl, StartsOnTheSampleDataAndShowsTheField) {
     TimelineWriter t;
     t.Seed(1);
     SampleRoadNewGame(t);
+    t.Press(kSkipFrom, SampleRoad::kEsc, kSkipFrames);
     t.Shot(kShotFrame).End(kEndFrame);
     const std::string text = t.Text();
     char error[256];

@@ -27,6 +27,7 @@
 #include "engine/msa.h"
 #include "engine/sound.h"
 #include "game/party.h"
+#include "game/party_sprites.h"
 #include "support/battle_rows.h"
 #include "support/draws.h"
 #include "support/reset.h"
@@ -125,6 +126,11 @@ protected:
     static BtlBattlerRecord& Rec(BtlObjectRef obj) { return *BtlObjectRecord(obj.Object); }
     static const BtlCommandBuffer& Buffer(BtlObjectRef obj) { return *BtlObjectBuffer(obj.Object); }
     static bool Free(BtlObjectRef obj) { return Buffer(obj).Free(); }
+    // Effect objects `busy` hold a list (a yield); every other one is free.
+    static void BusyEffects(std::initializer_list<int32_t> busy) {
+        for (int32_t s = 0; s < kBtlEffectObjects; ++s) BtlClearBuffer(BtlEffectObject(s));
+        for (int32_t s : busy) Write(BtlEffectObject(s), {{2}});
+    }
 
     // The turn queue's actors up to its first -1.
     static std::vector<int32_t> Queue() {
@@ -184,6 +190,21 @@ protected:
         ASSERT_TRUE(PacWriteFile("grpdata.pac", {{"anim.bmp", BmpBuild(Solid(8, 8, kSpriteIndex)), false},
                                                  {"anim.msa", MsaBuild(f), false}}));
         ASSERT_GT(MsaLoad("grpdata.pac", "anim.msa", kAnimSlot, kAnimBase), 0);
+    }
+
+    // A battle on the sample data set (written beforehand) as the cave starts
+    // it: the members' battle files with their sprites where the field left
+    // them, the battle pictures, the set-up, the enemies' files; from step 0.
+    static void StartSampleBattle() {
+        for (int32_t slot = 0; slot < kBtlPartySlots; ++slot) {
+            if (GetPartyMember(slot) == kEmptyPartySlot) continue;
+            LoadMemberBattleMsa(GetPartyMember(slot), slot);
+            SPR_SetSpriteAnime(kBtlPartyInstanceBase + slot, 320, 240, BtlPartyBattleMsa(slot), 0);
+        }
+        BtlLoadUiGraphics();
+        EXPECT_EQ(BtlReset(), 0);
+        BtlLoadEnemyGraphics();
+        BtlRecord().BattleStep = 0;
     }
 
 private:

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/anime.h"
 #include "field/field_fixture.h"
 #include "field/field_record.h"
 #include "game/scenario.h"
@@ -73,12 +74,15 @@ TEST_F(NarrationLogoTest, LogoRisesOverTheDarkeningFieldThenTheOpeningTakesOver)
     EXPECT_GT(field[1], 0);
     EXPECT_EQ(field.back(), 0);  // the map has gone dark
 
-    // The narration's end started the in-game opening: its first frame (the
-    // cuts not built yet) hands over to the field's event 101.
+    // The narration's end started the in-game opening: its first frame ends
+    // the logo hold (HoldMs is 0 after start-up) and goes on to cut 1, whose
+    // water plays from the animation file the preload loaded.
     EXPECT_EQ(TitleState(), VISUAL_INGAME_LOGO_HOLD);
     EXPECT_NE(TitleWindowHandle(), 0u);
-    EXPECT_EQ(TitleModeFrame(), 3);
-    EXPECT_EQ(FieldRecordGet()->eventNumber, 101);
+    EXPECT_EQ(TitleModeFrame(), -1);
+    EXPECT_EQ(TitleState(), VISUAL_INGAME_LOGO_HOLD + 2);
+    EXPECT_EQ(AnimeGetInstance(2)->used, 1);
+    EXPECT_EQ(AnimeGetInstance(2)->msa, 292);
 }
 
 // Script commands 162 and 187 load and free the opening's pictures.

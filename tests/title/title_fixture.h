@@ -14,6 +14,7 @@
 #include "engine/display.h"
 #include "engine/input.h"
 #include "engine/music.h"
+#include "engine/pixel_format.h"
 #include "engine/platform/platform.h"
 #include "support/reset.h"
 #include "title/title.h"
@@ -74,6 +75,38 @@ inline BmpPicture Solid8(uint8_t index) {
     BmpPicture p = BmpMakePicture(8, 8, {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}});
     for (auto& px : p.pixels) px = index;
     return p;
+}
+
+// The colour arithmetic of the title and the opening, per channel of the
+// live layout: a colour at a level (0-32), two colours added with
+// saturation, halved together, and a colour blended over another with a
+// weight (0-32).
+inline uint16_t Colour(BmpRgb c) { return MakeColor16(c.r, c.g, c.b); }
+inline uint16_t Scaled(uint16_t c, int level) {
+    const PixelFormat16& f = GetPixelFormat();
+    uint32_t out = 0;
+    for (uint32_t m : {uint32_t{f.redMask}, uint32_t{f.greenMask}, uint32_t{f.blueMask}})
+        out |= (((c & m) * static_cast<uint32_t>(level)) >> 5) & m;
+    return static_cast<uint16_t>(out);
+}
+inline uint16_t Added(uint16_t a, uint16_t b) {
+    const PixelFormat16& f = GetPixelFormat();
+    uint32_t out = 0;
+    for (uint32_t m : {uint32_t{f.redMask}, uint32_t{f.greenMask}, uint32_t{f.blueMask}})
+        out |= std::min<uint32_t>((a & m) + (b & m), m);
+    return static_cast<uint16_t>(out);
+}
+inline uint16_t Halved(uint16_t a, uint16_t b) {
+    const uint32_t m = HalfMask16();
+    return static_cast<uint16_t>(((a & m) + (b & m)) >> 1);
+}
+inline uint16_t Blended(uint16_t under, uint16_t c, int weight) {
+    const PixelFormat16& f = GetPixelFormat();
+    uint32_t out = 0;
+    const uint16_t over = Scaled(c, weight);
+    for (uint32_t m : {uint32_t{f.redMask}, uint32_t{f.greenMask}, uint32_t{f.blueMask}})
+        out |= std::min<uint32_t>((((under & m) * static_cast<uint32_t>(32 - weight)) >> 5 & m) + (over & m), m);
+    return static_cast<uint16_t>(out);
 }
 
 // Cell counts of the three title animation files in the fixture.

@@ -56,9 +56,11 @@ TEST_F(TitleTest, EveryFrameWaitsAndOnlyEndingStepsLeaveTheMode) {
         {83, -1, 83, -1},    // never entered, no step
         {200, -1, 200, -1},  // outside the table
         {79, -1, 80, -1},    {80, -1, 81, -1},  {81, -1, 81, -1},
-        {82, -1, 62, -1},    // the attract run's scenes end the run for now
-        {100, -1, 62, -1},   {131, -1, 62, -1},
-        {135, 3, 135, 101},  {150, 3, 150, 101}, {184, 3, 184, 101},
+        {82, -1, 84, -1},    // the logo hold leaves at HoldMs (0) by 2
+        {100, -1, 101, -1},  // a fade-out at Brightness 0
+        {131, -1, 62, -1},   // the attract run's end, back to the title
+        {135, -1, 137, -1},  {150, -1, 151, -1},
+        {184, 3, 184, 101},  // the in-game run's end, into the field
         {185, 3, 185, 201},
     };
     for (const Case& c : cases) {
@@ -313,14 +315,10 @@ TEST_F(TitleTest, PreloadFreesThePartysAnimationsAndPreparesTheInGameRun) {
     EXPECT_EQ(w.Brightness, 128);
     EXPECT_EQ(w.SkipMode, 2);
 
-    // Until the cuts exist the run ends at once, into the field's event 101.
-    EXPECT_EQ(TitleModeFrame(), 3);
-    EXPECT_EQ(FieldRecordGet()->eventNumber, 101);
-    EXPECT_EQ(TitleWindowHandle(), 0u);
-    EXPECT_EQ(TitleWorkBuffer(), nullptr);
-    EXPECT_EQ(MsaGetSlot(291)->seqCommands, nullptr);
-    EXPECT_EQ(w.Images[0].pixels, nullptr);
-    EXPECT_NE(w.Images[kLogoSlot].pixels, nullptr);
+    // HoldMs is 0 after start-up: the logo hold ends in the run's first
+    // frame, which goes on to cut 1.
+    EXPECT_EQ(TitleModeFrame(), -1);
+    EXPECT_EQ(w.State, VISUAL_INGAME_LOGO_HOLD + 2);
 }
 
 TEST_F(TitleTest, FreeVisualImagesKeepsTheLogoForTheField) {
@@ -372,11 +370,14 @@ TEST_F(TitleTest, TitleAnimationsStayInsideTheirCellBlock) {
     }
 }
 
-// A data folder without any of the title's archives: the attract start, the
-// logo fade and its hold, the preload and the logo over a field run clean.
+// A data folder without any of the title's archives: the attract run plays
+// through to the title screen, skipping every picture it cannot draw (the
+// loading hold counts the pictures it cannot load and moves on at 57500 ms);
+// the preload, the logo over a field and the in-game run to the field's
+// event 101 run clean.
 TEST_F(TitleTest, MissingTitlePicturesLeaveEmptySlotsAndTheRunsGoOn) {
     Work().State = VISUAL_ATTRACT_LOAD;
-    for (int i = 0; i < 40 && TitleState() != kTitleStateMenu; ++i) EXPECT_EQ(TitleModeFrame(), -1);
+    for (int i = 0; i < 5000 && TitleState() != kTitleStateMenu; ++i) EXPECT_EQ(TitleModeFrame(), -1);
     EXPECT_EQ(TitleState(), kTitleStateMenu);
     PreloadVisualImages();
     const TitleWork& w = TitleWorkGet();
@@ -385,9 +386,12 @@ TEST_F(TitleTest, MissingTitlePicturesLeaveEmptySlotsAndTheRunsGoOn) {
     std::vector<uint16_t> field(640 * 480, 0x1234);
     DrawLogoOverField(field.data(), 640, 480, 0);
     EXPECT_EQ(field[0], 0x1234);
-    FreeVisualImages();
+    StartVisualMusic();
     StartOpeningScene();
-    EXPECT_EQ(TitleModeFrame(), 3);
+    int32_t result = -1;
+    for (int i = 0; i < 5000 && result == -1; ++i) result = TitleModeFrame();
+    EXPECT_EQ(result, 3);
+    EXPECT_EQ(FieldRecordGet()->eventNumber, 101);
 }
 
 }  // namespace

@@ -69,27 +69,10 @@ void WriteScreenArchives() {
                             grp);
 }
 
-uint16_t Colour(BmpRgb c) { return MakeColor16(c.r, c.g, c.b); }
-
-// The colour arithmetic of the title, per channel of the live layout.
-uint16_t Scaled(uint16_t c, int level) {
-    const PixelFormat16& f = GetPixelFormat();
-    uint32_t out = 0;
-    for (uint32_t m : {uint32_t{f.redMask}, uint32_t{f.greenMask}, uint32_t{f.blueMask}})
-        out |= (((c & m) * static_cast<uint32_t>(level)) >> 5) & m;
-    return static_cast<uint16_t>(out);
-}
-uint16_t Added(uint16_t a, uint16_t b) {
-    const PixelFormat16& f = GetPixelFormat();
-    uint32_t out = 0;
-    for (uint32_t m : {uint32_t{f.redMask}, uint32_t{f.greenMask}, uint32_t{f.blueMask}})
-        out |= std::min<uint32_t>((a & m) + (b & m), m);
-    return static_cast<uint16_t>(out);
-}
-uint16_t Halved(uint16_t a, uint16_t b) {
-    const uint32_t m = HalfMask16();
-    return static_cast<uint16_t>(((a & m) + (b & m)) >> 1);
-}
+using titlefix::Added;
+using titlefix::Colour;
+using titlefix::Halved;
+using titlefix::Scaled;
 
 constexpr int kVkEnter = 13, kVkSpace = 32, kVkEscape = 27;
 // Where the pointer rests when a test does not move it: over no row.

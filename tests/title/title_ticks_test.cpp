@@ -82,11 +82,11 @@ TEST_F(TitleTicksTest, CatchUpRunsOneTickPer33MsOfLagAndDropsTheRemainder) {
 
 TEST_F(TitleTicksTest, TheFrameSendsItsMessageBeforeTheStep) {
     titlefix::WriteArchives();
-    Work().State = 84;  // its tick raises the brightness by 2; its step ends the run for now
+    Work().State = 84;  // its tick raises the brightness by 2; its step tests it for 128
     Work().LastTickTime = static_cast<int32_t>(PlatGetTicks());
     TitleModeFrame();
     EXPECT_EQ(TitleWorkGet().Brightness, 2);
-    EXPECT_EQ(TitleState(), kTitleStateMenu);
+    EXPECT_EQ(TitleState(), 84);
     // A state without a tick (nor a step) only brings LastTickTime up to date.
     Work().State = 66;
     const TitleWork before = TitleWorkGet();

@@ -134,6 +134,10 @@ BmpRgb DrawMix(BmpRgb a, BmpRgb b, double t) {
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
 }
 
+void DrawRamp(std::vector<BmpRgb>& pal, int first, int count, BmpRgb from, BmpRgb to) {
+    for (int i = 0; i < count; ++i) pal[first + i] = DrawMix(from, to, count > 1 ? i / (count - 1.0) : 1.0);
+}
+
 BmpRgb DrawHue(double h, double light) {
     const double a = h * 2 * kSamplePi;
     auto c = [&](double phase) {

@@ -32,6 +32,8 @@ void DrawText5x7(BmpPicture& p, int x, int y, const char* text, uint8_t index, i
 // rectangle (4-neighbourhood) becomes the outline index.
 void DrawOutline(BmpPicture& p, int x, int y, int w, int h, uint8_t outline);
 BmpRgb DrawMix(BmpRgb a, BmpRgb b, double t);
+// Palette entries first .. first + count - 1 running from one colour to another.
+void DrawRamp(std::vector<BmpRgb>& pal, int first, int count, BmpRgb from, BmpRgb to);
 // A bright colour of hue h (0-1).
 BmpRgb DrawHue(double h, double light = 0.5);
 // A small deterministic noise value 0..n-1 for a pixel (no library random).

@@ -6,7 +6,7 @@
 std::string SampleRoadTimeline() {
     using namespace SampleRoad;
     TimelineWriter t;
-    t.Seed(20261214);
+    t.Seed(kRoadSeed);
     t.Comment("The sample road: the title's menu and a new game, talk and question, chest, ring menu, event, cave and");
     t.Comment("battle, world map, a place and back, the place again: its save prompt saves into slot 0, and the ring");
     t.Comment("menu loads that slot; the camp menu: status screen and spell view, formation, spell list; then an item");
@@ -15,8 +15,11 @@ std::string SampleRoadTimeline() {
     t.Comment("Play it in the sample data folder: SQ2_TIMELINE=road.txt (SQ2_HEADLESS=1 for no window).");
     for (int f : kCheckpoints) t.Shot(f);
     SampleRoadNewGame(t);
+    // The opening draws its sparkles from the shared generator: the road on
+    // draws what it drew before the opening was there.
+    t.Reseed(kTitleFrames, kVillageSeed);
     // From here on the frames are those of a new game started at frame 10,
-    // moved by the title's frames.
+    // moved by the title's and the opening's frames.
     const int s = kTitleFrames;
     t.Press(s + 40, kPad8, 12);    // north until the chief blocks the way, still facing him
     t.Press(s + 50, kEnter);       // the decide key: he talks

@@ -34,6 +34,11 @@ std::vector<PacWriterEntry> SampleTitleVisualEntries();
 // menu rows (grpdata.pac), its title and corner pictures (visual0.pac).
 std::vector<PacWriterEntry> SampleTitleScreenEntries();
 std::vector<PacWriterEntry> SampleTitleScreenVisualEntries();
+// opening_pictures.cpp: the opening's backgrounds, figures, glow and
+// sparkles of cuts 1-15 and the title layer "title_bb.bmp" (visual0.pac);
+// the page of the narration that leads into the opening (grpdata.pac).
+std::vector<PacWriterEntry> SampleOpeningVisualEntries();
+std::vector<PacWriterEntry> SampleOpeningNarrationEntries();
 // menu_pictures.cpp: the menus' sprite sets, digit pictures and row strips
 // (grpdata.pac).
 std::vector<PacWriterEntry> SampleMenuEntries();
@@ -54,8 +59,9 @@ std::vector<PacWriterEntry> SampleBattleEntries();
 // (mapdata.pac), and the map table text "maptable.dat".
 std::vector<PacWriterEntry> SampleMapEntries();
 std::string SampleMapTableText();
-// scripts.cpp: the three map scripts, the new game's first event, the guard's
-// scene and the world-map script (SCR\*.scr).
+// scripts.cpp: the three map scripts, the new game's first event (its
+// narration leads into the opening), the two events that end the opening,
+// the guard's scene and the world-map script (SCR\*.scr).
 // Fails (empty result, reason in *error) when the assembler refuses a call.
 std::vector<SampleFile> SampleScriptFiles(std::string* error);
 // sounds.cpp: system sounds and effects (WAV\*.wav), music tracks

@@ -29,6 +29,7 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleWorldMapEntries());
     Append(entries, SampleTitleLogoEntries());
     Append(entries, SampleTitleScreenEntries());
+    Append(entries, SampleOpeningNarrationEntries());
     Append(entries, SampleMenuEntries());
     Append(entries, SampleCampEntries());
     Append(entries, SampleCampEffectEntries());
@@ -47,6 +48,7 @@ std::vector<PacWriterEntry> Visual0Entries() {
     std::vector<PacWriterEntry> entries = {SampleNote("visual0.pac", false)};
     Append(entries, SampleTitleVisualEntries());
     Append(entries, SampleTitleScreenVisualEntries());
+    Append(entries, SampleOpeningVisualEntries());
     return entries;
 }
 

@@ -1,5 +1,6 @@
 // The sample road: the input timeline that plays the sample data set from
-// the title (its press screen and menu: a new game) through the village, the
+// the title (its press screen and menu: a new game) through the narration
+// and the in-game opening that lead into the village, then the village, the
 // cave with its battle (each member commanded in the command menu, one by
 // keys, one by the pointer) and the world map into a place and back, then
 // into the place again to save at its save prompt and load that save from
@@ -8,6 +9,7 @@
 // ships for whoever replays it (README, "Replaying an input timeline").
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace SampleRoad {
@@ -20,15 +22,30 @@ constexpr int kKey2 = 50;
 // The title: it loads and fades in (frames 2-17), the press screen shows
 // from frame 18; Enter there dims it into the menu (frames 24-47), shown
 // from frame 48; Enter on its first row chooses a new game, the title fades
-// out (frames 54-61) and the field's event 0 enters the village.
+// out (frames 54-61) and the field's event 0 begins.
 constexpr int kTitlePress = 22;
 constexpr int kTitleNewGame = 52;
 // Where the pointer rests meanwhile: over none of the menu's rows, which
 // would otherwise take the cursor.
 constexpr int kMenuRestX = 632, kMenuRestY = 4;
-// The frames the title adds to the road: a frame of the field comes this
-// much later than when a new game started at once at frame 10.
-constexpr int kTitleFrames = 52;
+// The frames the title's screens add to the road.
+constexpr int kTitleScreenFrames = 52;
+// Event 0 shows the village under a narration while the maker logo rises
+// over it (frames 66-229); its end starts the in-game opening (frames
+// 230-3876), whose end enters the village with event 101. The opening adds
+// this many frames: every later frame of the road moves by it.
+constexpr int kOpeningFrames = 3815;
+// A frame of the field comes this much later than when a new game started
+// at once at frame 10.
+constexpr int kTitleFrames = kTitleScreenFrames + kOpeningFrames;
+// The seed of the road's random generator, and the state it has reached when
+// a new game comes to event 0 (the start-up's party drew from it). The
+// opening's sparkles draw from the same generator; the road gives it that
+// state again at frame kTitleFrames, while the opening's last cut fades out,
+// so that from the village on the road draws what it drew without the
+// opening.
+constexpr uint32_t kRoadSeed = 20261214;
+constexpr uint32_t kVillageSeed = 3012822679u;
 // The frames the battle's command menu adds to the road: from the round on,
 // a frame comes this much later than when the command input entered every
 // member's attack at once.
@@ -45,6 +62,10 @@ constexpr int kCampWalk = kAfterRound + 1060;
 enum Checkpoint : int {
     kTitle = 20,         // the press screen
     kTitleMenu = 50,     // the title menu over the dimmed title, the new game's row lit
+    kNarration = kTitleScreenFrames + 110,      // the narration's page over the darkening village, the logo rising
+    kOpeningCut2 = kTitleScreenFrames + 560,    // the in-game opening: cut 2's three layers, held
+    kOpeningCut7 = kTitleScreenFrames + 1783,   // cut 7's first cross-fade, half-way
+    kOpeningCut15 = kTitleScreenFrames + 3750,  // cut 15, the closing picture with its three sparkles
     kField = kTitleFrames + 30,         // the village, faded in, before the first step
     kChiefTalks = kTitleFrames + 90,    // the chief's first page, the leader blocked in front of him
     kQuestion = kTitleFrames + 121,     // the question with the yes/no pop-up open on 是
@@ -117,7 +138,8 @@ enum Checkpoint : int {
     kMapsClosed = kMapsWalk + 150,     // back out of the menus: walking again
     kEndFrame = kMapsWalk + 160,
 };
-constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kField,        kChiefTalks,  kQuestion,
+constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kNarration,    kOpeningCut2, kOpeningCut7,
+                                kOpeningCut15, kField,         kChiefTalks,   kQuestion,
                                 kAnswered,     kTalkOver,      kBeforeChest,  kTreasure,    kChestOpened,
                                 kRingOpen,     kRingClosed,    kGuardWalks,   kGuardTalks,  kGuardBursts,
                                 kEventOver,    kInCave,        kBattleIntro,  kBattleBanner, kCommandRing,

@@ -1,10 +1,12 @@
 // The compiled scripts of the sample data set: the village's script (the two
 // NPCs, the chest, the chief's talk with its yes/no question and the guard's
-// event behind the touch zone), the new game's first event (the party placed
-// at the village's entry), the guard's event scene with its ray bursts,
+// event behind the touch zone), the new game's first event (a narration over
+// the village that leads into the in-game opening), the two events that end
+// the opening (the party placed at the village's entry), the guard's event
+// scene with its ray bursts,
 // the cave's script (a chest of money), the script of place 9's clearing (a
-// save prompt, a shop and an item shop) and the world-map script, whose travel blocks walk the party
-// figure from one row's marker to the next. Texts are stored in Big5, as the game draws them.
+// save prompt, a shop and an item shop) and the world-map script, whose
+// travel blocks walk the party figure from one row's marker to the next. Texts are stored in Big5, as the game draws them.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -32,7 +34,9 @@ enum : int {
     kCmdMesClearArea = 117, kCmdTalkPrintPending = 176, kCmdResetMenuFlowStep = 177, kCmdYesNoFlowStep = 178,
     kCmdWorldMapOpenLocations = 150, kCmdTreasureSetItem = 189, kCmdTreasureSetMoney = 190,
     kCmdFieldTintSet = 122, kCmdSetCurrentMapPos = 143, kCmdSetLeaderPos = 144, kCmdFieldStartEvent = 145,
-    kCmdRayBurstStartField = 166, kCmdMenuSavePrompt = 174, kCmdMenuShop = 179, kCmdMenuItemShop = 180,
+    kCmdRayBurstStartField = 166, kCmdMenuSavePrompt = 174, kCmdChangeMap = 121, kCmdMapCenterCamera = 126,
+    kCmdWaitNarration = 151, kCmdNarrationStart = 152, kCmdPreloadVisualImages = 162, kCmdSceneNarrationOpening = 163,
+    kCmdMenuShop = 179, kCmdMenuItemShop = 180,
 };
 // The blocks a shop's script runs when the shop ends with nothing to deal
 // in (153 nothing to sell, 154 no stock, 155 no complete map).
@@ -54,6 +58,12 @@ constexpr int kRayArrival = 0, kRaySpawner = 8;
 constexpr int kRayConverge = 0, kRaySpawnBursts = 2, kRayStop = 3;
 constexpr int kRayAboveFeet = 24;  // pixels: the bursts centre on his chest
 constexpr int kBurstHold = 2;      // frames the first burst plays before he turns back
+// The narration before the opening: page 1 over the village, the camera a
+// little north of the entry; the village darkens by 8 every 8 frames (about
+// 4.4 s from full to black) while the page is read.
+constexpr int kOpeningNarrationPage = 1;
+constexpr int kNarrationCameraRise8 = 8;  // cells
+constexpr int kNarrationDarkenStep = 8, kNarrationDarkenFrames = 8;
 
 ScriptAsmOperand Text(const char* utf8) { return A::Text(Big5(utf8)); }
 
@@ -165,15 +175,42 @@ std::vector<uint8_t> GuardScene() {
     return a.Ok() ? a.Build() : std::vector<uint8_t>{};
 }
 
-// "SCR/evt000.scr": the new game's first event. It places the party at the
-// village's entry and enters the map. A request of a scene's first slice is
-// not acted on, so it waits a frame first.
-std::vector<uint8_t> NewGameEvent() {
+// The party at the village's entry, the map entered as the player. A
+// request of a scene's first slice is not acted on, so the scene waits a
+// frame first.
+std::vector<uint8_t> EnterVillageEvent() {
     ScriptAsm a;
     a.Block(0);
     a.WaitFrames(0);
     a.Cmd(kCmdSetCurrentMapPos, {A::Lit(kVillageMap), A::Lit(kVillageEntryX / 8), A::Lit(kVillageEntryY / 8), A::Lit(0),
                                  A::Lit(kVillageEntryDir)});
+    a.End();
+    return a.Ok() ? a.Build() : std::vector<uint8_t>{};
+}
+
+// "SCR/evt000.scr": the new game's first event. The village is the scene's
+// map; the opening's pictures are loaded once the map step (which frees
+// every sprite file) is behind; then the narration: the opening's music
+// starts, a page of two lines is read while the village darkens step by
+// step and the maker logo rises over it, and the end of the page hands over
+// to the in-game opening, which ends in event 101 (or 201 when skipped).
+std::vector<uint8_t> NewGameEvent() {
+    ScriptAsm a;
+    a.Block(0);
+    a.WaitFrames(0);
+    a.Cmd(kCmdChangeMap, {A::Lit(kVillageMap)});
+    a.WaitFrames(0);
+    a.Cmd(kCmdPreloadVisualImages, {});
+    a.Cmd(kCmdMapCenterCamera, {A::Lit(kVillageEntryX / 8), A::Lit(kVillageEntryY / 8 - kNarrationCameraRise8)});
+    a.Cmd(kCmdFieldTintSet, {A::Lit(kNeutralTint)});
+    a.Cmd(kCmdSceneNarrationOpening, {});
+    a.WaitFrames(0);
+    a.Cmd(kCmdNarrationStart, {A::Lit(kOpeningNarrationPage)});
+    for (int tint = kNeutralTint - kNarrationDarkenStep; tint >= 0; tint -= kNarrationDarkenStep) {
+        a.WaitFrames(kNarrationDarkenFrames);
+        a.Cmd(kCmdFieldTintSet, {A::Lit(tint)});
+    }
+    a.Cmd(kCmdWaitNarration, {});
     a.End();
     return a.Ok() ? a.Build() : std::vector<uint8_t>{};
 }
@@ -262,6 +299,7 @@ std::vector<SampleFile> SampleScriptFiles(std::string* error) {
     };
     std::vector<SampleFile> out;
     for (const Named& n : {Named{"SCR/sample0.scr", VillageScript}, Named{"SCR/evt000.scr", NewGameEvent},
+                           Named{"SCR/evt101.scr", EnterVillageEvent}, Named{"SCR/evt201.scr", EnterVillageEvent},
                            Named{"SCR/evt001.scr", GuardScene},
                            Named{"SCR/sample1.scr", CaveScript}, Named{"SCR/sample2.scr", SavePlaceScript},
                            Named{"SCR/worldmap.scr", WorldMapScript}}) {

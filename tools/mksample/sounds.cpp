@@ -4,7 +4,7 @@
 // effects ("WAV\123.wav", "WAV\065b.wav", "WAV\064.wav", "WAV\waza_59.wav"), a few short music
 // tracks as wave files (the opening, the title and its menu, the world map,
 // the two maps, battle) ("CD\track%02d.wav", track n = music n - 1) and the
-// voice clip of voice0.pac. All are made of plain sine notes with a short
+// voice clips of voice0.pac. All are made of plain sine notes with a short
 // fade, so they are small and click-free.
 #include <cmath>
 #include <cstdio>
@@ -109,8 +109,14 @@ std::vector<SampleFile> SampleSoundFiles() {
     return out;
 }
 
-// Voice clips are "%04d.wav": clip 0 is a quarter second of 440 Hz.
+// Voice clips are "%04d.wav": clip 0 is a quarter second of 440 Hz; clip
+// 110, the narrator of the page before the opening, murmurs for about three
+// seconds.
 std::vector<PacWriterEntry> SampleVoiceEntries() {
-    const std::vector<uint8_t> tone = WaveTone(WavePcmFormat(1, 22050, 8), 440, 250);
-    return {PacWriterEntry{"0000.wav", VoiceClipBuild(tone), true}};
+    const PlatWaveFormat voice = WavePcmFormat(1, 22050, 8);
+    const std::vector<uint8_t> tone = WaveTone(voice, 440, 250);
+    std::vector<Note> words;
+    for (int i = 0; i < 12; ++i) words.push_back({i % 4 == 3 ? 0.0 : Hz(-14 + (i * 5) % 7), 240});
+    return {PacWriterEntry{"0000.wav", VoiceClipBuild(tone), true},
+            PacWriterEntry{"0110.wav", VoiceClipBuild(Melody(voice, words, 0.4)), true}};
 }

@@ -25,16 +25,11 @@ std::vector<MsaWriterCommand> Shows(int firstGroup, int groups, int frames, bool
     return seq;
 }
 
-// A run of palette entries from one colour to another.
-void Ramp(std::vector<BmpRgb>& pal, int first, int count, BmpRgb from, BmpRgb to) {
-    for (int i = 0; i < count; ++i) pal[first + i] = DrawMix(from, to, count > 1 ? i / (count - 1.0) : 1.0);
-}
-
 // The maker logo: a full-screen black picture with a golden ring, a
 // four-pointed star inside it and the letters "KDW" beneath.
 BmpPicture Logo() {
     std::vector<BmpRgb> pal(64, BmpRgb{0, 0, 0});
-    Ramp(pal, 1, 32, {80, 40, 8}, {255, 232, 150});  // 1-32 dark to light gold
+    DrawRamp(pal, 1, 32, {80, 40, 8}, {255, 232, 150});  // 1-32 dark to light gold
     BmpPicture p = BmpMakePicture(640, 480, pal);
     constexpr double cx = 320, cy = 200;
     for (int y = 80; y < 320; ++y)
@@ -73,7 +68,7 @@ BmpPicture TitleSpare() {
 
 BmpPicture TitleStar() {
     std::vector<BmpRgb> pal(16, BmpRgb{0, 0, 0});
-    Ramp(pal, 1, 6, {40, 90, 200}, {230, 245, 255});
+    DrawRamp(pal, 1, 6, {40, 90, 200}, {230, 245, 255});
     BmpPicture p = BmpMakePicture(kStarFrames * kStarSize, kStarSize, pal);
     for (int f = 0; f < kStarFrames; ++f) {
         const int cx = f * kStarSize + kStarSize / 2, cy = kStarSize / 2;
@@ -108,7 +103,7 @@ constexpr int kSparkleFrames = 6, kRippleFrames = 4;
 
 BmpPicture WaterSparkles() {
     std::vector<BmpRgb> pal(16, BmpRgb{0, 0, 0});
-    Ramp(pal, 1, 5, {90, 160, 230}, {255, 255, 255});
+    DrawRamp(pal, 1, 5, {90, 160, 230}, {255, 255, 255});
     BmpPicture p = BmpMakePicture(kRippleFrames * 64, 48, pal);
     const int reach[kSparkleFrames] = {3, 7, 12, 15, 10, 5};
     for (int f = 0; f < kSparkleFrames; ++f) {
@@ -146,7 +141,7 @@ constexpr int kWaterW = 160, kWaterH = 40, kWaterFrames = 4;
 
 BmpPicture WaterSurface() {
     std::vector<BmpRgb> pal(16, BmpRgb{0, 0, 0});
-    Ramp(pal, 1, 6, {20, 60, 120}, {170, 230, 255});
+    DrawRamp(pal, 1, 6, {20, 60, 120}, {170, 230, 255});
     BmpPicture p = BmpMakePicture(kWaterW, kWaterFrames * kWaterH, pal);
     for (int f = 0; f < kWaterFrames; ++f)
         for (int line = 0; line < 4; ++line) {

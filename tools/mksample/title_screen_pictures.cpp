@@ -15,11 +15,6 @@
 
 namespace {
 
-// A run of palette entries from one colour to another.
-void Ramp(std::vector<BmpRgb>& pal, int first, int count, BmpRgb from, BmpRgb to) {
-    for (int i = 0; i < count; ++i) pal[first + i] = DrawMix(from, to, count > 1 ? i / (count - 1.0) : 1.0);
-}
-
 int TextWidth(const char* text, int scale) { return static_cast<int>(std::strlen(text)) * 6 * scale - scale; }
 
 // Block capitals whose fill runs through `count` palette entries from
@@ -39,14 +34,14 @@ constexpr int kHorizon = 330;
 
 BmpPicture Background() {
     std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
-    Ramp(pal, 1, 48, {8, 10, 40}, {96, 52, 128});      // 1-48 night blue to violet
-    Ramp(pal, 49, 48, {96, 52, 128}, {250, 160, 90});  // 49-96 violet to the orange horizon
-    Ramp(pal, 97, 32, {40, 60, 90}, {6, 16, 34});      // 97-128 the sea, darker towards us
-    Ramp(pal, 129, 4, {180, 190, 230}, {255, 255, 255});  // stars
-    Ramp(pal, 133, 8, {230, 220, 180}, {255, 250, 225});  // the moon
-    Ramp(pal, 141, 12, {30, 20, 50}, {70, 45, 80});       // far hills
-    Ramp(pal, 153, 12, {12, 10, 24}, {34, 24, 44});       // near hills
-    Ramp(pal, 165, 8, {250, 170, 100}, {255, 230, 180});  // the light on the water
+    DrawRamp(pal, 1, 48, {8, 10, 40}, {96, 52, 128});      // 1-48 night blue to violet
+    DrawRamp(pal, 49, 48, {96, 52, 128}, {250, 160, 90});  // 49-96 violet to the orange horizon
+    DrawRamp(pal, 97, 32, {40, 60, 90}, {6, 16, 34});      // 97-128 the sea, darker towards us
+    DrawRamp(pal, 129, 4, {180, 190, 230}, {255, 255, 255});  // stars
+    DrawRamp(pal, 133, 8, {230, 220, 180}, {255, 250, 225});  // the moon
+    DrawRamp(pal, 141, 12, {30, 20, 50}, {70, 45, 80});       // far hills
+    DrawRamp(pal, 153, 12, {12, 10, 24}, {34, 24, 44});       // near hills
+    DrawRamp(pal, 165, 8, {250, 170, 100}, {255, 230, 180});  // the light on the water
     BmpPicture p = BmpMakePicture(640, 480, pal);
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
@@ -81,11 +76,11 @@ constexpr int kTitleW = 492, kTitleH = 200;
 
 BmpPicture TitlePicture() {
     std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
-    Ramp(pal, 1, 32, {255, 236, 150}, {150, 90, 20});     // 1-32 the ring's gold, light above
-    Ramp(pal, 33, 32, {235, 245, 255}, {60, 110, 200});   // 33-64 the letters' silver-blue
+    DrawRamp(pal, 1, 32, {255, 236, 150}, {150, 90, 20});     // 1-32 the ring's gold, light above
+    DrawRamp(pal, 33, 32, {235, 245, 255}, {60, 110, 200});   // 33-64 the letters' silver-blue
     pal[65] = {16, 18, 40};                               // outline
-    Ramp(pal, 66, 16, {200, 40, 60}, {110, 10, 30});      // 66-81 the ribbon
-    Ramp(pal, 82, 8, {255, 230, 200}, {230, 190, 150});   // 82-89 the ribbon's letters
+    DrawRamp(pal, 66, 16, {200, 40, 60}, {110, 10, 30});      // 66-81 the ribbon
+    DrawRamp(pal, 82, 8, {255, 230, 200}, {230, 190, 150});   // 82-89 the ribbon's letters
     BmpPicture p = BmpMakePicture(kTitleW, kTitleH, pal);
     const double cx = kTitleW / 2.0, cy = 84;
     for (int y = 0; y < kTitleH; ++y)
@@ -121,7 +116,7 @@ BmpPicture CornerNotice() {
 // "press.bmp": PRESS ENTER across the bottom of the screen.
 BmpPicture PressPrompt() {
     std::vector<BmpRgb> pal(64, BmpRgb{0, 0, 0});
-    Ramp(pal, 1, 42, {160, 200, 255}, {255, 255, 255});
+    DrawRamp(pal, 1, 42, {160, 200, 255}, {255, 255, 255});
     pal[43] = {20, 30, 60};
     BmpPicture p = BmpMakePicture(640, 96, pal);
     constexpr int kScale = 6;
@@ -132,7 +127,7 @@ BmpPicture PressPrompt() {
 // "bigmenuN.bmp": the menu row's word, in a hue of its own.
 BmpPicture MenuRow(const char* word, double hue) {
     std::vector<BmpRgb> pal(64, BmpRgb{0, 0, 0});
-    Ramp(pal, 1, 40, DrawHue(hue, 0.85), DrawHue(hue, 0.35));
+    DrawRamp(pal, 1, 40, DrawHue(hue, 0.85), DrawHue(hue, 0.35));
     pal[41] = DrawHue(hue, 0.1);
     BmpPicture p = BmpMakePicture(640, 104, pal);
     constexpr int kScale = 8;
