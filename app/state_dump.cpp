@@ -134,6 +134,7 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
     s += "\n";
     AddList(s, "item_list", MenuImagesGet()->MenuItemList);
     Add(s, "chosen %d %d\n", static_cast<int>(menu->ChosenId), static_cast<int>(menu->MenuTarget));
+    Add(s, "quantity %d %d\n", static_cast<int>(menu->Quantity), static_cast<int>(menu->QuantityButton));
     AddPerMember(s, "elements", [](std::string& line, int c) {
         for (int e = 0; e < kCharElementCount; ++e)
             Add(line, "%c%d", e ? ',' : ' ', static_cast<int>(GetElementLevel(c, e)));

@@ -359,6 +359,10 @@ int32_t BtlSettledTarget(int32_t mode, int32_t actor) {
     return -1;
 }
 
+void BattleEnterListCommand(int32_t list, int32_t target) {
+    if (list >= BTL_LIST_SPELLS && list <= BTL_LIST_ITEMS) EnterCommand(list, target);
+}
+
 void BattleLightTargets(int32_t mode) {
     switch (mode) {
         case BTL_MODE_ONE_ENEMY:

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/item_table.h"
 #include "data/worldmap_tables.h"
 #include "engine/big5.h"
 #include "tools/mksample/sample.h"
@@ -199,6 +200,15 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
     const std::string slime = "-1 0 -1 -1 -1 -1";  // monster 0 in enemy slot 1
     const std::string noCommands = "0:-1 0:-1 0:-1 0:-1";
     const std::string bothAttack = "1:1 1:1 0:-1 0:-1";  // party slots 0 and 1 attack enemy slot 1
+    // The shop's buy list: what ordinary shops sell, the 聖靈藥 (2000) beyond the money.
+    std::string shopList;
+    int sold = 0;
+    for (int i = 0; i < kItemCount; ++i)
+        if (ItemTable[i].soldInShops) {
+            shopList += " " + std::to_string(i) + ":" + (ItemTable[i].price <= 1000 ? "1" : "0");
+            ++sold;
+        }
+    shopList = std::to_string(sold) + shopList;
     struct Expect {
         int frame;
         const char* what;
@@ -313,6 +323,18 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
          {{"menu", "67 10 0 0 5"}, {"elements", "9,11,11,9,10,10/60 9,9,8,11,9,8/54 - -"}}},
         {kCampClosedAgain, "the ring closed: walking again with the changes kept",
          {{"field_step", "1"}, {"items", "0:5 59:6"}, {"elements", "9,11,11,9,10,10/60 9,9,8,11,9,8/54 - -"}}},
+        // The sample shop: the herb (8) bought twice, sold once at half its price.
+        {kShopPopup, "walked into the shop's zone: its pop-up", {{"field_step", "35"}, {"menu", "2 20 1 0 5"}}},
+        {kShopBuyList, "the buy list on its first row, the herb",
+         {{"menu", "6 19 1 0 0"}, {"item_list", shopList}, {"money", "1000"}}},
+        {kShopQuantity, "two herbs in the quantity window, +1 focused", {{"menu", "9 21 1 0 0"}, {"quantity", "2 0"}}},
+        {kShopBought, "two herbs bought: the buy list again",
+         {{"menu", "6 19 1 0 0"}, {"money", "984"}, {"items", "0:7 59:6"}}},
+        {kShopSellList, "the sell list: the herbs and the white maps", {{"menu", "16 19 1 0 0"}, {"item_list", "2 0:1 59:1"}}},
+        {kShopSold, "one herb sold for 4", {{"menu", "16 19 1 0 0"}, {"money", "988"}, {"items", "0:6 59:6"}}},
+        {kShopLeft, "the shop left: walking again", {{"field_step", "1"}, {"money", "988"}}},
+        {kMapsScreen, "the maps screen with no map", {{"field_step", "5"}, {"menu", "187 30 0 0 -1"}, {"item_list", "0"}}},
+        {kMapsClosed, "back out of the menus: walking again", {{"field_step", "1"}}},
     };
     for (const Expect& e : road) {
         SCOPED_TRACE(testing::Message() << "frame " << e.frame << ": " << e.what);
@@ -428,6 +450,24 @@ TEST_F(Road, TheCampShowsItsItemListEffectAndElementScreen) {
     EXPECT_LT(Differing(effect, target, 408, 168, 216, 112), 100);
     EXPECT_GT(Differing(moved, elements, 252 + 144, 100, 16, 16), 16 * 16 / 4);
     EXPECT_GT(Differing(moved, elements, 252 + 160, 146, 16, 16), 16 * 16 / 4);
+}
+
+// The shop's frames: the list window at (16, 40) with the herb's row lit
+// under the money window and the shop bar; the quantity window at (408, 64)
+// over the list; the sale's money shown; and the maps screen's list window
+// at (184, 64) over the main menu.
+TEST_F(Road, TheShopAndTheMapsScreenShowTheirWindows) {
+    const PngImage list = Shot(kShopBuyList), quantity = Shot(kShopQuantity), left = Shot(kShopLeft);
+    const PngImage bought = Shot(kShopBought), sold = Shot(kShopSold);
+    const PngImage maps = Shot(kMapsScreen), closed = Shot(kMapsClosed);
+    EXPECT_GT(Differing(list, left, 16, 40, 264, 360), 264 * 360 / 2);
+    EXPECT_GT(Light(list, 40, 88, 200, 24), 20);  // the herb's row
+    EXPECT_GT(Differing(list, left, 408, 352, 216, 48), 216 * 48 / 2);  // the shop bar
+    EXPECT_GT(Differing(quantity, list, 408, 64, 216, 280), 216 * 280 / 2);
+    EXPECT_LT(Differing(quantity, list, 16, 40, 264, 360), 264 * 360 / 10);
+    EXPECT_GT(Differing(bought, list, 408, 16, 216, 40), 10);  // 1000 became 984
+    EXPECT_GT(Differing(sold, bought, 408, 16, 216, 40), 10);
+    EXPECT_GT(Differing(maps, closed, 184, 64, 392, 336), 392 * 336 / 2);
 }
 
 // The battle's frames: the banner lights the middle of the screen during the

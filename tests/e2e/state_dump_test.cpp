@@ -109,6 +109,7 @@ TEST_F(StateDumpTest, TheDumpNamesWhereTheGameStands) {
     EXPECT_EQ(Line(text, "elements"), "elements 10,10,11,9,10,10/60 9,9,8,11,9,8/54 - -");
     EXPECT_EQ(Line(text, "item_list"), "item_list 0");
     EXPECT_EQ(Line(text, "chosen"), "chosen 0 0");
+    EXPECT_EQ(Line(text, "quantity"), "quantity 0 0");
     EXPECT_EQ(Line(text, "vars"), "vars 10:1 254:1");
     EXPECT_EQ(Line(text, "chests"), "chests 5");
     EXPECT_EQ(Line(text, "talk_window"), "talk_window 0");

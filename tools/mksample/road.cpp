@@ -13,7 +13,8 @@ std::string SampleRoadTimeline() {
     t.Comment("battle, a second battle (last round's commands taken back and marked, a target outlined, the automatic");
     t.Comment("battle), world map, a place and back, the place again: its save prompt saves into slot 0, and the ring");
     t.Comment("menu loads that slot; the camp menu: status screen and spell view, formation, spell list; then an item");
-    t.Comment("used on a member and a point moved on the element screen.");
+    t.Comment("used on a member and a point moved on the element screen; the sample shop (two herbs bought, one");
+    t.Comment("sold) and the camp menu's maps screen.");
     t.Comment("Play it in the sample data folder: SQ2_TIMELINE=road.txt (SQ2_HEADLESS=1 for no window).");
     for (int f : kCheckpoints) t.Shot(f);
     SampleRoadNewGame(t);
@@ -153,6 +154,34 @@ std::string SampleRoadTimeline() {
     t.Press(c + e + 76, kEsc);             // the main menu
     t.Press(c + e + 86, kEsc);             // the main menu closes: the ring at the centre
     t.Press(c + e + 104, kEsc);            // the ring closes
+    // The sample shop in the clearing's west part: the herb bought twice
+    // (+1 in the quantity window), then one sold; the shop left. Then the
+    // camp menu's maps screen, and back out.
+    const int h = kShopWalk;
+    t.MouseMove(h, kOffListX, kOffListY);
+    t.Press(h + 2, kPad4, 14);             // west into the shop's zone: the pop-up on 買
+    t.Press(h + 40, kEnter);               // 買: the buy list, its first row held
+    t.Press(h + 70, kEnter);               // the herb: the quantity window, the pointer on OK
+    t.Press(h + 80, kPad4);                // over to +1
+    t.Press(h + 84, kEnter);               // two
+    t.Press(h + 92, kPad6);                // back to OK
+    t.Press(h + 96, kEnter);               // bought: the buy list again
+    t.Press(h + 114, kEsc);                // the pop-up again
+    t.Press(h + 134, kPad2);               // down to 賣
+    t.Press(h + 138, kEnter);              // the sell list, its first row (the herb)
+    t.Press(h + 164, kEnter);              // the quantity window on one
+    t.Press(h + 184, kEnter);              // sold: the sell list again
+    t.Press(h + 200, kEsc);                // the pop-up again
+    t.Press(h + 220, kEsc);                // the shop left
+    const int m = kMapsWalk;
+    t.Click(m, kRingX, kRingY, TimelineButton::Right);  // the ring
+    t.Click(m + 12, kRingX, kRingY);       // its camp icon: the camp main menu
+    t.MouseMove(m + 30, kOffListX, kOffListY);
+    for (int k = 0; k < 6; ++k) t.Press(m + 32 + 4 * k, kPad2);  // down to 地圖
+    t.Press(m + 58, kEnter);               // the maps screen
+    t.Press(m + 100, kEsc);                // back to the main menu
+    t.Press(m + 116, kEsc);                // the main menu closes: the ring at the centre
+    t.Press(m + 134, kEsc);                // the ring closes
     t.End(kEndFrame);
     return t.Text();
 }

@@ -137,7 +137,21 @@ enum Checkpoint : int {
     kCampElements = kCampElementChoice + 28,     // the element screen of member 0
     kCampElementMoved = kCampElementChoice + 50, // a point moved from fire to ice
     kCampClosedAgain = kCampElementChoice + 120, // the ring closed: walking again
-    kEndFrame = kCampElementChoice + 130,
+    // The sample shop in the clearing's west part, then the maps screen,
+    // from the quiet walking frames where the shop's walk and the camp
+    // menu's opening start.
+    kShopWalk = kCampElementChoice + 140,
+    kMapsWalk = kShopWalk + 260,
+    kShopPopup = kShopWalk + 30,       // walked into the shop's zone: its pop-up
+    kShopBuyList = kShopWalk + 56,     // 買: the buy list, its first row (the herb)
+    kShopQuantity = kShopWalk + 90,    // the herb decided, +1 pressed: two in the quantity window
+    kShopBought = kShopWalk + 110,     // confirmed: two herbs bought, the buy list again
+    kShopSellList = kShopWalk + 160,   // back to the pop-up, 賣: the sell list
+    kShopSold = kShopWalk + 196,       // one herb sold at half its price, the sell list again
+    kShopLeft = kShopWalk + 250,       // the pop-up left: walking again
+    kMapsScreen = kMapsWalk + 90,      // the camp menu's 地圖: no map yet, 0.00 %
+    kMapsClosed = kMapsWalk + 150,     // back out of the menus: walking again
+    kEndFrame = kMapsWalk + 160,
 };
 constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kNarration,    kOpeningCut2, kOpeningCut7,
                                 kOpeningCut15, kField,         kChiefTalks,   kQuestion,
@@ -151,7 +165,8 @@ constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kNarration,    kO
                                 kLoaded,       kCampStatus,    kCampSpellView, kCampSpellRow, kCampChoice,
                                 kCampFormation, kCampPlaced,   kCampSpellList, kCampRing,    kCampClosed,
                                 kCampItemList, kCampItemTarget, kCampItemEffect, kCampItemsAgain, kCampElements,
-                                kCampElementMoved, kCampClosedAgain};
+                                kCampElementMoved, kCampClosedAgain, kShopPopup, kShopBuyList, kShopQuantity,
+                                kShopBought, kShopSellList, kShopSold, kShopLeft, kMapsScreen, kMapsClosed};
 
 // Where the road right-clicks to open the ring menu, and where the ring's
 // save/load icon (its second) then stands.
