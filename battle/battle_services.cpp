@@ -11,6 +11,8 @@
 #include "battle/battle_strings.h"
 #include "battle/effects/spells/enemy_cast_styles.h"
 #include "battle/monster_table.h"
+#include "battle/rules_ai.h"
+#include "battle/rules_formation.h"
 
 void BattleServicesReset() {
     BtlBuildersReset();
@@ -24,4 +26,6 @@ void BattleServicesReset() {
     BtlFlowReset();
     BtlMonsterStandInReset();
     BtlClearResult();
+    BtlAiReset();
+    BtlEncounterStandIn(nullptr);
 }
