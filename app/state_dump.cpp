@@ -90,6 +90,7 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
     for (int e = 0; e < 6; ++e) Add(s, " %d", static_cast<int>(BtlGetEnemyHp(e)));
     s += "\n";
     Add(s, "title %d %d\n", static_cast<int>(TitleState()), static_cast<int>(TitleMenuCursor()));
+    Add(s, "battle_result %d %d\n", static_cast<int>(BtlResultExp()), static_cast<int>(BtlResultMoney()));
     if (out && size) {
         std::strncpy(out, s.c_str(), size - 1);
         out[size - 1] = '\0';

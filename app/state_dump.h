@@ -31,6 +31,8 @@
 //   enemies <m0> ... <m5>     the monster of each enemy slot (-1 empty)
 //   enemy_hp <h0> ... <h5>    the HP of each enemy slot (0 when empty)
 //   title <state> <row>       the title's state (62-185) and its menu row (0-3)
+//   battle_result <exp> <money>  the experience and money the last victory
+//                             paid, as its result window shows them
 // Lines may be added at the end of later versions; readers skip keys they
 // do not know.
 #pragma once

@@ -18,9 +18,9 @@ constexpr Placements kTwo = {{".b....", "a.a...", ".a.b..", "ab....", "aa....", 
 constexpr Placements kThree = {{".a....", ".b....", ".c....", "a.b...", "b.c...", "ab....", "a.a.c.", ".b.c.a",
                                 "abc...", "cab...", "aa.cc.", "b.bc.c", "abca..", "aabbc.", ".abcab", "aabbcc"}};
 // The rats and the fluff ball: 'a' alone four times, 'c' alone three times,
-// 'b' alone once, then small groups.
-constexpr Placements kRatsAndFluff = {{".a....", ".a....", ".a....", ".a....", ".c....", ".c....", ".c....", ".b....",
-                                       "a.a...", "a.c...", ".a.c..", "b.b...", "ab....", "aca...", "a.b.c.", "aa.cc."}};
+// 'b' alone once, between small groups.
+constexpr Placements kRatsAndFluff = {{"a.a...", ".a....", "a.c...", ".c....", ".a.c..", ".a....", "b.b...", ".c....",
+                                       "ab....", ".b....", "aca...", ".c....", "a.b.c.", ".a....", "aa.cc.", ".a...."}};
 // Full ranks of four kinds; the last formation the black slime 'e' alone in slot 4.
 constexpr Placements kFourRanks = {{"dddddd", "aaaccc", "aaaaaa", "bbbbbb", "cccccc", "aaabbb", "bbbddd", "cccddd",
                                     "dddaaa", "bbbccc", "aaaddd", "cccaaa", "dddbbb", "bbbaaa", "dddccc", "....e."}};

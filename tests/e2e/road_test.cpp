@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/monster_table.h"
 #include "data/worldmap_tables.h"
 #include "engine/big5.h"
 #include "tools/mksample/sample.h"
@@ -168,6 +169,15 @@ int Light(const PngImage& image, int x0, int y0, int w, int h) {
     return n;
 }
 
+// Pixels of a rectangle whose green channel is above 200 (the result
+// window's digits).
+int Green(const PngImage& image, int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) n += ((PngPixel(image, x, y) >> 8) & 0xFF) > 200;
+    return n;
+}
+
 // The mean of the three channels' sums over a rectangle of a shot.
 long Brightness(const PngImage& image, int x0, int y0, int w, int h) {
     long sum = 0;
@@ -193,7 +203,14 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
     const WorldMapLocationRow& place = WorldMapLocationTable[kRoadPlace];
     const std::string newGameItems = "0:5 59:6";
     const std::string withChestItem = "0:5 " + std::to_string(kVillageChestItem) + ":1 59:6";
-    const std::string slime = "-1 0 -1 -1 -1 -1";  // monster 0 in enemy slot 1
+    // The cave's chapter meets a mountain rat (monster 5) in enemy slot 1.
+    constexpr int kRat = 5;
+    const std::string rat = "-1 5 -1 -1 -1 -1";
+    const std::string ratHp = "0 " + std::to_string(BtlMonsterTable[kRat][5]) + " 0 0 0 0";
+    const std::string caveVars =
+        "0:" + std::to_string(kCaveChapter) + " 1:" + std::to_string(kCaveChapterStep) + " 10:1 254:1";
+    const std::string ratPaid =
+        std::to_string(BtlMonsterTable[kRat][12]) + " " + std::to_string(BtlMonsterTable[kRat][13]);
     struct Expect {
         int frame;
         const char* what;
@@ -220,16 +237,22 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         {kGuardTalks, "the guard's page", {{"talk_window", "1"}, {"message", guard}, {"unit 2", guardStop}}},
         {kEventOver, "the event over",
          {{"talk_window", "0"}, {"unit 2", guardPost}, {"vars", "10:1 254:1"}, {"place_open", "22"}}},
-        {kInCave, "the cave", {{"mode", "3"}, {"map", "1"}, {"field_step", "1"},
-                               {"leader", Leader(kCaveEntryX, kCaveEntryY, kCaveEntryDir)}, {"bgm", "8"}}},
-        {kBattleIntro, "an encounter: the battle's intro",
-         {{"mode", "4"}, {"battle_step", "7"}, {"enemies", slime}, {"enemy_hp", "0 20 0 0 0 0"}, {"bgm", "14"}}},
-        {kBattleBanner, "the banner", {{"mode", "4"}, {"battle_step", "10"}, {"enemies", slime}}},
-        {kBattleCommand, "the commands entered", {{"mode", "4"}, {"battle_step", "15"}, {"enemy_hp", "0 20 0 0 0 0"}}},
-        {kBattleStrike, "the first member's blow felled the slime, which still fades",
-         {{"mode", "4"}, {"battle_step", "2"}, {"enemies", slime}, {"enemy_hp", "0 0 0 0 0 0"}}},
-        {kBattleResult, "the result window after the round",
-         {{"mode", "4"}, {"battle_step", "33"}, {"enemies", "-1 -1 -1 -1 -1 -1"}}},
+        {kInCave, "the cave, where the story stands at its chapter",
+         {{"mode", "3"}, {"map", "1"}, {"field_step", "1"}, {"leader", Leader(kCaveEntryX, kCaveEntryY, kCaveEntryDir)},
+          {"bgm", "8"}, {"vars", caveVars}}},
+        {kBattleIntro, "an encounter of the chapter's table: the battle's intro",
+         {{"mode", "4"}, {"battle_step", "7"}, {"enemies", rat}, {"enemy_hp", ratHp}, {"bgm", "14"}}},
+        {kBattleBanner, "the banner", {{"mode", "4"}, {"battle_step", "10"}, {"enemies", rat}}},
+        {kBattleCommand, "the commands entered",
+         {{"mode", "4"}, {"battle_step", "15"}, {"enemy_hp", ratHp}, {"money", "1000"}}},
+        {kBattleStrike, "the first member's blow felled the rat, which still fades",
+         {{"mode", "4"}, {"battle_step", "2"}, {"enemies", rat}, {"enemy_hp", "0 0 0 0 0 0"}}},
+        {kBattleResult, "the result window after the round: the rat's experience and money paid",
+         {{"mode", "4"},
+          {"battle_step", "33"},
+          {"enemies", "-1 -1 -1 -1 -1 -1"},
+          {"battle_result", ratPaid},
+          {"money", std::to_string(1000 + BtlMonsterTable[kRat][13])}}},
         {kBackInCave, "back in the cave where the encounter began",
          {{"mode", "3"}, {"map", "1"}, {"field_step", "1"}, {"leader", Leader(330, 423, 4)}, {"bgm", "8"},
           {"items", withChestItem}}},
@@ -314,9 +337,11 @@ TEST_F(Road, TheFramesShowTheRoad) {
 
 // The battle's frames: the banner lights the middle of the screen during the
 // intro and is gone by the command input; the enemy-name window at (4, 340)
-// shows from the banner on; the blow's damage number rises over the slime
+// shows from the banner on; the blow's damage number rises over the rat
 // (at (288, 240)) with the hit spark on it, and the member stands beside it;
-// the result window stands where the round's scene showed the slime.
+// the result window stands where the round's scene showed the rat, its two
+// numbers right-aligned in eight cells of 20 pixels from x 328: the rat's
+// experience and money take the last two cells, the six before stay blank.
 TEST_F(Road, TheBattleShowsItsBannerNamesAndResult) {
     const PngImage intro = Shot(kBattleIntro), banner = Shot(kBattleBanner), command = Shot(kBattleCommand);
     const PngImage strike = Shot(kBattleStrike);
@@ -335,6 +360,13 @@ TEST_F(Road, TheBattleShowsItsBannerNamesAndResult) {
     // The result window over the middle; the cave is another picture again.
     EXPECT_GT(Differing(result, command, 150, 210, 340, 60), 340 * 60 / 2);
     EXPECT_GT(Light(result, 150, 210, 340, 60), 200);
+    for (int line = 0; line < 2; ++line) {
+        SCOPED_TRACE(line == 0 ? "experience" : "money");
+        const int y = 218 + 24 * line;
+        EXPECT_GT(Green(result, 448, y, 20, 20), 10);  // the tens
+        EXPECT_GT(Green(result, 468, y, 20, 20), 10);  // the units
+        EXPECT_EQ(Green(result, 328, y, 120, 20), 0);
+    }
     EXPECT_GT(Differing(cave, result, 0, 0, 640, 480), 640 * 480 / 2);
 }
 

@@ -125,6 +125,10 @@ TEST_F(StateDumpTest, TheDumpNamesWhereTheGameStands) {
     EXPECT_EQ(Line(battle, "battle_step"), "battle_step 33");
     EXPECT_EQ(Line(battle, "enemies"), "enemies -1 -1 -1 -1 17 -1");
     EXPECT_EQ(Line(battle, "enemy_hp"), "enemy_hp 0 0 0 0 250 0");
+    // The result record the result window reads.
+    BtlGlobals().Result.Experience = 812;
+    BtlGlobals().Result.Money = 258;
+    EXPECT_EQ(Line(Text(77), "battle_result"), "battle_result 812 258");
 }
 
 }  // namespace
