@@ -246,26 +246,31 @@ void BtlEnemyAiSpellCharRow(int32_t e, int32_t s, int32_t l, int32_t c) {
 
 // ---- Support spells -------------------------------------------------------------------------------
 
-int32_t BtlEnemyAiWeakenRow(int32_t e, int32_t s, int32_t l) {
-    const int32_t i = SpellIndex(s, kFirstWeakening, 3, "weakening");
+namespace {
+
+// The spells that mark the party: their ids first..first + count - 1 and the
+// snapshot entry each one gives.
+struct PartyMarks {
+    int32_t first, count;
+    const char* what;
+    PartyEntry entry;
+    const int32_t* index;
+};
+constexpr PartyMarks kWeakening = {kFirstWeakening, 3, "weakening", StatusEntry, kWeakeningStatus};
+constexpr PartyMarks kAilment = {kFirstAilment, 4, "ailment", ConditionEntry, kAilmentCondition};
+
+int32_t MarkParty(int32_t e, int32_t s, int32_t l, const PartyMarks& m, bool row) {
+    const int32_t i = SpellIndex(s, m.first, m.count, m.what);
     if (!ValidEnemy(e) || i < 0) return 1;
-    return MarkRow(e, s, l, StatusEntry, kWeakeningStatus[i]);
+    return row ? MarkRow(e, s, l, m.entry, m.index[i]) : MarkAll(e, s, l, m.entry, m.index[i]);
 }
-int32_t BtlEnemyAiWeakenAll(int32_t e, int32_t s, int32_t l) {
-    const int32_t i = SpellIndex(s, kFirstWeakening, 3, "weakening");
-    if (!ValidEnemy(e) || i < 0) return 1;
-    return MarkAll(e, s, l, StatusEntry, kWeakeningStatus[i]);
-}
-int32_t BtlEnemyAiAilmentRow(int32_t e, int32_t s, int32_t l) {
-    const int32_t i = SpellIndex(s, kFirstAilment, 4, "ailment");
-    if (!ValidEnemy(e) || i < 0) return 1;
-    return MarkRow(e, s, l, ConditionEntry, kAilmentCondition[i]);
-}
-int32_t BtlEnemyAiAilmentAll(int32_t e, int32_t s, int32_t l) {
-    const int32_t i = SpellIndex(s, kFirstAilment, 4, "ailment");
-    if (!ValidEnemy(e) || i < 0) return 1;
-    return MarkAll(e, s, l, ConditionEntry, kAilmentCondition[i]);
-}
+
+}  // namespace
+
+int32_t BtlEnemyAiWeakenRow(int32_t e, int32_t s, int32_t l) { return MarkParty(e, s, l, kWeakening, true); }
+int32_t BtlEnemyAiWeakenAll(int32_t e, int32_t s, int32_t l) { return MarkParty(e, s, l, kWeakening, false); }
+int32_t BtlEnemyAiAilmentRow(int32_t e, int32_t s, int32_t l) { return MarkParty(e, s, l, kAilment, true); }
+int32_t BtlEnemyAiAilmentAll(int32_t e, int32_t s, int32_t l) { return MarkParty(e, s, l, kAilment, false); }
 
 int32_t BtlEnemyAiBoostAll(int32_t e, int32_t s, int32_t l) {
     const int32_t i = SpellIndex(s, kFirstBoost, 3, "boost");

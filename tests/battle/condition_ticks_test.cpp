@@ -37,19 +37,6 @@ protected:
         for (int32_t m : {0, 120, 121, 122})
             SetMonster(m, MonsterRow().Col(BtlMon::MaxHp, 5000).Col(BtlMon::Defence, kBaseDefence));
     }
-    // Seeds the generator with the first seed whose next draws give the rolls.
-    static void SeedFor(const std::vector<DrawRoll>& rolls) {
-        for (uint32_t seed = 1; seed < (1u << 24); ++seed) {
-            GameSrand(seed);
-            bool gives = true;
-            for (const DrawRoll& r : rolls) gives = gives && GameRand() % r.range == r.value;
-            if (gives) {
-                GameSrand(seed);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no seed gives the rolls";
-    }
     // The one-shot effect object the next tick takes, and its rows after the tick.
     static BtlObjectRef Next() { return BtlEffectObject(BtlEffectSlotFree()); }
     static bool MemberMark(int32_t slot, int32_t c) {
@@ -89,7 +76,7 @@ TEST_F(TickTest, MemberDamageRowsInTheirOrder) {
         Restart();
         for (int32_t n : c.conditions) SetCharStatus(kMember, n);
         const BtlObjectRef obj = Next();
-        SeedFor(c.rolls);
+        SeedForRolls(c.rolls);
         EXPECT_EQ(CountDraws([] { BtlTickPartyConditions(0); }), static_cast<int>(c.rolls.size()));
         EXPECT_TRUE(RowsAre(obj, 0, c.rows));
         EXPECT_EQ(Rec(obj).ScriptPc, 0);

@@ -233,7 +233,7 @@ TEST_F(EnemyAiTest, ChoosersWriteTheirTargetCodes) {
         BtlAiTakeSnapshot();
         Blank(0);
         GameSrand(3);
-        if (c.rolls.size() == 1) SeedForRolls({c.rolls[0]});
+        SeedForRolls(c.rolls);
         EXPECT_EQ(CountDraws(c.choose), static_cast<int>(c.rolls.size()));
         EXPECT_TRUE(Did(0, c.want));
     }
@@ -383,8 +383,7 @@ TEST_F(EnemyAiTest, PatternZeroSlotsAndFallbacks) {
         BtlAiTakeSnapshot();
         std::vector<DrawRoll> rolls = {{100, c.r}};
         rolls.insert(rolls.end(), c.more.begin(), c.more.end());
-        if (rolls.size() == 1) SeedForRolls({rolls[0]});
-        if (rolls.size() == 2) SeedForRolls({rolls[0], rolls[1]});
+        SeedForRolls(rolls);
         EXPECT_EQ(CountDraws([] { BtlEnemyAiPattern0(0); }), static_cast<int>(rolls.size()));
         EXPECT_TRUE(Did(0, c.want));
     }
@@ -473,8 +472,7 @@ TEST_F(EnemyAiTest, BossPartsByThePartsStanding) {
         e.resize(6, -1);
         SetEnemies({e[0], e[1], e[2], e[3], e[4], e[5]});
         BtlAiTakeSnapshot();
-        if (c.rolls.size() == 1) SeedForRolls({c.rolls[0]});
-        if (c.rolls.size() == 2) SeedForRolls({c.rolls[0], c.rolls[1]});
+        SeedForRolls(c.rolls);
         const int32_t pattern = BtlMonsterValue(c.monster, BtlMon::AiPattern);
         using Fn = void (*)(int32_t);
         const Fn fns[] = {BtlEnemyAiPattern3, BtlEnemyAiPattern4, BtlEnemyAiPattern5, BtlEnemyAiPattern6,

@@ -68,8 +68,7 @@ TEST_F(RewardsTest, TheDropRollTriesThePairsInOrder) {
         SCOPED_TRACE(c.what);
         Fresh();
         for (int i = 0; i < 4; ++i) Enemy(1).Drops[i] = c.drops[i];
-        if (c.rolls.size() == 1) SeedForRolls({c.rolls[0]});
-        if (c.rolls.size() == 2) SeedForRolls({c.rolls[0], c.rolls[1]});
+        SeedForRolls(c.rolls);
         EXPECT_EQ(CountDraws([] { BtlRollDrop(1); }), c.draws);
         EXPECT_EQ(Result().Items[1], c.item);
         EXPECT_EQ(Result().Items[0], -1);

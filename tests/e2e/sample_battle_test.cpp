@@ -22,6 +22,7 @@
 #include "game/scenario.h"
 #include "engine/random.h"
 #include "engine/settings.h"
+#include "engine/anime.h"
 #include "engine/msa.h"
 #include "engine/sound.h"
 #include "game/party_sprites.h"
@@ -62,6 +63,18 @@ protected:
         SetCurrentMapId(map);
         ClockForRolls({{16, f}}, kClock);
     }
+    // The encounter as the field starts it: the members' battle files with
+    // their sprites running as the field left them, the battle pictures, the
+    // formation and its monsters' files.
+    static void Encounter() {
+        for (int32_t slot : {0, 2}) {
+            LoadMemberBattleMsa(GetPartyMember(slot), slot);
+            SPR_SetSpriteAnime(kBtlPartyInstanceBase + slot, 320, 240, BtlPartyBattleMsa(slot), 0);
+        }
+        BtlLoadUiGraphics();
+        EXPECT_EQ(BtlReset(), 0);
+        BtlLoadEnemyGraphics();
+    }
 
     // A random encounter of the green slimes' table (one slime in slot 1),
     // its enemy made tougher, played until the result window (at most
@@ -71,14 +84,7 @@ protected:
         AnmSkip = skip;
         Story(2, 3, 68, 0);
         GameSrand(kSeed);
-        for (int32_t slot : {0, 2}) {
-            // The members' sprites run as the field left them.
-            LoadMemberBattleMsa(GetPartyMember(slot), slot);
-            SPR_SetSpriteAnime(kBtlPartyInstanceBase + slot, 320, 240, BtlPartyBattleMsa(slot), 0);
-        }
-        BtlLoadUiGraphics();
-        EXPECT_EQ(BtlReset(), 0);
-        BtlLoadEnemyGraphics();
+        Encounter();
         const int32_t e = 1;
         EXPECT_EQ(BtlEnemy(e)->MonsterId, kSlime);
         BtlEnemy(e)->Hp = kSlimeHp;
@@ -191,13 +197,7 @@ TEST_F(SampleBattleTest, InTheCavesChapterTheEnemiesActThePoisonBitesAndTheVicto
         BtlEnemySkillAction(e, kind, target, cursor, inFront);
     };
     Story(SampleLayout::kCaveChapter, SampleLayout::kCaveChapterStep, SampleLayout::kCaveMap, 0);
-    for (int32_t slot : {0, 2}) {
-        LoadMemberBattleMsa(GetPartyMember(slot), slot);
-        SPR_SetSpriteAnime(kBtlPartyInstanceBase + slot, 320, 240, BtlPartyBattleMsa(slot), 0);
-    }
-    BtlLoadUiGraphics();
-    ASSERT_EQ(BtlReset(), 0);
-    BtlLoadEnemyGraphics();
+    Encounter();
     for (int32_t e = 0; e < kBtlEnemySlots; ++e) EXPECT_EQ(BtlGetEnemyId(e), e == 0 || e == 2 ? kRat : -1) << e;
     const int32_t leader = GetPartyMember(0);
     SetCharStatus(leader, COND_POISON);
@@ -239,12 +239,29 @@ TEST_F(SampleBattleTest, InTheCavesChapterTheEnemiesActThePoisonBitesAndTheVicto
     EXPECT_TRUE(flash);
 }
 
+// Whether sequence `seq` of slot `msa`, played once and held, reports its end
+// (a list waiting for the sprite goes on) within `frames` frames.
+bool EndsWithin(int32_t msa, int32_t seq, int frames) {
+    const int inst = kBtlEnemyInstanceBase + 1;
+    SPR_SetSpriteAnime(inst, 320, 240, msa, seq);
+    AnimeSetFlags(inst, ANIME_END_HOLD);
+    bool ended = false;
+    for (int f = 0; f < frames && !ended; ++f) {
+        AnimeUpdateOne(inst);
+        ended = AnimeIsFinished(inst) != 0;
+    }
+    AnimeStop(inst);
+    return ended;
+}
+
 // Every monster whose files the sample holds has the sequences its cast
 // style's rows name (the attack pose of styles 1 and 2, sequence 7 of the
-// third file for 3 and 4, ...), and the standing loop they return to; one of
-// them at least casts in style 1-3, whose pose would otherwise be lost.
+// third file for 3 and 4, ...), each one they play once ends, and the
+// standing loop they return to is there; one of them at least casts in style
+// 1-3, whose pose would otherwise be lost.
 TEST_F(SampleBattleTest, TheSampleMonstersHoldTheSequencesOfTheirCastStyles) {
     constexpr int32_t e = 1;
+    constexpr int kPoseFrameLimit = 240;
     int sampled = 0, posing = 0;
     for (int32_t m = 0; m < kBtlMonsterCount; ++m) {
         SetEnemies({-1, m});
@@ -263,17 +280,24 @@ TEST_F(SampleBattleTest, TheSampleMonstersHoldTheSequencesOfTheirCastStyles) {
         for (int32_t row = 0; row < cursor; ++row) {
             const BtlCommand& c = BtlObjectBuffer(obj.Object)->Row(row);
             int32_t slot = -1, seq = -1;
+            bool once = false;  // played once and held: a wait may hang on its end
             if (c.Opcode == 26 || c.Opcode == 27) {
                 slot = c.Args[0];
                 seq = c.Args[1];
+                once = c.Opcode == 27 && (c.Args[2] & ANIME_END_MASK) == ANIME_END_HOLD;
             } else if (c.Opcode == 19 || c.Opcode == 22) {
                 slot = BtlEnemyOwnMsa(e, 0);  // the file it stands in
                 seq = c.Args[0];
+                once = c.Opcode == 22;
             }
             if (slot < 0) continue;
             ASSERT_GE(slot, BtlEnemyOwnMsa(e, 0));
             ASSERT_LE(slot, BtlEnemyOwnMsa(e, 3));
             EXPECT_GT(MsaGetSlot(slot)->seqCount, seq) << "row " << row << ": sequence " << seq << " of slot " << slot;
+            if (once) {
+                EXPECT_TRUE(EndsWithin(slot, seq, kPoseFrameLimit))
+                    << "row " << row << ": sequence " << seq << " of slot " << slot << " never ends";
+            }
         }
         EXPECT_GT(MsaGetSlot(BtlEnemyOwnMsa(e, 0))->seqCount, BtlMonsterValue(m, BtlMon::StandSeq));
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "engine/platform/platform.h"
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 constexpr uint32_t kSeedSearch = 1u << 24;
 constexpr int kReplayLimit = 100000;
 
-bool Gives(uint32_t seed, std::initializer_list<DrawRoll> rolls) {
+bool Gives(uint32_t seed, std::span<const DrawRoll> rolls) {
     GameSrand(seed);
     for (const DrawRoll& r : rolls)
         if (GameRand() % r.range != r.value) return false;
@@ -17,7 +19,7 @@ bool Gives(uint32_t seed, std::initializer_list<DrawRoll> rolls) {
 }
 
 // The first seed from `from` that gives the rolls; the generator's state is put back.
-uint32_t FindSeed(std::initializer_list<DrawRoll> rolls, uint32_t from, bool* found) {
+uint32_t FindSeed(std::span<const DrawRoll> rolls, uint32_t from, bool* found) {
     const uint32_t saved = GameRandState();
     *found = false;
     uint32_t seed = from;
@@ -43,6 +45,11 @@ std::vector<int> PeekDraws(int n) {
 }
 
 uint32_t SeedForRolls(std::initializer_list<DrawRoll> rolls, uint32_t from) {
+    return SeedForRolls(std::vector<DrawRoll>(rolls), from);
+}
+
+uint32_t SeedForRolls(const std::vector<DrawRoll>& rolls, uint32_t from) {
+    if (rolls.empty()) return GameRandState();
     bool found = false;
     const uint32_t seed = FindSeed(rolls, from, &found);
     if (found) GameSrand(seed);
@@ -51,7 +58,7 @@ uint32_t SeedForRolls(std::initializer_list<DrawRoll> rolls, uint32_t from) {
 
 uint32_t ClockForRolls(std::initializer_list<DrawRoll> rolls, uint32_t from) {
     bool found = false;
-    const uint32_t ms = FindSeed(rolls, from, &found);
+    const uint32_t ms = FindSeed({rolls.begin(), rolls.size()}, from, &found);
     if (found) PlatHeadless::SetTime(ms);
     return ms;
 }
