@@ -90,6 +90,24 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
     for (int e = 0; e < 6; ++e) Add(s, " %d", static_cast<int>(BtlGetEnemyHp(e)));
     s += "\n";
     Add(s, "title %d %d\n", static_cast<int>(TitleState()), static_cast<int>(TitleMenuCursor()));
+    Add(s, "battle_menu %d\n", static_cast<int>(CampMenuGet()->FlowStep));
+    s += "commands";
+    for (int p = 0; p < 4; ++p) {
+        int32_t target = -1;
+        const int32_t kind = BtlGetEnteredCommand(p, &target);
+        Add(s, " %d:%d", static_cast<int>(kind), static_cast<int>(target));
+    }
+    s += "\n";
+    const CampMenuBlock* menu = CampMenuGet();
+    Add(s, "menu %d %d %d %d %d\n", static_cast<int>(menu->FlowStep), static_cast<int>(menu->DrawMode),
+        static_cast<int>(menu->ActingMember), static_cast<int>(menu->StatusView), static_cast<int>(menu->ListRow));
+    const MenuList& skills = MenuImagesGet()->SkillMenuList;
+    const int count = skills.count < 0 ? 0 : skills.count > kMenuListCapacity ? kMenuListCapacity : skills.count;
+    Add(s, "skills %d", count);
+    for (int i = 0; i < count; ++i) Add(s, " %d:%d", static_cast<int>(skills.ids[i]), static_cast<int>(skills.enabled[i]));
+    s += "\nformation";
+    for (int p = 0; p < kFormationCount; ++p) Add(s, " %d", static_cast<int>(GetOrderSlot(p)));
+    s += "\n";
     Add(s, "battle_result %d %d\n", static_cast<int>(BtlResultExp()), static_cast<int>(BtlResultMoney()));
     if (out && size) {
         std::strncpy(out, s.c_str(), size - 1);

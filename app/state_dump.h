@@ -31,6 +31,16 @@
 //   enemies <m0> ... <m5>     the monster of each enemy slot (-1 empty)
 //   enemy_hp <h0> ... <h5>    the HP of each enemy slot (0 when empty)
 //   title <state> <row>       the title's state (62-185) and its menu row (0-3)
+//   battle_menu <state>       the command menu's state (its FlowStep; 0 the main ring)
+//   commands <k>:<t> x 4      the command entered for each party slot: kind
+//                             (0 none, 1 attack, 2 spell, 3 technique, 4 item,
+//                             5 guard) and target (-1 without one)
+//   menu <step> <draw mode> <member> <view> <row>
+//                             the camp menu's FlowStep, DrawMode, ActingMember,
+//                             StatusView and ListRow
+//   skills <count> <id>:<enabled> ...
+//                             the spell or technique list last built
+//   formation <slot> x 6      the party slot at formation positions 0-5 (-1 none)
 //   battle_result <exp> <money>  the experience and money the last victory
 //                             paid, as its result window shows them
 // Lines may be added at the end of later versions; readers skip keys they

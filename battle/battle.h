@@ -78,6 +78,10 @@ int32_t BtlGetEnemyHp(int slot);
 int32_t BtlGetSlotOfMember(int slot);
 // 1 when every party member who can act (CanAct) has an action entered.
 int32_t BtlAllCommandsGiven();
+// The command entered for party slot 0-3: its kind (1 attack, 2 spell, 3
+// technique, 4 item, 5 guard; 0 none or out of range) and, for the first
+// four, the target of that kind into *target (may be null).
+int32_t BtlGetEnteredCommand(int slot, int32_t* target);
 // The battle background picture (the camp and result screens draw it).
 const ImageRecord* BtlGetBackground();
 // The enemy slot when exactly one is occupied, else -1.
@@ -107,6 +111,77 @@ int32_t BtlGetFormationRequest(int32_t* newPositions);
 // 7 (none) out of range.
 int32_t BtlElementOfSpell(int32_t spell);
 int32_t BtlElementOfTech(int32_t character, int32_t technique);
+// Character c's element value 0-20 for element 0-5 (0 out of range); the
+// status screen shows it as the element's level.
+int32_t BtlResistOf(int32_t character, int32_t element);
+
+// ---- The command menu as its lists see it ---------------------------------------------------
+//
+// The member ring's 咒術, 特技 and 道具 open a list (the menu's); a decided
+// entry's target kind gives a target mode, which either settles the target
+// at once (the list enters the command and finishes the entry) or names the
+// chooser the menu runs next.
+
+// The three lists.
+enum : int32_t { BTL_LIST_SPELLS = 0, BTL_LIST_TECHNIQUES = 1, BTL_LIST_ITEMS = 2 };
+
+// Target modes: how the target of an entry is chosen.
+enum : int32_t {
+    BTL_MODE_ONE_ENEMY = 2,
+    BTL_MODE_ALL_ENEMIES = 3,
+    BTL_MODE_ENEMY_ROW = 4,
+    BTL_MODE_ONE_MEMBER = 5,
+    BTL_MODE_ALL_PARTY = 6,
+    BTL_MODE_ENEMY_COLUMN = 7,
+    BTL_MODE_SELF = 8,
+    BTL_MODE_OTHER_MEMBER = 9,
+    BTL_MODE_SPECIAL = 10,
+};
+
+// Target codes stored with an entered command (ActTarget, SpellTarget,
+// TechTarget, ItemTarget): 0-5 an enemy slot, or 0-3 a party slot for a
+// command aimed at the party, and the groups below.
+enum : int32_t {
+    BTL_TARGET_ALL_ENEMIES = 6,
+    BTL_TARGET_FRONT_ROW = 7,   // enemy slots 0-2
+    BTL_TARGET_BACK_ROW = 8,    // enemy slots 3-5
+    BTL_TARGET_ALL_PARTY = 9,
+    BTL_TARGET_COLUMN_0 = 10,   // 10-12: enemy slots c and c + 3
+    BTL_TARGET_SPECIAL = 13,    // the special target of technique target kind 41
+};
+
+// The target mode of an entry of `list` (BTL_LIST_*) with target kind `kind`
+// (what CanCastOn, CanUseTechOn or CanUseItemOn answer) at the acting
+// member's level 1-4 of it (a level outside 1-4 counts as the nearer bound).
+int32_t BtlTargetModeOf(int32_t list, int32_t kind, int32_t level);
+// The level 1-4 of character c's spell or technique `id` (proficiency /
+// 10000 + 1); 1 for an item.
+int32_t BtlEntryLevel(int32_t list, int32_t character, int32_t id);
+// The target code a mode settles without asking, for the member in party
+// slot `actor`: the one enemy, the one occupied row or column, the one
+// member, the groups, the member itself or the special target; -1 when the
+// player must choose (always for the other-member mode).
+int32_t BtlSettledTarget(int32_t mode, int32_t actor);
+// Lights (128) the battlers a chooser of the mode offers: every present
+// enemy for one enemy, a row or a column, every present member for one
+// member or another member; nothing for the other modes.
+void BattleLightTargets(int32_t mode);
+// Finishing an entry (the member ring, the choosers and the lists): the
+// members who may be commanded lit and the others dimmed, every present
+// enemy dimmed, the command marks shown, the battle-position hot spots
+// selected, the pointer 32 pixels above the acting member (BattleActor) and
+// the ready button shown once every member who can act has a command.
+void BattleFinishEntry();
+// The member ring around formation position 0-5 (its standing point raised
+// by 80 pixels, pushed inside the screen), with the ready button's hot spot
+// 31; the pointer is not moved.
+void LayoutBattleMemberRing(int32_t position);
+// The ready button at (512, 128) on / off.
+void ShowBattleReadyButton();
+void HideBattleReadyButton();
+// The battle-position hot spots on page HitPage + 1, selected: 1-6 the
+// formation positions 0-5, 7-12 the enemy slots 0-5, 31 the ready button.
+void SetBattlePositionHitPage();
 
 // Every module of the battle back to its start (tests).
 void BattleServicesReset();

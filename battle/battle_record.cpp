@@ -209,6 +209,21 @@ int32_t BtlAllCommandsGiven() {
     return 1;
 }
 
+int32_t BtlGetEnteredCommand(int slot, int32_t* target) {
+    if (slot < 0 || slot >= kBtlPartySlots) return 0;
+    const BtlBattlerRecord& b = g_battle.BattleObjects[kBtlPartyObjectBase + slot];
+    if (target) {
+        switch (b.ActKind) {
+            case BtlAct::Attack: *target = b.ActTarget; break;
+            case BtlAct::Spell: *target = b.SpellTarget; break;
+            case BtlAct::Technique: *target = b.TechTarget; break;
+            case BtlAct::Item: *target = b.ItemTarget; break;
+            default: break;
+        }
+    }
+    return b.ActKind;
+}
+
 int32_t BtlGetBattleStep() { return g_battle.BattleStep; }
 
 void BtlSetScriptedBattle(int32_t n) { g_battle.Globals.ScriptedBattle = n; }

@@ -151,9 +151,12 @@ void BtlPlaySoundObjectOn(int32_t channel, const char* file, int32_t loop);
 
 // ---- Rules the turn executor, the actions and the interpreter call ---------------------------
 //
-// Until the party's commands and the automatic battle land, these take their
-// least form: the command setters are built as stated; the automatic battle
-// enters attacks on the first enemy.
+// Until the party's commands, the team attacks and the automatic battle
+// land, these take their least form: the command setters, the commit, the
+// command marks and the highlight's cell offset are built as stated; the
+// re-entry takes back attacks on enemies still there and guards; the target
+// outlines show nothing; the automatic battle and the team attacks enter
+// attacks on the first enemy.
 
 // Commands, the enemy AI, the round-end ticks, the rewards and the drops.
 
@@ -174,6 +177,31 @@ void BtlCmdAttackFirstEnemy();
 // The automatic battle: an attack for every member who may be commanded,
 // AutoAvailable and AutoOn 1.
 void BtlAutoAllAttack();
+// The team attacks' rules (純粹攻擊, 使用咒術, 使用特技, 咒術＆特技): commands for
+// every member who may be commanded; the automatic-battle flags stay as
+// they are.
+void BtlAutoFormationAttack();
+void BtlAutoAttackOrSpell();
+void BtlAutoAttackOrTechnique();
+void BtlAutoAny();
+
+// The four party battlers' commands become last round's (CommittedCommands):
+// the kind, and the id and target fields of that kind only.
+void BtlCmdCommit();
+// Last round's command of every member who can act (CanAct) entered again
+// into its battler when its target is still there.
+void BtlResolve();
+// The mark of each present member's entered command ("btlmark.msa", slot
+// 79, sequence ActKind - 1, instance 1228 + slot) 32 pixels left of and 48
+// above its standing point; a member without a command (or absent) has its
+// mark stopped. Hide: instances 1228-1231 stopped.
+void BtlShowCommandMarks();
+void BtlHideCommandMarks();
+// Outlines the targets of party slot k's entered command.
+void BtlShowTargetPointers(int32_t k);
+// The cell offset of enemy slot e's highlight: 1 for monsters 121-124, 2 for
+// monster 125, else 0 (also for an empty slot or one out of range).
+int32_t BtlFinalBossForm(int32_t e);
 // Pays a victory, once, before the result window opens: every member
 // present and not knocked out gains the whole experience (AddExperience; its
 // result and what it learned go into the result words), each one that

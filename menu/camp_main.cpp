@@ -65,10 +65,11 @@ constexpr int32_t kMoneyRight = 204, kMoneyTop = 14;
 struct Piece {
     int32_t sx, sy, w, h, dx, dy;
 };
-constexpr Piece kPanelPieces[] = {
-    {0, 16, 128, 16, 12, 18},  {128, 16, 56, 16, 148, 18}, {16, 0, 32, 16, 12, 14},  {0, 0, 16, 16, 148, 14},
-    {48, 0, 48, 16, 72, 88},   {160, 0, 16, 16, 120, 88},  {240, 0, 16, 16, 136, 88},
-};
+constexpr Piece kNamePlatePieces[] = {
+    {0, 16, 128, 16, 12, 18}, {128, 16, 56, 16, 148, 18}, {16, 0, 32, 16, 12, 14}, {0, 0, 16, 16, 148, 14}};
+// The gauge line's pieces, placed from its left end.
+constexpr Piece kGaugeLinePieces[] = {{48, 0, 48, 16, 0, 0}, {160, 0, 16, 16, 48, 0}, {240, 0, 16, 16, 64, 0}};
+constexpr MenuPoint kPanelGaugeLine = {72, 88};
 constexpr MenuPoint kPanelName = {52, 8}, kPanelLevel = {176, 12};
 constexpr int32_t kLevelStyle = 0;
 // Where a member's sprite and condition marks stand on its panel.
@@ -139,12 +140,15 @@ void OpenHelpBar() {
     StartMark(kHelpMark);
 }
 
-void DrawHelp(const char* text, const MenuTextStyle& style) {
+constexpr int32_t kHelpLineY[2] = {1, 21};
+
+void DrawHelp(const char* text, const MenuTextStyle& style, const char* second = nullptr) {
     ClearHelpText();
     MenuImage& help = Images().HelpText;
     if (!help.pixels) return;
     MenuApplyTextStyle(kHelpFont, style);
-    FontDrawString(help.pixels, 0, 1, help.width, help.height, kHelpFont, Big5(text));
+    FontDrawString(help.pixels, 0, kHelpLineY[0], help.width, help.height, kHelpFont, Big5(text));
+    if (second) FontDrawString(help.pixels, 0, kHelpLineY[1], help.width, help.height, kHelpFont, Big5(second));
 }
 
 // ---- The member choices ------------------------------------------------------------------
@@ -305,11 +309,21 @@ void ReopenCampMainPanels() {
 void DrawMemberPanel(uint16_t* picture, int32_t slot) {
     if (!picture || slot < 0 || slot >= kPartySlots) return;
     const MenuBox& box = kCampMemberWindows[0];
-    for (const Piece& p : kPanelPieces) DrawMenuMark(p.sx, p.sy, p.w, p.h, picture, box.width, box.height, p.dx, p.dy);
-    const int32_t c = B().PanelIds[slot];
-    DrawNameLabel(c, picture, kPanelName.x, kPanelName.y, box.width, box.height, MenuColour(kNameColour),
+    DrawMemberNamePlate(picture, box.width, box.height, B().PanelIds[slot]);
+    DrawMemberGaugeLine(picture, box.width, box.height, kPanelGaugeLine.x, kPanelGaugeLine.y);
+}
+
+void DrawMemberNamePlate(uint16_t* picture, int32_t bw, int32_t bh, int32_t character) {
+    if (!picture) return;
+    for (const Piece& p : kNamePlatePieces) DrawMenuMark(p.sx, p.sy, p.w, p.h, picture, bw, bh, p.dx, p.dy);
+    DrawNameLabel(character, picture, kPanelName.x, kPanelName.y, bw, bh, MenuColour(kNameColour),
                   MenuColour(kNameGradient), MenuColour(kNameShadow), kNameFont);
-    DrawNumber2(GetCharLevel(c), picture, kPanelLevel.x, kPanelLevel.y, box.width, box.height, kLevelStyle);
+    DrawNumber2(GetCharLevel(character), picture, kPanelLevel.x, kPanelLevel.y, bw, bh, kLevelStyle);
+}
+
+void DrawMemberGaugeLine(uint16_t* picture, int32_t bw, int32_t bh, int32_t x, int32_t y) {
+    if (!picture) return;
+    for (const Piece& p : kGaugeLinePieces) DrawMenuMark(p.sx, p.sy, p.w, p.h, picture, bw, bh, x + p.dx, y + p.dy);
 }
 
 void DrawMemberConditions(int32_t slot) {
@@ -380,6 +394,38 @@ void RemoveFormationMarks() {
 void ClearHelpText() { MenuImageClear(&Images().HelpText); }
 void DrawHelpLine(const char* text) { DrawHelp(text, kHelpLineStyle); }
 void DrawHelpPrompt(const char* text) { DrawHelp(text, kHelpPromptStyle); }
+void DrawHelpLines(const char* first, const char* second) { DrawHelp(first, kHelpLineStyle, second); }
+
+int32_t NextMemberSlot(int32_t from, int32_t step) {
+    for (int i = 1; i < kPartySlots; ++i) {
+        const int32_t s = ((from + step * i) % kPartySlots + kPartySlots) % kPartySlots;
+        if (B().PanelIds[s] != kEmptyPartySlot) return s;
+    }
+    return from;
+}
+
+int32_t MemberArrowKey(const MenuKeys& keys, int32_t firstRowSpot) {
+    if (!keys.nextMember && !keys.prevMember) return -1;
+    if (B().ListRow > 0) {
+        B().ListRow = 0;
+        MenuWarpTo(firstRowSpot, MenuWarp::Right);
+    }
+    return keys.nextMember ? MEMBER_ARROW_NEXT : MEMBER_ARROW_PREV;
+}
+
+bool MemberArrowStep(int32_t spot, bool decided) {
+    CampMenuBlock& b = B();
+    const bool next = spot == MEMBER_ARROW_NEXT;
+    b.PrevListRow = -1;
+    AnimeSetSeq(next ? MENU_INST_NEXT_ARROW : MENU_INST_PREV_ARROW, next ? 3 : 2);
+    if (!decided) return false;
+    ClearHelpText();
+    const int32_t to = NextMemberSlot(b.ActingMember, next ? 1 : -1);
+    if (to == b.ActingMember) return false;
+    MenuSoundMove();
+    b.ActingMember = to;
+    return true;
+}
 
 // ---- Closing -------------------------------------------------------------------------------
 

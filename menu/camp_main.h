@@ -44,6 +44,11 @@ void ReopenCampMainPanels();
 // name plate, name, level and the gauge labels (the gauges are drawn over it
 // by the window composition). Needs the menu marks loaded.
 void DrawMemberPanel(uint16_t* picture, int32_t slot);
+// Its pieces, also the status screen's: the name plate with the name and
+// the level of the character (plates from (12, 14), name at (52, 8), level at
+// (176, 12)), and the three pieces of the gauge line from (x, y).
+void DrawMemberNamePlate(uint16_t* picture, int32_t bw, int32_t bh, int32_t character);
+void DrawMemberGaugeLine(uint16_t* picture, int32_t bw, int32_t bh, int32_t x, int32_t y);
 // The caster panel: window 3's picture cleared and drawn for the member of
 // the party slot (nothing more for an empty slot), and condition marks 1437 +
 // j at (256 + 16j, 152) for those the member has (the others stopped).
@@ -80,6 +85,27 @@ void RemoveFormationMarks();
 void ClearHelpText();
 void DrawHelpLine(const char* text);
 void DrawHelpPrompt(const char* text);
+// An entry's two description lines, at (0, 1) and (0, 21) in the help line
+// colours.
+void DrawHelpLines(const char* first, const char* second);
+
+// The next party slot from `from` in the direction `step` (1 or -1, wrapping
+// from 3 to 0 and back) whose PanelIds entry is a member; `from` itself when
+// there is none.
+int32_t NextMemberSlot(int32_t from, int32_t step);
+
+// The member arrows of the screens that show one member at a time (the
+// status screen, the spell and technique lists): hot spots 1 (previous,
+// instance 1414) and 2 (next, 1415), pointed-at sequences 2 and 3.
+enum : int32_t { MEMBER_ARROW_PREV = 1, MEMBER_ARROW_NEXT = 2 };
+// A or D went down in this frame: the previous or next arrow's hot spot, and
+// a list cursor further down put on the first row with the pointer on the
+// first row's hot spot `firstRowSpot`; -1 when neither key went down.
+int32_t MemberArrowKey(const MenuKeys& keys, int32_t firstRowSpot);
+// An arrow under the cursor: shown pointed at, PrevListRow -1; when decided
+// the help text is cleared and ActingMember steps to the next member that
+// way (with the move sound). True when ActingMember changed.
+bool MemberArrowStep(int32_t spot, bool decided);
 
 // Stops the sixteen instances of party slot n (1436 + 16n ..) and starts
 // closing window 3 + n.

@@ -14,3 +14,16 @@ int32_t CampMapViewInput();
 int32_t ShopBuyListInput();
 int32_t ShopSellListInput();
 int32_t MapSellListInput();
+
+// The battle's lists: 0 while the list is open, 1 back, 3 a command entered
+// at once, or the target mode (BTL_MODE_*: 2, 4, 5, 7, and 9 for techniques)
+// when its target is chosen next, the targets already lit.
+int32_t BattleSpellListInput();
+int32_t BattleTechniqueListInput();
+int32_t BattleItemListInput();
+// Their close steps, 1 once the list has gone: back to the member ring (laid
+// out again) / on to a target choice or the member choice.
+int32_t BattleSkillListCloseStep();
+int32_t BattleItemListCloseStep();
+int32_t BattleListGoneStep();
+int32_t BattleItemListGoneStep();

@@ -50,18 +50,15 @@ constexpr MenuPoint kCasterSprite = {220, 160}, kCasterMarks = {256, 152};
 
 bool WindowsOpen(const ListReady& r) { return (r.from2 ? WinAllOpenFrom2() : WinAllOpen()) != 0; }
 
-int32_t Ready(const ListReady& r) {
-    if (!WindowsOpen(r)) return 0;
-    CampMenuBlock& b = *CampMenuMutable();
-    const int32_t page = b.HitPage + 1;
+// Page HitPage + 1 cleared, the arrows' and the rows' hot spots defined,
+// the page selected.
+void DefineHotSpots(const ListReady& r) {
+    const int32_t page = CampMenuGet()->HitPage + 1;
     MenuHotSpotsClear(page);
     if (r.arrows) {
-        for (int i = 0; i < 2; ++i) {
-            const Arrow& a = kArrows[i];
-            SPR_SetSpriteAnime(a.instance, a.at.x, a.at.y, MENU_SET_BUTTONS, a.sequence);
-            AnimeSetPriority(a.instance, b.MenuPriority + 1);
-            MenuHotSpotDefine(page, i + 1, a.spot.x, a.spot.y, a.spot.width, a.spot.height);
-        }
+        for (int i = 0; i < 2; ++i)
+            MenuHotSpotDefine(page, i + 1, kArrows[i].spot.x, kArrows[i].spot.y, kArrows[i].spot.width,
+                              kArrows[i].spot.height);
     }
     const MenuImages& m = *MenuImagesGet();
     const int32_t count = r.list == ListOf::Skills ? m.SkillMenuList.count : m.MenuItemList.count;
@@ -71,6 +68,13 @@ int32_t Ready(const ListReady& r) {
                               r.rows.first.width, r.rows.first.height);
     }
     MenuHotSpotsSelect(page);
+}
+
+int32_t Ready(const ListReady& r) {
+    if (!WindowsOpen(r)) return 0;
+    CampMenuBlock& b = *CampMenuMutable();
+    if (r.arrows) PlaceSkillListArrows();
+    DefineHotSpots(r);
     b.PrevListRow = -1;
     b.ListRow = 0;
     b.DrawMode = r.drawMode;
@@ -80,6 +84,14 @@ int32_t Ready(const ListReady& r) {
 }  // namespace
 
 int32_t SkillListReadyStep() { return Ready(kCampSkills); }
+void SkillListHotSpots() { DefineHotSpots(kCampSkills); }
+
+void PlaceSkillListArrows() {
+    for (const Arrow& a : kArrows) {
+        SPR_SetSpriteAnime(a.instance, a.at.x, a.at.y, MENU_SET_BUTTONS, a.sequence);
+        AnimeSetPriority(a.instance, CampMenuGet()->MenuPriority + 1);
+    }
+}
 
 int32_t SkillListReshowStep() {
     if (!WinAllOpen()) return 0;

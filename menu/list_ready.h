@@ -10,6 +10,12 @@
 // The camp spell or technique list: the member arrows 1414 and 1415 (hot
 // spots 1 and 2) and rows 6-11; DrawMode 8.
 int32_t SkillListReadyStep();
+// Its hot spots alone (page cleared, arrows, rows, page selected): the list
+// redrawn for another member.
+void SkillListHotSpots();
+// Its member arrows at rest: 1414 at (336, 44) sequence 0, 1415 at (364, 44)
+// sequence 1, set 84, order MenuPriority + 1.
+void PlaceSkillListArrows();
 // The same after a target choice, with the acting member's sprite and
 // condition marks on the caster panel and the help text cleared.
 int32_t SkillListReshowStep();

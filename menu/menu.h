@@ -10,9 +10,12 @@
 // (menu/popups.h), the modal flows (menu/modal_flows.h), the battle result
 // window (menu/battle_result.h), the save files with the play clock
 // (menu/save_file.h), the save and load slot list (menu/slot_list.h) and the
-// settings screen with the title's flows (menu/settings_screen.h). The camp
-// menu's screens and the shop lists come later (menu/steps_later.cpp: each of
-// their steps is done at once, each input answers "back").
+// settings screen with the title's flows (menu/settings_screen.h), the camp
+// main menu with its member choices (menu/camp_main.h), the status screen
+// (menu/status_screen.h, menu/status_steps.h) and the spell and technique
+// lists (menu/skill_lists.h, menu/skill_rows.h, menu/camp_skills.h). The
+// other camp screens and the shop lists come later (menu/steps_later.cpp:
+// each of their steps is done at once, each input answers "back").
 #pragma once
 
 #include <cstdint>
@@ -23,11 +26,25 @@
 #include "menu/menu_compose.h"
 #include "menu/menu_graphics.h"
 #include "menu/ring_menu.h"
-// What the battle command menu opens: the formation screen's battle form,
-// its menu marks and the ready steps of the battle's lists.
+// What the battle command menu opens and reads: the formation screen's
+// battle form with its confirmation, its menu marks, the battle's lists with
+// their rows and texts, ready, input and close steps, the lists' records and
+// row cursor, the money digits and the menus' input conventions.
 #include "menu/formation_screen.h"
+#include "menu/item_lists.h"
+#include "menu/list_cursor.h"
+#include "menu/list_input.h"
 #include "menu/list_ready.h"
+#include "menu/menu_images.h"
+#include "menu/menu_input.h"
 #include "menu/menu_mark.h"
+#include "menu/popups.h"
+#include "menu/skill_lists.h"
+#include "menu/skill_rows.h"
+// The money digits of the number drawing (menu/menu_numbers.h), loaded with
+// the battle command menu's graphics.
+void LoadMoneyDigits();
+void FreeMoneyDigits();
 
 // Results of CampMenuStep.
 enum : int32_t {

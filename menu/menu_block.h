@@ -123,6 +123,7 @@ constexpr MenuBox kCampFormationWindow = {16, 264, 160, 136};
 enum : int32_t {
     MENU_INST_RING_ICON = 1392,       // 1392-1396: one per ring position
     MENU_INST_RING_CAPTION = 1397,
+    MENU_INST_READY_BUTTON = 1398,    // the battle command menu's ready button
     MENU_INST_CAMP_TITLE = 1400,      // set 82 sequence 0 at (16, 8)
     MENU_INST_MAIN_LIST_MARK = 1401,  // set 82 sequence 1 at (96, 68)
     MENU_INST_HELP_MARK = 1402,       // set 82 sequence 2 at (96, 412)
@@ -146,7 +147,7 @@ constexpr int MenuConditionInstance(int slot, int j) {
 // ---- Sprite-animation sets (slots) of the menus ------------------------------
 
 enum : int32_t {
-    MENU_SET_RING = 81,        // "mainmenu.msa": icons 0-9, captions 10-14
+    MENU_SET_RING = 81,        // "mainmenu.msa": icons 0-9, captions 10-14 (in battle "fightmnu.msa")
     MENU_SET_CAMP = 82,        // "camp.msa": the camp menu's marks
     MENU_SET_CONDITIONS = 83,  // "ist.msa": sequence = condition number
     MENU_SET_BUTTONS = 84,     // "button0.msa": member arrows 0-3, status tabs 4-15

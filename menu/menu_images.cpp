@@ -8,6 +8,7 @@
 #include "engine/buffer16.h"
 #include "engine/pixel_format.h"
 #include "engine/text.h"
+#include "menu/menu_numbers.h"
 #include "menu/window_pictures.h"
 
 const MenuTextStyle ListTextStyle = {16, {31, 255, 31}, {24, 192, 24}, {2, 16, 2}};
@@ -135,6 +136,19 @@ void MenuDrawArchivePicture(const char* entry, uint16_t* buf, int32_t bw, int32_
     PacLoadBmp("grpdata.pac", entry, &picture);
     MenuDrawPictureClipped(&picture, buf, bw, bh, dx, dy, clip, blend);
     FreeImage(&picture);
+}
+
+void MenuPictureLoad(MenuLoadedPicture* picture) {
+    if (picture) PacLoadBmp("grpdata.pac", picture->entry, &picture->image);
+}
+
+void MenuPictureFree(MenuLoadedPicture* picture) {
+    if (picture) FreeImage(&picture->image);
+}
+
+void MenuPictureCell(const MenuLoadedPicture& picture, int32_t sx, int32_t sy, int32_t w, int32_t h, uint16_t* buf,
+                     int32_t bw, int32_t bh, int32_t dx, int32_t dy, int32_t level) {
+    MenuDrawCell(&picture.image, sx, sy, w, h, buf, dx, dy, bw, bh, level);
 }
 
 void MenuImagesReset() {

@@ -11,9 +11,8 @@
 
 #include <cstdint>
 
+#include "engine/bitmap.h"
 #include "menu/menu_block.h"
-
-struct ImageRecord;
 
 constexpr int kMenuListCapacity = 60;
 constexpr int kPopupRowCapacity = 8;
@@ -125,6 +124,20 @@ void MenuDrawPictureClipped(const ImageRecord* picture, uint16_t* buf, int32_t b
 // after it (one that cannot be read draws nothing).
 void MenuDrawArchivePicture(const char* entry, uint16_t* buf, int32_t bw, int32_t bh, int32_t dx, int32_t dy,
                             const MenuRect& clip, MenuBlend blend);
+
+// A picture of grpdata.pac that the screens load only while they draw with
+// it (the menu marks, the status labels, the row parts).
+struct MenuLoadedPicture {
+    const char* entry;
+    ImageRecord image;  // empty when not loaded or unreadable
+};
+// Loads the entry (what the record held is freed first) / frees it.
+void MenuPictureLoad(MenuLoadedPicture* picture);
+void MenuPictureFree(MenuLoadedPicture* picture);
+// Draws the (sx, sy, w, h) cell at (dx, dy) of a bw x bh buffer, index 0
+// transparent, at the brightness level (128 as the picture is).
+void MenuPictureCell(const MenuLoadedPicture& picture, int32_t sx, int32_t sy, int32_t w, int32_t h, uint16_t* buf,
+                     int32_t bw, int32_t bh, int32_t dx, int32_t dy, int32_t level = kMenuNeutralLevel);
 
 // Frees every image and clears the records, the window pictures too
 // (module reset).

@@ -20,7 +20,10 @@ struct MenuKeys {
     bool cancel;  // before the decide rule: use MenuCancelCounts
     bool decideKey;  // the decide came from Enter (not only the left button)
     bool cancelKey;  // the cancel came from Space or Esc (not only the right button)
+    bool clicked;    // the left button went down in this frame
     bool up, down, left, right;
+    bool leftPressed, rightPressed;  // Left or keypad 4 / Right or keypad 6 went down (no repeat)
+    bool prevMember, nextMember;     // A / D went down: the previous / next party member
     int32_t hotSpot;  // id of the hot spot under the pointer on the current page, -1 none
 };
 MenuKeys MenuReadKeys();

@@ -6,7 +6,9 @@
 #include "menu/menu_numbers.h"
 #include "menu/popups.h"
 #include "menu/save_file.h"
+#include "menu/status_screen.h"
 #include "menu/settings_screen.h"
+#include "menu/skill_rows.h"
 #include "menu/slot_list.h"
 
 void MenuServicesReset() {
@@ -19,6 +21,8 @@ void MenuServicesReset() {
     BattleResultReset();
     FreeSaveSlotList();
     SettingsScreenReset();
+    StatusScreenReset();
+    SkillRowsReset();
     MenuImagesReset();
     SaveFilesReset();
     CampMenuClear();

@@ -23,28 +23,20 @@ const RingIconRow RingIconTable[kRingIconCount] = {
 
 namespace {
 
-// The ring keeps its centre this far inside the clamp rectangle.
-constexpr int32_t kRingMarginX = 80, kRingMarginY = 16;
-constexpr int32_t kIconSize = 32, kIconHalf = 16;
-// Hot spots 1-4 are 32x31 side by side from x - 80, hot spot 5 31x31 at x + 48.
-constexpr int32_t kHotSpotHeight = 31, kLastHotSpotWidth = 31;
-// The caption stands 2 pixels above the icon, or below it near the top.
-constexpr int32_t kCaptionAbove = 2, kCaptionBelow = 50, kCaptionTopMargin = 16;
-constexpr int32_t kInitialCaptionSeq = 10;
+// The camp ring keeps its centre this far across inside the clamp rectangle.
+constexpr int32_t kRingMarginX = 80;
 constexpr int kLoopFlags = 3;
-constexpr int32_t kFrames = 3;
 
-// Icon left edge = centre x + offset, per animation frame and ring position.
-enum RingFrame { RING_GATHERED = 0, RING_HALF_OPEN = 1, RING_OPEN = 2 };
-constexpr int32_t kIconOffsets[3][kRingIconCount] = {
+constexpr RingOffsetRows kIconOffsets = {
     {-16, -16, -16, -16, -16},
     {-64, -40, -16, 8, 32},
     {-80, -48, -16, 16, 48},
 };
+constexpr int32_t kCampIds[kRingIconCount] = {0, 1, 2, 3, 4};
 
-// The backdrop levels of the closing and fading frames.
-constexpr int32_t kOpenLevels[kFrames] = {4, 8, 12};
-constexpr int32_t kCloseLevels[kFrames] = {9, 6, 3};
+// The backdrop levels of the opening and closing frames.
+constexpr int32_t kOpenLevels[kRingFrames] = {4, 8, 12};
+constexpr int32_t kCloseLevels[kRingFrames] = {9, 6, 3};
 
 CampMenuBlock& B() { return *CampMenuMutable(); }
 
@@ -52,58 +44,14 @@ int IconInstance(int i) { return MENU_INST_RING_ICON + i; }
 
 bool ValidIcon(int32_t id) { return id >= 0 && id < kRingIconCount; }
 
-// Steps 2-5 of the placing: clamp the centre, hot spots, icon ids and
-// places, the hidden caption cursor.
-void LayOut(int32_t x, int32_t y) {
-    CampMenuBlock& b = B();
-    const MenuRect& r = b.ClampRect;
-    if (x < r.left + kRingMarginX) x = r.left + kRingMarginX;
-    if (x > r.right - kRingMarginX) x = r.right - kRingMarginX;
-    if (y < r.top + kRingMarginY) y = r.top + kRingMarginY;
-    if (y > r.bottom - kRingMarginY) y = r.bottom - kRingMarginY;
-    b.BarCentre = MenuPoint{x, y};
-    MenuHotSpotsClear(b.HitPage);
-    for (int k = 0; k < kRingIconCount - 1; ++k)
-        MenuHotSpotDefine(b.HitPage, k + 1, x + kIconOffsets[RING_OPEN][0] + kIconSize * k, y - kIconHalf, kIconSize,
-                          kHotSpotHeight);
-    MenuHotSpotDefine(b.HitPage, kRingIconCount, x + kIconOffsets[RING_OPEN][kRingIconCount - 1], y - kIconHalf,
-                      kLastHotSpotWidth, kHotSpotHeight);
-    MenuHotSpotsSelect(b.HitPage);
-    for (int i = 0; i < kRingIconCount; ++i) {
-        b.IconIds[i] = i;
-        b.IconPos[i] = MenuPoint{x - kIconHalf, y - kIconHalf};
-    }
-    SPR_SetSpriteAnime(MENU_INST_RING_CAPTION, 0, 0, MENU_SET_RING, kInitialCaptionSeq);
-    AnimeSetPriority(MENU_INST_RING_CAPTION, b.MenuPriority);
-    AnimeShow(MENU_INST_RING_CAPTION, 0);
-}
+int32_t CampPlainSequence(int32_t id) { return RingIconTable[id].normalSeq; }
 
-void StartIcons() {
-    CampMenuBlock& b = B();
-    for (int i = 0; i < kRingIconCount; ++i) {
-        const int32_t id = ValidIcon(b.IconIds[i]) ? b.IconIds[i] : i;
-        SPR_SetSpriteAnime(IconInstance(i), b.IconPos[i].x, b.IconPos[i].y, MENU_SET_RING, RingIconTable[id].normalSeq);
-        // Position 0 is drawn last, over its neighbours.
-        AnimeSetPriority(IconInstance(i), b.MenuPriority + kRingIconCount - 1 - i);
-    }
-}
-
-void MoveIcons(RingFrame frame) {
-    CampMenuBlock& b = B();
-    for (int i = 0; i < kRingIconCount; ++i) {
-        b.IconPos[i].x = b.BarCentre.x + kIconOffsets[frame][i];
-        AnimeSetPos(IconInstance(i), b.IconPos[i].x, b.IconPos[i].y);
-    }
-}
-
-void StopIcons() {
-    for (int i = 0; i < kRingIconCount; ++i) AnimeStop(IconInstance(i));
-}
+void LayOut(int32_t x, int32_t y) { RingLayOut(x, y, kRingMarginX, kCampIds, kRingIconCount); }
 
 // The frame counter of the three-frame steps: 1 (and SubStep 0) after the third.
 int32_t NextFrame() {
     CampMenuBlock& b = B();
-    if (b.SubStep >= kFrames - 1) {
+    if (b.SubStep >= kRingFrames - 1) {
         b.SubStep = 0;
         return 1;
     }
@@ -113,24 +61,7 @@ int32_t NextFrame() {
 
 int32_t Frame() {
     const int32_t f = B().SubStep;
-    return f < 0 || f >= kFrames ? 0 : f;
-}
-
-// The caption of the pointed icon over (or, near the top, under) it, kept
-// inside the clamp rectangle.
-void PlaceCaption(int position, int32_t icon) {
-    const CampMenuBlock& b = B();
-    const int32_t seq = RingIconTable[icon].captionSeq;
-    GraphicEntry cell{};
-    MsaGetCmdGraphic(&cell, MENU_SET_RING, seq, 0);
-    const MenuPoint& at = b.IconPos[position];
-    int32_t cx = at.x + kIconHalf;
-    if (cx - cell.hotX < b.ClampRect.left) cx = b.ClampRect.left + cell.hotX;
-    if (cx - cell.hotX + cell.width > b.ClampRect.right) cx = b.ClampRect.right - cell.width + cell.hotX;
-    int32_t cy = at.y - kCaptionAbove;
-    if (cy < b.ClampRect.top + kCaptionTopMargin) cy = at.y + kCaptionBelow;
-    AnimeSetPosSeq(MENU_INST_RING_CAPTION, cx, cy, seq);
-    AnimeShow(MENU_INST_RING_CAPTION, 1);
+    return f < 0 || f >= kRingFrames ? 0 : f;
 }
 
 // A decide over an icon; returns the input's result.
@@ -210,39 +141,15 @@ int32_t RingMenuOpenStep() {
     const int32_t f = Frame();
     if (f == 0) AllocBackdrop();
     DarkenBackdrop(kOpenLevels[f]);
-    if (f == 0) StartIcons();
-    else MoveIcons(f == 1 ? RING_HALF_OPEN : RING_OPEN);
-    return NextFrame();
+    return RingMenuShowStep();
 }
 
-int32_t RingMenuShowStep() {
-    const int32_t f = Frame();
-    if (f == 0) StartIcons();
-    else MoveIcons(f == 1 ? RING_HALF_OPEN : RING_OPEN);
-    return NextFrame();
-}
-
-int32_t RingMenuHideStep() {
-    const int32_t f = Frame();
-    if (f == 0) {
-        AnimeStop(MENU_INST_RING_CAPTION);
-        MoveIcons(RING_HALF_OPEN);
-    } else if (f == 1) {
-        MoveIcons(RING_GATHERED);
-    } else {
-        StopIcons();
-    }
-    return NextFrame();
-}
+int32_t RingMenuShowStep() { return RingIconsOpenStep(kRingIconCount, kIconOffsets, CampPlainSequence); }
+int32_t RingMenuHideStep() { return RingIconsCloseStep(kRingIconCount, kIconOffsets); }
 
 int32_t RingMenuCloseStep() {
-    const int32_t f = Frame();
-    if (f == 0) AnimeStop(MENU_INST_RING_CAPTION);
-    DarkenBackdrop(kCloseLevels[f]);
-    if (f == 0) MoveIcons(RING_HALF_OPEN);
-    else if (f == 1) MoveIcons(RING_GATHERED);
-    else StopIcons();
-    return NextFrame();
+    DarkenBackdrop(kCloseLevels[Frame()]);
+    return RingMenuHideStep();
 }
 
 int32_t RingMenuFadeStep() {
@@ -277,7 +184,7 @@ int32_t RingMenuInput() {
             if (ValidIcon(b.PrevHoverIcon))
                 AnimeSetSeqFlags(IconInstance(b.PrevHoverIcon), RingIconTable[b.PrevHoverIcon].normalSeq, kLoopFlags);
         }
-        PlaceCaption(h - 1, b.HoverIcon);
+        RingShowCaption(h - 1, RingIconTable[b.HoverIcon].captionSeq);
         if (keys.decide) {
             result = Decide(b.HoverIcon);
             decided = true;
@@ -299,4 +206,99 @@ void ResetMenuForTitleLoad() {
 void ResetMenuForTitleSettings() {
     ResetForTitle();
     B().MenuContext = RING_MENU_TITLE;
+}
+
+// ---- What every ring shares ------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kRingMarginY = 16;
+constexpr int32_t kIconSize = 32, kIconHalf = 16;
+// Hot spots are 32x31 side by side; the last is 31x31.
+constexpr int32_t kHotSpotHeight = 31, kLastHotSpotWidth = 31;
+// The caption stands 2 pixels above the icon, or below it near the top.
+constexpr int32_t kCaptionAbove = 2, kCaptionBelow = 50, kCaptionTopMargin = 16;
+constexpr int32_t kInitialCaptionSeq = 10;
+
+int RingCount(int count) { return count < 0 ? 0 : count > kRingIconCount ? kRingIconCount : count; }
+
+void MoveIcons(int count, const int32_t (&row)[kRingIconCount]) {
+    CampMenuBlock& b = B();
+    for (int i = 0; i < count; ++i) {
+        b.IconPos[i].x = b.BarCentre.x + row[i];
+        AnimeSetPos(IconInstance(i), b.IconPos[i].x, b.IconPos[i].y);
+    }
+}
+
+}  // namespace
+
+void RingLayOut(int32_t x, int32_t y, int32_t halfWidth, const int32_t* ids, int count) {
+    CampMenuBlock& b = B();
+    count = RingCount(count);
+    const MenuRect& r = b.ClampRect;
+    if (x < r.left + halfWidth) x = r.left + halfWidth;
+    if (x > r.right - halfWidth) x = r.right - halfWidth;
+    if (y < r.top + kRingMarginY) y = r.top + kRingMarginY;
+    if (y > r.bottom - kRingMarginY) y = r.bottom - kRingMarginY;
+    b.BarCentre = MenuPoint{x, y};
+    b.SubStep = 0;
+    MenuHotSpotsClear(b.HitPage);
+    const int32_t left = x - kIconHalf * count;
+    for (int k = 0; k < count; ++k)
+        MenuHotSpotDefine(b.HitPage, k + 1, left + kIconSize * k, y - kIconHalf,
+                          k == count - 1 ? kLastHotSpotWidth : kIconSize, kHotSpotHeight);
+    MenuHotSpotsSelect(b.HitPage);
+    for (int i = 0; i < kRingIconCount; ++i) {
+        b.IconIds[i] = i < count && ids ? ids[i] : -1;
+        b.IconPos[i] = MenuPoint{x - kIconHalf, y - kIconHalf};
+    }
+    SPR_SetSpriteAnime(MENU_INST_RING_CAPTION, 0, 0, MENU_SET_RING, kInitialCaptionSeq);
+    AnimeSetPriority(MENU_INST_RING_CAPTION, b.MenuPriority);
+    AnimeShow(MENU_INST_RING_CAPTION, 0);
+}
+
+int32_t RingIconsOpenStep(int count, const RingOffsetRows& offsets, RingSequenceOf plain) {
+    CampMenuBlock& b = B();
+    count = RingCount(count);
+    const int32_t f = Frame();
+    if (f == 0) {
+        for (int i = 0; i < count; ++i) {
+            const int32_t id = ValidIcon(b.IconIds[i]) ? b.IconIds[i] : i;
+            SPR_SetSpriteAnime(IconInstance(i), b.IconPos[i].x, b.IconPos[i].y, MENU_SET_RING, plain(id));
+            // Position 0 is drawn last, over its neighbours.
+            AnimeSetPriority(IconInstance(i), b.MenuPriority + count - 1 - i);
+        }
+    } else {
+        MoveIcons(count, offsets[f]);
+    }
+    return NextFrame();
+}
+
+int32_t RingIconsCloseStep(int count, const RingOffsetRows& offsets) {
+    count = RingCount(count);
+    const int32_t f = Frame();
+    if (f == 0) {
+        AnimeStop(MENU_INST_RING_CAPTION);
+        MoveIcons(count, offsets[1]);
+    } else if (f == 1) {
+        MoveIcons(count, offsets[0]);
+    } else {
+        for (int i = 0; i < count; ++i) AnimeStop(IconInstance(i));
+    }
+    return NextFrame();
+}
+
+void RingShowCaption(int position, int32_t sequence) {
+    if (position < 0 || position >= kRingIconCount) return;
+    const CampMenuBlock& b = B();
+    GraphicEntry cell{};
+    MsaGetCmdGraphic(&cell, MENU_SET_RING, sequence, 0);
+    const MenuPoint& at = b.IconPos[position];
+    int32_t cx = at.x + kIconHalf;
+    if (cx - cell.hotX < b.ClampRect.left) cx = b.ClampRect.left + cell.hotX;
+    if (cx - cell.hotX + cell.width > b.ClampRect.right) cx = b.ClampRect.right - cell.width + cell.hotX;
+    int32_t cy = at.y - kCaptionAbove;
+    if (cy < b.ClampRect.top + kCaptionTopMargin) cy = at.y + kCaptionBelow;
+    AnimeSetPosSeq(MENU_INST_RING_CAPTION, cx, cy, sequence);
+    AnimeShow(MENU_INST_RING_CAPTION, 1);
 }

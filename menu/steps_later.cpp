@@ -4,7 +4,6 @@
 // result (1, back). Each group goes when its screen is built.
 #include "menu/camp_main.h"
 #include "menu/camp_screens.h"
-#include "menu/camp_skills.h"
 #include "menu/element_input.h"
 #include "menu/field_effects.h"
 #include "menu/formation_screen.h"
@@ -13,40 +12,12 @@
 #include "menu/menu_block.h"
 #include "menu/shop_deals.h"
 #include "menu/shop_lists.h"
-#include "menu/status_steps.h"
 #include "menu/item_targets.h"
 #include "menu/map_screen.h"
-#include "menu/skill_lists.h"
-#include "menu/status_screen.h"
 #include "menu/target_panels.h"
+#include "battle/battle.h"
+#include "game/party_sprites.h"
 #include "game/window.h"
-
-// The spell and technique use lists: back at once, closing what the list
-// closes (the caster panel and windows 8 and 9).
-int32_t CampSkillListInput() {
-    ClosePanel(0);
-    WinClose(CAMP_WIN_SUB_A);
-    WinClose(CAMP_WIN_SUB_B);
-    CampMenuMutable()->DrawMode = 4;
-    return 1;
-}
-void OpenSpellUseList(int32_t) {}
-void OpenTechniqueUseList(int32_t) {}
-void ReopenSpellUseList(int32_t) {}
-void ReopenTechniqueUseList(int32_t) {}
-
-// The status screen.
-void OpenStatusScreen(int32_t) {}
-void LoadStatusDigits() {}
-void FreeStatusDigits() {}
-int32_t StatusScreenReadyStep() { return 1; }
-int32_t StatusScreenInput() { return 1; }
-int32_t CampOpenStatusViewStep() { return 1; }
-int32_t StatusViewReadyStep() { return 1; }
-int32_t CampOpenSpellViewStep() { return 1; }
-int32_t SpellViewReadyStep() { return 1; }
-int32_t CampOpenTechniqueViewStep() { return 1; }
-int32_t TechniqueViewReadyStep() { return 1; }
 
 // The target panels and the element screen.
 void OpenSpellTargetPanels(int32_t) {}
@@ -106,3 +77,27 @@ int32_t MapSellAfterDealStep() { return 1; }
 // The item list.
 void LoadItemParts() {}
 void OpenItemList() {}
+
+// The battle's lists: the item list's opener opens nothing, the inputs
+// answer "back" at once, and the close steps find the list gone; going back
+// lays the member ring out again as the real close steps do, so the ring
+// comes back.
+void OpenBattleItemList(int32_t) {}
+int32_t BattleSpellListInput() { return 1; }
+int32_t BattleTechniqueListInput() { return 1; }
+int32_t BattleItemListInput() { return 1; }
+int32_t BattleSkillListCloseStep() {
+    CampMenuBlock& b = *CampMenuMutable();
+    const int32_t actor = b.BattleActor;
+    CursorSet(0, actor, kPartyMsaStride * actor + 1);
+    LayoutBattleMemberRing(BtlGetSlotOfMember(actor));
+    b.DrawMode = 0;
+    if (BtlAllCommandsGiven()) ShowBattleReadyButton();
+    return 1;
+}
+int32_t BattleItemListCloseStep() { return BattleSkillListCloseStep(); }
+int32_t BattleListGoneStep() {
+    CampMenuMutable()->DrawMode = 0;
+    return 1;
+}
+int32_t BattleItemListGoneStep() { return BattleListGoneStep(); }

@@ -1,5 +1,5 @@
-// The round cycle on the virtual clock, with the least command menu and
-// actions: the command input's fades, victory through the result window to
+// The round cycle on the virtual clock, with the least actions: the command
+// input's fades around the command menu, victory through the result window to
 // the field, defeat through the game over to the title, the escapes, the
 // formation change, the forced end and the events, the next round with and
 // without input, and the round-end cover.
@@ -17,6 +17,7 @@
 #include "game/ui.h"
 #include "game/window.h"
 #include "round_kit.h"
+#include "support/keys.h"
 #include "title/title.h"
 
 namespace {
@@ -69,17 +70,13 @@ protected:
         PlatHeadless::SetKey(KeyTable[KEY_DECIDE], 0);
         return seen;
     }
+    // Step 15's three frames: the ring on screen closes.
+    static void CloseTheRing() {
+        for (int i = 0; i < 3; ++i) BtlMain();
+    }
     // Keeps the round running: a one-shot effect that waits for ever.
     static void Busy() { Write(BtlEffectObject(3), {{4, {30000}}, {2, {}}, {5, {}}}); }
     static void Idle() { BtlFreeBuffer(BtlEffectObject(3)); }
-    static std::vector<int32_t> Queue() {
-        std::vector<int32_t> q;
-        for (int32_t a : R().TurnQueue.Actors) {
-            if (a == -1) break;
-            q.push_back(a);
-        }
-        return q;
-    }
     static void KnockOut(int c) {
         SetCharStatus(c, COND_KNOCKED_OUT);
         Hp(c, 0);
@@ -132,18 +129,31 @@ TEST_F(RoundFlowTest, CommandInputDimsTheBattlersAndStartsTheRoundItsMenuBuilt) 
     R().BattleStep = 12;
     BtlMain();
     EXPECT_EQ(Step(), 13);
-    BtlMain();  // the least ring opens at once
+    // The battlers darken while the ring opens over three frames.
+    BtlMain();
     EXPECT_EQ(R().FadeLevel, 96);
     EXPECT_EQ(AnimeGetInstance(kBtlEnemyInstanceBase + 1)->r, 96);
+    EXPECT_EQ(Step(), 13);
+    BtlMain();
+    BtlMain();
+    EXPECT_EQ(R().FadeLevel, 64);
     EXPECT_EQ(Step(), 14);
-    BtlMain();  // the least menu: every member attacks the first enemy
+    // 自動 (F5): every member attacks the first enemy, the side order is built.
+    std::vector<int> held;
+    HoldOnlyKeys(held, {16});
+    BtlMain();
+    HoldOnlyKeys(held, {});
     EXPECT_EQ(Step(), 15);
     EXPECT_EQ(R().BattleObjects[0].ActKind, BtlAct::Attack);
     EXPECT_EQ(R().BattleObjects[0].ActTarget, 0);
     EXPECT_EQ(R().BattleObjects[2].ActKind, BtlAct::Attack);
     EXPECT_FALSE(Queue().empty());
     EXPECT_EQ(Queue().back(), kBtlActorRoundEnd);
+    // The battlers brighten while the ring closes; the round starts.
     BtlGlobals().EventRequest = 1;
+    BtlMain();
+    EXPECT_EQ(R().FadeLevel, 96);
+    BtlMain();
     BtlMain();
     EXPECT_EQ(R().FadeLevel, 128);
     EXPECT_EQ(Step(), 2);
@@ -238,7 +248,7 @@ TEST_F(RoundFlowTest, EscapesCountDownAndFailuresGiveTheEnemiesARound) {
         BtlGlobals().EventRequest = 1;
         R().BattleStep = 15;
         R().FadeLevel = 96;
-        BtlMain();
+        CloseTheRing();
         EXPECT_EQ(Step(), c.step);
         EXPECT_EQ(R().Countdown, c.countdown);
         EXPECT_EQ(BtlGlobals().EscapeKind, 0);
@@ -257,7 +267,7 @@ TEST_F(RoundFlowTest, AFormationChangeRebuildsThePositionsAndGivesTheEnemiesARou
     BtlSetFormationChange(positions);
     ASSERT_EQ(BtlGetFormationRequest(nullptr), 1);
     R().BattleStep = 15;
-    BtlMain();
+    CloseTheRing();
     EXPECT_EQ(Step(), 31);
     EXPECT_EQ(BtlGlobals().FormationRequest, 0);
     BtlMain();  // the least walks leave the party's lists free at once

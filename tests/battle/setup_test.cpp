@@ -41,15 +41,19 @@ protected:
     }
     static int32_t Cells(int slot) { return MsaGetSlot(slot) ? MsaGetSlot(slot)->totalCells : 0; }
     static int32_t Base(int slot) { return MsaGetSlot(slot) ? MsaGetSlot(slot)->baseIndex : 0; }
-    // Frames of BtlMain until it returns a mode, Enter pressed now and then
-    // while the result window waits.
+    // Frames of BtlMain until it returns a mode: the command menu's 自動
+    // chosen (F4 on a scripted battle's ring of four), Enter pressed now and
+    // then while the result window waits.
     static int32_t PlayToTheEnd(int limit = 400) {
+        constexpr int kF4 = 15;
         int32_t mode = -1;
         for (int i = 0; i < limit && mode == -1; ++i) {
             PlatHeadless::SetKey(KeyTable[KEY_DECIDE], R().BattleStep == 33 && i % 6 == 0);
+            PlatHeadless::SetKey(KeyTable[kF4], R().BattleStep == 14 && i % 2 == 0);
             mode = BtlMain();
         }
         PlatHeadless::SetKey(KeyTable[KEY_DECIDE], 0);
+        PlatHeadless::SetKey(KeyTable[kF4], 0);
         return mode;
     }
 };

@@ -37,14 +37,6 @@ protected:
         Hp(2, 100);
         for (int e = 0; e < kBtlEnemySlots; ++e) Enemy(e).Agility = Enemy(e).AgilityNow = 10;
     }
-    static std::vector<int32_t> Queue() {
-        std::vector<int32_t> q;
-        for (int32_t a : BtlRecord().TurnQueue.Actors) {
-            if (a == -1) break;
-            q.push_back(a);
-        }
-        return q;
-    }
     static void Status(bool party, int slot, int status, int level, int rounds = 3) {
         BtlStatusEntry* s = party ? BtlPartyStatus(slot, status) : BtlEnemyStatus(slot, status);
         s->StatusLevel = level;

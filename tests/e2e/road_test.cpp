@@ -2,7 +2,7 @@
 // sample road (tools/mksample/sample_road.h) on a freshly written sample data
 // set, from the very "road.txt" the set ships (new game, walk, talk, answer,
 // open the chest, trigger the event, take the exit, fight a battle in the
-// cave, reach the world map, travel, enter a place and come back), and writes chosen frames with the
+// cave commanding each member in the command menu, reach the world map, travel, enter a place and come back), and writes chosen frames with the
 // game's state dump beside each (app/state_dump.h). The checks read both.
 // A second play of the same timeline must give byte-identical frames, and
 // damaged data files must be reported once while the play still ends.
@@ -211,6 +211,13 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         "0:" + std::to_string(kCaveChapter) + " 1:" + std::to_string(kCaveChapterStep) + " 10:1 254:1";
     const std::string ratPaid =
         std::to_string(BtlMonsterTable[kRat][12]) + " " + std::to_string(BtlMonsterTable[kRat][13]);
+    // The rat drops the item of its second pair (the road's draw), which
+    // goes into the stock with the reward.
+    const int ratDrop = BtlMonsterTable[kRat][45];
+    const std::string withDrop =
+        "0:5 " + std::to_string(kVillageChestItem) + ":1 " + std::to_string(ratDrop) + ":1 59:6";
+    const std::string noCommands = "0:-1 0:-1 0:-1 0:-1";
+    const std::string bothAttack = "1:1 1:1 0:-1 0:-1";  // party slots 0 and 1 attack enemy slot 1
     struct Expect {
         int frame;
         const char* what;
@@ -243,8 +250,15 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         {kBattleIntro, "an encounter of the chapter's table: the battle's intro",
          {{"mode", "4"}, {"battle_step", "7"}, {"enemies", rat}, {"enemy_hp", ratHp}, {"bgm", "14"}}},
         {kBattleBanner, "the banner", {{"mode", "4"}, {"battle_step", "10"}, {"enemies", rat}}},
+        {kCommandRing, "the command menu's main ring",
+         {{"mode", "4"}, {"battle_step", "14"}, {"battle_menu", "0"}, {"commands", noCommands}}},
+        {kMemberChoice, "個別戰鬥: the member choice", {{"battle_step", "14"}, {"battle_menu", "11"}}},
+        {kMemberRing, "the first member's ring", {{"battle_menu", "14"}, {"commands", noCommands}}},
+        {kSecondRing, "the first member's attack, the second member's ring",
+         {{"battle_menu", "14"}, {"commands", "1:1 0:-1 0:-1 0:-1"}}},
+        {kReadyShown, "both attacks entered", {{"battle_menu", "11"}, {"commands", bothAttack}}},
         {kBattleCommand, "the commands entered",
-         {{"mode", "4"}, {"battle_step", "15"}, {"enemy_hp", ratHp}, {"money", "1000"}}},
+         {{"mode", "4"}, {"battle_step", "15"}, {"enemy_hp", ratHp}, {"commands", bothAttack}, {"money", "1000"}}},
         {kBattleStrike, "the first member's blow felled the rat, which still fades",
          {{"mode", "4"}, {"battle_step", "2"}, {"enemies", rat}, {"enemy_hp", "0 0 0 0 0 0"}}},
         {kBattleResult, "the result window after the round: the rat's experience and money paid",
@@ -252,11 +266,12 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
           {"battle_step", "33"},
           {"enemies", "-1 -1 -1 -1 -1 -1"},
           {"battle_result", ratPaid},
-          {"money", std::to_string(1000 + BtlMonsterTable[kRat][13])}}},
+          {"money", std::to_string(1000 + BtlMonsterTable[kRat][13])},
+          {"items", withDrop}}},
         {kBackInCave, "back in the cave where the encounter began",
          {{"mode", "3"}, {"map", "1"}, {"field_step", "1"}, {"leader", Leader(330, 423, 4)}, {"bgm", "8"},
-          {"items", withChestItem}}},
-        {kWorldMap, "the world map at place 20", {{"mode", "2"}, {"world", "1 20"}, {"items", withChestItem}}},
+          {"items", withDrop}}},
+        {kWorldMap, "the world map at place 20", {{"mode", "2"}, {"world", "1 20"}, {"items", withDrop}}},
         {kTravelling, "travelling", {{"mode", "2"}, {"world", "2 20"}}},
         {kArrived, "arrived at place 9", {{"mode", "2"}, {"world", "1 9"}}},
         {kInPlace, "the place's clearing",
@@ -273,7 +288,18 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         {kLoaded, "the save loaded: the map's entry point",
          {{"mode", "3"}, {"map", std::to_string(place.map)}, {"field_step", "1"},
           {"leader", Leader(place.x, place.y, 0)}, {"saved", "2 " + std::to_string(place.map)},
-          {"roster", "0 2 28 28"}, {"items", withChestItem}, {"chests", "0"}}},
+          {"roster", "0 2 28 28"}, {"items", withDrop}, {"chests", "0"}}},
+        // The camp menu from the ring.
+        {kCampStatus, "the status screen of member 0", {{"field_step", "5"}, {"menu", "15 5 0 0 0"}, {"skills", "0"}}},
+        {kCampSpellView, "its spell view", {{"menu", "15 6 0 1 0"}, {"skills", "2 6:0 18:0"}}},
+        {kCampSpellRow, "the view's second row", {{"menu", "15 6 0 1 1"}}},
+        {kCampChoice, "back to the member choice", {{"menu", "12 3 0 0 0"}}},
+        {kCampFormation, "the formation screen", {{"menu", "107 11 0 0 0"}}},
+        {kCampPlaced, "a member moved into the empty cell 0", {{"formation", "0 -1 1 -1 -1 -1"}}},
+        {kCampSpellList, "the camp spell list of member 0", {{"menu", "27 8 0 0 0"}, {"skills", "1 18:1"}}},
+        {kCampRing, "the main menu closed, the ring again", {{"field_step", "5"}, {"menu", "0 0 0 0 0"}}},
+        {kCampClosed, "the ring closed: walking again, the formation kept",
+         {{"field_step", "1"}, {"formation", "0 -1 1 -1 -1 -1"}}},
     };
     for (const Expect& e : road) {
         SCOPED_TRACE(testing::Message() << "frame " << e.frame << ": " << e.what);
@@ -342,12 +368,15 @@ TEST_F(Road, TheFramesShowTheRoad) {
 // the result window stands where the round's scene showed the rat, its two
 // numbers right-aligned in eight cells of 20 pixels from x 328: the rat's
 // experience and money take the last two cells, the six before stay blank.
+// The window (64 high, and 24 and a gap of 8 for the line of the rat's drop)
+// is centred: its top at (480 - 96) / 2, the numbers 10 below the top of
+// their lines.
 TEST_F(Road, TheBattleShowsItsBannerNamesAndResult) {
     const PngImage intro = Shot(kBattleIntro), banner = Shot(kBattleBanner), command = Shot(kBattleCommand);
     const PngImage strike = Shot(kBattleStrike);
     EXPECT_GT(Differing(strike, command, 260, 160, 40, 30), 40);   // the number
     EXPECT_GT(Differing(strike, command, 256, 200, 48, 48), 400);  // the spark
-    EXPECT_GT(Differing(strike, command, 308, 200, 40, 56), 400);  // the member at the slime's side
+    EXPECT_GT(Differing(strike, command, 308, 200, 40, 56), 400);  // the member at the rat's side
     const PngImage result = Shot(kBattleResult), cave = Shot(kBackInCave);
     EXPECT_GT(Colours(banner, 0, 0, 640, 480), 40);
     // The banner's letters over the battle scene.
@@ -362,12 +391,30 @@ TEST_F(Road, TheBattleShowsItsBannerNamesAndResult) {
     EXPECT_GT(Light(result, 150, 210, 340, 60), 200);
     for (int line = 0; line < 2; ++line) {
         SCOPED_TRACE(line == 0 ? "experience" : "money");
-        const int y = 218 + 24 * line;
+        const int y = (480 - 96) / 2 + 10 + 24 * line;
         EXPECT_GT(Green(result, 448, y, 20, 20), 10);  // the tens
         EXPECT_GT(Green(result, 468, y, 20, 20), 10);  // the units
         EXPECT_EQ(Green(result, 328, y, 120, 20), 0);
     }
     EXPECT_GT(Differing(cave, result, 0, 0, 640, 480), 640 * 480 / 2);
+}
+
+// The command menu's frames: the scene darkened behind the main ring at
+// (544, 192); the ring gone once 個別戰鬥 was chosen; the first member's
+// ring over it (its place (456, 324), the ring 80 above) with the caption
+// of the icon pointed at above the ring; the ready button
+// at (512, 128) and the attack's mark above the member once both commands
+// are entered.
+TEST_F(Road, TheCommandMenuShowsItsRingsMarksAndReadyButton) {
+    const PngImage banner = Shot(kBattleBanner), ring = Shot(kCommandRing), choice = Shot(kMemberChoice);
+    const PngImage memberRing = Shot(kMemberRing), second = Shot(kSecondRing), ready = Shot(kReadyShown);
+    EXPECT_LT(Brightness(ring, 260, 410, 380, 70), Brightness(banner, 260, 410, 380, 70) * 3 / 4);
+    EXPECT_GT(Differing(ring, choice, 544 - 80, 192 - 16, 160, 32), 160 * 32 / 3);
+    EXPECT_GT(Differing(memberRing, choice, 456 - 80, 244 - 16, 160, 32), 160 * 32 / 3);
+    EXPECT_GT(Light(memberRing, 456 - 80, 244 - 36, 96, 18), 10);
+    EXPECT_EQ(Light(choice, 456 - 80, 244 - 36, 96, 18), 0);
+    EXPECT_GT(Differing(ready, second, 512, 128, 48, 32), 48 * 32 / 2);
+    EXPECT_GT(Differing(ready, ring, 456 - 40, 324 - 64, 16, 16), 16 * 16 / 4);
 }
 
 // The guard's event scene draws its ray bursts over the map: light lines

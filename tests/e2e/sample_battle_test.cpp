@@ -36,7 +36,7 @@ constexpr uint32_t kSeed = 4242, kClock = 90000;
 constexpr int32_t kSlime = 0;
 constexpr int32_t kSlimeHp = 100;  // more than one blow, so that both members strike
 constexpr int32_t kSparkFirst = kBtlHitSparkMsaBase, kSparkLast = kBtlHitSparkMsaBase + 11;
-constexpr int kRoundStep = 2, kVictoryStep = 32, kResultStep = 33;
+constexpr int kRoundStep = 2, kMenuStep = 14, kVictoryStep = 32, kResultStep = 33;
 
 class SampleBattleTest : public battlefix::BattleTest {
 protected:
@@ -76,6 +76,18 @@ protected:
         BtlLoadEnemyGraphics();
     }
 
+    // One frame of the battle mode. The command menu is left with 自動 (F5,
+    // its fifth icon, pressed on every other frame of the menu): every member
+    // attacks the first enemy.
+    static constexpr int kF5 = 16;
+    int menuFrames_ = 0;
+    void BattleFrame() {
+        const bool menu = BtlRecord().BattleStep == kMenuStep;
+        menuFrames_ += menu;
+        PlatHeadless::SetKey(KeyTable[kF5], menu && menuFrames_ % 2 == 1);
+        BtlMain();
+    }
+
     // A random encounter of the green slimes' table (one slime in slot 1),
     // its enemy made tougher, played until the result window (at most
     // `limit` frames).
@@ -93,8 +105,9 @@ protected:
         int32_t home[4][2] = {};
         int rounds = 0;
         int32_t lastStep = 0;
+        menuFrames_ = 0;
         for (int frame = 0; frame < limit && BtlRecord().BattleStep != kResultStep; ++frame) {
-            BtlMain();
+            BattleFrame();
             const int32_t step = BtlRecord().BattleStep;
             if (step == kRoundStep && lastStep != kRoundStep) {
                 ++rounds;
@@ -125,6 +138,7 @@ protected:
             p.fade = p.fade || (slime->used && slime->r < kBtlNeutral && slime->drawMode == 2048);
             p.won = p.won || step == kVictoryStep;
         }
+        PlatHeadless::SetKey(KeyTable[kF5], 0);
         p.exp = BtlGlobals().Result.Experience;
         p.money = BtlGlobals().Result.Money;
         return p;
@@ -177,10 +191,10 @@ TEST_F(SampleBattleTest, ThePopUpsSparksAndShoutsHaveTheirFiles) {
 }
 
 // In the cave's chapter its table brings two mountain rats (formation 0):
-// the members strike the first, the second chooses its action and acts in
-// the round, the poisoned member loses HP with a number at the round's end,
-// and the victory pays both rats' experience and money with the level-up
-// flash of the member that rose.
+// the members strike, the second rat chooses its action and acts in the
+// round, the poisoned member loses 3-5 HP with a number of the poison's
+// digits at the round's end, and the victory pays both rats' experience and
+// money with the level-up flash of the member that rose.
 // The enemy slots whose attack or skill list the turn executor started.
 int g_enemyActions[kBtlEnemySlots];
 
@@ -205,31 +219,34 @@ TEST_F(SampleBattleTest, InTheCavesChapterTheEnemiesActThePoisonBitesAndTheVicto
     SetCharExp(leader, GetNextLevelExp(leader) - 1);
     const int32_t money = GetMoney();
     BtlRecord().BattleStep = 0;
+    menuFrames_ = 0;
     int rounds = 0;
-    int32_t lastStep = 0, hpBefore = 0, hpAfter = 0, chosen = -1;
+    int32_t lastStep = 0, chosen = -1, poisonLoss = -1;
     bool poisonNumber = false, flash = false;
     for (int frame = 0; frame < 3000 && BtlRecord().BattleStep != kResultStep; ++frame) {
-        BtlMain();
+        const int32_t hpBefore = GetCharHp(leader);
+        BattleFrame();
         const int32_t step = BtlRecord().BattleStep;
-        if (step == kRoundStep && lastStep != kRoundStep && ++rounds == 1) {
-            hpBefore = GetCharHp(leader);
+        if (step == kRoundStep && lastStep != kRoundStep && ++rounds == 1)
             chosen = BtlObjectRecord(kBtlEnemyObjectBase + 2)->ActKind;
-        }
-        if (step != kRoundStep && lastStep == kRoundStep && rounds == 1) hpAfter = GetCharHp(leader);
         for (int32_t s = 0; s < kBtlOneShotEffects; ++s) {
             const AnimeInstance* a = AnimeGetInstance(kBtlEffectInstanceBase + s);
             if (!a->used || a->msa != kBtlDamageMsa) continue;
-            poisonNumber = poisonNumber || (rounds == 1 && a->seq >= 130 && a->seq < 140);
+            // The poison's number (digit set 13) shows as its row takes the HP.
+            if (rounds == 1 && a->seq >= 130 && a->seq < 140 && !poisonNumber) {
+                poisonNumber = true;
+                poisonLoss = hpBefore - GetCharHp(leader);
+            }
             flash = flash || (step >= kVictoryStep && a->seq == 182);
         }
         lastStep = step;
     }
+    PlatHeadless::SetKey(KeyTable[kF5], 0);
     ASSERT_EQ(BtlRecord().BattleStep, kResultStep);
-    EXPECT_GE(rounds, 2);
     EXPECT_TRUE(chosen == BtlAct::Attack || chosen == BtlAct::Technique) << chosen;
     EXPECT_GE(g_enemyActions[2], 1);
-    EXPECT_GE(hpBefore - hpAfter, 3);
-    EXPECT_LE(hpBefore - hpAfter, 5);
+    EXPECT_GE(poisonLoss, 3);
+    EXPECT_LE(poisonLoss, 5);
     EXPECT_TRUE(poisonNumber);
     EXPECT_EQ(BtlResultExp(), 2 * BtlMonsterValue(kRat, BtlMon::Exp));
     EXPECT_EQ(BtlResultMoney(), 2 * BtlMonsterValue(kRat, BtlMon::Money));

@@ -1,5 +1,6 @@
 // The sample data set's pictures as the game draws them: the party panels'
-// gauges keep their labels and numbers above the bars, and the world map
+// gauges keep their labels and numbers above the bars, the battle command
+// menu's captions are rendered where its file shows them, and the world map
 // fades in as a whole (the map comes in with its markers, the routes do not
 // light up on a black map, the title plate does not turn red).
 #include <gtest/gtest.h>
@@ -8,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/command_menu.h"
 #include "data/worldmap_tables.h"
+#include "engine/big5.h"
+#include "engine/font.h"
+#include "engine/msa.h"
 #include "engine/pixel_format.h"
 #include "field/worldmap.h"
 #include "game/party.h"
@@ -17,6 +22,7 @@
 #include "menu/menu.h"
 #include "support/reset.h"
 #include "support/world_map_mode.h"
+#include "tools/font_writer.h"
 #include "tools/mksample/sample.h"
 
 namespace {
@@ -77,6 +83,65 @@ Rgb Channels(uint16_t p) {
 bool Lit(uint16_t p) {
     const Rgb c = Channels(p);
     return c.r > 0 || c.g > 0 || c.b > 0;
+}
+
+// "fightmnu.msa": every ring icon a 32x32 cell; every caption sequence
+// starts with the cell of its caption row's rectangle (hot spot at the
+// middle of its bottom) in the picture the game renders that row into, and
+// the rendered letters (index 209) stand inside it.
+TEST_F(SamplePicturesTest, TheCommandMenusCaptionsStandWhereItsFileShowsThem) {
+    // Font slot 1 at size 12 whose glyphs of the captions are a bar.
+    FontInit();
+    std::string all;
+    for (const MenuCaptionRow& row : MenuCaptionTable) all += Big5(row.caption);
+    std::vector<int> glyphs;
+    int count = 1;
+    for (size_t i = 0; i + 1 < all.size(); i += 2) {
+        glyphs.push_back(FontCodeToGlyph((static_cast<uint8_t>(all[i]) << 8) | static_cast<uint8_t>(all[i + 1])));
+        count = std::max(count, glyphs.back() + 1);
+    }
+    std::vector<uint8_t> bits = FontWriterBlankGlyphs(12, count);
+    for (int g : glyphs) FontWriterSetGlyph(bits, 12, g, {"#", "#", "#", "#", "#", "#", "#", "#", "#", "#", "#", "#"});
+    uint8_t* owned = new uint8_t[bits.size()];
+    std::copy(bits.begin(), bits.end(), owned);
+    FontSlotAdopt(1, 12, count, owned, static_cast<uint32_t>(bits.size()), true);
+    ASSERT_EQ(LoadBattleMenuGraphics(kBtlMenuPatternBase), 50);
+    const MsaSlot* slot = MsaGetSlot(81);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->seqCount, 50);
+    struct Captions {
+        int firstSeq;
+        std::vector<int> rows;
+    } captions[] = {{20, {0, 3, 4, 5, 6}}, {25, {1, 7, 8, 9, 2}}, {40, {15, 16, 17, 18}}, {48, {19, 20}}};
+    for (const Captions& c : captions) {
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            const int seq = c.firstSeq + static_cast<int>(i);
+            const MenuCaptionRow& row = MenuCaptionTable[c.rows[i]];
+            SCOPED_TRACE(testing::Message() << "sequence " << seq << ", caption row " << c.rows[i]);
+            GraphicEntry cell{};
+            MsaGetCmdGraphic(&cell, 81, seq, 0);
+            EXPECT_EQ(cell.srcX, row.x);
+            EXPECT_EQ(cell.srcY, row.y);
+            EXPECT_EQ(cell.width, row.width);
+            EXPECT_EQ(cell.height, 16);
+            EXPECT_EQ(cell.hotX, row.width / 2);
+            EXPECT_EQ(cell.hotY, 16);
+            const ImageRecord& picture = slot->images[c.rows[i] < 10 ? 0 : 1];
+            ASSERT_EQ(cell.pixels, picture.pixels);
+            int letters = 0;
+            for (int y = row.y; y < row.y + 16; ++y)
+                for (int x = row.x; x < row.x + row.width; ++x) letters += picture.pixels[y * picture.width + x] == 209;
+            EXPECT_GE(letters, 24);  // two characters' bars at least
+        }
+    }
+    for (int seq : {0, 9, 10, 19, 32, 39, 44, 47}) {
+        GraphicEntry cell{};
+        MsaGetCmdGraphic(&cell, 81, seq, 1);  // after the pointed-at icons' loop start
+        if (cell.width == 0) MsaGetCmdGraphic(&cell, 81, seq, 0);
+        EXPECT_EQ(cell.width, 32) << seq;
+        EXPECT_EQ(cell.height, 32) << seq;
+    }
+    FreeBattleMenuGraphics();
 }
 
 class SampleWorldMapFadeTest : public SamplePicturesTest {

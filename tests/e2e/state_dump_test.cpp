@@ -16,6 +16,7 @@
 #include "field/talk.h"
 #include "game/party.h"
 #include "game/scenario.h"
+#include "menu/menu.h"
 #include "support/reset.h"
 #include "tools/timeline_writer.h"
 
@@ -108,6 +109,9 @@ TEST_F(StateDumpTest, TheDumpNamesWhereTheGameStands) {
     EXPECT_EQ(Line(text, "chests"), "chests 5");
     EXPECT_EQ(Line(text, "talk_window"), "talk_window 0");
     EXPECT_EQ(Line(text, "message"), "message -");
+    EXPECT_EQ(Line(text, "menu"), "menu 0 0 0 0 0");
+    EXPECT_EQ(Line(text, "skills"), "skills 0");
+    EXPECT_EQ(Line(text, "formation"), "formation -1 0 1 -1 -1 -1");
 
     // A short buffer gets a cut, terminated text and the length it needed.
     char small[16];
@@ -125,10 +129,33 @@ TEST_F(StateDumpTest, TheDumpNamesWhereTheGameStands) {
     EXPECT_EQ(Line(battle, "battle_step"), "battle_step 33");
     EXPECT_EQ(Line(battle, "enemies"), "enemies -1 -1 -1 -1 17 -1");
     EXPECT_EQ(Line(battle, "enemy_hp"), "enemy_hp 0 0 0 0 250 0");
+    // The command menu's state and the entered commands, their targets by kind.
+    CampMenuMutable()->FlowStep = 14;
+    BtlCmdSet(0, 4);
+    BtlCmdSetSpell(1, 3, 9);
+    BtlCmdSetGuard(3);
+    const std::string commands = Text(77);
+    EXPECT_EQ(Line(commands, "battle_menu"), "battle_menu 14");
+    EXPECT_EQ(Line(commands, "commands"), "commands 1:4 2:9 0:-1 5:-1");
+    // The camp menu's place and the list last built.
+    CampMenuBlock& menu = *CampMenuMutable();
+    menu.FlowStep = 27;
+    menu.DrawMode = 8;
+    menu.ActingMember = 1;
+    menu.ListRow = 2;
+    MenuList& skills = MenuImagesMutable()->SkillMenuList;
+    skills.count = 2;
+    skills.ids[0] = 18;
+    skills.enabled[0] = 1;
+    skills.ids[1] = 43;
+    skills.enabled[1] = 0;
+    const std::string inMenu = Text(78);
+    EXPECT_EQ(Line(inMenu, "menu"), "menu 27 8 1 0 2");
+    EXPECT_EQ(Line(inMenu, "skills"), "skills 2 18:1 43:0");
     // The result record the result window reads.
     BtlGlobals().Result.Experience = 812;
     BtlGlobals().Result.Money = 258;
-    EXPECT_EQ(Line(Text(77), "battle_result"), "battle_result 812 258");
+    EXPECT_EQ(Line(Text(79), "battle_result"), "battle_result 812 258");
 }
 
 }  // namespace

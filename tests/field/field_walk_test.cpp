@@ -191,16 +191,20 @@ TEST_F(FieldWalkTest, BattleWinsOverAnExitAndTheIntroReachesModeFourOnTheEighthF
     EXPECT_EQ(Frame(), 4);
     EXPECT_EQ(r->red, 255);
     EXPECT_EQ(FieldModeStateGet()->frame, nullptr);
-    // The battle with the least command menu and actions: the intro (set-up,
-    // 10 slide-in, 8 fade-in, 8 flash and 20 banner frames), one command
-    // input and one round in which the party defeats the monster, the
+    // The battle with the least actions: the intro (set-up, 10 slide-in, 8
+    // fade-in, 8 flash and 20 banner frames), the command menu left with
+    // 自動 (F5), one round in which the party defeats the monster, the
     // result window closed with Enter, the fade-out, the exit.
-    int battleFrames = 0, resultFrames = 0;
+    constexpr int kF5 = 16;
+    int battleFrames = 0, resultFrames = 0, menuFrames = 0;
     int32_t mode = -1;
     for (; mode == -1 && battleFrames < 400; ++battleFrames) {
-        const bool results = BtlGetBattleStep() == 33;
+        const bool results = BtlGetBattleStep() == 33, menu = BtlGetBattleStep() == 14;
         resultFrames += results;
-        Hold(results && resultFrames % 8 == 0 ? std::initializer_list<int>{KEY_DECIDE} : std::initializer_list<int>{});
+        menuFrames += menu;
+        if (results && resultFrames % 8 == 0) Hold({KEY_DECIDE});
+        else if (menu && menuFrames % 2 == 1) Hold({kF5});
+        else Hold({});
         mode = BtlMain();
     }
     Hold({});

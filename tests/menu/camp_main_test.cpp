@@ -366,10 +366,10 @@ TEST_F(CampMainTest, EveryEntryGoesThroughItsStepsAndComesBackToTheMenu) {
         std::vector<int32_t> through;  // steps it passes
     };
     const Case cases[] = {
-        {0, 12, 12, {13, 16, 17}},
+        {0, 12, 12, {13, 14, 15, 16, 17}},
         {1, 0, 9, {85, 86, 88, 8}},
-        {2, 24, 24, {25, 26, 28, 29}},
-        {3, 44, 44, {45, 46, 48, 49}},
+        {2, 24, 24, {25, 26, 27, 28, 29}},
+        {3, 44, 44, {45, 46, 47, 48, 49}},
         {4, 0, 9, {105, 106, 107, 108, 8}},
         {5, 64, 64, {65, 66, 68, 69}},
         {6, 0, 9, {185, 186, 188, 8}},
@@ -386,8 +386,10 @@ TEST_F(CampMainTest, EveryEntryGoesThroughItsStepsAndComesBackToTheMenu) {
         std::vector<int32_t> seen;
         for (int frame = 0; frame < 80 && B().FlowStep != c.backAt; ++frame) {
             if (seen.empty() || seen.back() != B().FlowStep) seen.push_back(B().FlowStep);
-            // The formation screen waits for its input: leave it.
-            Step(CampMenuStep, B().FlowStep == 107 ? std::vector<int>{kVkEscape} : std::vector<int>{});
+            // The screens that wait for their input: leave them.
+            const int32_t at = B().FlowStep;
+            const bool input = at == 15 || at == 27 || at == 47 || at == 107;
+            Step(CampMenuStep, input ? std::vector<int>{kVkEscape} : std::vector<int>{});
         }
         ASSERT_EQ(B().FlowStep, c.backAt);
         for (int32_t step : c.through)

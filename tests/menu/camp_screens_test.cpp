@@ -46,11 +46,11 @@ TEST_F(CampScreensTest, EachTransitionWaitsOnItsWindowThenFreesOpensAndSetsItsDr
         bool gauges = false;  // the element gauges freed
     };
     const Case cases[] = {
-        {"open status", CampOpenStatusStep, 3, {1, 3, 4, 5, 6}, {}, 4},
+        {"open status", CampOpenStatusStep, 3, {1, 3, 4, 5, 6}, {3, 4, 5, 6, 8, 9}, 4},
         {"open items", CampOpenItemsStep, 3, {1, 3, 4, 5, 6}, {}, 4},
         {"open maps", CampOpenMapsStep, 3, {1, 3, 4, 5, 6}, {}, 4},
-        {"open spells", CampOpenSpellsStep, 1, {1, 4, 5, 6}, {}, kUnchanged},
-        {"open techniques", CampOpenTechniquesStep, 1, {1, 4, 5, 6}, {}, kUnchanged},
+        {"open spells", CampOpenSpellsStep, 1, {1, 4, 5, 6}, {8, 9}, kUnchanged},
+        {"open techniques", CampOpenTechniquesStep, 1, {1, 4, 5, 6}, {8, 9}, kUnchanged},
         {"open elements", CampOpenElementStep, 3, {1, 3, 4, 5, 6}, {}, kUnchanged},
         {"open formation", CampOpenFormationStep, 3, {1, 3, 4, 5, 6}, {3, 8, 9, 10, 11, 12, 13}, 4},
         {"back from status", CampBackFromStatusStep, 3, {3, 4, 5, 6, 8, 9}, kMain, kUnchanged, true},
@@ -64,8 +64,8 @@ TEST_F(CampScreensTest, EachTransitionWaitsOnItsWindowThenFreesOpensAndSetsItsDr
         {"open technique targets", CampOpenTechniqueTargetStep, 3, {3, 8, 9}, {}, kUnchanged},
         {"open item targets", CampOpenItemTargetStep, 8, {8}, {}, kUnchanged},
         {"open white map", CampOpenWhiteMapStep, 8, {8}, {8}, 25},  // the pop-up's own mode
-        {"back to spell list", CampBackToSpellListStep, 3, {3, 4, 5, 6, 8}, {}, kUnchanged},
-        {"back to technique list", CampBackToTechniqueListStep, 3, {3, 4, 5, 6, 8}, {}, kUnchanged},
+        {"back to spell list", CampBackToSpellListStep, 3, {3, 4, 5, 6, 8}, {3, 8, 9}, kUnchanged},
+        {"back to technique list", CampBackToTechniqueListStep, 3, {3, 4, 5, 6, 8}, {3, 8, 9}, kUnchanged},
         {"escape spell", CampCloseForEscapeSpell, 3, {0, 2, 3, 7, 8, 9}, {}, 0},
         {"escape item", CampCloseForEscapeItem, 8, {0, 2, 7, 8}, {}, 0},
     };

@@ -18,6 +18,7 @@
 #include "game/window.h"
 #include "menu/menu.h"
 #include "menu_fixture.h"
+#include "support/menu_frame.h"
 #include "support/reset.h"
 
 namespace flowfix {
@@ -63,18 +64,7 @@ protected:
     // One frame of 34 virtual ms: the keys and buttons pressed in it
     // (released afterwards), the driver, the windows drawn.
     int32_t Step(const std::function<int32_t()>& driver, std::vector<int> vks = {}, int left = 0, int right = 0) {
-        PlatMouse m{};
-        PlatGetMouse(&m);  // where a warp left the pointer
-        PlatHeadless::SetMouse(m.x, m.y, left, right);
-        for (int vk : vks) PlatHeadless::SetKey(vk, 1);
-        KeyPoll();
-        const int32_t r = driver();
-        WinDraw(frame_.data(), 640, 480);
-        for (int vk : vks) PlatHeadless::SetKey(vk, 0);
-        PlatHeadless::AdvanceTime(34);  // one frame of the caller
-        PlatGetMouse(&m);
-        PlatHeadless::SetMouse(m.x, m.y, 0, 0);
-        return r;
+        return PlayMenuFrame(driver, vks, left, right, [this] { WinDraw(frame_.data(), 640, 480); });
     }
     // Frames of the driver until it returns nonzero or FlowStep reaches
     // `step` (at most `limit`); the last result.

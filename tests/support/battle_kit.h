@@ -126,6 +126,16 @@ protected:
     static const BtlCommandBuffer& Buffer(BtlObjectRef obj) { return *BtlObjectBuffer(obj.Object); }
     static bool Free(BtlObjectRef obj) { return Buffer(obj).Free(); }
 
+    // The turn queue's actors up to its first -1.
+    static std::vector<int32_t> Queue() {
+        std::vector<int32_t> q;
+        for (int32_t a : BtlRecord().TurnQueue.Actors) {
+            if (a == -1) break;
+            q.push_back(a);
+        }
+        return q;
+    }
+
     // ---- Party and characters ----------------------------------------------------------------
 
     // Character ids of party slots 0-3 (kEmptyPartySlot for none).

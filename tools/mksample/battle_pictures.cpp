@@ -3,10 +3,11 @@
 // enemy gauge frames "egage.bmp", the hit sparks "bhit00.msa"-"bhit11.msa",
 // the pop-up digits, labels and markers "damage.msa", the command marks
 // "btlmark.msa", the game-over picture "gameover.bmp", the event picture
-// "mef11013.bmp", the files of monster 0 (a slime, graphics kind 1:
-// "mnst0150.msa" and "mnst0151.msa") and of the cave's monsters 5, 6 and 7
-// (two rats and a fluff ball, graphics kind 0: "mnst0040.msa" to
-// "mnst0062.msa").
+// "mef11013.bmp", the command menu's rings, captions and ready button
+// "fightmnu.msa" (pictures "fightmnu.bmp" and "fightmn2.bmp"), the files of
+// monster 0 (a slime, graphics kind 1: "mnst0150.msa" and "mnst0151.msa")
+// and of the cave's monsters 5, 6 and 7 (two rats and a fluff ball, graphics
+// kind 0: "mnst0040.msa" to "mnst0062.msa").
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -169,6 +170,201 @@ void CommandMarks(std::vector<PacWriterEntry>& out) {
     for (int m = 0; m < 5; ++m) file.groups.push_back({MsaCell(m * 16, 0, 16, 16, 8, 16)});
     for (int m = 0; m < 5; ++m) file.sequences.push_back(Looping({{m, 12}}));
     AddEntries(out, "btlmark.msa", "btlmark.bmp", p, file);
+}
+
+// ---- "fightmnu.msa": the command menu -------------------------------------------------------
+
+// Palette entries of the two pictures. The captions rendered at load time
+// use 1 (the edge) and 209 (the letters).
+enum : uint8_t {
+    FIGHT_EDGE = 1,
+    FIGHT_OUTLINE = 2,
+    FIGHT_PLATE = 3,
+    FIGHT_PLATE_LIT = 4,
+    FIGHT_SYMBOL = 5,
+    FIGHT_SYMBOL_LIT = 6,
+    FIGHT_RIM = 7,
+    FIGHT_RIM_LIT = 8,
+    FIGHT_CAPTION = 209,
+};
+
+// Where the game renders the battle's captions (its caption table's rows
+// 0-9 and 15-20; rows 10-14 belong to the camp ring): x, y, width, 16 high.
+struct SampleCaptionRow {
+    int x, y, width;
+};
+constexpr SampleCaptionRow kSampleCaptionRows[21] = {
+    {0, 128, 78}, {80, 128, 36}, {120, 128, 36}, {0, 144, 118}, {0, 160, 46}, {55, 160, 50}, {112, 160, 44},
+    {0, 176, 34}, {48, 176, 34}, {96, 176, 60},  {0, 0, 0},     {0, 0, 0},    {0, 0, 0},     {0, 0, 0},
+    {0, 0, 0},    {0, 64, 66},  {0, 80, 66},   {0, 96, 66},   {0, 112, 82}, {0, 128, 104}, {0, 144, 94},
+};
+
+// The symbols of the icons, each drawn in a 32x32 cell at (x, y).
+enum class FightSymbol {
+    Member,     // 個別戰鬥: one figure
+    Team,       // 團隊攻擊: three figures
+    Escape,     // 逃跑: an arrow away
+    Formation,  // 陣形: the six places
+    Auto,       // 自動: a circling arrow
+    Sword,      // 攻擊
+    Star,       // 咒術
+    Bolt,       // 特技
+    Flask,      // 道具
+    Shield,     // 防禦
+    Swords,     // 純粹攻擊
+    StarBolt,   // 咒術＆特技
+    Steps,      // 悄悄溜走
+    Dash,       // 死命逃跑
+};
+
+void FightFigure(BmpPicture& p, int cx, int top, uint8_t ink) {
+    DrawEllipse(p, cx, top + 3, 3, 3, ink);
+    DrawTriangle(p, cx, top + 6, cx - 5, top + 16, cx + 5, top + 16, ink);
+}
+
+void FightStar(BmpPicture& p, int cx, int cy, int r, uint8_t ink) {
+    DrawTriangle(p, cx, cy - r, cx - r, cy + r / 2, cx + r, cy + r / 2, ink);
+    DrawTriangle(p, cx, cy + r, cx - r, cy - r / 2, cx + r, cy - r / 2, ink);
+}
+
+void FightBolt(BmpPicture& p, int cx, int cy, uint8_t ink) {
+    DrawLine(p, cx + 3, cy - 8, cx - 3, cy, ink, 2);
+    DrawLine(p, cx - 3, cy, cx + 3, cy, ink, 2);
+    DrawLine(p, cx + 3, cy, cx - 3, cy + 8, ink, 2);
+}
+
+void FightIcon(BmpPicture& p, int x, int y, FightSymbol symbol, bool lit) {
+    const uint8_t plate = lit ? FIGHT_PLATE_LIT : FIGHT_PLATE, ink = lit ? FIGHT_SYMBOL_LIT : FIGHT_SYMBOL;
+    const int cx = x + 16, cy = y + 16;
+    DrawEllipse(p, cx, cy, 15, 15, lit ? FIGHT_RIM_LIT : FIGHT_RIM);
+    DrawEllipse(p, cx, cy, 13, 13, plate);
+    switch (symbol) {
+        case FightSymbol::Member: FightFigure(p, cx, y + 7, ink); break;
+        case FightSymbol::Team:
+            for (int k = -1; k <= 1; ++k) FightFigure(p, cx + 7 * k, y + 8 + (k == 0 ? -2 : 1), ink);
+            break;
+        case FightSymbol::Escape:
+            DrawLine(p, x + 7, cy, x + 20, cy, ink, 3);
+            DrawTriangle(p, x + 26, cy, x + 19, cy - 7, x + 19, cy + 7, ink);
+            break;
+        case FightSymbol::Formation:
+            for (int k = 0; k < 6; ++k) DrawEllipse(p, x + 10 + 6 * (k % 3) + 3 * (k / 3), y + 12 + 8 * (k / 3), 2, 2, ink);
+            break;
+        case FightSymbol::Auto:
+            for (int a = 0; a < 10; ++a) {
+                const double t = a * kSamplePi / 6;
+                DrawEllipse(p, cx + 8 * std::cos(t), cy + 8 * std::sin(t), 1.5, 1.5, ink);
+            }
+            DrawTriangle(p, cx + 8, cy - 5, cx + 3, cy + 2, cx + 13, cy + 2, ink);
+            break;
+        case FightSymbol::Sword:
+            DrawLine(p, x + 9, y + 23, x + 23, y + 9, ink, 2);
+            DrawLine(p, x + 8, y + 18, x + 14, y + 24, ink, 2);
+            break;
+        case FightSymbol::Star: FightStar(p, cx, cy, 9, ink); break;
+        case FightSymbol::Bolt: FightBolt(p, cx, cy, ink); break;
+        case FightSymbol::Flask:
+            DrawFillRect(p, cx - 2, y + 7, 5, 6, ink);
+            DrawEllipse(p, cx, cy + 4, 7, 7, ink);
+            break;
+        case FightSymbol::Shield:
+            DrawFillRect(p, cx - 8, y + 8, 17, 9, ink);
+            DrawTriangle(p, cx - 8, y + 16, cx + 8, y + 16, cx, y + 26, ink);
+            DrawFillRect(p, cx - 1, y + 10, 3, 10, plate);
+            break;
+        case FightSymbol::Swords:
+            DrawLine(p, x + 9, y + 23, x + 23, y + 9, ink, 2);
+            DrawLine(p, x + 9, y + 9, x + 23, y + 23, ink, 2);
+            break;
+        case FightSymbol::StarBolt:
+            FightStar(p, cx - 5, cy - 2, 6, ink);
+            FightBolt(p, cx + 7, cy + 1, ink);
+            break;
+        case FightSymbol::Steps:
+            for (int k = 0; k < 4; ++k) DrawEllipse(p, x + 8 + 5 * k, cy + (k % 2 ? -3 : 3), 2, 1.5, ink);
+            break;
+        case FightSymbol::Dash:
+            for (int k = 0; k < 2; ++k) DrawTriangle(p, x + 14 + 8 * k, cy, x + 6 + 8 * k, cy - 8, x + 6 + 8 * k, cy + 8, ink);
+            break;
+    }
+    DrawOutline(p, x, y, 32, 32, FIGHT_OUTLINE);
+}
+
+// The command menu's file: sequences 0-4 the main ring's icons (5-9 pointed
+// at), 10-14 the member ring's (15-19), 20-24 and 25-29 their captions, 30
+// and 31 the ready button, 32-35 the team-attack ring (36-39, captions
+// 40-43), 44-45 the escape ring (46-47, captions 48-49). The first picture
+// holds the main and member rings with the caption rows 0-9 left blank
+// (y 128-191), the second the team and escape rings and the ready button
+// with the caption rows 15-20 (y 64-159); the game renders the captions into
+// them when it loads the file. A caption's cell is its row's rectangle, hot
+// spot at the middle of its bottom, and its sequence starts with it.
+void FightMenu(std::vector<PacWriterEntry>& out) {
+    std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
+    pal[FIGHT_EDGE] = {40, 8, 8};
+    pal[FIGHT_OUTLINE] = {16, 8, 16};
+    pal[FIGHT_PLATE] = {120, 40, 48};
+    pal[FIGHT_PLATE_LIT] = {232, 176, 64};
+    pal[FIGHT_SYMBOL] = {240, 232, 224};
+    pal[FIGHT_SYMBOL_LIT] = {255, 255, 236};
+    pal[FIGHT_RIM] = {208, 144, 128};
+    pal[FIGHT_RIM_LIT] = {255, 236, 168};
+    pal[FIGHT_CAPTION] = {255, 236, 200};
+    BmpPicture rings = BmpMakePicture(160, 192, pal);
+    BmpPicture more = BmpMakePicture(256, 160, pal);
+    MsaWriterFile file;
+    file.images = {"fightmnu.bmp", "fightmn2.bmp"};
+    // One group per sequence, in sequence order; group g shows cell g.
+    auto icons = [&](BmpPicture& p, int image, int x0, int y0, std::initializer_list<FightSymbol> symbols, bool lit) {
+        int k = 0;
+        for (FightSymbol s : symbols) {
+            FightIcon(p, x0 + 32 * k, y0, s, lit);
+            file.groups.push_back({MsaCell(x0 + 32 * k, y0, 32, 32, 0, 0, image)});
+            ++k;
+        }
+    };
+    auto captions = [&](int image, std::initializer_list<int> rows) {
+        for (int r : rows) {
+            const SampleCaptionRow& row = kSampleCaptionRows[r];
+            file.groups.push_back({MsaCell(row.x, row.y, row.width, 16, row.width / 2, 16, image)});
+        }
+    };
+    using F = FightSymbol;
+    const std::initializer_list<F> main = {F::Member, F::Team, F::Escape, F::Formation, F::Auto};
+    const std::initializer_list<F> member = {F::Sword, F::Star, F::Bolt, F::Flask, F::Shield};
+    const std::initializer_list<F> team = {F::Swords, F::Star, F::Bolt, F::StarBolt};
+    const std::initializer_list<F> escape = {F::Steps, F::Dash};
+    icons(rings, 0, 0, 0, main, false);      // groups 0-4
+    icons(rings, 0, 0, 32, main, true);      // 5-9
+    icons(rings, 0, 0, 64, member, false);   // 10-14
+    icons(rings, 0, 0, 96, member, true);    // 15-19
+    captions(0, {0, 3, 4, 5, 6});            // 20-24
+    captions(0, {1, 7, 8, 9, 2});            // 25-29
+    // The ready button: a 48x32 plate, plain (30) and pointed at (31).
+    for (int lit = 0; lit < 2; ++lit) {
+        const int x = 192, y = 32 * lit;
+        DrawFillRect(more, x, y, 48, 32, FIGHT_OUTLINE);
+        DrawFillRect(more, x + 2, y + 2, 44, 28, lit ? FIGHT_PLATE_LIT : FIGHT_PLATE);
+        DrawText5x7(more, x + 9, y + 12, "READY", lit ? FIGHT_OUTLINE : FIGHT_SYMBOL);
+        file.groups.push_back({MsaCell(x, y, 48, 32, 0, 0, 1)});
+    }
+    icons(more, 1, 0, 0, team, false);       // 32-35
+    icons(more, 1, 0, 32, team, true);       // 36-39
+    captions(1, {15, 16, 17, 18});           // 40-43
+    icons(more, 1, 128, 0, escape, false);   // 44-45
+    icons(more, 1, 128, 32, escape, true);   // 46-47
+    captions(1, {19, 20});                   // 48-49
+    for (int g = 0; g < static_cast<int>(file.groups.size()); ++g) {
+        const bool lit = (g >= 5 && g <= 9) || (g >= 15 && g <= 19) || g == 31 || (g >= 36 && g <= 39) || g >= 46;
+        const bool caption = (g >= 20 && g <= 29) || (g >= 40 && g <= 43) || g >= 48;
+        const uint16_t group = static_cast<uint16_t>(g);
+        // A pointed-at icon bobs; the rest stand still.
+        if (lit && !caption) file.sequences.push_back({MsaLoopStart(0), MsaShow(group, 8), MsaShow(group, 8, 0, -2), MsaLoopEnd()});
+        else file.sequences.push_back({MsaShow(group, 16)});
+    }
+    out.push_back({"fightmnu.bmp", BmpBuild(rings), true});
+    out.push_back({"fightmn2.bmp", BmpBuild(more), true});
+    out.push_back({"fightmnu.msa", MsaBuild(file), false});
 }
 
 // The game-over picture: a dark red vault with "GAME OVER".
@@ -347,6 +543,7 @@ std::vector<PacWriterEntry> SampleBattleEntries() {
     for (int k = 0; k < 12; ++k) HitSpark(out, k);
     DamageGlyphs(out);
     CommandMarks(out);
+    FightMenu(out);
     Slime(out);
     Creature(out, 4, {152, 120, 80}, DrawRat);     // monster 5, the mountain rat
     Creature(out, 5, {96, 96, 112}, DrawRat);      // monster 6, the sewer rat

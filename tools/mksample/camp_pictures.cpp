@@ -1,8 +1,9 @@
 // The camp menu's own pictures in the sample data set (grpdata.pac): the menu
 // marks "menumark.bmp" (name plates, small labels and column captions), the
 // formation preview's glow "formback.bmp" and cell base "formbase.bmp", the
-// formation screen's glow "formbk2.bmp" and grid "formbs2.bmp", and the
-// formation cards' digits and labels "formpara.bmp". Plates, diamonds,
+// formation screen's glow "formbk2.bmp" and grid "formbs2.bmp", the
+// formation cards' digits and labels "formpara.bmp" and the status screens'
+// labels "status.bmp". Plates, diamonds,
 // gradients and block capitals: our own shapes throughout.
 #include <cmath>
 #include <string>
@@ -168,6 +169,40 @@ BmpPicture CardPartsPicture() {
     return p;
 }
 
+// ---- "status.bmp" --------------------------------------------------------------------------
+
+// The status screens' labels, 256x96: 32x16 stat labels at (32, 32) STR,
+// (32, 56) VIT (toughness), (32, 80) AGI and (0, 80) SKL; 32x24 plates at
+// (0, 24) ATK and (0, 48) DEF; at x 104: (104, 0) 64x16 NEXT LV, (104, 16)
+// 32x16 EXP, (104, 32) 96x16 POINTS (element points), (104, 48) 24x16 LV
+// (weapon and armour grade), (104, 80) 32x16 PWR.
+BmpPicture StatusLabelPicture() {
+    enum : uint8_t { SL_INK = 1, SL_EDGE = 2, SL_PLATE = 3, SL_RIM = 4, SL_GOLD = 5 };
+    BmpPicture p = BmpMakePicture(256, 96, {{0, 0, 0}, {240, 240, 232}, {16, 16, 32}, {72, 56, 120}, {200, 176, 96},
+                                            {248, 208, 80}});
+    struct Label {
+        int x, y, w, h;
+        const char* text;
+        bool plate;
+    };
+    const Label labels[] = {
+        {32, 32, 32, 16, "STR", false}, {32, 56, 32, 16, "VIT", false}, {32, 80, 32, 16, "AGI", false},
+        {0, 80, 32, 16, "SKL", false},  {0, 24, 32, 24, "ATK", true},   {0, 48, 32, 24, "DEF", true},
+        {104, 0, 64, 16, "NEXT LV", false}, {104, 16, 32, 16, "EXP", false}, {104, 32, 96, 16, "POINTS", false},
+        {104, 48, 24, 16, "LV", false},     {104, 80, 32, 16, "PWR", false},
+    };
+    for (const Label& l : labels) {
+        const int textW = static_cast<int>(std::string(l.text).size()) * 6 - 1;
+        if (l.plate) {
+            DrawFillRect(p, l.x + 1, l.y + 2, l.w - 2, l.h - 4, SL_RIM);
+            DrawFillRect(p, l.x + 2, l.y + 3, l.w - 4, l.h - 6, SL_PLATE);
+        }
+        DrawText5x7(p, l.x + (l.w - textW) / 2, l.y + (l.h - 7) / 2, l.text, l.plate ? SL_GOLD : SL_INK);
+        if (!l.plate) DrawOutline(p, l.x, l.y, l.w, l.h, SL_EDGE);
+    }
+    return p;
+}
+
 }  // namespace
 
 std::vector<PacWriterEntry> SampleCampEntries() {
@@ -182,5 +217,6 @@ std::vector<PacWriterEntry> SampleCampEntries() {
         {"formbk2.bmp", BmpBuild(GlowPicture(768, 768, 352, 424, 160)), true},
         {"formbs2.bmp", BmpBuild(GridPicture(320, 192, 96, 136, 48, 24, 25, 13)), true},
         {"formpara.bmp", BmpBuild(CardPartsPicture()), false},
+        {"status.bmp", BmpBuild(StatusLabelPicture()), false},
     };
 }

@@ -6,8 +6,10 @@
 // weapon and armour pictures "buki00.msa" (cells of "buki00.bmp"), the small
 // faces "c_m%02d1.msa" of the slot list, and the digit pictures
 // "system.bmp", "hdigit.bmp", "money.bmp", "money2.bmp" with the slot list's
-// row strips "a_part3a.bmp", and the element icons "magparts.bmp" of the
-// result window and the item lists. Digits are seven-segment shapes, marks
+// row strips "a_part3a.bmp", the row parts "magparts.bmp" (element icons,
+// progress bar and level tracks of the spell and technique rows, icons of
+// the result window and the item lists) and the status screen's element
+// picture "element.bmp". Digits are seven-segment shapes, marks
 // are block capitals on plates, icons coloured discs with a simple sign: our
 // own shapes throughout.
 #include <cmath>
@@ -170,20 +172,23 @@ std::vector<BmpRgb> MarkPalette() {
 }
 
 // "camp.msa": the camp menu's marks, sequences 0 title, 1 main list, 2 help
-// bar, 3 formation preview, 4 money; plates 64x20 (the title 96x24). The
+// bar, 3 formation preview, 4 money, 5-7 the status screen's weapon, armour
+// and element windows; plates 64x20 (the title 96x24). The
 // window marks stand on their window's top edge like tabs (hot spot at the
 // plate's bottom middle, 6 pixels up), clear of the text inside.
 void CampSet(std::vector<PacWriterEntry>& out) {
-    BmpPicture pic = BmpMakePicture(96, 104, MarkPalette());
+    BmpPicture pic = BmpMakePicture(96, 164, MarkPalette());
     MsaWriterFile file;
     Plate(pic, 0, 0, 96, 24, MARK_FACE_ON, MARK_RIM, MARK_INK_DARK, "CAMP");
     file.groups.push_back({MsaCell(0, 0, 96, 24, 0, 0)});
-    const char* kLabels[4] = {"MENU", "HELP", "FORM", "GOLD"};
-    for (int i = 0; i < 4; ++i) {
+    // 5-7: the status screen's captions over the weapon, armour and element
+    // windows.
+    const char* kLabels[7] = {"MENU", "HELP", "FORM", "GOLD", "WEAPON", "ARMOR", "ELEMENT"};
+    for (int i = 0; i < 7; ++i) {
         Plate(pic, 0, 24 + 20 * i, 64, 20, MARK_FACE, MARK_RIM, MARK_INK, kLabels[i]);
         file.groups.push_back({MsaCell(0, 24 + 20 * i, 64, 20, 32, 14)});
     }
-    for (int s = 0; s < 5; ++s) file.sequences.push_back(Still(s));
+    for (int s = 0; s < 8; ++s) file.sequences.push_back(Still(s));
     Add(out, "camp", pic, file);
 }
 
@@ -307,7 +312,8 @@ void FaceSet(std::vector<PacWriterEntry>& out, int c) {
 
 // "system.bmp": 8x16 digits of style row 0 at (16 + 8d, 0) in white, of
 // style row 1 at (32 + 8d, 72) in gold, and 12x24 digits at (12d, 24) in
-// green.
+// green; the separators of the element points, a slash 8x16 at (112, 72)
+// in gold and 12x24 at (112, 0) in green.
 BmpPicture SystemPicture() {
     BmpPicture p = BmpMakePicture(128, 96, {{0, 0, 0}, {248, 248, 248}, {248, 208, 72}, {136, 240, 152}});
     for (int d = 0; d < 10; ++d) {
@@ -315,6 +321,8 @@ BmpPicture SystemPicture() {
         SegmentDigit(p, 32 + 8 * d + 1, 73, 6, 14, d, 2);
         SegmentDigit(p, 12 * d + 1, 25, 10, 22, d, 3);
     }
+    DrawLine(p, 117, 74, 114, 85, 2, 2);
+    DrawLine(p, 120, 3, 115, 20, 3, 2);
     return p;
 }
 
@@ -377,42 +385,133 @@ BmpPicture MoneyPicture(BmpRgb ink, BmpRgb edge) {
     return p;
 }
 
-}  // namespace
 
-// "magparts.bmp": the eight element icons, 16x16 each at (16e, 0): fire,
-// ice, wind, thunder, light, dark, void and none, each a disc in its colour
-// with a light sign and a dark rim, on index 0 (transparent).
-BmpPicture ElementIconPicture() {
-    const BmpRgb colours[8] = {{232, 64, 32},  {96, 200, 248},  {72, 200, 96},  {248, 216, 48},
-                               {248, 248, 232}, {120, 64, 168}, {144, 144, 160}, {96, 88, 80}};
-    std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
-    for (int e = 0; e < 8; ++e) {
-        pal[1 + 3 * e] = colours[e];
-        pal[2 + 3 * e] = DrawMix(colours[e], {255, 255, 255}, 0.7);
-        pal[3 + 3 * e] = DrawMix(colours[e], {0, 0, 0}, 0.6);
+// The element icons, 16x16 each: fire, ice, wind, thunder, light, dark, void,
+// none and several, each a disc in its colour with a light sign and a dark
+// rim. Icon e takes the palette entries base + 3e (disc), + 1 (sign) and + 2
+// (rim).
+constexpr int kElementIconCount = 9;
+void SetElementIconColours(std::vector<BmpRgb>& pal, int base) {
+    const BmpRgb colours[kElementIconCount] = {{232, 64, 32},   {96, 200, 248},  {72, 200, 96},
+                                               {248, 216, 48},  {248, 248, 232}, {120, 64, 168},
+                                               {144, 144, 160}, {96, 88, 80},    {216, 120, 200}};
+    for (int e = 0; e < kElementIconCount; ++e) {
+        pal[base + 3 * e] = colours[e];
+        pal[base + 3 * e + 1] = DrawMix(colours[e], {255, 255, 255}, 0.7);
+        pal[base + 3 * e + 2] = DrawMix(colours[e], {0, 0, 0}, 0.6);
     }
-    BmpPicture p = BmpMakePicture(128, 16, pal);
-    for (int e = 0; e < 8; ++e) {
-        const int x = 16 * e;
-        const auto base = static_cast<uint8_t>(1 + 3 * e), light = static_cast<uint8_t>(base + 1);
-        DrawEllipse(p, x + 7.5, 7.5, 6.5, 6.5, base);
-        switch (e) {
-            case 0: DrawTriangle(p, x + 8, 3, x + 4, 12, x + 12, 12, light); break;                 // a flame
-            case 1: DrawTriangle(p, x + 8, 3, x + 4, 8, x + 12, 8, light);                          // a crystal
-                    DrawTriangle(p, x + 4, 8, x + 12, 8, x + 8, 13, light); break;
-            case 2: for (int k = 0; k < 3; ++k) DrawLine(p, x + 4, 5 + 3 * k, x + 12, 4 + 3 * k, light); break;
-            case 3: DrawLine(p, x + 10, 3, x + 6, 8, light, 2); DrawLine(p, x + 6, 8, x + 10, 8, light, 2);
-                    DrawLine(p, x + 10, 8, x + 6, 13, light, 2); break;                             // a bolt
-            case 4: DrawLine(p, x + 8, 3, x + 8, 12, light); DrawLine(p, x + 3, 8, x + 12, 8, light);
-                    DrawLine(p, x + 5, 5, x + 11, 11, light); DrawLine(p, x + 11, 5, x + 5, 11, light); break;
-            case 5: DrawEllipse(p, x + 9.5, 6.5, 4, 4, light); DrawEllipse(p, x + 10.5, 5.5, 3.5, 3.5, base); break;
-            case 6: DrawEllipse(p, x + 7.5, 7.5, 3, 3, 0); break;                                  // a ring
-            default: DrawEllipse(p, x + 7.5, 7.5, 1.5, 1.5, light); break;
+}
+
+void DrawElementIcon(BmpPicture& p, int x, int y, int e, int base) {
+    const auto disc = static_cast<uint8_t>(base + 3 * e), light = static_cast<uint8_t>(disc + 1);
+    DrawEllipse(p, x + 7.5, y + 7.5, 6.5, 6.5, disc);
+    switch (e) {
+        case 0: DrawTriangle(p, x + 8, y + 3, x + 4, y + 12, x + 12, y + 12, light); break;  // a flame
+        case 1: DrawTriangle(p, x + 8, y + 3, x + 4, y + 8, x + 12, y + 8, light);           // a crystal
+                DrawTriangle(p, x + 4, y + 8, x + 12, y + 8, x + 8, y + 13, light); break;
+        case 2: for (int k = 0; k < 3; ++k) DrawLine(p, x + 4, y + 5 + 3 * k, x + 12, y + 4 + 3 * k, light); break;
+        case 3: DrawLine(p, x + 10, y + 3, x + 6, y + 8, light, 2); DrawLine(p, x + 6, y + 8, x + 10, y + 8, light, 2);
+                DrawLine(p, x + 10, y + 8, x + 6, y + 13, light, 2); break;  // a bolt
+        case 4: DrawLine(p, x + 8, y + 3, x + 8, y + 12, light); DrawLine(p, x + 3, y + 8, x + 12, y + 8, light);
+                DrawLine(p, x + 5, y + 5, x + 11, y + 11, light); DrawLine(p, x + 11, y + 5, x + 5, y + 11, light);
+                break;
+        case 5: DrawEllipse(p, x + 9.5, y + 6.5, 4, 4, light); DrawEllipse(p, x + 10.5, y + 5.5, 3.5, 3.5, disc); break;
+        case 6: DrawEllipse(p, x + 7.5, y + 7.5, 3, 3, 0); break;  // a ring
+        case 7: DrawEllipse(p, x + 7.5, y + 7.5, 1.5, 1.5, light); break;
+        default:  // three small discs
+            for (int k = 0; k < 3; ++k)
+                DrawEllipse(p, x + 7.5 + 3.5 * std::cos(k * 2 * kSamplePi / 3), y + 7.5 + 3.5 * std::sin(k * 2 * kSamplePi / 3),
+                            1.8, 1.8, light);
+            break;
+    }
+    DrawOutline(p, x, y, 16, 16, static_cast<uint8_t>(disc + 2));
+}
+
+// ---- "magparts.bmp" ------------------------------------------------------------------
+
+enum : uint8_t {
+    MP_ICONS = 1,         // 1-27: the nine icons
+    MP_BAR = 40,          // 40-46: the progress bar, bright to dark
+    MP_STEP_AHEAD = 48,   // a level not reached yet
+    MP_STEP_DONE = 49,    // a level passed
+    MP_STEP_NOW = 50,     // the level of the bar
+    MP_STEP_FILL = 51,
+};
+constexpr int kTrackCount = 10, kTrackRows = 24, kBarWidth = 200;
+
+// Level track j of highest level m at step k: one slanted outline per level
+// step q = 1 .. m - 1 where the bar stands at that step (8q right, 2q up of
+// the first), the bar's own step lit.
+void DrawLevelTrack(BmpPicture& p, int top, int m, int k) {
+    for (int q = m - 1; q >= 1; --q) {
+        const int x0 = 8 * q, y0 = top + 15 - 2 * q;
+        const uint8_t ink = q == k ? MP_STEP_NOW : q < k ? MP_STEP_DONE : MP_STEP_AHEAD;
+        for (int r = 0; r < 7; ++r) {
+            const int right = x0 + kBarWidth - 1 - 2 * (r > 2 ? r - 2 : 0);
+            if (r == 0 || r == 6) {
+                DrawFillRect(p, x0, y0 + r, right - x0 + 1, 1, ink);
+            } else {
+                if (q == k) DrawFillRect(p, x0 + 1, y0 + r, right - x0 - 1, 1, MP_STEP_FILL);
+                DrawPut(p, x0, y0 + r, ink);
+                DrawPut(p, right, y0 + r, ink);
+            }
         }
-        DrawOutline(p, x, 0, 16, 16, static_cast<uint8_t>(base + 2));
     }
+}
+
+
+// "magparts.bmp", 256x272: the nine element icons at (16e, 0); the progress
+// bar, a three-row block at (8, 21) and four single rows at (8, 24-27), 200
+// wide; the level tracks j = 0-9 at (0, 32 + 24j), 240x24 (highest level 2:
+// track 0; 3: tracks 1-2; 4: 3-5; 5: 6-9, one per step of the bar).
+BmpPicture MagicPartsPicture() {
+    std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
+    SetElementIconColours(pal, MP_ICONS);
+    for (int i = 0; i < 7; ++i) pal[MP_BAR + i] = DrawMix({255, 240, 160}, {200, 96, 24}, i / 6.0);
+    pal[MP_STEP_AHEAD] = {72, 80, 112};
+    pal[MP_STEP_DONE] = {144, 120, 64};
+    pal[MP_STEP_NOW] = {248, 224, 136};
+    pal[MP_STEP_FILL] = {32, 28, 40};
+    BmpPicture p = BmpMakePicture(256, 32 + kTrackRows * kTrackCount, pal);
+    for (int e = 0; e < kElementIconCount; ++e) DrawElementIcon(p, 16 * e, 0, e, MP_ICONS);
+    for (int r = 0; r < 3; ++r) DrawFillRect(p, 8, 21 + r, kBarWidth, 1, static_cast<uint8_t>(MP_BAR + (r == 1 ? 0 : 1)));
+    for (int r = 1; r <= 4; ++r) DrawFillRect(p, 8, 23 + r, kBarWidth, 1, static_cast<uint8_t>(MP_BAR + 1 + r));
+    int j = 0;
+    for (int m = 2; m <= 5; ++m)
+        for (int k = 1; k < m; ++k) DrawLevelTrack(p, 32 + kTrackRows * j++, m, k);
     return p;
 }
+
+// "element.bmp", 176x152: the six element icons at (16e, 0); the bar track
+// (0, 40) 176x16, a groove with a tick every level; the six bars' colour rows
+// at (8, 56 + 16e), 160x16, in the entries 128 + 16e .. 143 + 16e that the
+// status screen cycles: diagonal stripes of one hue, bright to dark.
+BmpPicture ElementPicture() {
+    enum : uint8_t { EL_ICONS = 1, EL_GROOVE = 30, EL_RIM = 31, EL_TICK = 32 };
+    std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
+    SetElementIconColours(pal, EL_ICONS);
+    pal[EL_GROOVE] = {16, 16, 32};
+    pal[EL_RIM] = {136, 144, 184};
+    pal[EL_TICK] = {72, 80, 120};
+    const BmpRgb hues[6] = {{240, 80, 40}, {96, 192, 255}, {80, 216, 104}, {255, 224, 64}, {255, 255, 224}, {160, 88, 224}};
+    for (int e = 0; e < 6; ++e)
+        for (int k = 0; k < 16; ++k) {
+            const double wave = 0.5 + 0.5 * std::cos(k * 2 * kSamplePi / 16);
+            pal[128 + 16 * e + k] = DrawMix(DrawMix(hues[e], {0, 0, 0}, 0.55), DrawMix(hues[e], {255, 255, 255}, 0.35), wave);
+        }
+    BmpPicture p = BmpMakePicture(176, 152, pal);
+    for (int e = 0; e < 6; ++e) DrawElementIcon(p, 16 * e, 0, e, EL_ICONS);
+    DrawFillRect(p, 6, 40 + 1, 164, 14, EL_RIM);
+    DrawFillRect(p, 7, 40 + 2, 162, 12, EL_GROOVE);
+    for (int level = 1; level < 20; ++level) DrawFillRect(p, 8 + 8 * level, 40 + 12, 1, 2, EL_TICK);
+    for (int e = 0; e < 6; ++e)
+        for (int y = 3; y < 13; ++y)
+            for (int x = 0; x < 160; ++x)
+                DrawPut(p, 8 + x, 56 + 16 * e + y, static_cast<uint8_t>(128 + 16 * e + (x + 2 * y) % 16));
+    return p;
+}
+
+}  // namespace
 
 std::vector<PacWriterEntry> SampleMenuEntries() {
     std::vector<PacWriterEntry> out;
@@ -430,6 +529,7 @@ std::vector<PacWriterEntry> SampleMenuEntries() {
     out.push_back({"a_part3a.bmp", BmpBuild(RowStripPicture()), true});
     out.push_back({"money.bmp", BmpBuild(MoneyPicture({248, 240, 200}, {40, 32, 16})), false});
     out.push_back({"money2.bmp", BmpBuild(MoneyPicture({160, 232, 255}, {16, 32, 56})), false});
-    out.push_back({"magparts.bmp", BmpBuild(ElementIconPicture()), false});
+    out.push_back({"magparts.bmp", BmpBuild(MagicPartsPicture()), false});
+    out.push_back({"element.bmp", BmpBuild(ElementPicture()), false});
     return out;
 }

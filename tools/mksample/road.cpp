@@ -9,7 +9,7 @@ std::string SampleRoadTimeline() {
     t.Seed(20261214);
     t.Comment("The sample road: the title's menu and a new game, talk and question, chest, ring menu, event, cave and");
     t.Comment("battle, world map, a place and back, the place again: its save prompt saves into slot 0, and the ring");
-    t.Comment("menu loads that slot.");
+    t.Comment("menu loads that slot; the camp menu: status screen and spell view, formation, spell list.");
     t.Comment("Play it in the sample data folder: SQ2_TIMELINE=road.txt (SQ2_HEADLESS=1 for no window).");
     for (int f : kCheckpoints) t.Shot(f);
     SampleRoadNewGame(t);
@@ -34,7 +34,20 @@ std::string SampleRoadTimeline() {
     t.Press(s + 420, kPad8, 30);   // the cave: north, south and north again until a monster appears
     t.Press(s + 452, kPad2, 30);
     t.Press(s + 484, kPad8, 6);
-    // After the battle's round the frames move by its length as well.
+    // The command menu: 個別戰鬥 under the pointer the ring put on it; the
+    // first member (party slot 0 at formation position 1) by keys: keypad 6
+    // from position 0, Enter, then Enter on its ring's 攻擊; one enemy, so
+    // the attack is entered at once.
+    t.Press(s + 547, kEnter);
+    t.Press(s + 552, kPad6);
+    t.Press(s + 555, kEnter);
+    t.Press(s + 560, kEnter);
+    // The second member by the pointer, its 攻擊, and the ready button.
+    t.Click(s + 566, kSecondMemberX, kSecondMemberY);
+    t.Click(s + 571, kSecondAttackX, kSecondAttackY);
+    t.Click(s + 576, kReadyX, kReadyY);
+    // After the battle's round the frames move by the command menu's and the
+    // round's lengths as well.
     const int a = kAfterRound;
     t.Press(a + 570, kEnter);      // the battle won: the result window closed
     t.Press(a + 620, kPad8, 10);   // back on the cave's road, and along it out of its east end
@@ -53,6 +66,36 @@ std::string SampleRoadTimeline() {
     t.MouseMove(a + 990, kLoadIconX, kRingY);
     t.Click(a + 992, kLoadIconX, kRingY);  // its save/load icon: in the field, the load list
     t.Press(a + 1012, kEnter);     // the saved slot: loaded, the place entered at its entry point
+    // The camp menu: the ring, its camp icon, the status screen of member 0
+    // and its spell view, back, the formation (a member moved into the empty
+    // cell 0), the camp spell list of member 0, and out again.
+    const int c = kCampWalk;
+    t.Click(c, kRingX, kRingY, TimelineButton::Right);  // the ring
+    t.Click(c + 12, kRingX, kRingY);       // its camp icon: the camp main menu
+    t.MouseMove(c + 30, kOffListX, kOffListY);
+    t.Press(c + 32, kEnter);               // 狀態: the member choice on slot 0
+    t.Press(c + 40, kEnter);               // the status screen of member 0
+    t.Press(c + 64, kPad6);                // its spell view
+    t.Press(c + 88, kPad2);                // the second row, described
+    t.Press(c + 98, kPad4);                // back to the status view
+    t.MouseMove(c + 118, kOffListX, kOffListY);
+    t.Press(c + 120, kEsc);                // back to the member choice
+    t.Press(c + 140, kEsc);                // the main menu
+    for (int k : {154, 158, 162, 166}) t.Press(c + k, kPad2);  // down to 陣形
+    t.Press(c + 172, kEnter);              // the formation screen
+    t.Press(c + 190, kKey2);               // the member in cell 1
+    t.Press(c + 194, kPad4);               // onto the empty cell 0
+    t.Press(c + 200, kEnter);              // placed
+    t.Press(c + 204, kEsc);                // back to the main menu
+    t.Press(c + 226, kPad8);
+    t.Press(c + 230, kPad8);               // up to 咒術
+    t.Press(c + 236, kEnter);              // the caster choice
+    t.Press(c + 242, kEnter);              // the camp spell list of member 0
+    t.Press(c + 266, kPad2);               // its only row, described
+    t.Press(c + 276, kEsc);                // back to the caster choice
+    t.Press(c + 296, kEsc);                // the main menu
+    t.Press(c + 306, kEsc);                // the main menu closes: the ring at the centre
+    t.Press(c + 324, kEsc);                // the ring closes
     t.End(kEndFrame);
     return t.Text();
 }

@@ -1,8 +1,9 @@
 // The sample road: the input timeline that plays the sample data set from
 // the title (its press screen and menu: a new game) through the village, the
-// cave with its battle and the world map into a place and back, then into
-// the place again to save at its save prompt and load that save from the
-// ring menu. One source serves the end-to-end test, which plays it and
+// cave with its battle (each member commanded in the command menu, one by
+// keys, one by the pointer) and the world map into a place and back, then
+// into the place again to save at its save prompt and load that save from
+// the ring menu. One source serves the end-to-end test, which plays it and
 // checks the game at the frames named here, and the "road.txt" the sample data set
 // ships for whoever replays it (README, "Replaying an input timeline").
 #pragma once
@@ -13,6 +14,8 @@ namespace SampleRoad {
 
 // Virtual keys of the timeline.
 constexpr int kEnter = 13, kEsc = 27, kPad2 = 98, kPad4 = 100, kPad6 = 102, kPad8 = 104;
+// The '2' key (a formation cell's shortcut).
+constexpr int kKey2 = 50;
 
 // The title: it loads and fades in (frames 2-17), the press screen shows
 // from frame 18; Enter there dims it into the menu (frames 24-47), shown
@@ -26,10 +29,16 @@ constexpr int kMenuRestX = 632, kMenuRestY = 4;
 // The frames the title adds to the road: a frame of the field comes this
 // much later than when a new game started at once at frame 10.
 constexpr int kTitleFrames = 52;
+// The frames the battle's command menu adds to the road: from the round on,
+// a frame comes this much later than when the command input entered every
+// member's attack at once.
+constexpr int kCommandMenuFrames = 34;
 // The frames the cave battle's round adds (the members' attack lists, from
 // the command input to the result window), and where the road stands after it.
 constexpr int kRoundFrames = 60;
-constexpr int kAfterRound = kTitleFrames + kRoundFrames;
+constexpr int kAfterRound = kTitleFrames + kCommandMenuFrames + kRoundFrames;
+// The quiet walking frame after the load where the camp menu's walk starts.
+constexpr int kCampWalk = kAfterRound + 1060;
 
 // The frames at which the road is looked at ("frame N": right after the Nth
 // present); a shot and a state dump are written at each.
@@ -53,9 +62,15 @@ enum Checkpoint : int {
     kInCave = kTitleFrames + 420,       // through the village's east end
     kBattleIntro = kTitleFrames + 502,  // walking in the cave: an encounter, the party drops in
     kBattleBanner = kTitleFrames + 532, // the enemy named in its window, the banner
-    kBattleCommand = kTitleFrames + 546,  // the command input done: every member attacks the slime
-    kBattleStrike = kTitleFrames + 565,   // the first member's blow: its spark and damage number on the slime
-    kBattleResult = kAfterRound + 566,   // the slime fallen and faded in the round: the result window
+    // The command menu (its frames count from the ring's opening at 544).
+    kCommandRing = kTitleFrames + 547,    // the main ring open at the right, the pointer on 個別戰鬥
+    kMemberChoice = kTitleFrames + 555,   // 個別戰鬥 chosen, keypad 6: the first member outlined
+    kMemberRing = kTitleFrames + 561,     // Enter: the first member's ring open over it, its 攻擊 pointed at
+    kSecondRing = kTitleFrames + 571,     // its 攻擊 entered; the second member clicked: its ring
+    kReadyShown = kTitleFrames + 576,     // its 攻擊 clicked: both commands entered, the ready button
+    kBattleCommand = kTitleFrames + 578,  // the ready button clicked: the input done, the ring closing
+    kBattleStrike = kTitleFrames + kCommandMenuFrames + 565,  // the first member's blow: its spark and damage number
+    kBattleResult = kAfterRound + 566,   // the rat fallen and faded in the round: the result window
     kBackInCave = kAfterRound + 600,     // Enter closed it; the cave again where the encounter began
     kWorldMap = kAfterRound + 712,     // out of the cave's east end
     kTravelling = kAfterRound + 730,
@@ -66,15 +81,27 @@ enum Checkpoint : int {
     kSaved = kAfterRound + 970,        // saved into slot 0 (the list's first row), walking again
     kLoadRing = kAfterRound + 990,     // the ring menu opened over the clearing
     kLoaded = kAfterRound + 1050,      // slot 0 loaded: the clearing again, at the map's entry point
-    kEndFrame = kAfterRound + 1060,
+    // The camp menu from the ring, from a quiet walking frame after the load.
+    kCampStatus = kCampWalk + 60,      // the status screen of member 0
+    kCampSpellView = kCampWalk + 84,   // its spell view
+    kCampSpellRow = kCampWalk + 94,    // the view's second row and its description
+    kCampChoice = kCampWalk + 136,     // back to the member choice
+    kCampFormation = kCampWalk + 188,  // the formation screen
+    kCampPlaced = kCampWalk + 202,     // a member placed in the empty cell 0
+    kCampSpellList = kCampWalk + 262,  // the camp spell list of member 0
+    kCampRing = kCampWalk + 320,       // the main menu closed: the ring again at the centre
+    kCampClosed = kCampWalk + 340,     // the ring closed: walking again
+    kEndFrame = kCampWalk + 350,
 };
 constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kField,        kChiefTalks,  kQuestion,
                                 kAnswered,     kTalkOver,      kBeforeChest,  kTreasure,    kChestOpened,
                                 kRingOpen,     kRingClosed,    kGuardWalks,   kGuardTalks,  kGuardBursts,
-                                kEventOver,    kInCave,        kBattleIntro,  kBattleBanner, kBattleCommand,
+                                kEventOver,    kInCave,        kBattleIntro,  kBattleBanner, kCommandRing,
+                                kMemberChoice, kMemberRing,    kSecondRing,   kReadyShown,  kBattleCommand,
                                 kBattleStrike, kBattleResult,  kBackInCave,    kWorldMap,     kTravelling,  kArrived,
                                 kInPlace,      kBackOnWorldMap, kSavePrompt,  kSaved,       kLoadRing,
-                                kLoaded};
+                                kLoaded,       kCampStatus,    kCampSpellView, kCampSpellRow, kCampChoice,
+                                kCampFormation, kCampPlaced,   kCampSpellList, kCampRing,    kCampClosed};
 
 // Where the road right-clicks to open the ring menu, and where the ring's
 // save/load icon (its second) then stands.
@@ -86,6 +113,14 @@ constexpr int kOffListX = 632, kOffListY = 20;
 
 // The place the road travels to and enters (the world map's place 9).
 constexpr int kRoadPlace = 9;
+
+// The battle's command menu, where the road clicks: the second member (party
+// slot 1, at formation position 2, (536, 284)) 32 pixels above its place,
+// the 攻擊 icon of its ring (centred 80 above it: the first of five icons
+// 32 wide from x - 80) and the ready button at (512, 128).
+constexpr int kSecondMemberX = 536, kSecondMemberY = 284 - 32;
+constexpr int kSecondAttackX = 536 - 80 + 16, kSecondAttackY = 284 - 80 - 1;
+constexpr int kReadyX = 512 + 24, kReadyY = 128 + 16;
 
 }  // namespace SampleRoad
 
