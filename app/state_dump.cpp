@@ -140,6 +140,7 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
         Add(line, " %d,%d,%d,%d", static_cast<int>(GetCharStrength(c)), static_cast<int>(GetCharAgility(c)),
             static_cast<int>(GetCharToughness(c)), static_cast<int>(GetCharSkill(c)));
     });
+    Add(s, "battle_result %d %d\n", static_cast<int>(BtlResultExp()), static_cast<int>(BtlResultMoney()));
     if (out && size) {
         std::strncpy(out, s.c_str(), size - 1);
         out[size - 1] = '\0';

@@ -49,6 +49,8 @@
 //                             element points ("-" for an empty slot)
 //   stats <str>,<agi>,<tou>,<skl> x 4
 //                             each party slot's four stats ("-" when empty)
+//   battle_result <exp> <money>  the experience and money the last victory
+//                             paid, as its result window shows them
 // Lines may be added at the end of later versions; readers skip keys they
 // do not know.
 #pragma once

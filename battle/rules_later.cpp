@@ -1,8 +1,6 @@
-// The commands, amounts, enemy AI, automatic battle, round-end ticks,
-// rewards and drops of the battle rules in their least form, until the rules
-// come: the command setters as stated; the enemy AI enters nothing; the
-// automatic battle attacks the first enemy; the amount rules leave the
-// amounts as they are; the ticks, the rewards and the drop roll do nothing.
+// The party's commands and the automatic battle in their least form, until
+// they come: the command setters as stated; the automatic battle attacks the
+// first enemy.
 #include "battle/battle_record.h"
 #include "battle/battle_rules.h"
 #include "game/party.h"
@@ -36,8 +34,6 @@ void BtlCmdSetItem(int32_t k, int32_t item, int32_t target) {
 }
 void BtlCmdSetGuard(int32_t k) { Enter(k, BtlAct::Guard, nullptr, 0, nullptr, 0); }
 
-void BtlEnemyAi() {}
-
 void BtlCmdAttackFirstEnemy() {
     int32_t first = -1;
     for (int32_t e = kBtlEnemySlots - 1; e >= 0; --e) {
@@ -54,9 +50,3 @@ void BtlAutoAllAttack() {
     BtlGlobals().AutoAvailable = 1;
     BtlGlobals().AutoOn = 1;
 }
-
-void BtlGiveRewards() {}
-void BtlTickAllConditions() {}
-void BtlRollDrop(int32_t) {}
-void BtlEnemySpellAmounts(int32_t, int32_t, const int32_t*, int32_t*) {}
-void BtlEnemyActionAmounts(int32_t, int32_t, const int32_t*, int32_t*) {}

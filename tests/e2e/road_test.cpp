@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/monster_table.h"
 #include "data/worldmap_tables.h"
 #include "engine/big5.h"
 #include "tools/mksample/sample.h"
@@ -169,6 +170,15 @@ int Light(const PngImage& image, int x0, int y0, int w, int h) {
     return n;
 }
 
+// Pixels of a rectangle whose green channel is above 200 (the result
+// window's digits).
+int Green(const PngImage& image, int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) n += ((PngPixel(image, x, y) >> 8) & 0xFF) > 200;
+    return n;
+}
+
 // The mean of the three channels' sums over a rectangle of a shot.
 long Brightness(const PngImage& image, int x0, int y0, int w, int h) {
     long sum = 0;
@@ -194,7 +204,19 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
     const WorldMapLocationRow& place = WorldMapLocationTable[kRoadPlace];
     const std::string newGameItems = "0:5 59:6";
     const std::string withChestItem = "0:5 " + std::to_string(kVillageChestItem) + ":1 59:6";
-    const std::string slime = "-1 0 -1 -1 -1 -1";  // monster 0 in enemy slot 1
+    // The cave's chapter meets a mountain rat (monster 5) in enemy slot 1.
+    constexpr int kRat = 5;
+    const std::string rat = "-1 5 -1 -1 -1 -1";
+    const std::string ratHp = "0 " + std::to_string(BtlMonsterTable[kRat][5]) + " 0 0 0 0";
+    const std::string caveVars =
+        "0:" + std::to_string(kCaveChapter) + " 1:" + std::to_string(kCaveChapterStep) + " 10:1 254:1";
+    const std::string ratPaid =
+        std::to_string(BtlMonsterTable[kRat][12]) + " " + std::to_string(BtlMonsterTable[kRat][13]);
+    // The rat drops the item of its second pair (the road's draw), which
+    // goes into the stock with the reward.
+    const int ratDrop = BtlMonsterTable[kRat][45];
+    const std::string withDrop =
+        "0:5 " + std::to_string(kVillageChestItem) + ":1 " + std::to_string(ratDrop) + ":1 59:6";
     const std::string noCommands = "0:-1 0:-1 0:-1 0:-1";
     const std::string bothAttack = "1:1 1:1 0:-1 0:-1";  // party slots 0 and 1 attack enemy slot 1
     struct Expect {
@@ -227,11 +249,12 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         {kGuardTalks, "the guard's page", {{"talk_window", "1"}, {"message", guard}, {"unit 2", guardStop}}},
         {kEventOver, "the event over",
          {{"talk_window", "0"}, {"unit 2", guardPost}, {"vars", "10:1 254:1"}, {"place_open", "22"}}},
-        {kInCave, "the cave", {{"mode", "3"}, {"map", "1"}, {"field_step", "1"},
-                               {"leader", Leader(kCaveEntryX, kCaveEntryY, kCaveEntryDir)}, {"bgm", "8"}}},
-        {kBattleIntro, "an encounter: the battle's intro",
-         {{"mode", "4"}, {"battle_step", "7"}, {"enemies", slime}, {"enemy_hp", "0 20 0 0 0 0"}, {"bgm", "14"}}},
-        {kBattleBanner, "the banner", {{"mode", "4"}, {"battle_step", "10"}, {"enemies", slime}}},
+        {kInCave, "the cave, where the story stands at its chapter",
+         {{"mode", "3"}, {"map", "1"}, {"field_step", "1"}, {"leader", Leader(kCaveEntryX, kCaveEntryY, kCaveEntryDir)},
+          {"bgm", "8"}, {"vars", caveVars}}},
+        {kBattleIntro, "an encounter of the chapter's table: the battle's intro",
+         {{"mode", "4"}, {"battle_step", "7"}, {"enemies", rat}, {"enemy_hp", ratHp}, {"bgm", "14"}}},
+        {kBattleBanner, "the banner", {{"mode", "4"}, {"battle_step", "10"}, {"enemies", rat}}},
         {kCommandRing, "the command menu's main ring",
          {{"mode", "4"}, {"battle_step", "14"}, {"battle_menu", "0"}, {"commands", noCommands}}},
         {kMemberChoice, "個別戰鬥: the member choice", {{"battle_step", "14"}, {"battle_menu", "11"}}},
@@ -240,15 +263,20 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
          {{"battle_menu", "14"}, {"commands", "1:1 0:-1 0:-1 0:-1"}}},
         {kReadyShown, "both attacks entered", {{"battle_menu", "11"}, {"commands", bothAttack}}},
         {kBattleCommand, "the commands entered",
-         {{"mode", "4"}, {"battle_step", "15"}, {"enemy_hp", "0 20 0 0 0 0"}, {"commands", bothAttack}}},
-        {kBattleStrike, "the first member's blow felled the slime, which still fades",
-         {{"mode", "4"}, {"battle_step", "2"}, {"enemies", slime}, {"enemy_hp", "0 0 0 0 0 0"}}},
-        {kBattleResult, "the result window after the round",
-         {{"mode", "4"}, {"battle_step", "33"}, {"enemies", "-1 -1 -1 -1 -1 -1"}}},
+         {{"mode", "4"}, {"battle_step", "15"}, {"enemy_hp", ratHp}, {"commands", bothAttack}, {"money", "1000"}}},
+        {kBattleStrike, "the first member's blow felled the rat, which still fades",
+         {{"mode", "4"}, {"battle_step", "2"}, {"enemies", rat}, {"enemy_hp", "0 0 0 0 0 0"}}},
+        {kBattleResult, "the result window after the round: the rat's experience and money paid",
+         {{"mode", "4"},
+          {"battle_step", "33"},
+          {"enemies", "-1 -1 -1 -1 -1 -1"},
+          {"battle_result", ratPaid},
+          {"money", std::to_string(1000 + BtlMonsterTable[kRat][13])},
+          {"items", withDrop}}},
         {kBackInCave, "back in the cave where the encounter began",
          {{"mode", "3"}, {"map", "1"}, {"field_step", "1"}, {"leader", Leader(330, 423, 4)}, {"bgm", "8"},
-          {"items", withChestItem}}},
-        {kWorldMap, "the world map at place 20", {{"mode", "2"}, {"world", "1 20"}, {"items", withChestItem}}},
+          {"items", withDrop}}},
+        {kWorldMap, "the world map at place 20", {{"mode", "2"}, {"world", "1 20"}, {"items", withDrop}}},
         {kTravelling, "travelling", {{"mode", "2"}, {"world", "2 20"}}},
         {kArrived, "arrived at place 9", {{"mode", "2"}, {"world", "1 9"}}},
         {kInPlace, "the place's clearing",
@@ -265,7 +293,7 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         {kLoaded, "the save loaded: the map's entry point",
          {{"mode", "3"}, {"map", std::to_string(place.map)}, {"field_step", "1"},
           {"leader", Leader(place.x, place.y, 0)}, {"saved", "2 " + std::to_string(place.map)},
-          {"roster", "0 2 28 28"}, {"items", withChestItem}, {"chests", "0"}}},
+          {"roster", "0 2 28 28"}, {"items", withDrop}, {"chests", "0"}}},
         // The camp menu from the ring.
         {kCampStatus, "the status screen of member 0", {{"field_step", "5"}, {"menu", "15 5 0 0 0"}, {"skills", "0"}}},
         {kCampSpellView, "its spell view", {{"menu", "15 6 0 1 0"}, {"skills", "2 6:0 18:0"}}},
@@ -410,15 +438,20 @@ TEST_F(Road, TheCampShowsItsItemListEffectAndElementScreen) {
 
 // The battle's frames: the banner lights the middle of the screen during the
 // intro and is gone by the command input; the enemy-name window at (4, 340)
-// shows from the banner on; the blow's damage number rises over the slime
+// shows from the banner on; the blow's damage number rises over the rat
 // (at (288, 240)) with the hit spark on it, and the member stands beside it;
-// the result window stands where the round's scene showed the slime.
+// the result window stands where the round's scene showed the rat, its two
+// numbers right-aligned in eight cells of 20 pixels from x 328: the rat's
+// experience and money take the last two cells, the six before stay blank.
+// The window (64 high, and 24 and a gap of 8 for the line of the rat's drop)
+// is centred: its top at (480 - 96) / 2, the numbers 10 below the top of
+// their lines.
 TEST_F(Road, TheBattleShowsItsBannerNamesAndResult) {
     const PngImage intro = Shot(kBattleIntro), banner = Shot(kBattleBanner), command = Shot(kBattleCommand);
     const PngImage strike = Shot(kBattleStrike);
     EXPECT_GT(Differing(strike, command, 260, 160, 40, 30), 40);   // the number
     EXPECT_GT(Differing(strike, command, 256, 200, 48, 48), 400);  // the spark
-    EXPECT_GT(Differing(strike, command, 308, 200, 40, 56), 400);  // the member at the slime's side
+    EXPECT_GT(Differing(strike, command, 308, 200, 40, 56), 400);  // the member at the rat's side
     const PngImage result = Shot(kBattleResult), cave = Shot(kBackInCave);
     EXPECT_GT(Colours(banner, 0, 0, 640, 480), 40);
     // The banner's letters over the battle scene.
@@ -431,6 +464,13 @@ TEST_F(Road, TheBattleShowsItsBannerNamesAndResult) {
     // The result window over the middle; the cave is another picture again.
     EXPECT_GT(Differing(result, command, 150, 210, 340, 60), 340 * 60 / 2);
     EXPECT_GT(Light(result, 150, 210, 340, 60), 200);
+    for (int line = 0; line < 2; ++line) {
+        SCOPED_TRACE(line == 0 ? "experience" : "money");
+        const int y = (480 - 96) / 2 + 10 + 24 * line;
+        EXPECT_GT(Green(result, 448, y, 20, 20), 10);  // the tens
+        EXPECT_GT(Green(result, 468, y, 20, 20), 10);  // the units
+        EXPECT_EQ(Green(result, 328, y, 120, 20), 0);
+    }
     EXPECT_GT(Differing(cave, result, 0, 0, 640, 480), 640 * 480 / 2);
 }
 

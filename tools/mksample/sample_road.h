@@ -91,7 +91,7 @@ enum Checkpoint : int {
     kReadyShown = kTitleFrames + 576,     // its 攻擊 clicked: both commands entered, the ready button
     kBattleCommand = kTitleFrames + 578,  // the ready button clicked: the input done, the ring closing
     kBattleStrike = kTitleFrames + kCommandMenuFrames + 565,  // the first member's blow: its spark and damage number
-    kBattleResult = kAfterRound + 566,   // the slime fallen and faded in the round: the result window
+    kBattleResult = kAfterRound + 566,   // the rat fallen and faded in the round: the result window
     kBackInCave = kAfterRound + 600,     // Enter closed it; the cave again where the encounter began
     kWorldMap = kAfterRound + 712,     // out of the cave's east end
     kTravelling = kAfterRound + 730,
