@@ -213,10 +213,12 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
     const std::string ratPaid =
         std::to_string(BtlMonsterTable[kRat][12]) + " " + std::to_string(BtlMonsterTable[kRat][13]);
     // The rat drops the item of its second pair (the road's draw), which
-    // goes into the stock with the reward.
+    // goes into the stock with the reward; the dump lists the stock by id.
     const int ratDrop = BtlMonsterTable[kRat][45];
+    ASSERT_LT(ratDrop, kVillageChestItem);
     const std::string withDrop =
-        "0:5 " + std::to_string(kVillageChestItem) + ":1 " + std::to_string(ratDrop) + ":1 59:6";
+        "0:5 " + std::to_string(ratDrop) + ":1 " + std::to_string(kVillageChestItem) + ":1 59:6";
+    const std::string afterStone = "0:5 " + std::to_string(ratDrop) + ":1 59:6";  // the camp used the stone
     const std::string noCommands = "0:-1 0:-1 0:-1 0:-1";
     const std::string bothAttack = "1:1 1:1 0:-1 0:-1";  // party slots 0 and 1 attack enemy slot 1
     struct Expect {
@@ -306,19 +308,20 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         {kCampClosed, "the ring closed: walking again, the formation kept",
          {{"field_step", "1"}, {"formation", "0 -1 1 -1 -1 -1"}}},
         // The camp menu again: the chest's stone used, a point moved.
-        {kCampItemList, "the camp item list: the stone enabled, the white map not outside a dungeon",
-         {{"menu", "87 30 0 0 0"}, {"item_list", "3 0:1 " + std::to_string(kVillageChestItem) + ":1 59:0"}}},
-        {kCampItemTarget, "the stone chosen: its stat panels, member 0 under the cursor",
-         {{"menu", "92 24 0 0 1"}, {"chosen", std::to_string(kVillageChestItem) + " 0"}}},
-        {kCampItemEffect, "the stone's effect on member 0", {{"menu", "96 24 0 0 1"}, {"items", "0:5 59:6"}}},
+        {kCampItemList, "the camp item list: the rat's drop and the stone enabled, the white map not outside a dungeon",
+         {{"menu", "87 30 0 0 0"},
+          {"item_list", "4 0:1 " + std::to_string(ratDrop) + ":1 " + std::to_string(kVillageChestItem) + ":1 59:0"}}},
+        {kCampItemTarget, "the stone chosen on the third row: its stat panels, member 0 under the cursor",
+         {{"menu", "92 24 0 0 2"}, {"chosen", std::to_string(kVillageChestItem) + " 0"}}},
+        {kCampItemEffect, "the stone's effect on member 0", {{"menu", "96 24 0 0 2"}, {"items", afterStone}}},
         {kCampItemsAgain, "the stone used up: the item list again without it",
-         {{"menu", "87 30 0 0 1"}, {"item_list", "2 0:1 59:0"}}},
+         {{"menu", "87 30 0 0 2"}, {"item_list", "3 0:1 " + std::to_string(ratDrop) + ":1 59:0"}}},
         {kCampElements, "the element screen of member 0, every point given",
          {{"menu", "67 10 0 0 0"}, {"elements", "10,10,11,9,10,10/60 9,9,8,11,9,8/54 - -"}}},
         {kCampElementMoved, "a point moved from fire to ice, the cursor on ice's plus button",
          {{"menu", "67 10 0 0 5"}, {"elements", "9,11,11,9,10,10/60 9,9,8,11,9,8/54 - -"}}},
         {kCampClosedAgain, "the ring closed: walking again with the changes kept",
-         {{"field_step", "1"}, {"items", "0:5 59:6"}, {"elements", "9,11,11,9,10,10/60 9,9,8,11,9,8/54 - -"}}},
+         {{"field_step", "1"}, {"items", afterStone}, {"elements", "9,11,11,9,10,10/60 9,9,8,11,9,8/54 - -"}}},
     };
     for (const Expect& e : road) {
         SCOPED_TRACE(testing::Message() << "frame " << e.frame << ": " << e.what);

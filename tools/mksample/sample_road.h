@@ -46,6 +46,13 @@ constexpr int kTitleFrames = kTitleScreenFrames + kOpeningFrames;
 // opening.
 constexpr uint32_t kRoadSeed = 20261214;
 constexpr uint32_t kVillageSeed = 3012822679u;
+// The clock the road sets in the cave, as it enters (kInCave), before the
+// first step: the encounter's formation and the battle's turns seed from
+// the clock, which would otherwise depend on how long everything before the
+// cave took. This time (forward of where any road before the cave reaches,
+// by minutes) makes the encounter a lone mountain rat that the first blow
+// fells and that drops the item of its second pair.
+constexpr uint32_t kCaveClock = 513000;
 // The frames the battle's command menu adds to the road: from the round on,
 // a frame comes this much later than when the command input entered every
 // member's attack at once.
