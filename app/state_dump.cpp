@@ -7,6 +7,8 @@
 
 #include "app/game_mode.h"
 #include "battle/battle.h"
+#include "battle/battle_record.h"
+#include "engine/anime.h"
 #include "engine/syssound.h"
 #include "field/field_record.h"
 #include "field/map.h"
@@ -17,6 +19,7 @@
 #include "game/message.h"
 #include "game/party.h"
 #include "game/scenario.h"
+#include "game/ui.h"
 #include "game/window.h"
 #include "menu/menu.h"
 #include "title/title.h"
@@ -131,6 +134,7 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
     s += "\n";
     AddList(s, "item_list", MenuImagesGet()->MenuItemList);
     Add(s, "chosen %d %d\n", static_cast<int>(menu->ChosenId), static_cast<int>(menu->MenuTarget));
+    Add(s, "quantity %d %d\n", static_cast<int>(menu->Quantity), static_cast<int>(menu->QuantityButton));
     AddPerMember(s, "elements", [](std::string& line, int c) {
         for (int e = 0; e < kCharElementCount; ++e)
             Add(line, "%c%d", e ? ',' : ' ', static_cast<int>(GetElementLevel(c, e)));
@@ -140,6 +144,18 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
         Add(line, " %d,%d,%d,%d", static_cast<int>(GetCharStrength(c)), static_cast<int>(GetCharAgility(c)),
             static_cast<int>(GetCharToughness(c)), static_cast<int>(GetCharSkill(c)));
     });
+    s += "marks";
+    for (int p = 0; p < kBtlPartySlots; ++p) {
+        const AnimeInstance* mark = AnimeGetInstance(kBtlCommandMarkInstanceBase + p);
+        const bool shown = mark && mark->used && mark->msa == kBtlCommandMarkMsa;
+        Add(s, " %d", shown ? static_cast<int>(mark->seq) : -1);
+    }
+    s += "\noutlines";
+    const HighlightSlots* outlines = UiHighlights();
+    for (int n = 0; n < kHighlightSlotCount; ++n)
+        if (outlines->active[n]) Add(s, " %d", static_cast<int>(outlines->instance[n]));
+    const BtlBattleGlobals& battle = BtlGlobals();
+    Add(s, "\nauto %d %d\n", static_cast<int>(battle.AutoAvailable), static_cast<int>(battle.AutoOn));
     Add(s, "battle_result %d %d\n", static_cast<int>(BtlResultExp()), static_cast<int>(BtlResultMoney()));
     if (out && size) {
         std::strncpy(out, s.c_str(), size - 1);

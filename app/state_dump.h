@@ -49,6 +49,11 @@
 //                             element points ("-" for an empty slot)
 //   stats <str>,<agi>,<tou>,<skl> x 4
 //                             each party slot's four stats ("-" when empty)
+//   marks <seq> x 4           the command mark over each party slot: its
+//                             sequence (the command kind - 1; -1 none shown)
+//   outlines <instance> ...   the animation instances the selection outlines
+//   auto <available> <on>     the automatic battle's two flags (1 while
+//                             自動 plays its rounds; a key clears them)
 //   battle_result <exp> <money>  the experience and money the last victory
 //                             paid, as its result window shows them
 // Lines may be added at the end of later versions; readers skip keys they

@@ -162,6 +162,9 @@ int32_t BtlEntryLevel(int32_t list, int32_t character, int32_t id);
 // member, the groups, the member itself or the special target; -1 when the
 // player must choose (always for the other-member mode).
 int32_t BtlSettledTarget(int32_t mode, int32_t actor);
+// Enters the acting member's (BattleActor) command for the chosen entry
+// (ChosenId) of `list` on the target code: its spell, technique or item.
+void BattleEnterListCommand(int32_t list, int32_t target);
 // Lights (128) the battlers a chooser of the mode offers: every present
 // enemy for one enemy, a row or a column, every present member for one
 // member or another member; nothing for the other modes.

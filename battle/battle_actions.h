@@ -97,9 +97,20 @@ void BtlSpawnSpriteAtEffect(int32_t index, int32_t dx, int32_t dy, int32_t dz, i
 void BtlSpawnSpriteAfterEffect(int32_t index, int32_t dx, int32_t dy, int32_t dz, int32_t slot, int32_t seq,
                                int32_t mode, int32_t frames, int32_t sound);
 // Generic effect kind a7 (0-65) spawned for the running object `index`; a
-// kind outside 0-65, or one without a spawner yet, spawns nothing.
+// kind outside 0-65 spawns nothing (diagnostic).
 void BtlGenericEffect(int32_t index, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                       int32_t a7, int32_t a8);
+// Two values of the whole program that action builders set for the generic
+// effects their lists spawn later (battle/actions/generic_kinds.h); tests
+// set them directly. Module reset: every scatter target -1, carry frames 0.
+// - BtlScatterTargets: for each of the 64 frames of the scatter shot the
+//   enemy slot 0-5 its piece strikes, or -1 for a piece that strikes none;
+//   the scatter shot's impact builder fills it before its list runs.
+// - BtlCarryFrames: the frames the pieces of the carrying technique ride with
+//   their member, read when the piece is spawned.
+constexpr int kBtlScatterFrames = 64;
+extern int32_t BtlScatterTargets[kBtlScatterFrames];
+extern int32_t BtlCarryFrames;
 // Pop-up numbers: four digits of digit set `colours` (0-15); five digits of
 // money (kind 0) or experience (kind 1) behind their label; a marker of
 // `kind`, and a marker followed by a number (battle/actions/popups.h).

@@ -150,36 +150,35 @@ void BtlPlaySoundObject(const char* file, int32_t loop);
 void BtlPlaySoundObjectOn(int32_t channel, const char* file, int32_t loop);
 
 // ---- Rules the turn executor, the actions and the interpreter call ---------------------------
-//
-// Until the party's commands, the team attacks and the automatic battle
-// land, these take their least form: the command setters, the commit, the
-// command marks and the highlight's cell offset are built as stated; the
-// re-entry takes back attacks on enemies still there and guards; the target
-// outlines show nothing; the automatic battle and the team attacks enter
-// attacks on the first enemy.
 
-// Commands, the enemy AI, the round-end ticks, the rewards and the drops.
+// Every enemy chooses its action for the round (its battler's action
+// fields; battle/rules_ai.h).
+void BtlEnemyAi();
+
+// ---- The party's commands ----------------------------------------------------------------------
+//
+// Target codes and the kinds that name the party: battle/party_commands.h.
 
 // The party commands, written into party slot k's battler: ActKind 1 with
 // ActTarget; 2 with SpellId and SpellTarget; 3 with TechId and TechTarget; 4
-// with ItemId and ItemTarget; 5 (guard). Nothing for a slot out of range.
+// with ItemId and ItemTarget; 5 (guard). The other fields are left as they
+// were. A slot out of range is refused with a diagnostic; ids and targets
+// are not checked.
 void BtlCmdSet(int32_t k, int32_t target);
 void BtlCmdSetSpell(int32_t k, int32_t spell, int32_t target);
 void BtlCmdSetTechnique(int32_t k, int32_t technique, int32_t target);
 void BtlCmdSetItem(int32_t k, int32_t item, int32_t target);
 void BtlCmdSetGuard(int32_t k);
-// Every enemy chooses its action for the round (its battler's action
-// fields; battle/rules_ai.h).
-void BtlEnemyAi();
-// Enters an attack on the first occupied enemy slot for every member who may
-// be commanded (CharCanCommand); nothing when no enemy is left.
-void BtlCmdAttackFirstEnemy();
-// The automatic battle: an attack for every member who may be commanded,
-// AutoAvailable and AutoOn 1.
+// The automatic battle (自動, and each round of the repeating automatic
+// battle): every member who can move attacks, spread over the enemies by the
+// round's plan (battle/party_ai.h); then AutoAvailable and AutoOn 1.
 void BtlAutoAllAttack();
-// The team attacks' rules (純粹攻擊, 使用咒術, 使用特技, 咒術＆特技): commands for
-// every member who may be commanded; the automatic-battle flags stay as
-// they are.
+// The team attacks' rules; each enters a command for every member who can
+// move and leaves the automatic-battle flags alone:
+//   純粹攻擊: attacks as above, but a back member standing behind another
+//   member only finishes an enemy, and guards otherwise;
+//   使用咒術 / 使用特技 / 咒術＆特技: the best of the attack and the spell / the
+//   technique / both, weighed by the damage they promise.
 void BtlAutoFormationAttack();
 void BtlAutoAttackOrSpell();
 void BtlAutoAttackOrTechnique();
@@ -189,7 +188,13 @@ void BtlAutoAny();
 // the kind, and the id and target fields of that kind only.
 void BtlCmdCommit();
 // Last round's command of every member who can act (CanAct) entered again
-// into its battler when its target is still there.
+// when it can still be carried out: an attack on an enemy still there; a
+// spell or technique on a target that still stands (a row command at level
+// 3-4 widened to all enemies, a party one to the whole party, written back
+// into the committed record) that the member can pay for, a technique not
+// excluded by its partner or charge nor, aimed at enemies directly, blocked
+// by its use condition; an item while the stock is not planned away by the
+// members before it; a guard. Any other member's kind stays as it was.
 void BtlResolve();
 // The mark of each present member's entered command ("btlmark.msa", slot
 // 79, sequence ActKind - 1, instance 1228 + slot) 32 pixels left of and 48
@@ -197,7 +202,13 @@ void BtlResolve();
 // mark stopped. Hide: instances 1228-1231 stopped.
 void BtlShowCommandMarks();
 void BtlHideCommandMarks();
-// Outlines the targets of party slot k's entered command.
+// Outlines the targets of party slot k's entered command with highlights 1
+// upwards (0 belongs to the member under the cursor): one enemy or member as
+// 1; a group as each battler's slot + 1 (a column's front enemy 1, its back
+// one 2; code 13 the front-most enemy of each column as its column + 1);
+// a group skips empty slots, and monster 120 is never outlined. A slot out
+// of range is refused with a diagnostic. The outlines stay until the menu
+// hides them.
 void BtlShowTargetPointers(int32_t k);
 // The number of party battlers whose entered command is an item command
 // with item i (the battle's item list counts these out of the stock).

@@ -22,6 +22,7 @@ void BattleServicesReset() {
     BtlEnemyCastReset();
     BtlActionRowsReset();
     BtlGenericEffectsReset();
+    BtlGenericProgramValuesReset();
     BtlFaultsReset();
     BtlModeReset();
     BtlDrawReset();

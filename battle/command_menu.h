@@ -130,5 +130,8 @@ void BtlMenuPointAtEnemy(int32_t slot);
 // else dimmed (64) / at one level.
 void BtlMenuLightCommandable();
 void BtlMenuLightMembers(int32_t level);
-// Highlight n (0-7) around party slot m's battler.
+// Highlight n (0-7) around party slot m's battler / enemy slot e's, the
+// latter following the cell at BtlFinalBossForm(e); nothing for a slot out
+// of range.
 void BtlMenuHighlightMember(int32_t n, int32_t m);
+void BtlMenuHighlightEnemy(int32_t n, int32_t e);

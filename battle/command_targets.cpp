@@ -125,10 +125,6 @@ bool Triggered(std::initializer_list<int> keys) {
     return false;
 }
 
-void HighlightEnemy(int32_t n, int32_t slot) {
-    CursorSetEx(n, kBtlEnemyInstanceBase + slot, BtlEnemyOwnMsa(slot, 0), BtlFinalBossForm(slot));
-}
-
 void LightEnemies(int32_t level) {
     for (int32_t e = 0; e < kBtlEnemySlots; ++e)
         if (BtlEnemyPresent(e)) SPR_SetSpriteAnimeBright(kBtlEnemyInstanceBase + e, level);
@@ -186,15 +182,15 @@ int32_t PointEnemy(Chooser chooser, int32_t s) {
         case Chooser::Row: {
             const int32_t first = s < kBtlFrontRow ? 0 : kBtlFrontRow;
             for (int32_t i = first; i < first + kBtlFrontRow; ++i)
-                if (BtlEnemyPresent(i)) HighlightEnemy(i, i);
+                if (BtlEnemyPresent(i)) BtlMenuHighlightEnemy(i, i);
             return s < kBtlFrontRow ? BTL_TARGET_FRONT_ROW : BTL_TARGET_BACK_ROW;
         }
         case Chooser::Column:
-            if (BtlEnemyPresent(column)) HighlightEnemy(0, column);
-            if (BtlEnemyPresent(column + kBtlFrontRow)) HighlightEnemy(1, column + kBtlFrontRow);
+            if (BtlEnemyPresent(column)) BtlMenuHighlightEnemy(0, column);
+            if (BtlEnemyPresent(column + kBtlFrontRow)) BtlMenuHighlightEnemy(1, column + kBtlFrontRow);
             return BTL_TARGET_COLUMN_0 + column;
         default:
-            HighlightEnemy(0, s);
+            BtlMenuHighlightEnemy(0, s);
             return s;
     }
 }
@@ -323,6 +319,11 @@ void BtlMenuHighlightMember(int32_t n, int32_t m) {
     if (m >= 0 && m < kBtlPartySlots) CursorSet(n, kBtlPartyInstanceBase + m, BtlPartyBattleMsa(m));
 }
 
+void BtlMenuHighlightEnemy(int32_t n, int32_t e) {
+    if (e >= 0 && e < kBtlEnemySlots)
+        CursorSetEx(n, kBtlEnemyInstanceBase + e, BtlEnemyOwnMsa(e, 0), BtlFinalBossForm(e));
+}
+
 // ---- Target modes ------------------------------------------------------------------------------
 
 int32_t BtlTargetModeOf(int32_t list, int32_t kind, int32_t level) {
@@ -356,6 +357,10 @@ int32_t BtlSettledTarget(int32_t mode, int32_t actor) {
         }
     }
     return -1;
+}
+
+void BattleEnterListCommand(int32_t list, int32_t target) {
+    if (list >= BTL_LIST_SPELLS && list <= BTL_LIST_ITEMS) EnterCommand(list, target);
 }
 
 void BattleLightTargets(int32_t mode) {

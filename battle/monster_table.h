@@ -35,6 +35,7 @@ constexpr int32_t DefeatSeq = 18;    // the defeat
 constexpr int32_t AttackPose = 19;   // file index 0-3 * 256 + sequence
 constexpr int32_t PoseFrames = 20;   // length of the attack pose in frames
 constexpr int32_t AiPattern = 21;
+constexpr int32_t EffectImmunity = 24;     // nonzero: the paralysing item and the scatter shot leave it be
 constexpr int32_t CrushedByWeight = 25;    // nonzero: a falling weight defeats it outright
 constexpr int32_t ConditionImmunity = 26;  // 26 + n: nonzero = immune to condition n (0-9)
 constexpr int32_t Elements = 36;  // 36-41

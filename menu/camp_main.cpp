@@ -127,13 +127,6 @@ void OpenMainList() {
     StartMark(kListMark);
 }
 
-void OpenHelpBar() {
-    MenuWindowBuild(CAMP_WIN_HELP, kCampHelpWindow);
-    MenuImageAlloc(&Images().HelpText, kHelpTextWidth, kHelpTextHeight);
-    MenuWindowOpen(CAMP_WIN_HELP, kCampHelpWindow);
-    StartMark(kHelpMark);
-}
-
 constexpr int32_t kHelpLineY[2] = {1, 21};
 
 void DrawHelp(const char* text, const MenuTextStyle& style, const char* second = nullptr) {
@@ -263,6 +256,18 @@ void OpenCampMenu() {
     b.PrevMenuRow = -1;
     b.DrawMode = 4;
     StartMark(kTitleMark);
+}
+
+void OpenHelpBar() {
+    MenuWindowBuild(CAMP_WIN_HELP, kCampHelpWindow);
+    MenuImageAlloc(&Images().HelpText, kHelpTextWidth, kHelpTextHeight);
+    MenuWindowOpen(CAMP_WIN_HELP, kCampHelpWindow);
+    StartMark(kHelpMark);
+}
+
+void FreeHelpBar() {
+    MenuWindowFree(CAMP_WIN_HELP);
+    MenuImageFree(&Images().HelpText);
 }
 
 void OpenMoneyWindow() {
@@ -461,8 +466,7 @@ void CloseMainMenuParts() {
 void FreeCampMainList() {
     MenuWindowFree(CAMP_WIN_MAIN_LIST);
     for (MenuImage& row : Images().MainMenuRows) MenuImageFree(&row);
-    MenuWindowFree(CAMP_WIN_HELP);
-    MenuImageFree(&Images().HelpText);
+    FreeHelpBar();
     MenuWindowFree(CAMP_WIN_FORMATION);
 }
 

@@ -31,6 +31,10 @@ void OpenCampMenu();
 // the money window with its mark, one member panel (nothing for an empty
 // party slot), the formation preview with its mark.
 void OpenMoneyWindow();
+// The help bar (window 2 with its mark 1402 at (96, 412)) and its 592x40
+// help text, also the shops'; freed (window 2 cleared, both pictures).
+void OpenHelpBar();
+void FreeHelpBar();
 void OpenMemberPanel1();
 void OpenMemberPanel2();
 void OpenMemberPanel3();

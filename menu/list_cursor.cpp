@@ -73,6 +73,11 @@ MenuListFrame MenuListCursor(const MenuKeys& keys, int32_t h, bool jumped, bool 
             row = top + rows.visible - 1;
             f.hotSpot = last;
         }
+        if (rows.holdRow) {
+            if (row >= count) row = count - 1;
+            // A click or a key that moved has its own hot spot.
+            if (f.hotSpot == -1 && moveKeys) f.hotSpot = first + row - top;
+        }
         if (f.hotSpot >= first && f.hotSpot <= last) {
             row = top + f.hotSpot - first;
             f.onRow = row < count;

@@ -21,6 +21,11 @@
 struct MenuListRows {
     int32_t visible;    // visible rows (6, 10, 11, 12)
     int32_t firstSpot;  // hot-spot id of the first visible row
+    // The camp's item and map lists and the shop lists: ListRow is held
+    // below the count, and with the pointer on no hot spot (no click and no
+    // key move in the frame) the selection keeps its row, so that Enter and
+    // the help text still follow it.
+    bool holdRow = false;
 };
 
 // What one frame of the cursor found.
@@ -40,7 +45,8 @@ bool MenuListStill();
 // when `moveKeys` is set (the caller passes false after a decide in this
 // frame) and ListRow is not -1. While the bar is dragged the hot spot is -1;
 // while the panel moves it is `h` and nothing else happens. At rest ListRow
-// is kept inside the visible rows (not after a jump), then read back from a
+// is kept inside the visible rows (not after a jump), held below the count
+// and kept under the pointer off the list (holdRow), then read back from a
 // row hot spot (also past the end of a short list; onRow tells).
 MenuListFrame MenuListCursor(const MenuKeys& keys, int32_t h, bool jumped, bool moveKeys, int32_t count,
                              const MenuListRows& rows);

@@ -198,7 +198,7 @@ void OpenFieldFlow(int32_t priority, int32_t page, int32_t left, int32_t top, in
 
 constexpr int kListRows = 12;
 constexpr int32_t kListX = 24, kListY = 88;
-constexpr int32_t kShopListWidth = 224, kStockListWidth = 288;
+
 
 int32_t ListReady(int32_t width, int32_t drawMode) {
     if (!WinAllOpen()) return 0;

@@ -175,16 +175,6 @@ void DrawList(Kind kind, Use use, int32_t slot) {
                      content, kMenuRowHeight, kPanelEased, kPanelStep, kPanelFade, buffer.pixels, 1);
 }
 
-// The pictures the openers and redraws draw with, loaded for their time.
-void LoadListPictures() {
-    LoadStatusDigits();
-    LoadMenuMark();
-}
-void FreeListPictures() {
-    FreeStatusDigits();
-    FreeMenuMark();
-}
-
 // Windows 8 (the list) and 9 (behind the member arrows), built and opened.
 void OpenCampWindows(Kind kind, int32_t slot) {
     MenuWindowBuild(CAMP_WIN_SUB_A, kSkillUseListWindow);
@@ -196,52 +186,52 @@ void OpenCampWindows(Kind kind, int32_t slot) {
 }
 
 void OpenCampList(Kind kind, int32_t slot) {
-    LoadListPictures();
+    LoadStatusPictures();
     OpenCampWindows(kind, slot);
-    FreeListPictures();
+    FreeStatusPictures();
 }
 
 void RedrawCampList(Kind kind, int32_t slot) {
     WinFill(CAMP_WIN_SUB_A, 0);
-    LoadListPictures();
+    LoadStatusPictures();
     DrawList(kind, Use::Camp, slot);
-    FreeListPictures();
+    FreeStatusPictures();
 }
 
 void ReopenCampList(Kind kind, int32_t slot) {
-    LoadListPictures();
+    LoadStatusPictures();
     // The caster panel: blank (0) for an empty slot.
     MenuImageAlloc(MenuWindowImage(CAMP_WIN_MEMBER_FIRST), kCampMemberWindows[0].width, kCampMemberWindows[0].height);
     DrawMemberConditions(slot);
     MenuWindowOpen(CAMP_WIN_MEMBER_FIRST, kCampMemberWindows[0]);
     OpenCampWindows(kind, slot);
-    FreeListPictures();
+    FreeStatusPictures();
 }
 
 void OpenBattleList(Kind kind, int32_t slot) {
-    LoadListPictures();
+    LoadStatusPictures();
     OpenBattleDescriptionWindow();
     MenuWindowBuild(CAMP_WIN_SUB_A, kBattleSkillListWindow, MenuBackground::Battle);
     DrawList(kind, Use::Battle, slot);
     MenuWindowOpen(CAMP_WIN_SUB_A, kBattleSkillListWindow);
-    FreeListPictures();
+    FreeStatusPictures();
 }
 
 void OpenView(Kind kind, int32_t slot) {
-    LoadListPictures();
+    LoadStatusPictures();
     MenuImageAlloc(MenuWindowImage(STATUS_WIN_MAIN), kSkillViewWindow.width, kSkillViewWindow.height);
     DrawList(kind, Use::View, slot);
     MenuWindowOpen(STATUS_WIN_MAIN, kSkillViewWindow);
-    FreeListPictures();
+    FreeStatusPictures();
 }
 
 void RedrawView(Kind kind, int32_t slot) {
     WinFill(STATUS_WIN_MAIN, 0);
     WinFill(STATUS_WIN_NAME_BAR, 0);
-    LoadListPictures();
+    LoadStatusPictures();
     DrawList(kind, Use::View, slot);
     DrawNameLevelBar(slot);
-    FreeListPictures();
+    FreeStatusPictures();
 }
 
 }  // namespace

@@ -289,6 +289,14 @@ void SetElementGaugeTargets(const int32_t levels[6]) {
 
 void LoadStatusDigits() { MenuPictureLoad(&g_labels); }
 void FreeStatusDigits() { MenuPictureFree(&g_labels); }
+void LoadStatusPictures() {
+    LoadStatusDigits();
+    LoadMenuMark();
+}
+void FreeStatusPictures() {
+    FreeStatusDigits();
+    FreeMenuMark();
+}
 const ImageRecord* StatusDigitsPicture() { return &g_labels.image; }
 
 void DrawStatusLabel(int32_t sx, int32_t sy, int32_t w, int32_t h, uint16_t* buf, int32_t bw, int32_t bh, int32_t dx,

@@ -82,6 +82,10 @@ void LoadStatusDigits();
 void FreeStatusDigits();
 // The picture (never null; empty when not loaded).
 const ImageRecord* StatusDigitsPicture();
+// "status.bmp" with the menu marks, which most screens draw with, loaded /
+// freed together for the time of a drawing.
+void LoadStatusPictures();
+void FreeStatusPictures();
 // Draws the (sx, sy, w, h) label of status.bmp at (dx, dy), index 0
 // transparent.
 void DrawStatusLabel(int32_t sx, int32_t sy, int32_t w, int32_t h, uint16_t* buf, int32_t bw, int32_t bh, int32_t dx,

@@ -9,13 +9,10 @@
 
 namespace {
 
-constexpr BtlGenericTriple kNone{nullptr, nullptr};
-
 int32_t Whole(int32_t fixed) { return fixed / 65536; }
 
 }  // namespace
 
-// Kinds 35-65 have no spawner yet.
 const BtlGenericTriple BtlGenericKindTable[kBtlGenericKinds] = {
     BtlGenericDirect(BtlGenericKind00), BtlGenericDirect(BtlGenericKind01), BtlGenericDirect(BtlGenericKind02),
     BtlGenericDirect(BtlGenericKind03), BtlGenericDirect(BtlGenericKind04), BtlGenericDirect(BtlGenericKind05),
@@ -37,9 +34,26 @@ const BtlGenericTriple BtlGenericKindTable[kBtlGenericKinds] = {
     BtlGenericKind32,                   // 32
     BtlGenericDirect(BtlGenericKind33),
     BtlGenericKind34,                   // 34
-    kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone,  // 35-49
-    BtlGenericDirect(BtlGenericKind50),
-    kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone,  // 51-65
+    BtlGenericKind35,                   // 35
+    BtlGenericKind36,                   // 36
+    BtlGenericKind37,                   // 37
+    BtlGenericDirect(BtlGenericKind38),
+    BtlGenericKind39,                   // 39
+    BtlGenericKind40,                   // 40
+    BtlGenericKind41,                   // 41
+    BtlGenericKind42,                   // 42
+    BtlGenericDirect(BtlGenericKind43), BtlGenericDirect(BtlGenericKind44), BtlGenericDirect(BtlGenericKind45),
+    BtlGenericDirect(BtlGenericKind46),
+    BtlGenericKind47,                   // 47
+    BtlGenericKind48,                   // 48
+    BtlGenericDirect(BtlGenericKind49), BtlGenericDirect(BtlGenericKind50),
+    BtlGenericKind51,                   // 51
+    BtlGenericKind52,                   // 52
+    BtlGenericKind53,                   // 53
+    BtlGenericDirect(BtlGenericKind54), BtlGenericDirect(BtlGenericKind55), BtlGenericDirect(BtlGenericKind56),
+    BtlGenericDirect(BtlGenericKind57), BtlGenericDirect(BtlGenericKind58), BtlGenericDirect(BtlGenericKind59),
+    BtlGenericDirect(BtlGenericKind60), BtlGenericDirect(BtlGenericKind61), BtlGenericDirect(BtlGenericKind62),
+    BtlGenericDirect(BtlGenericKind63), BtlGenericDirect(BtlGenericKind64), BtlGenericDirect(BtlGenericKind65),
 };
 
 void BtlGenericEffect(int32_t index, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,

@@ -40,8 +40,7 @@ using BtlGenericBuilder = void (*)(int32_t, int32_t, int32_t, int32_t, int32_t, 
 constexpr BtlGenericTriple BtlGenericDirect(BtlGenericBuilder builder) { return {builder, builder}; }
 
 // Kind -> spawner: a direct builder, or a selector's full and short builders
-// (battle/actions/generic_kinds.h). A kind whose entry is empty has no
-// spawner yet and spawns nothing.
+// (battle/actions/generic_kinds.h), for every kind 0-65.
 extern const BtlGenericTriple BtlGenericKindTable[kBtlGenericKinds];
 
 // ---- Spawn steps ------------------------------------------------------------------------------

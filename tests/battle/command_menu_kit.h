@@ -94,14 +94,7 @@ protected:
 
     // Characters of party slots 0-3 (-1 empty) and their formation positions.
     void Party(std::vector<int32_t> characters, std::vector<int32_t> positions) {
-        for (int p = 0; p < kFormationCells; ++p) SetOrderSlot(p, -1);
-        int32_t c[4];
-        for (int s = 0; s < 4; ++s) c[s] = characters[s] < 0 ? kEmptyPartySlot : characters[s];
-        SetParty(c[0], c[1], c[2], c[3]);
-        for (int s = 0; s < 4; ++s) {
-            BtlRecord().MemberPosition[s] = -1;
-            if (characters[s] >= 0) SetPosition(s, positions[s]);
-        }
+        SetPartyAt(characters, positions);
         PlaceBattlers();
     }
     // Monsters of the enemy slots (-1 empty); every present one stands.

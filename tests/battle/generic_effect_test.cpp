@@ -32,27 +32,25 @@ protected:
     }
 };
 
-// The table: kinds 0-34 and 50 have a spawner; the selector kinds pick
-// between two builders, the others have one; kinds 35-49 and 51-65 none yet.
+// The table: every kind has a spawner; the selector kinds pick between two
+// builders, the others have one.
 TEST_F(GenericEffectTest, TheKindTable) {
-    const std::vector<int> selectors = {17, 18, 22, 23, 25, 29, 30, 32, 34};
+    const std::vector<int> selectors = {17, 18, 22, 23, 25, 29, 30, 32, 34, 35, 36,
+                                        37, 39, 40, 41, 42, 47, 48, 51, 52, 53};
     for (int k = 0; k < kBtlGenericKinds; ++k) {
         SCOPED_TRACE(k);
         const BtlGenericTriple& t = BtlGenericKindTable[k];
-        const bool built = k <= 34 || k == 50;
-        EXPECT_EQ(t.Full != nullptr, built);
-        EXPECT_EQ(t.Short != nullptr, built);
+        EXPECT_NE(t.Full, nullptr);
+        EXPECT_NE(t.Short, nullptr);
         const bool selector = std::find(selectors.begin(), selectors.end(), k) != selectors.end();
-        if (built) {
-            EXPECT_EQ(t.Full != t.Short, selector);
-        }
+        EXPECT_EQ(t.Full != t.Short, selector);
     }
 }
 
-// A kind outside 0-65, or one without a spawner yet, spawns nothing, and the
-// next command runs in the same frame.
-TEST_F(GenericEffectTest, AKindWithoutSpawnerSpawnsNothingAndTheListGoesOn) {
-    for (int32_t kind : {66, -1, 35, 65, 1000}) {
+// A kind outside 0-65 spawns nothing, and the next command runs in the same
+// frame.
+TEST_F(GenericEffectTest, AKindOutsideTheTableSpawnsNothingAndTheListGoesOn) {
+    for (int32_t kind : {66, -1, 1000}) {
         SCOPED_TRACE(kind);
         Busy({});
         const BtlObjectRef runner = BtlEffectObject(3);

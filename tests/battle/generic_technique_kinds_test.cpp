@@ -16,7 +16,6 @@
 
 namespace {
 
-using battlefix::BattleTest;
 using battlefix::MonsterRow;
 using battlefix::Row;
 using battlefix::RowsAre;
@@ -37,34 +36,17 @@ constexpr DrawRoll kNoSpread{20, 0};
 int32_t Step(int32_t pixels, int32_t n) { return pixels * F / n; }
 Row Sound(const char* file) { return {171, {0}, file}; }
 
-enum class Form { Full, Short };
+using battlefix::Form;
+using Case = battlefix::GenericCase;
 
-struct Case {
-    const char* name;
-    int32_t kind;
-    Form form;
-    int32_t runner;
-    std::array<int32_t, 6> a;
-    std::function<void()> before;  // the state the case starts from
-    std::vector<DrawRoll> draws;
-    int32_t slot;
-    std::vector<int> sprite;  // x, y, z, msa, seq, end mode; empty: none started
-    std::vector<int> point;   // x, y, z in pixels; empty: left alone
-    Rows rows;
-};
-
-class TechniqueKindsTest : public BattleTest {
+class TechniqueKindsTest : public battlefix::GenericKindsTest {
 protected:
-    void SetUp() override {
-        BattleTest::SetUp();
-        Stage();
-    }
     // Party slot 0 holds character 0 (skill 40, attack 100) at position 0,
     // its sprite at (440, 300, 0); slot 2 character 5 at position 4. Enemy
     // slots 0, 1 and 3 hold monster 0 (defence 20, hit value 40). Effect
     // object 5 runs the op-127 kinds, its sprite at (310, 220, 30); objects
     // 0, 1, 5 and 6 are taken.
-    static void Stage() {
+    void Stage() override {
         AnmSkip = 1;
         const MonsterRow plain = MonsterRow().Stats(10, 20, 40).Col(BtlMon::MaxHp, 500);
         SetMonster(kPlain, plain);
@@ -84,23 +66,6 @@ protected:
             t.PosX = t.PosY = t.PosZ = kKeep;
             t.OrbitRadius = kKeep;
         }
-    }
-    // Builds the case on a fresh battle; checks what it spawned and how many
-    // numbers it drew.
-    void Check(const Case& c) {
-        SCOPED_TRACE(c.name);
-        Restart();
-        Stage();
-        if (c.before) c.before();
-        SeedForRolls(std::span<const DrawRoll>(c.draws));
-        const int32_t draws = CountDraws([&] { Build(c.form, c.runner, c.kind, c.a); });
-        EXPECT_EQ(draws, static_cast<int>(c.draws.size()));
-        battlefix::ExpectSpawn(c.slot, c.sprite, c.point, c.rows);
-    }
-    // Builds kind `kind` in `form` (a direct kind has one) for runner o.
-    static void Build(Form form, int32_t o, int32_t kind, std::array<int32_t, 6> a) {
-        const BtlGenericTriple& t = BtlGenericKindTable[kind];
-        (form == Form::Full ? t.Full : t.Short)(o, a[0], a[1], a[2], a[3], a[4], a[5], kind, 0);
     }
 };
 
@@ -197,7 +162,7 @@ TEST_F(TechniqueKindsTest, TheChainsValues) {
 TEST_F(TechniqueKindsTest, NoFlightBelowOneStep) {
     SPR_SetSpriteAnime2(kBtlPartyInstanceBase + 0, 320, 300, 0, kMsa, 0);
     SeedForRolls({kHit, kNoSpread});
-    Build(Form::Full, 0, 17, kBlade);
+    battlefix::BuildGeneric(Form::Full, 0, 17, kBlade);
     EXPECT_TRUE(RowsAre(BtlEffectObject(kAny), 0, {{141, {12, 7, 0, 1}}, {99, {1}}, {121, {264, 244, 2}}, {64}}));
 }
 
@@ -476,7 +441,7 @@ TEST_F(TechniqueKindsTest, BothFormsWriteTheSameOutcome) {
                 if (k.before) k.before();
                 GameSrand(seed);
                 const Form form = f == 0 ? Form::Full : Form::Short;
-                Build(form, k.runner, k.kind, k.a);
+                battlefix::BuildGeneric(form, k.runner, k.kind, k.a);
                 const int32_t found = !Free(BtlEffectObject(kAny)) ? kAny : kAfter;
                 forms[f] = Outcome(BtlEffectObject(found));
             }
@@ -501,7 +466,7 @@ TEST_F(TechniqueKindsTest, BothFormsWriteTheSameOutcome) {
                 } else {
                     SeedForRolls({{9, e}, {256, q}});
                 }
-                Build(f == 0 ? Form::Full : Form::Short, 0, 25, {400, 300, 0, kMsa, 0, 0});
+                battlefix::BuildGeneric(f == 0 ? Form::Full : Form::Short, 0, 25, {400, 300, 0, kMsa, 0, 0});
                 forms[f] = Outcome(BtlEffectObject(kAny));
             }
             ASSERT_EQ(forms[0].size(), forms[1].size());
@@ -533,7 +498,7 @@ TEST_F(TechniqueKindsTest, AMissedStrikePlaysByTheEnemysHp) {
         Stage();
         Enemy(1).Hp = hp;
         SeedForRolls({kMiss, kNoSpread});
-        Build(Form::Short, 0, 17, kBlade);
+        battlefix::BuildGeneric(Form::Short, 0, 17, kBlade);
         BtlRunScript(BtlEffectObject(kAny).Object);
         EXPECT_TRUE(Free(BtlEffectObject(kAny)));
         if (hp > 0) {

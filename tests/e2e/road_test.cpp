@@ -3,7 +3,9 @@
 // set, from the very "road.txt" the set ships (new game, its narration and the
 // in-game opening, walk, talk, answer,
 // open the chest, trigger the event, take the exit, fight a battle in the
-// cave commanding each member in the command menu, reach the world map, travel, enter a place and come back), and writes chosen frames with the
+// cave commanding each member in the command menu and a second one where
+// last round's commands come back marked and the automatic battle ends it,
+// reach the world map, travel, enter a place and come back), and writes chosen frames with the
 // game's state dump beside each (app/state_dump.h). The checks read both.
 // A second play of the same timeline must give byte-identical frames, and
 // damaged data files must be reported once while the play still ends.
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "data/monster_table.h"
+#include "data/item_table.h"
 #include "data/worldmap_tables.h"
 #include "engine/big5.h"
 #include "tools/mksample/sample.h"
@@ -218,9 +221,21 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
     ASSERT_LT(ratDrop, kVillageChestItem);
     const std::string withDrop =
         "0:5 " + std::to_string(ratDrop) + ":1 " + std::to_string(kVillageChestItem) + ":1 59:6";
-    const std::string afterStone = "0:5 " + std::to_string(ratDrop) + ":1 59:6";  // the camp used the stone
+    const std::string dropKept = std::to_string(ratDrop) + ":1";
+    const std::string afterStone = "0:5 " + dropKept + " 59:6";  // the camp used the stone
     const std::string noCommands = "0:-1 0:-1 0:-1 0:-1";
     const std::string bothAttack = "1:1 1:1 0:-1 0:-1";  // party slots 0 and 1 attack enemy slot 1
+    // The second battle's rat pays as the first did and drops nothing.
+    const int caveMoney = 1000 + 2 * BtlMonsterTable[kRat][13];
+    // The shop's buy list: what ordinary shops sell, the 聖靈藥 (2000) beyond the money.
+    std::string shopList;
+    int sold = 0;
+    for (int i = 0; i < kItemCount; ++i)
+        if (ItemTable[i].soldInShops) {
+            shopList += " " + std::to_string(i) + ":" + (ItemTable[i].price <= caveMoney ? "1" : "0");
+            ++sold;
+        }
+    shopList = std::to_string(sold) + shopList;
     struct Expect {
         int frame;
         const char* what;
@@ -278,6 +293,32 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         {kBackInCave, "back in the cave where the encounter began",
          {{"mode", "3"}, {"map", "1"}, {"field_step", "1"}, {"leader", Leader(330, 423, 4)}, {"bgm", "8"},
           {"items", withDrop}}},
+        // The second battle, a lone rat again (the road's clock): its round
+        // of guards, the next round's 個別戰鬥 taking them back with their
+        // marks (sequence: the kind - 1), the first member's 攻擊 outlining it
+        // and the rat (animation instances 0 and 12 + its slot), 自動
+        // attacking with both.
+        {kGuardsEntered, "the second battle: both members' 防禦 entered",
+         {{"mode", "4"}, {"battle_step", "14"}, {"battle_menu", "11"}, {"enemies", rat},
+          {"commands", "5:-1 5:-1 0:-1 0:-1"}, {"marks", "4 4 -1 -1"}, {"auto", "0 0"}}},
+        {kNextRoundInput, "the next round's input: nothing entered, nothing marked",
+         {{"battle_step", "14"}, {"battle_menu", "0"}, {"enemy_hp", ratHp}, {"commands", noCommands},
+          {"marks", "-1 -1 -1 -1"}}},
+        {kCommandsTaken, "個別戰鬥: last round's 防禦 taken back and marked",
+         {{"battle_menu", "11"}, {"commands", "5:-1 5:-1 0:-1 0:-1"}, {"marks", "4 4 -1 -1"}, {"outlines", ""}}},
+        {kTargetOutlined, "the first member's 攻擊, the pointer on it: it and the rat outlined",
+         {{"battle_menu", "11"}, {"commands", "1:1 5:-1 0:-1 0:-1"}, {"marks", "0 4 -1 -1"}, {"outlines", "0 13"}}},
+        {kAutoRound, "自動: both attack, the round plays",
+         {{"battle_step", "2"}, {"commands", bothAttack}, {"marks", "-1 -1 -1 -1"}, {"auto", "1 1"}}},
+        {kAutoResult, "the rat fallen in the automatic round: the result window, paid and no drop",
+         {{"mode", "4"},
+          {"battle_step", "33"},
+          {"enemies", "-1 -1 -1 -1 -1 -1"},
+          {"battle_result", ratPaid},
+          {"money", std::to_string(caveMoney)},
+          {"items", withDrop}}},
+        {kBackOnCaveRoad, "back on the cave's road",
+         {{"mode", "3"}, {"map", "1"}, {"field_step", "1"}, {"leader", Leader(330, 343, 4)}, {"bgm", "8"}}},
         {kWorldMap, "the world map at place 20", {{"mode", "2"}, {"world", "1 20"}, {"items", withDrop}}},
         {kTravelling, "travelling", {{"mode", "2"}, {"world", "2 20"}}},
         {kArrived, "arrived at place 9", {{"mode", "2"}, {"world", "1 9"}}},
@@ -322,6 +363,19 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
          {{"menu", "67 10 0 0 5"}, {"elements", "9,11,11,9,10,10/60 9,9,8,11,9,8/54 - -"}}},
         {kCampClosedAgain, "the ring closed: walking again with the changes kept",
          {{"field_step", "1"}, {"items", afterStone}, {"elements", "9,11,11,9,10,10/60 9,9,8,11,9,8/54 - -"}}},
+        {kShopPopup, "walked into the shop's zone: its pop-up", {{"field_step", "35"}, {"menu", "2 20 1 0 5"}}},
+        {kShopBuyList, "the buy list on its first row, the herb",
+         {{"menu", "6 19 1 0 0"}, {"item_list", shopList}, {"money", std::to_string(caveMoney)}}},
+        {kShopQuantity, "two herbs in the quantity window, +1 focused", {{"menu", "9 21 1 0 0"}, {"quantity", "2 0"}}},
+        {kShopBought, "two herbs bought for 16: the buy list again",
+         {{"menu", "6 19 1 0 0"}, {"money", std::to_string(caveMoney - 16)}, {"items", "0:7 " + dropKept + " 59:6"}}},
+        {kShopSellList, "the sell list: the herbs, the rat's drop and the white maps",
+         {{"menu", "16 19 1 0 0"}, {"item_list", "3 0:1 " + std::to_string(ratDrop) + ":1 59:1"}}},
+        {kShopSold, "one herb sold for 4",
+         {{"menu", "16 19 1 0 0"}, {"money", std::to_string(caveMoney - 12)}, {"items", "0:6 " + dropKept + " 59:6"}}},
+        {kShopLeft, "the shop left: walking again", {{"field_step", "1"}, {"money", std::to_string(caveMoney - 12)}}},
+        {kMapsScreen, "the maps screen with no map", {{"field_step", "5"}, {"menu", "187 30 0 0 -1"}, {"item_list", "0"}}},
+        {kMapsClosed, "back out of the menus: walking again", {{"field_step", "1"}}},
     };
     for (const Expect& e : road) {
         SCOPED_TRACE(testing::Message() << "frame " << e.frame << ": " << e.what);
@@ -439,6 +493,24 @@ TEST_F(Road, TheCampShowsItsItemListEffectAndElementScreen) {
     EXPECT_GT(Differing(moved, elements, 252 + 160, 146, 16, 16), 16 * 16 / 4);
 }
 
+// The shop's frames: the list window at (16, 40) with the herb's row lit
+// under the money window and the shop bar; the quantity window at (408, 64)
+// over the list; the sale's money shown; and the maps screen's list window
+// at (184, 64) over the main menu.
+TEST_F(Road, TheShopAndTheMapsScreenShowTheirWindows) {
+    const PngImage list = Shot(kShopBuyList), quantity = Shot(kShopQuantity), left = Shot(kShopLeft);
+    const PngImage bought = Shot(kShopBought), sold = Shot(kShopSold);
+    const PngImage maps = Shot(kMapsScreen), closed = Shot(kMapsClosed);
+    EXPECT_GT(Differing(list, left, 16, 40, 264, 360), 264 * 360 / 2);
+    EXPECT_GT(Light(list, 40, 88, 200, 24), 20);  // the herb's row
+    EXPECT_GT(Differing(list, left, 408, 352, 216, 48), 216 * 48 / 2);  // the shop bar
+    EXPECT_GT(Differing(quantity, list, 408, 64, 216, 280), 216 * 280 / 2);
+    EXPECT_LT(Differing(quantity, list, 16, 40, 264, 360), 264 * 360 / 10);
+    EXPECT_GT(Differing(bought, list, 408, 16, 216, 40), 10);  // 1060 became 1044
+    EXPECT_GT(Differing(sold, bought, 408, 16, 216, 40), 10);
+    EXPECT_GT(Differing(maps, closed, 184, 64, 392, 336), 392 * 336 / 2);
+}
+
 // The battle's frames: the banner lights the middle of the screen during the
 // intro and is gone by the command input; the enemy-name window at (4, 340)
 // shows from the banner on; the blow's damage number rises over the rat
@@ -493,6 +565,21 @@ TEST_F(Road, TheCommandMenuShowsItsRingsMarksAndReadyButton) {
     EXPECT_EQ(Light(choice, 456 - 80, 244 - 36, 96, 18), 0);
     EXPECT_GT(Differing(ready, second, 512, 128, 48, 32), 48 * 32 / 2);
     EXPECT_GT(Differing(ready, ring, 456 - 40, 324 - 64, 16, 16), 16 * 16 / 4);
+}
+
+// The second battle's frames: the marks over both members (the first at
+// (456, 324), the second at (536, 284), each mark 32 left of and 48 above its
+// place) once 個別戰鬥 took the guards back, the first one's mark turned to
+// the attack's, and the automatic battle's caption at the lower right. (The
+// outlines are read from the state dump: the rat stirs under them.)
+TEST_F(Road, TheSecondBattleShowsTheCommandsTakenBackAndTheTargetOutlined) {
+    const PngImage input = Shot(kNextRoundInput), taken = Shot(kCommandsTaken), outlined = Shot(kTargetOutlined);
+    const PngImage automatic = Shot(kAutoRound);
+    EXPECT_GT(Differing(taken, input, 456 - 40, 324 - 64, 16, 16), 16 * 16 / 4);
+    EXPECT_GT(Differing(taken, input, 536 - 40, 284 - 64, 16, 16), 16 * 16 / 4);
+    EXPECT_GT(Differing(outlined, taken, 456 - 40, 324 - 64, 16, 16), 16 * 16 / 4);
+    EXPECT_LT(Differing(outlined, taken, 536 - 40, 284 - 64, 16, 16), 16);
+    EXPECT_GT(Differing(automatic, taken, 544, 450, 96, 30), 200);
 }
 
 // The guard's event scene draws its ray bursts over the map: light lines

@@ -34,6 +34,7 @@ namespace {
 constexpr uint32_t kSeed = 4242, kClock = 90000;
 constexpr int32_t kSlime = 0;
 constexpr int32_t kSlimeHp = 100;  // more than one blow, so that both members strike
+constexpr int32_t kSecondRatHp = 200;  // more than a round of the members' blows
 constexpr int32_t kSparkFirst = kBtlHitSparkMsaBase, kSparkLast = kBtlHitSparkMsaBase + 11;
 constexpr int kRoundStep = 2, kMenuStep = 14, kVictoryStep = 32, kResultStep = 33;
 
@@ -64,7 +65,7 @@ protected:
     }
     // One frame of the battle mode. The command menu is left with 自動 (F5,
     // its fifth icon, pressed on every other frame of the menu): every member
-    // attacks the first enemy.
+    // attacks, spread over the enemies.
     static constexpr int kF5 = 16;
     int menuFrames_ = 0;
     void BattleFrame() {
@@ -176,9 +177,9 @@ TEST_F(SampleBattleTest, ThePopUpsSparksAndShoutsHaveTheirFiles) {
 }
 
 // In the cave's chapter its table brings two mountain rats (formation 0):
-// the members strike, the second rat chooses its action and acts in the
-// round, the poisoned member loses 3-5 HP with a number of the poison's
-// digits at the round's end, and the victory pays both rats' experience and
+// the members strike, the second rat (made tougher) chooses its action and
+// acts, the poisoned member loses 3-5 HP with a number of the poison's digits
+// at the first round's end, and the victory pays both rats' experience and
 // money with the level-up flash of the member that rose.
 // The enemy slots whose attack or skill list the turn executor started.
 int g_enemyActions[kBtlEnemySlots];
@@ -198,6 +199,9 @@ TEST_F(SampleBattleTest, InTheCavesChapterTheEnemiesActThePoisonBitesAndTheVicto
     Story(SampleLayout::kCaveChapter, SampleLayout::kCaveChapterStep, SampleLayout::kCaveMap, 0);
     StartSampleBattle();
     for (int32_t e = 0; e < kBtlEnemySlots; ++e) EXPECT_EQ(BtlGetEnemyId(e), e == 0 || e == 2 ? kRat : -1) << e;
+    // 自動 spreads the members' blows over both rats: the second one gets
+    // more HP than a round of them takes, so that it stands to act.
+    BtlEnemy(2)->Hp = kSecondRatHp;
     const int32_t leader = GetPartyMember(0);
     SetCharStatus(leader, COND_POISON);
     SetCharLevel(leader, 2);

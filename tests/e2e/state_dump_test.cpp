@@ -16,6 +16,7 @@
 #include "field/talk.h"
 #include "game/party.h"
 #include "game/scenario.h"
+#include "game/ui.h"
 #include "menu/menu.h"
 #include "support/reset.h"
 #include "tools/timeline_writer.h"
@@ -108,6 +109,7 @@ TEST_F(StateDumpTest, TheDumpNamesWhereTheGameStands) {
     EXPECT_EQ(Line(text, "elements"), "elements 10,10,11,9,10,10/60 9,9,8,11,9,8/54 - -");
     EXPECT_EQ(Line(text, "item_list"), "item_list 0");
     EXPECT_EQ(Line(text, "chosen"), "chosen 0 0");
+    EXPECT_EQ(Line(text, "quantity"), "quantity 0 0");
     EXPECT_EQ(Line(text, "vars"), "vars 10:1 254:1");
     EXPECT_EQ(Line(text, "chests"), "chests 5");
     EXPECT_EQ(Line(text, "talk_window"), "talk_window 0");
@@ -140,6 +142,19 @@ TEST_F(StateDumpTest, TheDumpNamesWhereTheGameStands) {
     const std::string commands = Text(77);
     EXPECT_EQ(Line(commands, "battle_menu"), "battle_menu 14");
     EXPECT_EQ(Line(commands, "commands"), "commands 1:4 2:9 0:-1 5:-1");
+    // Nothing marked or outlined, the automatic battle off; then the marks
+    // over the commanded members, an outline and the automatic flags.
+    EXPECT_EQ(Line(commands, "marks"), "marks -1 -1 -1 -1");
+    EXPECT_EQ(Line(commands, "outlines"), "outlines");
+    EXPECT_EQ(Line(commands, "auto"), "auto 0 0");
+    BtlShowCommandMarks();  // slot 3 holds no member: no mark
+    UiHighlights()->active[2] = 1;
+    UiHighlights()->instance[2] = 13;
+    BtlGlobals().AutoAvailable = 1;
+    const std::string marked = Text(77);
+    EXPECT_EQ(Line(marked, "marks"), "marks 0 1 -1 -1");
+    EXPECT_EQ(Line(marked, "outlines"), "outlines 13");
+    EXPECT_EQ(Line(marked, "auto"), "auto 1 0");
     // The camp menu's place and the list last built.
     CampMenuBlock& menu = *CampMenuMutable();
     menu.FlowStep = 27;

@@ -388,7 +388,7 @@ TEST_F(CampMainTest, EveryEntryGoesThroughItsStepsAndComesBackToTheMenu) {
             if (seen.empty() || seen.back() != B().FlowStep) seen.push_back(B().FlowStep);
             // The screens that wait for their input: leave them.
             const int32_t at = B().FlowStep;
-            const bool input = at == 15 || at == 27 || at == 47 || at == 67 || at == 87 || at == 107;
+            const bool input = at == 15 || at == 27 || at == 47 || at == 67 || at == 87 || at == 107 || at == 187;
             Step(CampMenuStep, input ? std::vector<int>{kVkEscape} : std::vector<int>{});
         }
         ASSERT_EQ(B().FlowStep, c.backAt);

@@ -60,17 +60,12 @@ class ModalFlowTest : public flowfix::FlowTest {
 protected:
     void OpenInn() { OpenFieldMenuFlow(128, 1, 4, 0, 636, 480); }
     static void SetMoney(int32_t money) { AddMoney(money - GetMoney()); }
-    // The list is left through its close step: with Esc once its input step
-    // runs, or at once (a list not built yet, no input step given); the
-    // pop-up opens again and is left with Esc.
-    void LeaveThroughThePopupAgain(int32_t (*driver)(), int32_t closeStep, int32_t inputStep = -1) {
-        if (inputStep >= 0) {
-            EXPECT_EQ(RunTo(driver, inputStep), 0);
-            Step(driver, {kVkEscape});
-            EXPECT_EQ(B().FlowStep, closeStep);
-        } else {
-            EXPECT_EQ(RunTo(driver, closeStep), 0);
-        }
+    // The list is left with Esc once its input step runs, through its close
+    // step; the pop-up opens again and is left with Esc.
+    void LeaveThroughThePopupAgain(int32_t (*driver)(), int32_t closeStep, int32_t inputStep) {
+        EXPECT_EQ(RunTo(driver, inputStep), 0);
+        Step(driver, {kVkEscape});
+        EXPECT_EQ(B().FlowStep, closeStep);
         EXPECT_EQ(RunTo(driver, 2), 0);
         EXPECT_EQ(WinGetSlot(0)->active, 1);
         Step(driver, {kVkEscape});
@@ -228,7 +223,7 @@ TEST_F(ModalFlowTest, TheBuyChoiceGoesThroughTheListBackToThePopup) {
     OpenMenuFlow(128, 1, 4, 0, 636, 480);
     Answer(ShopFlowStep, 2, 0);  // 買
     EXPECT_EQ(B().FlowStep, 4);
-    LeaveThroughThePopupAgain(ShopFlowStep, 7);
+    LeaveThroughThePopupAgain(ShopFlowStep, 7, 6);
 }
 
 TEST_F(ModalFlowTest, DarkeningAndLighteningTakeThreeFramesEach) {

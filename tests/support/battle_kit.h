@@ -151,6 +151,18 @@ protected:
         BtlRecord().MemberPosition[slot] = position;
         SetOrderSlot(position, slot);
     }
+    // Characters of party slots 0-3 (-1 empty) at their formation positions;
+    // every other position empty.
+    static void SetPartyAt(const std::vector<int32_t>& characters, const std::vector<int32_t>& positions) {
+        for (int p = 0; p < kFormationCount; ++p) SetOrderSlot(p, -1);
+        int32_t c[4];
+        for (int s = 0; s < 4; ++s) c[s] = characters[s] < 0 ? kEmptyPartySlot : characters[s];
+        SetParty(c[0], c[1], c[2], c[3]);
+        for (int s = 0; s < 4; ++s) {
+            BtlRecord().MemberPosition[s] = -1;
+            if (characters[s] >= 0) SetPosition(s, positions[s]);
+        }
+    }
     // The values the rules read: attack (weapon power + strength), defence
     // (armour power + toughness), skill, element values.
     static void SetAttack(int32_t c, int32_t v) { SetCharRecordValue(c, kStrength, v - GetWeaponPower(c)); }

@@ -1,6 +1,8 @@
 // The sample road's timeline (tools/mksample/sample_road.h).
 #include "tools/mksample/sample_road.h"
 
+#include <initializer_list>
+
 #include "tools/timeline_writer.h"
 
 std::string SampleRoadTimeline() {
@@ -8,9 +10,11 @@ std::string SampleRoadTimeline() {
     TimelineWriter t;
     t.Seed(kRoadSeed);
     t.Comment("The sample road: the title's menu and a new game, talk and question, chest, ring menu, event, cave and");
-    t.Comment("battle, world map, a place and back, the place again: its save prompt saves into slot 0, and the ring");
+    t.Comment("battle, a second battle (last round's commands taken back and marked, a target outlined, the automatic");
+    t.Comment("battle), world map, a place and back, the place again: its save prompt saves into slot 0, and the ring");
     t.Comment("menu loads that slot; the camp menu: status screen and spell view, formation, spell list; then an item");
-    t.Comment("used on a member and a point moved on the element screen.");
+    t.Comment("used on a member and a point moved on the element screen; the sample shop (two herbs bought, one");
+    t.Comment("sold) and the camp menu's maps screen.");
     t.Comment("Play it in the sample data folder: SQ2_TIMELINE=road.txt (SQ2_HEADLESS=1 for no window).");
     for (int f : kCheckpoints) t.Shot(f);
     SampleRoadNewGame(t);
@@ -55,22 +59,52 @@ std::string SampleRoadTimeline() {
     // round's lengths as well.
     const int a = kAfterRound;
     t.Press(a + 570, kEnter);      // the battle won: the result window closed
-    t.Press(a + 620, kPad8, 10);   // back on the cave's road, and along it out of its east end
-    t.Press(a + 632, kPad6, 70);
-    t.Press(a + 720, kPad4);       // the world map: the cursor west, to place 9
-    t.Press(a + 725, kEnter);      // travel there
-    t.Press(a + 765, kEnter);      // enter the place
-    t.Press(a + 805, kPad2, 12);   // south onto the clearing's arrows
-    t.Press(a + 865, kEnter);      // the place again
-    t.Press(a + 905, kPad8, 12);   // north into the clearing's zone: the save prompt opens on 否
-    t.Press(a + 935, kPad8);       // up to 是
-    t.Press(a + 939, kEnter);      // 是: the slot list to save in
-    t.MouseMove(a + 942, kOffListX, kOffListY);
-    t.Press(a + 960, kEnter);      // the first slot: saved, the list and the prompt close
-    t.Click(a + 980, kRingX, kRingY, TimelineButton::Right);  // the ring menu
-    t.MouseMove(a + 990, kLoadIconX, kRingY);
-    t.Click(a + 992, kLoadIconX, kRingY);  // its save/load icon: in the field, the load list
-    t.Press(a + 1012, kEnter);     // the saved slot: loaded, the place entered at its entry point
+    // The walk's encounter and the second battle seed from here on, whatever
+    // the first battle drew.
+    t.Reseed(a + 620, kCaveRoadSeed);
+    t.Clock(a + 620, kCaveRoadClock);
+    t.Press(a + 620, kPad8, 10);   // back on the cave's road
+    // South to the wall and back, again and again, until the second monster
+    // appears (on the fifth way south, off the road).
+    for (int i = 0; i < 9; ++i) t.Press(a + 634 + 15 * i, i % 2 ? kPad8 : kPad2, 13);
+    // Keys 8 frames apart, the menu's rings opening in between.
+    auto keys = [&t](int frame, std::initializer_list<int> vks) {
+        for (int vk : vks) {
+            t.Press(frame, vk);
+            frame += 8;
+        }
+    };
+    // Its first round: 個別戰鬥, both members guard (their keys 2 and 3,
+    // 防禦 on each ring), ready.
+    keys(a + 818, {kF1, kKey2, kF5, kKey3, kF5, kKeyA});
+    // The next round's 個別戰鬥 takes both guards back; the first member is
+    // given 攻擊 instead and the pointer rests on it; Esc to the main ring,
+    // whose 自動 enters every member's attack and plays the round.
+    keys(a + 871, {kF1, kKey2, kF1});
+    t.MouseMove(a + 895, kFirstMemberX, kFirstMemberY);
+    t.MouseMove(a + 904, kCornerX, kCornerY);
+    t.Press(a + 906, kEsc);
+    t.Press(a + 916, kF5);
+    t.Press(a + 994, kEnter);      // the result window closed
+    t.Press(a + 1024, kPad8, 1);   // the step back onto the road
+    // After the second battle the frames move by its length too; along the
+    // road out of the cave's east end.
+    const int w = kAfterCaveBattle;
+    t.Press(w + 632, kPad6, 70);
+    t.Press(w + 720, kPad4);       // the world map: the cursor west, to place 9
+    t.Press(w + 725, kEnter);      // travel there
+    t.Press(w + 765, kEnter);      // enter the place
+    t.Press(w + 805, kPad2, 12);   // south onto the clearing's arrows
+    t.Press(w + 865, kEnter);      // the place again
+    t.Press(w + 905, kPad8, 12);   // north into the clearing's zone: the save prompt opens on 否
+    t.Press(w + 935, kPad8);       // up to 是
+    t.Press(w + 939, kEnter);      // 是: the slot list to save in
+    t.MouseMove(w + 942, kOffListX, kOffListY);
+    t.Press(w + 960, kEnter);      // the first slot: saved, the list and the prompt close
+    t.Click(w + 980, kRingX, kRingY, TimelineButton::Right);  // the ring menu
+    t.MouseMove(w + 990, kLoadIconX, kRingY);
+    t.Click(w + 992, kLoadIconX, kRingY);  // its save/load icon: in the field, the load list
+    t.Press(w + 1012, kEnter);     // the saved slot: loaded, the place entered at its entry point
     // The camp menu: the ring, its camp icon, the status screen of member 0
     // and its spell view, back, the formation (a member moved into the empty
     // cell 0), the camp spell list of member 0, and out again.
@@ -126,6 +160,34 @@ std::string SampleRoadTimeline() {
     t.Press(c + e + 76, kEsc);             // the main menu
     t.Press(c + e + 86, kEsc);             // the main menu closes: the ring at the centre
     t.Press(c + e + 104, kEsc);            // the ring closes
+    // The sample shop in the clearing's west part: the herb bought twice
+    // (+1 in the quantity window), then one sold; the shop left. Then the
+    // camp menu's maps screen, and back out.
+    const int h = kShopWalk;
+    t.MouseMove(h, kOffListX, kOffListY);
+    t.Press(h + 2, kPad4, 14);             // west into the shop's zone: the pop-up on 買
+    t.Press(h + 40, kEnter);               // 買: the buy list, its first row held
+    t.Press(h + 70, kEnter);               // the herb: the quantity window, the pointer on OK
+    t.Press(h + 80, kPad4);                // over to +1
+    t.Press(h + 84, kEnter);               // two
+    t.Press(h + 92, kPad6);                // back to OK
+    t.Press(h + 96, kEnter);               // bought: the buy list again
+    t.Press(h + 114, kEsc);                // the pop-up again
+    t.Press(h + 134, kPad2);               // down to 賣
+    t.Press(h + 138, kEnter);              // the sell list, its first row (the herb)
+    t.Press(h + 164, kEnter);              // the quantity window on one
+    t.Press(h + 184, kEnter);              // sold: the sell list again
+    t.Press(h + 200, kEsc);                // the pop-up again
+    t.Press(h + 220, kEsc);                // the shop left
+    const int m = kMapsWalk;
+    t.Click(m, kRingX, kRingY, TimelineButton::Right);  // the ring
+    t.Click(m + 12, kRingX, kRingY);       // its camp icon: the camp main menu
+    t.MouseMove(m + 30, kOffListX, kOffListY);
+    for (int k = 0; k < 6; ++k) t.Press(m + 32 + 4 * k, kPad2);  // down to 地圖
+    t.Press(m + 58, kEnter);               // the maps screen
+    t.Press(m + 100, kEsc);                // back to the main menu
+    t.Press(m + 116, kEsc);                // the main menu closes: the ring at the centre
+    t.Press(m + 134, kEsc);                // the ring closes
     t.End(kEndFrame);
     return t.Text();
 }

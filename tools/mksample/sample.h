@@ -48,6 +48,9 @@ std::vector<PacWriterEntry> SampleCampEntries();
 // The effects the camp menu plays over a member: the healing spell's
 // "mag0190.msa" and the herb's "itm000.msa" with their pictures.
 std::vector<PacWriterEntry> SampleCampEffectEntries();
+// shop_pictures.cpp: the shop bar's strip "shopbar.bmp" and the quantity
+// window's buttons "shop.msa" (grpdata.pac).
+std::vector<PacWriterEntry> SampleShopEntries();
 // battle_pictures.cpp: the battle's banner, caption, gauge frames, hit
 // sparks, pop-up digits, command marks, game-over and event pictures, and
 // the files of monsters 0, 5, 6 and 7 (grpdata.pac).

@@ -33,6 +33,7 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleMenuEntries());
     Append(entries, SampleCampEntries());
     Append(entries, SampleCampEffectEntries());
+    Append(entries, SampleShopEntries());
     Append(entries, SampleBattleEntries());
     return entries;
 }

@@ -94,6 +94,14 @@ constexpr int kSaveZone = 0;
 constexpr int kSaveZoneX0 = 272, kSaveZoneY0 = 594, kSaveZoneX1 = 297, kSaveZoneY1 = 599;
 constexpr int kSaveZoneBlock = 1;
 
+// The same clearing's west and east parts hold the sample shop and item
+// shop: touch zones (1 and 2, 8-pixel cells) whose blocks open them (once
+// per entry of the map, as the save prompt).
+constexpr int kShopZone = 1, kItemShopZone = 2;
+constexpr int kShopZoneX0 = 272, kShopZoneX1 = 277, kItemShopZoneX0 = 292, kItemShopZoneX1 = 297;
+constexpr int kShopZoneY0 = 600, kShopZoneY1 = 607;
+constexpr int kShopBlock = 2, kItemShopBlock = 3;
+
 // Music numbers (track n + 1 in CD/).
 constexpr int kVillageMusic = 6, kCaveMusic = 8;
 

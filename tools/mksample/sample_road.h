@@ -2,7 +2,9 @@
 // the title (its press screen and menu: a new game) through the narration
 // and the in-game opening that lead into the village, then the village, the
 // cave with its battle (each member commanded in the command menu, one by
-// keys, one by the pointer) and the world map into a place and back, then
+// keys, one by the pointer) and a second one (last round's commands taken
+// back with their marks, a target outlined, the automatic battle) and the
+// world map into a place and back, then
 // into the place again to save at its save prompt and load that save from
 // the ring menu. One source serves the end-to-end test, which plays it and
 // checks the game at the frames named here, and the "road.txt" the sample data set
@@ -53,6 +55,16 @@ constexpr uint32_t kVillageSeed = 3012822679u;
 // by minutes) makes the encounter a lone mountain rat that the first blow
 // fells and that drops the item of its second pair.
 constexpr uint32_t kCaveClock = 513000;
+// The seed and the clock the road sets back on the cave's road after the
+// first battle (kAfterRound + 620), before the walk to the second: the
+// battle's rounds reseeded the generator from the clock, so the walk's
+// encounter rolls would otherwise depend on how the first battle went. The
+// seed brings the second monster on the fifth way south, at its second
+// step; the clock makes that encounter a lone mountain rat again, which
+// attacks in both of its rounds, drops nothing and falls to the first blow
+// of the automatic round.
+constexpr uint32_t kCaveRoadSeed = 201;
+constexpr uint32_t kCaveRoadClock = 605000;
 // The frames the battle's command menu adds to the road: from the round on,
 // a frame comes this much later than when the command input entered every
 // member's attack at once.
@@ -61,8 +73,13 @@ constexpr int kCommandMenuFrames = 34;
 // the command input to the result window), and where the road stands after it.
 constexpr int kRoundFrames = 60;
 constexpr int kAfterRound = kTitleFrames + kCommandMenuFrames + kRoundFrames;
+// The frames the cave's second battle adds (walked into on the cave's road
+// after the first: a round of guards, last round's commands taken back with
+// their marks, the automatic battle), and where the road stands after it.
+constexpr int kCaveBattleFrames = 402;
+constexpr int kAfterCaveBattle = kAfterRound + kCaveBattleFrames;
 // The quiet walking frame after the load where the camp menu's walk starts.
-constexpr int kCampWalk = kAfterRound + 1060;
+constexpr int kCampWalk = kAfterCaveBattle + 1060;
 
 // The frames at which the road is looked at ("frame N": right after the Nth
 // present); a shot and a state dump are written at each.
@@ -100,15 +117,23 @@ enum Checkpoint : int {
     kBattleStrike = kTitleFrames + kCommandMenuFrames + 565,  // the first member's blow: its spark and damage number
     kBattleResult = kAfterRound + 566,   // the rat fallen and faded in the round: the result window
     kBackInCave = kAfterRound + 600,     // Enter closed it; the cave again where the encounter began
-    kWorldMap = kAfterRound + 712,     // out of the cave's east end
-    kTravelling = kAfterRound + 730,
-    kArrived = kAfterRound + 760,
-    kInPlace = kAfterRound + 800,      // Enter at the place: its clearing
-    kBackOnWorldMap = kAfterRound + 860,  // down its arrows, back on the world map
-    kSavePrompt = kAfterRound + 930,   // into the place again, north into its zone: "要存檔嗎？"
-    kSaved = kAfterRound + 970,        // saved into slot 0 (the list's first row), walking again
-    kLoadRing = kAfterRound + 990,     // the ring menu opened over the clearing
-    kLoaded = kAfterRound + 1050,      // slot 0 loaded: the clearing again, at the map's entry point
+    // The second battle, met walking up and down the cave's road.
+    kGuardsEntered = kAfterRound + 855,  // 個別戰鬥: both members' 防禦 entered by keys
+    kNextRoundInput = kAfterRound + 870, // the round of guards played: the main ring, no command entered
+    kCommandsTaken = kAfterRound + 876,  // the next round's 個別戰鬥: both 防禦 taken back, marked
+    kTargetOutlined = kAfterRound + 899, // the first member's 攻擊, the pointer on it: it and the rat outlined
+    kAutoRound = kAfterRound + 924,      // Esc and 自動: every member attacks, the round plays
+    kAutoResult = kAfterRound + 990,     // the rat fallen in the automatic round: the result window
+    kBackOnCaveRoad = kAfterRound + 1033, // closed; back on the cave's road where it was left
+    kWorldMap = kAfterCaveBattle + 712,     // out of the cave's east end
+    kTravelling = kAfterCaveBattle + 730,
+    kArrived = kAfterCaveBattle + 760,
+    kInPlace = kAfterCaveBattle + 800,      // Enter at the place: its clearing
+    kBackOnWorldMap = kAfterCaveBattle + 860,  // down its arrows, back on the world map
+    kSavePrompt = kAfterCaveBattle + 930,   // into the place again, north into its zone: "要存檔嗎？"
+    kSaved = kAfterCaveBattle + 970,        // saved into slot 0 (the list's first row), walking again
+    kLoadRing = kAfterCaveBattle + 990,     // the ring menu opened over the clearing
+    kLoaded = kAfterCaveBattle + 1050,      // slot 0 loaded: the clearing again, at the map's entry point
     // The camp menu from the ring, from a quiet walking frame after the load.
     kCampStatus = kCampWalk + 60,      // the status screen of member 0
     kCampSpellView = kCampWalk + 84,   // its spell view
@@ -129,7 +154,21 @@ enum Checkpoint : int {
     kCampElements = kCampElementChoice + 28,     // the element screen of member 0
     kCampElementMoved = kCampElementChoice + 50, // a point moved from fire to ice
     kCampClosedAgain = kCampElementChoice + 120, // the ring closed: walking again
-    kEndFrame = kCampElementChoice + 130,
+    // The sample shop in the clearing's west part, then the maps screen,
+    // from the quiet walking frames where the shop's walk and the camp
+    // menu's opening start.
+    kShopWalk = kCampElementChoice + 140,
+    kMapsWalk = kShopWalk + 260,
+    kShopPopup = kShopWalk + 30,       // walked into the shop's zone: its pop-up
+    kShopBuyList = kShopWalk + 56,     // 買: the buy list, its first row (the herb)
+    kShopQuantity = kShopWalk + 90,    // the herb decided, +1 pressed: two in the quantity window
+    kShopBought = kShopWalk + 110,     // confirmed: two herbs bought, the buy list again
+    kShopSellList = kShopWalk + 160,   // back to the pop-up, 賣: the sell list
+    kShopSold = kShopWalk + 196,       // one herb sold at half its price, the sell list again
+    kShopLeft = kShopWalk + 250,       // the pop-up left: walking again
+    kMapsScreen = kMapsWalk + 90,      // the camp menu's 地圖: no map yet, 0.00 %
+    kMapsClosed = kMapsWalk + 150,     // back out of the menus: walking again
+    kEndFrame = kMapsWalk + 160,
 };
 constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kNarration,    kOpeningCut2, kOpeningCut7,
                                 kOpeningCut15, kField,         kChiefTalks,   kQuestion,
@@ -137,12 +176,14 @@ constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kNarration,    kO
                                 kRingOpen,     kRingClosed,    kGuardWalks,   kGuardTalks,  kGuardBursts,
                                 kEventOver,    kInCave,        kBattleIntro,  kBattleBanner, kCommandRing,
                                 kMemberChoice, kMemberRing,    kSecondRing,   kReadyShown,  kBattleCommand,
-                                kBattleStrike, kBattleResult,  kBackInCave,    kWorldMap,     kTravelling,  kArrived,
+                                kBattleStrike, kBattleResult,  kBackInCave,    kGuardsEntered, kNextRoundInput, kCommandsTaken,
+                                kTargetOutlined, kAutoRound,   kAutoResult,   kBackOnCaveRoad, kWorldMap,     kTravelling,  kArrived,
                                 kInPlace,      kBackOnWorldMap, kSavePrompt,  kSaved,       kLoadRing,
                                 kLoaded,       kCampStatus,    kCampSpellView, kCampSpellRow, kCampChoice,
                                 kCampFormation, kCampPlaced,   kCampSpellList, kCampRing,    kCampClosed,
                                 kCampItemList, kCampItemTarget, kCampItemEffect, kCampItemsAgain, kCampElements,
-                                kCampElementMoved, kCampClosedAgain};
+                                kCampElementMoved, kCampClosedAgain, kShopPopup, kShopBuyList, kShopQuantity,
+                                kShopBought, kShopSellList, kShopSold, kShopLeft, kMapsScreen, kMapsClosed};
 
 // Where the road right-clicks to open the ring menu, and where the ring's
 // save/load icon (its second) then stands.
@@ -162,6 +203,13 @@ constexpr int kRoadPlace = 9;
 constexpr int kSecondMemberX = 536, kSecondMemberY = 284 - 32;
 constexpr int kSecondAttackX = 536 - 80 + 16, kSecondAttackY = 284 - 80 - 1;
 constexpr int kReadyX = 512 + 24, kReadyY = 128 + 16;
+// The second cave battle's keys: F1 (個別戰鬥, or a member's 攻擊), F5 (a
+// member's 防禦, or 自動), the members' keys 2 and 3 (formation positions 1
+// and 2) and A (ready); the pointer over the first member (formation
+// position 1, (456, 324)) and at rest in the corner, over nothing.
+constexpr int kF1 = 112, kF5 = 116, kKey3 = 51, kKeyA = 65;
+constexpr int kFirstMemberX = 456, kFirstMemberY = 324 - 32;
+constexpr int kCornerX = 632, kCornerY = 470;
 
 }  // namespace SampleRoad
 

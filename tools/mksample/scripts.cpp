@@ -5,8 +5,8 @@
 // the opening (the party placed at the village's entry), the guard's event
 // scene with its ray bursts,
 // the cave's script (a chest of money), the script of place 9's clearing (a
-// save prompt) and the world-map script, whose travel blocks walk the party
-// figure from one row's marker to the next. Texts are stored in Big5, as the game draws them.
+// save prompt, a shop and an item shop) and the world-map script, whose
+// travel blocks walk the party figure from one row's marker to the next. Texts are stored in Big5, as the game draws them.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -36,7 +36,11 @@ enum : int {
     kCmdFieldTintSet = 122, kCmdSetCurrentMapPos = 143, kCmdSetLeaderPos = 144, kCmdFieldStartEvent = 145,
     kCmdRayBurstStartField = 166, kCmdMenuSavePrompt = 174, kCmdChangeMap = 121, kCmdMapCenterCamera = 126,
     kCmdWaitNarration = 151, kCmdNarrationStart = 152, kCmdPreloadVisualImages = 162, kCmdSceneNarrationOpening = 163,
+    kCmdMenuShop = 179, kCmdMenuItemShop = 180,
 };
+// The blocks a shop's script runs when the shop ends with nothing to deal
+// in (153 nothing to sell, 154 no stock, 155 no complete map).
+constexpr int kShopResultFirstBlock = 153, kShopResultBlocks = 3;
 constexpr int kUnitGfxNpc = 0;     // command 69 kind: "C_N%02d%01d.msa"
 constexpr int kMoveWalkTo = 2;     // movement mode: walk to the target
 constexpr int kGuardSpeed = 4;     // pixels a frame
@@ -224,19 +228,39 @@ std::vector<uint8_t> CaveScript() {
     return a.Ok() ? a.Build() : std::vector<uint8_t>{};
 }
 
+// A touch zone over 8-pixel cells (x0, y0)-(x1, y1) that runs `block`.
+void Zone(ScriptAsm& a, int zone, int x0, int y0, int x1, int y1, int block) {
+    a.Cmd(kCmdTouchZoneSet, {A::Lit(zone), A::Lit(x0), A::Lit(y0), A::Lit(0), A::Lit(x1), A::Lit(y1), A::Lit(64),
+                             A::Lit(block), A::Lit(1)});
+}
+
+// A zone's block: the zone off until the map is entered again (so that the
+// party can walk on), then the menu it opens.
+void ZoneMenu(ScriptAsm& a, int zone, int block, int menuCommand) {
+    a.Block(block);
+    a.Cmd(kCmdTouchZoneOff, {A::Lit(zone)});
+    a.Cmd(menuCommand, {});
+    a.End();
+}
+
 // "SCR/sample2.scr": the clearing of place 9. Walking into the north part
-// of the clearing asks "要存檔嗎？" (the save prompt); the zone goes off
-// until the map is entered again, so that the party can walk on.
+// of the clearing asks "要存檔嗎？" (the save prompt); its west part opens the
+// shop ("買" / "賣"), its east part the item shop; each zone goes off until
+// the map is entered again. A shop that had nothing to deal in ends quietly.
 std::vector<uint8_t> SavePlaceScript() {
     ScriptAsm a;
     a.Block(0);
-    a.Cmd(kCmdTouchZoneSet, {A::Lit(kSaveZone), A::Lit(kSaveZoneX0), A::Lit(kSaveZoneY0), A::Lit(0),
-                             A::Lit(kSaveZoneX1), A::Lit(kSaveZoneY1), A::Lit(64), A::Lit(kSaveZoneBlock), A::Lit(1)});
+    Zone(a, kSaveZone, kSaveZoneX0, kSaveZoneY0, kSaveZoneX1, kSaveZoneY1, kSaveZoneBlock);
+    Zone(a, kShopZone, kShopZoneX0, kShopZoneY0, kShopZoneX1, kShopZoneY1, kShopBlock);
+    Zone(a, kItemShopZone, kItemShopZoneX0, kShopZoneY0, kItemShopZoneX1, kShopZoneY1, kItemShopBlock);
     a.End();
-    a.Block(kSaveZoneBlock);
-    a.Cmd(kCmdTouchZoneOff, {A::Lit(kSaveZone)});
-    a.Cmd(kCmdMenuSavePrompt, {});
-    a.End();
+    ZoneMenu(a, kSaveZone, kSaveZoneBlock, kCmdMenuSavePrompt);
+    ZoneMenu(a, kShopZone, kShopBlock, kCmdMenuShop);
+    ZoneMenu(a, kItemShopZone, kItemShopBlock, kCmdMenuItemShop);
+    for (int b = 0; b < kShopResultBlocks; ++b) {
+        a.Block(kShopResultFirstBlock + b);
+        a.End();
+    }
     return a.Ok() ? a.Build() : std::vector<uint8_t>{};
 }
 
