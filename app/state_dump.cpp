@@ -156,6 +156,7 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
         if (outlines->active[n]) Add(s, " %d", static_cast<int>(outlines->instance[n]));
     const BtlBattleGlobals& battle = BtlGlobals();
     Add(s, "\nauto %d %d\n", static_cast<int>(battle.AutoAvailable), static_cast<int>(battle.AutoOn));
+    Add(s, "battle_result %d %d\n", static_cast<int>(BtlResultExp()), static_cast<int>(BtlResultMoney()));
     if (out && size) {
         std::strncpy(out, s.c_str(), size - 1);
         out[size - 1] = '\0';

@@ -54,6 +54,8 @@
 //   outlines <instance> ...   the animation instances the selection outlines
 //   auto <available> <on>     the automatic battle's two flags (1 while
 //                             自動 plays its rounds; a key clears them)
+//   battle_result <exp> <money>  the experience and money the last victory
+//                             paid, as its result window shows them
 // Lines may be added at the end of later versions; readers skip keys they
 // do not know.
 #pragma once

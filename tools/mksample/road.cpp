@@ -39,6 +39,7 @@ std::string SampleRoadTimeline() {
     t.Press(s + 270, kPad6, 18);   // east into the glowing strip: the guard's event
     t.Press(s + 340, kEnter);      // his page read
     t.Press(s + 380, kPad6, 12);   // through the east end into the cave
+    t.Clock(kInCave, kCaveClock);  // the cave's encounter seeds from the clock
     t.Press(s + 420, kPad8, 30);   // the cave: north, south and north again until a monster appears
     t.Press(s + 452, kPad2, 30);
     t.Press(s + 484, kPad8, 6);
@@ -58,6 +59,10 @@ std::string SampleRoadTimeline() {
     // round's lengths as well.
     const int a = kAfterRound;
     t.Press(a + 570, kEnter);      // the battle won: the result window closed
+    // The walk's encounter and the second battle seed from here on, whatever
+    // the first battle drew.
+    t.Reseed(a + 620, kCaveRoadSeed);
+    t.Clock(a + 620, kCaveRoadClock);
     t.Press(a + 620, kPad8, 10);   // back on the cave's road
     // South to the wall and back, again and again, until the second monster
     // appears (on the fifth way south, off the road).
@@ -138,7 +143,8 @@ std::string SampleRoadTimeline() {
     t.MouseMove(c + 390, kOffListX, kOffListY);
     t.Press(c + 392, kPad2);               // down to 道具
     t.Press(c + 398, kEnter);              // the item list
-    t.Press(c + 422, kPad2);               // its second row: the stone
+    t.Press(c + 422, kPad2);               // its second row: the rat's drop
+    t.Press(c + 425, kPad2);               // its third row: the stone
     t.Press(c + 428, kEnter);              // chosen: the stat panels, member 0 under the cursor
     t.Press(c + 452, kEnter);              // used on member 0: the effect
     t.Press(c + kCampItemsBack - kCampWalk, kEsc);  // back to the main menu
