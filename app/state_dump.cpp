@@ -156,6 +156,7 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
         if (outlines->active[n]) Add(s, " %d", static_cast<int>(outlines->instance[n]));
     const BtlBattleGlobals& battle = BtlGlobals();
     Add(s, "\nauto %d %d\n", static_cast<int>(battle.AutoAvailable), static_cast<int>(battle.AutoOn));
+    Add(s, "battle_result %d %d\n", static_cast<int>(BtlResultExp()), static_cast<int>(BtlResultMoney()));
     // The battle sprites: instances 0-3 (party slots) and 12-17 (enemy slots).
     s += "battlers";
     for (int i : {0, 1, 2, 3, 12, 13, 14, 15, 16, 17}) {

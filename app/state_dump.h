@@ -54,6 +54,8 @@
 //   outlines <instance> ...   the animation instances the selection outlines
 //   auto <available> <on>     the automatic battle's two flags (1 while
 //                             自動 plays its rounds; a key clears them)
+//   battle_result <exp> <money>  the experience and money the last victory
+//                             paid, as its result window shows them
 //   battlers <x>:<y>:<seq> x 10
 //                             the battle sprites of party slots 0-3, then of
 //                             enemy slots 0-5: position and sequence (-1:-1:-1

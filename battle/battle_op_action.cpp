@@ -15,6 +15,7 @@
 #include "battle/battle_opcodes.h"
 #include "battle/battle_record.h"
 #include "battle/battle_rules.h"
+#include "battle/rules_amounts.h"
 #include "battle/rules_damage.h"
 #include "battle/rules_element.h"
 #include "game/magic.h"
@@ -164,7 +165,7 @@ void PartyAmounts(BtlRunContext& c) {
 void EnemySpell(BtlRunContext& c, const List& l, bool single, bool healing) {
     const int32_t e = c.index, spell = c.Arg(1);
     int32_t amounts[kUseListSize] = {};
-    BtlEnemySpellAmounts(e, spell, l.slots, amounts);
+    BtlEnemySpellAmounts(e, spell, l.slots, amounts, kPreview);
     for (int i = 0; i < l.count; ++i) {
         const int32_t t = l.slots[i];
         if (healing ? !BtlOpEnemySlot(c, t) : !BtlOpPartySlot(c, t)) continue;
@@ -188,7 +189,7 @@ void EnemySpell(BtlRunContext& c, const List& l, bool single, bool healing) {
 void EnemySkill(BtlRunContext& c, const List& l, int32_t barrier) {
     const int32_t e = c.index;
     int32_t amounts[kUseListSize] = {};
-    BtlEnemyActionAmounts(e, c.Arg(1), l.slots, amounts);
+    BtlEnemyActionAmounts(e, c.Arg(1), l.slots, amounts, kPreview);
     for (int i = 0; i < l.count; ++i) {
         const int32_t t = l.slots[i];
         if (!BtlOpPartySlot(c, t)) continue;
@@ -209,7 +210,7 @@ void EnemyAmounts(BtlRunContext& c) {
         case 207: EnemySkill(c, ReadList(c, kFour), 1); break;
         default: {  // 208: a2 is both the target and the element
             int32_t amounts[kUseListSize] = {};
-            BtlEnemyActionAmounts(c.index, c.Arg(1), One(c.Arg(2)).slots, amounts);
+            BtlEnemyActionAmounts(c.index, c.Arg(1), One(c.Arg(2)).slots, amounts, kPreview);
             Amount(c, 0) = amounts[0];
             BtlEnemyElementRateEx(c.index, c.Arg(2), c.Arg(2), &Amount(c, 0), 0);
             break;

@@ -6,9 +6,10 @@
 //
 // The rules the builders call are in their own headers: statuses and
 // conditions (battle/rules_status.h), hit rolls (battle/rules_hit.h), damage
-// and charge (battle/rules_damage.h), element rates (battle/rules_element.h).
-// Until the encounter tables come, the formation of a random battle is one
-// monster 0 in enemy slot 1.
+// and charge (battle/rules_damage.h), element rates (battle/rules_element.h),
+// the enemies' amounts (battle/rules_amounts.h); the round-end ticks
+// (battle/rules_ticks.h), the encounter formations (battle/
+// rules_formation.h) and the enemy AI (battle/rules_ai.h) have theirs too.
 #pragma once
 
 #include <cstdint>
@@ -91,7 +92,8 @@ void BtlResetAuraObjects();
 
 // ---- Result and conditions ----------------------------------------------------------------
 
-// Money and experience 0, every dropped item -1.
+// Money and experience 0, every dropped item -1. Called by the battle
+// set-up before the first command input.
 void BtlClearResult();
 // Clears conditions 3, 4, 5, 6, 8 and 9, in this order, of every party
 // slot's member (the battle's exit steps); 0, 1, 2 and 7 stay.
@@ -102,7 +104,11 @@ void BtlClearBattleConditions();
 // lift raises marks 0, 1 and 9 by 16 under confusion and 0 and 1 by another
 // 16 under curse; an empty slot's marks are hidden. Only moves the marks.
 void BtlPlaceEnemyMarks();
-// Writes the six MonsterId values of a random battle.
+// Writes the six MonsterId values of a random battle, and nothing else:
+// reseeds the game's generator with the millisecond clock, finds the
+// encounter table of the chapter, step and current map (battle/
+// rules_formation.h) and copies formation (draw % 16) of it; where no rule
+// covers the chapter and step, six monsters 0 without a draw.
 void BtlChooseFormation();
 
 // ---- Effect objects ------------------------------------------------------------------------
@@ -144,12 +150,9 @@ void BtlPlaySoundObject(const char* file, int32_t loop);
 void BtlPlaySoundObjectOn(int32_t channel, const char* file, int32_t loop);
 
 // ---- Rules the turn executor, the actions and the interpreter call ---------------------------
-//
-// Until the battle rules land, these take their least form: the enemy
-// amounts are left as they are; the enemy AI enters nothing; the condition
-// ticks, the rewards and the drop roll do nothing.
 
-// Every enemy chooses its action for the round (its battler's action fields).
+// Every enemy chooses its action for the round (its battler's action
+// fields; battle/rules_ai.h).
 void BtlEnemyAi();
 
 // ---- The party's commands ----------------------------------------------------------------------
@@ -213,15 +216,19 @@ int32_t BtlCountItemCommands(int32_t i);
 // The cell offset of enemy slot e's highlight: 1 for monsters 121-124, 2 for
 // monster 125, else 0 (also for an empty slot or one out of range).
 int32_t BtlFinalBossForm(int32_t e);
-// Pays a victory (money, experience with level-ups, drops) and prepares the
-// result window's list.
+// Pays a victory, once, before the result window opens: every member
+// present and not knocked out gains the whole experience (AddExperience; its
+// result and what it learned go into the result words), each one that
+// levelled up gets the level-up marker at its standing position and, when
+// any did, "WAV\132.wav" plays once; the money goes to the party; each
+// dropped item goes into the stock unless its stock is 999 already, and the
+// record's item list becomes the distinct items in ascending order with their
+// counts (-1 and 0 after the last).
 void BtlGiveRewards();
-// The round-end condition effects of all party members and enemies.
+// The round-end condition ticks of all party members and enemies (battle/
+// rules_ticks.h), then DefeatedThisRound 0.
 void BtlTickAllConditions();
-// The drop roll of enemy slot e into the result record.
+// The drop roll of enemy slot e into the result record's item e: of its two
+// (chance, item) pairs in order, one of chance 0 is skipped without a draw,
+// else a draw % 100 below the chance drops the item and ends the roll.
 void BtlRollDrop(int32_t e);
-// The amounts of a monster's spell / special per target: `targets` holds up
-// to six slots ended by -1, `amounts` one amount per entry. The spell pays the
-// caster's MP, the special uses one of its SkillsLeft.
-void BtlEnemySpellAmounts(int32_t e, int32_t spell, const int32_t* targets, int32_t* amounts);
-void BtlEnemyActionAmounts(int32_t e, int32_t kind, const int32_t* targets, int32_t* amounts);

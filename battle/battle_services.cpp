@@ -12,6 +12,8 @@
 #include "battle/battle_strings.h"
 #include "battle/effects/spells/enemy_cast_styles.h"
 #include "battle/monster_table.h"
+#include "battle/rules_ai.h"
+#include "battle/rules_formation.h"
 
 void BattleServicesReset() {
     BtlBuildersReset();
@@ -27,4 +29,6 @@ void BattleServicesReset() {
     BtlFlowReset();
     BtlMonsterStandInReset();
     BtlClearResult();
+    BtlAiReset();
+    BtlEncounterStandIn(nullptr);
 }

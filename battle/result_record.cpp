@@ -13,7 +13,7 @@ const BtlResultWords& Words() { return BtlGlobals().ResultWords; }
 
 int32_t BtlResultExp() { return Result().Experience; }
 int32_t BtlResultMoney() { return Result().Money; }
-int32_t BtlResultItem(int n) { return InRange(n, kBtlResultItems) ? Result().Items[n] : 0; }
+int32_t BtlResultItem(int n) { return InRange(n, kBtlResultItems) ? Result().Items[n] : -1; }
 int32_t BtlResultItemCount(int n) { return InRange(n, kBtlResultItems) ? Result().Counts[n] : 0; }
 int32_t BtlResultMemberA(int slot) { return InRange(slot, kBtlPartySlots) ? Words().MemberResult[slot] : 0; }
 int32_t BtlResultMemberB(int slot) { return InRange(slot, kBtlPartySlots) ? Words().MemberLearned[slot] : 0; }

@@ -6,7 +6,8 @@
 //
 // The record lives in the battle globals (BtlResultRecord and BtlResultWords
 // of battle_rules.h); the battle's rules fill it on a victory. The readers
-// return what is stored, 0 for an index out of range.
+// return what is stored; for an index out of range BtlResultItem answers -1
+// (no item) and the others 0.
 #pragma once
 
 #include <cstdint>

@@ -292,6 +292,10 @@ void TimelineSeeds(Seeds& s) {
     t.Seed(42).Layout(555).Windowed(true).Press(1, 13).MouseMove(2, 320, 240).Click(3, 10, 470);
     t.Click(4, 600, 20, TimelineButton::Right).KeyDown(5, 102).KeyUp(7, 102).Shot(6).Reseed(8, 7).Comment("the end").End(9);
     s.AddText("keys_and_mouse.txt", t.Text());
+    // Clock lines in the file out of their playing order, one in the same frame as a key.
+    TimelineWriter c;
+    c.Clock(6, 4294967295u).Clock(0, 1000).Clock(3, 4000).Press(3, 27).Clock(3, 90000).End(7);
+    s.AddText("clock.txt", c.Text());
     s.AddText("named_keys.txt", "sq2-timeline 1\nframe 0 key down f12\nframe 1 key up lshift\nframe 2 key down "
                                 "pagedown\nframe 3 mouse 639 479 right up\nframe 4 end\n");
 }

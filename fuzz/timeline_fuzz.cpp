@@ -1,7 +1,7 @@
 // Input timelines: the input is a timeline file. Loads it as the game does
 // from SQ2_TIMELINE and presents a few frames so that the lines of those
 // frames are applied: keys, mouse moves and buttons, shots (without a shot
-// folder), seeds and the end request.
+// folder), seeds, clock settings and the end request.
 #include <cstdint>
 
 #include "engine/platform/platform.h"
@@ -14,8 +14,8 @@ constexpr int kFrames = 12;
 void CountShot(int, const char*) {}
 void TakeSeed(uint32_t) {}
 
-// What a replay drives: the layer's keys, buttons and queue, and the two
-// start settings a timeline may change.
+// What a replay drives: the layer's keys, buttons and queue, the headless
+// clock, and the two start settings a timeline may change.
 void ResetInput() {
     PlatReplayReset();
     for (int code = 0; code < 256; ++code) {
@@ -23,6 +23,7 @@ void ResetInput() {
         PlatHeadless::SetScanCode(code, 0);
     }
     PlatHeadless::SetMouse(0, 0, 0, 0);
+    PlatHeadless::SetTime(0);
     PlatHeadless::SetPixelLayout(565);
     PlatHeadless::SetShiftAtStart(0);
     PlatMsg m;

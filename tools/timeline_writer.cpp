@@ -68,6 +68,11 @@ TimelineWriter& TimelineWriter::Reseed(int frame, uint32_t seed) {
     return *this;
 }
 
+TimelineWriter& TimelineWriter::Clock(int frame, uint32_t ms) {
+    lines_.push_back(Line(frame, ("clock " + std::to_string(ms)).c_str()));
+    return *this;
+}
+
 TimelineWriter& TimelineWriter::End(int frame) {
     lines_.push_back(Line(frame, "end"));
     return *this;

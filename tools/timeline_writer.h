@@ -38,6 +38,10 @@ public:
     TimelineWriter& Shot(int frame);
     // Seeds the game's random generator again right after the frame.
     TimelineWriter& Reseed(int frame, uint32_t seed);
+    // Sets the headless back end's clock to ms right after the frame (the SDL
+    // back end keeps real time): the later part of a timeline then reads the
+    // same clock however long its earlier part ran. Times only go forward.
+    TimelineWriter& Clock(int frame, uint32_t ms);
     // Requests the close (the program then ends with exit code 0).
     TimelineWriter& End(int frame);
     // A "# ..." line, for whoever reads the file.

@@ -27,7 +27,7 @@ constexpr int kMaxTokens = 8;
 // Mouse positions may leave the frame (a real pointer can), within reason.
 constexpr int kMouseLimit = 10000;
 
-enum class ReplayKind : uint8_t { KeyDown, KeyUp, Mouse, Shot, End, Seed };
+enum class ReplayKind : uint8_t { KeyDown, KeyUp, Mouse, Shot, End, Seed, Clock };
 enum class ReplayButton : uint8_t { None, Left, Right };
 
 struct ReplayEvent {
@@ -37,7 +37,7 @@ struct ReplayEvent {
     uint8_t down;         // Mouse: its new state
     uint8_t vk;           // KeyDown / KeyUp
     int32_t x, y;         // Mouse
-    uint32_t seed;        // Seed
+    uint32_t value;       // Seed: the seed; Clock: the time in milliseconds
 };
 
 struct PlatReplayRecord {
@@ -165,6 +165,21 @@ void WriteShot(const uint16_t* pixels, int pitchPixels, int layout) {
     ++replay.shots;
 }
 
+// The headless clock only ever moves forward: timers, waits and sounds count
+// on it. A time already passed (the road before the line ran longer than its
+// author thought) is left alone with a diagnostic, so the run that follows
+// plainly differs from the one intended. The SDL back end keeps real time.
+void SetClock(uint32_t ms) {
+    if (!PlatIsHeadless()) return;
+    const uint32_t now = PlatGetTicks();
+    if (ms < now) {
+        std::fprintf(stderr, "replay: frame %d: clock %u ms already passed (now %u ms), not set\n", replay.frame, ms,
+                     now);
+        return;
+    }
+    PlatHeadless::SetTime(ms);
+}
+
 void RequestEnd() {
     if (replay.ended) return;
     replay.ended = 1;
@@ -182,8 +197,9 @@ void Play(const ReplayEvent& e, const uint16_t* pixels, int pitchPixels, int lay
             break;
         case ReplayKind::End: RequestEnd(); break;
         case ReplayKind::Seed:
-            if (replay.seedHook) replay.seedHook(e.seed);
+            if (replay.seedHook) replay.seedHook(e.value);
             break;
+        case ReplayKind::Clock: SetClock(e.value); break;
     }
 }
 
@@ -253,8 +269,16 @@ bool ParseKey(std::string_view s, uint8_t* vk) {
     return false;
 }
 
+// A clock line, kept with its line number until the order of the times is checked.
+struct ClockLine {
+    int32_t frame;
+    uint32_t ms;
+    int line;
+};
+
 struct ParsedTimeline {
     std::vector<ReplayEvent> events;
+    std::vector<ClockLine> clocks;
     int hasSeed = 0;
     uint32_t seed = 0;
     int layout = 0;     // 0 = not given
@@ -298,14 +322,16 @@ bool ParseEvent(const std::vector<std::string_view>& t, ReplayEvent* e, const ch
         e->kind = what == "shot" ? ReplayKind::Shot : ReplayKind::End;
         return true;
     }
-    if (what == "seed") {
+    if (what == "seed" || what == "clock") {
+        const bool seed = what == "seed";
         int64_t v;
-        if (n != 4 || !ParseInt(t[3], 0, UINT32_MAX, &v)) return fail("expected: seed <0-4294967295>");
-        e->kind = ReplayKind::Seed;
-        e->seed = static_cast<uint32_t>(v);
+        if (n != 4 || !ParseInt(t[3], 0, UINT32_MAX, &v))
+            return fail(seed ? "expected: seed <0-4294967295>" : "expected: clock <0-4294967295 ms>");
+        e->kind = seed ? ReplayKind::Seed : ReplayKind::Clock;
+        e->value = static_cast<uint32_t>(v);
         return true;
     }
-    return fail("unknown command (key, mouse, shot, end, seed)");
+    return fail("unknown command (key, mouse, shot, end, seed, clock)");
 }
 
 bool ParseTimeline(const char* text, size_t size, ParsedTimeline* out, ParseError err) {
@@ -358,6 +384,7 @@ bool ParseTimeline(const char* text, size_t size, ParsedTimeline* out, ParseErro
             const char* why = "";
             if (!ParseEvent(t, &e, &why)) return err.Fail(lineNo, "%s", why);
             out->events.push_back(e);
+            if (e.kind == ReplayKind::Clock) out->clocks.push_back(ClockLine{e.frame, e.value, lineNo});
             continue;
         }
         if (t.size() != 2)
@@ -382,6 +409,14 @@ bool ParseTimeline(const char* text, size_t size, ParsedTimeline* out, ParseErro
     // Lines may come in any order; within a frame the file's order stands.
     std::stable_sort(out->events.begin(), out->events.end(),
                      [](const ReplayEvent& a, const ReplayEvent& b) { return a.frame < b.frame; });
+    // The clock never goes back: each clock line, in the order they play,
+    // names a later time than the one before it.
+    std::stable_sort(out->clocks.begin(), out->clocks.end(),
+                     [](const ClockLine& a, const ClockLine& b) { return a.frame < b.frame; });
+    for (size_t i = 1; i < out->clocks.size(); ++i)
+        if (out->clocks[i].ms <= out->clocks[i - 1].ms)
+            return err.Fail(out->clocks[i].line, "clock %u ms is not later than the %u ms of line %d",
+                            out->clocks[i].ms, out->clocks[i - 1].ms, out->clocks[i - 1].line);
     return true;
 }
 

@@ -466,6 +466,13 @@ void PlatReplaySetShotHook(PlatReplayShotHook hook);
 // line does nothing. nullptr removes it.
 using PlatReplaySeedHook = void (*)(uint32_t seed);
 void PlatReplaySetSeedHook(PlatReplaySeedHook hook);
+// A line "frame N clock T" sets the headless back end's virtual clock to T
+// milliseconds right after frame N, so that what seeds from the clock later
+// on (random encounters, the battle's turns) does not depend on how long the
+// timeline's earlier part ran. The clock only goes forward: the reader
+// refuses a clock line whose time is not later than the one before it, and a
+// time the run has already passed is left alone with a diagnostic. The SDL
+// back end ignores the line.
 
 // Encodes a 16-bit frame (pitch in pixels, layout 565 or 555) as an 8-bit
 // RGB PNG with stored deflate blocks: no compression, so the bytes depend

@@ -260,15 +260,19 @@ TEST_F(AmountsTest, ActionAmountsAskTheRulesAndLeaveThemByTargetSlot) {
     Run(caster, 216, {0, 9});
     EXPECT_EQ(BtlFaultCount(), 0);
 
-    // 203 on an enemy at full HP: raised to 1, then capped at 0.
+    // 203 on an enemy at full HP: raised to 1, then capped at 0; a heal
+    // above what the enemy lacks is capped there; a spell with no amount
+    // (33) is raised to 1.
     const BtlObjectRef enemy = BtlEnemyObject(1);
     Run(enemy, 203, {18, 2});
     EXPECT_EQ(Amount(enemy, 0), 0);
     Enemy(2).Hp = 95;
     Run(enemy, 203, {18, 2});
+    EXPECT_EQ(Amount(enemy, 0), 5);
+    Run(enemy, 203, {33, 2});
     EXPECT_EQ(Amount(enemy, 0), 1);
     // 201: an amount of 0 becomes 1.
-    Run(enemy, 201, {0, 2});
+    Run(enemy, 201, {33, 2});
     EXPECT_EQ(Amount(enemy, 0), 1);
     // A party amount command run by an enemy names no party slot.
     BtlFaultsReset();

@@ -174,11 +174,13 @@ TEST_F(RecordTest, TheEncounterResetAvoidsOnlyWeakFormationsWhileTheRepelRuns) {
         SetScenarioVar(253, c.repel);
         BtlRecord().BattleStep = 9;
         EXPECT_EQ(BtlReset(), c.avoided);
-        // Reset and filled either way: the formation of one monster 0 in slot 1.
+        // Reset and filled either way: where no encounter rule covers the
+        // story (chapter 0), six monsters 0.
         EXPECT_EQ(BtlRecord().BattleStep, 0);
-        EXPECT_EQ(BtlGetEnemyId(1), 0);
-        EXPECT_EQ(BtlRecord().EnemySlots[1].Hp, 30);
-        EXPECT_EQ(BtlSingleEnemy(), 1);
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e) {
+            EXPECT_EQ(BtlGetEnemyId(e), 0);
+            EXPECT_EQ(BtlRecord().EnemySlots[e].Hp, 30);
+        }
         SetPartyRoster(0, kEmptyPartySlot, 2, kEmptyPartySlot);
     }
 }

@@ -44,6 +44,11 @@ protected:
     }
     static BtlBattleRecord& R() { return BtlRecord(); }
     static int32_t Step() { return R().BattleStep; }
+    // The round's queue played out and every battler done with its action.
+    static void PlayedOut() {
+        R().TurnQueue.QueuePos = kBtlQueueLength;
+        for (int32_t o = 0; o < kBtlPartySlots + kBtlEnemySlots; ++o) R().BattleObjects[o].ActKind = BtlAct::Finished;
+    }
     // Frames until the step is `step`; the frames run (-1 when it never came).
     static int RunUntil(int32_t step, int limit = 400) {
         for (int i = 1; i <= limit; ++i) {
@@ -324,7 +329,9 @@ TEST_F(RoundFlowTest, TheNextRoundComesWithInputAutomaticallyOrAtOnceWhenNobodyC
         EXPECT_EQ(q.back(), kBtlActorRoundEnd);
         EXPECT_NE(std::find(q.begin(), q.end(), kBtlActorEnemyBase), q.end());
         EXPECT_NE(std::find(q.begin(), q.end(), kBtlActorEnemyBase + 1), q.end());
-        R().TurnQueue.QueuePos = kBtlQueueLength;  // played out
+        // The enemies chose their actions for it.
+        EXPECT_NE(R().BattleObjects[kBtlEnemyObjectBase].ActKind, BtlAct::None);
+        PlayedOut();
     }
     ClearCharStatus(0, COND_SLEEP);
     ClearCharStatus(2, COND_SLEEP);
@@ -339,8 +346,7 @@ TEST_F(RoundFlowTest, TheNextRoundComesWithInputAutomaticallyOrAtOnceWhenNobodyC
     // Switched off during the round: the next round end opens the input, and
     // the caption is gone at once (it needs both flags).
     BtlGlobals().AutoOn = 0;
-    R().TurnQueue.QueuePos = kBtlQueueLength;
-    R().BattleObjects[0].ActKind = R().BattleObjects[2].ActKind = BtlAct::Finished;
+    PlayedOut();
     BtlMain();
     EXPECT_EQ(Step(), 12);
     EXPECT_EQ(BtlGlobals().AutoAvailable, 0);

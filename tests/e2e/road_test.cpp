@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/monster_table.h"
 #include "data/item_table.h"
 #include "data/worldmap_tables.h"
 #include "engine/big5.h"
@@ -176,6 +177,15 @@ int Light(const PngImage& image, int x0, int y0, int w, int h) {
     return n;
 }
 
+// Pixels of a rectangle whose green channel is above 200 (the result
+// window's digits).
+int Green(const PngImage& image, int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) n += ((PngPixel(image, x, y) >> 8) & 0xFF) > 200;
+    return n;
+}
+
 // The mean of the three channels' sums over a rectangle of a shot.
 long Brightness(const PngImage& image, int x0, int y0, int w, int h) {
     long sum = 0;
@@ -201,15 +211,32 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
     const WorldMapLocationRow& place = WorldMapLocationTable[kRoadPlace];
     const std::string newGameItems = "0:5 59:6";
     const std::string withChestItem = "0:5 " + std::to_string(kVillageChestItem) + ":1 59:6";
-    const std::string slime = "-1 0 -1 -1 -1 -1";  // monster 0 in enemy slot 1
+    // The cave's chapter meets a mountain rat (monster 5) in enemy slot 1.
+    constexpr int kRat = 5;
+    const std::string rat = "-1 5 -1 -1 -1 -1";
+    const std::string ratHp = "0 " + std::to_string(BtlMonsterTable[kRat][5]) + " 0 0 0 0";
+    const std::string caveVars =
+        "0:" + std::to_string(kCaveChapter) + " 1:" + std::to_string(kCaveChapterStep) + " 10:1 254:1";
+    const std::string ratPaid =
+        std::to_string(BtlMonsterTable[kRat][12]) + " " + std::to_string(BtlMonsterTable[kRat][13]);
+    // The rat drops the item of its second pair (the road's draw), which
+    // goes into the stock with the reward; the dump lists the stock by id.
+    const int ratDrop = BtlMonsterTable[kRat][45];
+    ASSERT_LT(ratDrop, kVillageChestItem);
+    const std::string withDrop =
+        "0:5 " + std::to_string(ratDrop) + ":1 " + std::to_string(kVillageChestItem) + ":1 59:6";
+    const std::string dropKept = std::to_string(ratDrop) + ":1";
+    const std::string afterStone = "0:5 " + dropKept + " 59:6";  // the camp used the stone
     const std::string noCommands = "0:-1 0:-1 0:-1 0:-1";
     const std::string bothAttack = "1:1 1:1 0:-1 0:-1";  // party slots 0 and 1 attack enemy slot 1
+    // The second battle's rat pays as the first did and drops nothing.
+    const int caveMoney = 1000 + 2 * BtlMonsterTable[kRat][13];
     // The shop's buy list: what ordinary shops sell, the 聖靈藥 (2000) beyond the money.
     std::string shopList;
     int sold = 0;
     for (int i = 0; i < kItemCount; ++i)
         if (ItemTable[i].soldInShops) {
-            shopList += " " + std::to_string(i) + ":" + (ItemTable[i].price <= 1000 ? "1" : "0");
+            shopList += " " + std::to_string(i) + ":" + (ItemTable[i].price <= caveMoney ? "1" : "0");
             ++sold;
         }
     shopList = std::to_string(sold) + shopList;
@@ -243,11 +270,12 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         {kGuardTalks, "the guard's page", {{"talk_window", "1"}, {"message", guard}, {"unit 2", guardStop}}},
         {kEventOver, "the event over",
          {{"talk_window", "0"}, {"unit 2", guardPost}, {"vars", "10:1 254:1"}, {"place_open", "22"}}},
-        {kInCave, "the cave", {{"mode", "3"}, {"map", "1"}, {"field_step", "1"},
-                               {"leader", Leader(kCaveEntryX, kCaveEntryY, kCaveEntryDir)}, {"bgm", "8"}}},
-        {kBattleIntro, "an encounter: the battle's intro",
-         {{"mode", "4"}, {"battle_step", "7"}, {"enemies", slime}, {"enemy_hp", "0 20 0 0 0 0"}, {"bgm", "14"}}},
-        {kBattleBanner, "the banner", {{"mode", "4"}, {"battle_step", "10"}, {"enemies", slime}}},
+        {kInCave, "the cave, where the story stands at its chapter",
+         {{"mode", "3"}, {"map", "1"}, {"field_step", "1"}, {"leader", Leader(kCaveEntryX, kCaveEntryY, kCaveEntryDir)},
+          {"bgm", "8"}, {"vars", caveVars}}},
+        {kBattleIntro, "an encounter of the chapter's table: the battle's intro",
+         {{"mode", "4"}, {"battle_step", "7"}, {"enemies", rat}, {"enemy_hp", ratHp}, {"bgm", "14"}}},
+        {kBattleBanner, "the banner", {{"mode", "4"}, {"battle_step", "10"}, {"enemies", rat}}},
         {kCommandRing, "the command menu's main ring",
          {{"mode", "4"}, {"battle_step", "14"}, {"battle_menu", "0"}, {"commands", noCommands}}},
         {kMemberChoice, "個別戰鬥: the member choice", {{"battle_step", "14"}, {"battle_menu", "11"}}},
@@ -256,35 +284,46 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
          {{"battle_menu", "14"}, {"commands", "1:1 0:-1 0:-1 0:-1"}}},
         {kReadyShown, "both attacks entered", {{"battle_menu", "11"}, {"commands", bothAttack}}},
         {kBattleCommand, "the commands entered",
-         {{"mode", "4"}, {"battle_step", "15"}, {"enemy_hp", "0 20 0 0 0 0"}, {"commands", bothAttack}}},
-        {kBattleStrike, "the first member's blow felled the slime, which still fades",
-         {{"mode", "4"}, {"battle_step", "2"}, {"enemies", slime}, {"enemy_hp", "0 0 0 0 0 0"}}},
-        {kBattleResult, "the result window after the round",
-         {{"mode", "4"}, {"battle_step", "33"}, {"enemies", "-1 -1 -1 -1 -1 -1"}}},
+         {{"mode", "4"}, {"battle_step", "15"}, {"enemy_hp", ratHp}, {"commands", bothAttack}, {"money", "1000"}}},
+        {kBattleStrike, "the first member's blow felled the rat, which still fades",
+         {{"mode", "4"}, {"battle_step", "2"}, {"enemies", rat}, {"enemy_hp", "0 0 0 0 0 0"}}},
+        {kBattleResult, "the result window after the round: the rat's experience and money paid",
+         {{"mode", "4"},
+          {"battle_step", "33"},
+          {"enemies", "-1 -1 -1 -1 -1 -1"},
+          {"battle_result", ratPaid},
+          {"money", std::to_string(1000 + BtlMonsterTable[kRat][13])},
+          {"items", withDrop}}},
         {kBackInCave, "back in the cave where the encounter began",
          {{"mode", "3"}, {"map", "1"}, {"field_step", "1"}, {"leader", Leader(330, 423, 4)}, {"bgm", "8"},
-          {"items", withChestItem}}},
-        // The second battle: its round of guards, the next round's 個別戰鬥
-        // taking them back with their marks (sequence: the kind - 1), the
-        // first member's 攻擊 outlining it and the slime (animation
-        // instances 0 and 12 + its slot), 自動 attacking with both.
+          {"items", withDrop}}},
+        // The second battle, a lone rat again (the road's clock): its round
+        // of guards, the next round's 個別戰鬥 taking them back with their
+        // marks (sequence: the kind - 1), the first member's 攻擊 outlining it
+        // and the rat (animation instances 0 and 12 + its slot), 自動
+        // attacking with both.
         {kGuardsEntered, "the second battle: both members' 防禦 entered",
-         {{"mode", "4"}, {"battle_step", "14"}, {"battle_menu", "11"}, {"enemies", slime},
+         {{"mode", "4"}, {"battle_step", "14"}, {"battle_menu", "11"}, {"enemies", rat},
           {"commands", "5:-1 5:-1 0:-1 0:-1"}, {"marks", "4 4 -1 -1"}, {"auto", "0 0"}}},
         {kNextRoundInput, "the next round's input: nothing entered, nothing marked",
-         {{"battle_step", "14"}, {"battle_menu", "0"}, {"enemy_hp", "0 20 0 0 0 0"}, {"commands", noCommands},
+         {{"battle_step", "14"}, {"battle_menu", "0"}, {"enemy_hp", ratHp}, {"commands", noCommands},
           {"marks", "-1 -1 -1 -1"}}},
         {kCommandsTaken, "個別戰鬥: last round's 防禦 taken back and marked",
          {{"battle_menu", "11"}, {"commands", "5:-1 5:-1 0:-1 0:-1"}, {"marks", "4 4 -1 -1"}, {"outlines", ""}}},
-        {kTargetOutlined, "the first member's 攻擊, the pointer on it: it and the slime outlined",
+        {kTargetOutlined, "the first member's 攻擊, the pointer on it: it and the rat outlined",
          {{"battle_menu", "11"}, {"commands", "1:1 5:-1 0:-1 0:-1"}, {"marks", "0 4 -1 -1"}, {"outlines", "0 13"}}},
         {kAutoRound, "自動: both attack, the round plays",
          {{"battle_step", "2"}, {"commands", bothAttack}, {"marks", "-1 -1 -1 -1"}, {"auto", "1 1"}}},
-        {kAutoResult, "the slime fallen in the automatic round: the result window",
-         {{"mode", "4"}, {"battle_step", "33"}, {"enemies", "-1 -1 -1 -1 -1 -1"}}},
+        {kAutoResult, "the rat fallen in the automatic round: the result window, paid and no drop",
+         {{"mode", "4"},
+          {"battle_step", "33"},
+          {"enemies", "-1 -1 -1 -1 -1 -1"},
+          {"battle_result", ratPaid},
+          {"money", std::to_string(caveMoney)},
+          {"items", withDrop}}},
         {kBackOnCaveRoad, "back on the cave's road",
          {{"mode", "3"}, {"map", "1"}, {"field_step", "1"}, {"leader", Leader(330, 343, 4)}, {"bgm", "8"}}},
-        {kWorldMap, "the world map at place 20", {{"mode", "2"}, {"world", "1 20"}, {"items", withChestItem}}},
+        {kWorldMap, "the world map at place 20", {{"mode", "2"}, {"world", "1 20"}, {"items", withDrop}}},
         {kTravelling, "travelling", {{"mode", "2"}, {"world", "2 20"}}},
         {kArrived, "arrived at place 9", {{"mode", "2"}, {"world", "1 9"}}},
         {kInPlace, "the place's clearing",
@@ -301,7 +340,7 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         {kLoaded, "the save loaded: the map's entry point",
          {{"mode", "3"}, {"map", std::to_string(place.map)}, {"field_step", "1"},
           {"leader", Leader(place.x, place.y, 0)}, {"saved", "2 " + std::to_string(place.map)},
-          {"roster", "0 2 28 28"}, {"items", withChestItem}, {"chests", "0"}}},
+          {"roster", "0 2 28 28"}, {"items", withDrop}, {"chests", "0"}}},
         // The camp menu from the ring.
         {kCampStatus, "the status screen of member 0", {{"field_step", "5"}, {"menu", "15 5 0 0 0"}, {"skills", "0"}}},
         {kCampSpellView, "its spell view", {{"menu", "15 6 0 1 0"}, {"skills", "2 6:0 18:0"}}},
@@ -314,35 +353,37 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         {kCampClosed, "the ring closed: walking again, the formation kept",
          {{"field_step", "1"}, {"formation", "0 -1 1 -1 -1 -1"}}},
         // The camp menu again: the chest's stone used, a point moved.
-        {kCampItemList, "the camp item list: the stone enabled, the white map not outside a dungeon",
-         {{"menu", "87 30 0 0 0"}, {"item_list", "3 0:1 " + std::to_string(kVillageChestItem) + ":1 59:0"}}},
-        {kCampItemTarget, "the stone chosen: its stat panels, member 0 under the cursor",
-         {{"menu", "92 24 0 0 1"}, {"chosen", std::to_string(kVillageChestItem) + " 0"}}},
-        {kCampItemEffect, "the stone's effect on member 0", {{"menu", "96 24 0 0 1"}, {"items", "0:5 59:6"}}},
+        {kCampItemList, "the camp item list: the rat's drop and the stone enabled, the white map not outside a dungeon",
+         {{"menu", "87 30 0 0 0"},
+          {"item_list", "4 0:1 " + std::to_string(ratDrop) + ":1 " + std::to_string(kVillageChestItem) + ":1 59:0"}}},
+        {kCampItemTarget, "the stone chosen on the third row: its stat panels, member 0 under the cursor",
+         {{"menu", "92 24 0 0 2"}, {"chosen", std::to_string(kVillageChestItem) + " 0"}}},
+        {kCampItemEffect, "the stone's effect on member 0", {{"menu", "96 24 0 0 2"}, {"items", afterStone}}},
         {kCampItemsAgain, "the stone used up: the item list again without it",
-         {{"menu", "87 30 0 0 1"}, {"item_list", "2 0:1 59:0"}}},
+         {{"menu", "87 30 0 0 2"}, {"item_list", "3 0:1 " + std::to_string(ratDrop) + ":1 59:0"}}},
         {kCampElements, "the element screen of member 0, every point given",
          {{"menu", "67 10 0 0 0"}, {"elements", "10,10,11,9,10,10/60 9,9,8,11,9,8/54 - -"}}},
         {kCampElementMoved, "a point moved from fire to ice, the cursor on ice's plus button",
          {{"menu", "67 10 0 0 5"}, {"elements", "9,11,11,9,10,10/60 9,9,8,11,9,8/54 - -"}}},
         {kCampClosedAgain, "the ring closed: walking again with the changes kept",
-         {{"field_step", "1"}, {"items", "0:5 59:6"}, {"elements", "9,11,11,9,10,10/60 9,9,8,11,9,8/54 - -"}}},
-        // The sample shop: the herb (8) bought twice, sold once at half its price.
+         {{"field_step", "1"}, {"items", afterStone}, {"elements", "9,11,11,9,10,10/60 9,9,8,11,9,8/54 - -"}}},
         {kShopPopup, "walked into the shop's zone: its pop-up", {{"field_step", "35"}, {"menu", "2 20 1 0 5"}}},
         {kShopBuyList, "the buy list on its first row, the herb",
-         {{"menu", "6 19 1 0 0"}, {"item_list", shopList}, {"money", "1000"}}},
+         {{"menu", "6 19 1 0 0"}, {"item_list", shopList}, {"money", std::to_string(caveMoney)}}},
         {kShopQuantity, "two herbs in the quantity window, +1 focused", {{"menu", "9 21 1 0 0"}, {"quantity", "2 0"}}},
-        {kShopBought, "two herbs bought: the buy list again",
-         {{"menu", "6 19 1 0 0"}, {"money", "984"}, {"items", "0:7 59:6"}}},
-        {kShopSellList, "the sell list: the herbs and the white maps", {{"menu", "16 19 1 0 0"}, {"item_list", "2 0:1 59:1"}}},
-        {kShopSold, "one herb sold for 4", {{"menu", "16 19 1 0 0"}, {"money", "988"}, {"items", "0:6 59:6"}}},
-        {kShopLeft, "the shop left: walking again", {{"field_step", "1"}, {"money", "988"}}},
+        {kShopBought, "two herbs bought for 16: the buy list again",
+         {{"menu", "6 19 1 0 0"}, {"money", std::to_string(caveMoney - 16)}, {"items", "0:7 " + dropKept + " 59:6"}}},
+        {kShopSellList, "the sell list: the herbs, the rat's drop and the white maps",
+         {{"menu", "16 19 1 0 0"}, {"item_list", "3 0:1 " + std::to_string(ratDrop) + ":1 59:1"}}},
+        {kShopSold, "one herb sold for 4",
+         {{"menu", "16 19 1 0 0"}, {"money", std::to_string(caveMoney - 12)}, {"items", "0:6 " + dropKept + " 59:6"}}},
+        {kShopLeft, "the shop left: walking again", {{"field_step", "1"}, {"money", std::to_string(caveMoney - 12)}}},
         {kMapsScreen, "the maps screen with no map", {{"field_step", "5"}, {"menu", "187 30 0 0 -1"}, {"item_list", "0"}}},
         {kMapsClosed, "back out of the menus: walking again", {{"field_step", "1"}}},
         // Place 20's clearing, a small dungeon: a monster, and the walk-off.
         {kInDungeon, "place 20's clearing", {{"mode", "3"}, {"map", std::to_string(kDungeonPlaceMap)}, {"field_step", "1"}}},
-        {kDungeonBattle, "a monster met in the clearing: the command menu",
-         {{"mode", "4"}, {"battle_step", "14"}, {"battle_menu", "0"}, {"enemies", slime}}},
+        {kDungeonBattle, "a rat met in the clearing: the command menu",
+         {{"mode", "4"}, {"battle_step", "14"}, {"battle_menu", "0"}, {"enemies", rat}}},
         {kEscapeRing, "逃跑: the escape ring", {{"battle_step", "14"}, {"battle_menu", "73"}}},
         {kWalkingOff, "the walk-off granted", {{"mode", "4"}, {"battle_step", "28"}}},
         {kOutOfBattle, "out of the battle, in the clearing again",
@@ -497,22 +538,27 @@ TEST_F(Road, TheShopAndTheMapsScreenShowTheirWindows) {
     EXPECT_GT(Differing(list, left, 408, 352, 216, 48), 216 * 48 / 2);  // the shop bar
     EXPECT_GT(Differing(quantity, list, 408, 64, 216, 280), 216 * 280 / 2);
     EXPECT_LT(Differing(quantity, list, 16, 40, 264, 360), 264 * 360 / 10);
-    EXPECT_GT(Differing(bought, list, 408, 16, 216, 40), 10);  // 1000 became 984
+    EXPECT_GT(Differing(bought, list, 408, 16, 216, 40), 10);  // 1060 became 1044
     EXPECT_GT(Differing(sold, bought, 408, 16, 216, 40), 10);
     EXPECT_GT(Differing(maps, closed, 184, 64, 392, 336), 392 * 336 / 2);
 }
 
 // The battle's frames: the banner lights the middle of the screen during the
 // intro and is gone by the command input; the enemy-name window at (4, 340)
-// shows from the banner on; the blow's damage number rises over the slime
+// shows from the banner on; the blow's damage number rises over the rat
 // (at (288, 240)) with the hit spark on it, and the member stands beside it;
-// the result window stands where the round's scene showed the slime.
+// the result window stands where the round's scene showed the rat, its two
+// numbers right-aligned in eight cells of 20 pixels from x 328: the rat's
+// experience and money take the last two cells, the six before stay blank.
+// The window (64 high, and 24 and a gap of 8 for the line of the rat's drop)
+// is centred: its top at (480 - 96) / 2, the numbers 10 below the top of
+// their lines.
 TEST_F(Road, TheBattleShowsItsBannerNamesAndResult) {
     const PngImage intro = Shot(kBattleIntro), banner = Shot(kBattleBanner), command = Shot(kBattleCommand);
     const PngImage strike = Shot(kBattleStrike);
     EXPECT_GT(Differing(strike, command, 260, 160, 40, 30), 40);   // the number
     EXPECT_GT(Differing(strike, command, 256, 200, 48, 48), 400);  // the spark
-    EXPECT_GT(Differing(strike, command, 308, 200, 40, 56), 400);  // the member at the slime's side
+    EXPECT_GT(Differing(strike, command, 308, 200, 40, 56), 400);  // the member at the rat's side
     const PngImage result = Shot(kBattleResult), cave = Shot(kBackInCave);
     EXPECT_GT(Colours(banner, 0, 0, 640, 480), 40);
     // The banner's letters over the battle scene.
@@ -525,6 +571,13 @@ TEST_F(Road, TheBattleShowsItsBannerNamesAndResult) {
     // The result window over the middle; the cave is another picture again.
     EXPECT_GT(Differing(result, command, 150, 210, 340, 60), 340 * 60 / 2);
     EXPECT_GT(Light(result, 150, 210, 340, 60), 200);
+    for (int line = 0; line < 2; ++line) {
+        SCOPED_TRACE(line == 0 ? "experience" : "money");
+        const int y = (480 - 96) / 2 + 10 + 24 * line;
+        EXPECT_GT(Green(result, 448, y, 20, 20), 10);  // the tens
+        EXPECT_GT(Green(result, 468, y, 20, 20), 10);  // the units
+        EXPECT_EQ(Green(result, 328, y, 120, 20), 0);
+    }
     EXPECT_GT(Differing(cave, result, 0, 0, 640, 480), 640 * 480 / 2);
 }
 
@@ -550,7 +603,7 @@ TEST_F(Road, TheCommandMenuShowsItsRingsMarksAndReadyButton) {
 // (456, 324), the second at (536, 284), each mark 32 left of and 48 above its
 // place) once 個別戰鬥 took the guards back, the first one's mark turned to
 // the attack's, and the automatic battle's caption at the lower right. (The
-// outlines are read from the state dump: the slime breathes under them.)
+// outlines are read from the state dump: the rat stirs under them.)
 TEST_F(Road, TheSecondBattleShowsTheCommandsTakenBackAndTheTargetOutlined) {
     const PngImage input = Shot(kNextRoundInput), taken = Shot(kCommandsTaken), outlined = Shot(kTargetOutlined);
     const PngImage automatic = Shot(kAutoRound);

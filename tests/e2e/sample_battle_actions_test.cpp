@@ -1,7 +1,6 @@
 // The battle's actions on the sample data set, played through the command
 // menu: the enemies walk up and strike (or strike a member standing beside
-// them), the members react and fall, a member left lying beside an enemy is
-// fetched home at the round's end; 逃跑 walks the party off and the battle
+// them), the members react and fall; 逃跑 walks the party off and the battle
 // ends; a failed escape brings the members back while the enemies give chase
 // to their points and return; a formation change with a fallen member has
 // the able member carry it to its new place before walking to its own.
@@ -118,22 +117,22 @@ protected:
     }
 };
 
-// An automatic battle (自動, F5) with the enemies' own choices. Party slot 0
-// is left with 1 HP and no evasion: it strikes, waits beside the enemy, is
-// struck there and falls; at the round's end the member who stands fetches
-// it home. On the way the enemies walk up to a member or strike one beside
-// them, and the struck members show their reactions.
-TEST_F(SampleActionsTest, TheEnemiesStrikeAMemberFallsAndIsFetchedHome) {
+// An automatic battle (自動, F5) on the sample data. Party slot 0 is left
+// with 1 HP and no evasion, and the enemies' first choice is set to strike
+// it: an enemy walks up to it (or strikes it where it stands beside the
+// enemy), it falls and lies fallen; the struck members show their
+// reactions. (The fetch of a member fallen beside an enemy at the round's
+// end is played in the round's tests.)
+TEST_F(SampleActionsTest, TheEnemiesStrikeAndAMemberFalls) {
     Encounter(0);
     const int32_t weak = GetPartyMember(0);
     SetCharRecordValue(weak, 1, 1);  // HP
     SetSkill(weak, 0);
     constexpr int kF5 = kVkF1 + 4;
-    constexpr int kCoverWait = 34;
     int32_t enemyHome[kBtlEnemySlots][2] = {};
-    bool walked = false, reacted = false, fellBeside = false, fetched = false, toughened = false;
+    bool walked = false, reacted = false, fell = false, toughened = false;
     int menuFrames = 0;
-    for (int frame = 0; frame < 3000 && !(fetched && walked); ++frame) {
+    for (int frame = 0; frame < 3000 && !(fell && walked); ++frame) {
         BtlBattleRecord& r = BtlRecord();
         if (r.BattleStep == kMenuStep && !toughened) {
             // The enemies outlast the members' first blows.
@@ -143,15 +142,12 @@ TEST_F(SampleActionsTest, TheEnemiesStrikeAMemberFallsAndIsFetchedHome) {
                 AnimeGetPos(kBtlEnemyInstanceBase + e, &enemyHome[e][0], &enemyHome[e][1]);
             }
         }
-        if (r.BattleStep == kRound && r.TurnQueue.QueuePos == 0) {
-            // Until the enemies choose for themselves, they strike party slot 0,
-            // and once it has fallen slot 2.
+        if (r.BattleStep == kRound && r.TurnQueue.QueuePos == 0 && !fell) {
             for (int32_t e = 0; e < kBtlEnemySlots; ++e) {
                 BtlBattlerRecord& en = *BtlObjectRecord(BtlEnemyObject(e).Object);
-                if (BtlEnemyPresent(e) && en.ActKind == BtlAct::None) {
-                    en.ActKind = BtlAct::Attack;
-                    en.ActTarget = GetCharStatus(weak, COND_KNOCKED_OUT) ? 2 : 0;
-                }
+                if (!BtlEnemyPresent(e)) continue;
+                en.ActKind = BtlAct::Attack;
+                en.ActTarget = 0;
             }
         }
         const bool menu = r.BattleStep == kMenuStep && Flow() == kRingReady;
@@ -167,23 +163,13 @@ TEST_F(SampleActionsTest, TheEnemiesStrikeAMemberFallsAndIsFetchedHome) {
             AnimeGetSeq(kBtlPartyInstanceBase + k, &seq);
             reacted = reacted || seq == 4 || seq == 5 || seq == 6 || (seq >= 8 && seq <= 10);
         }
-        const BtlBattlerRecord& b = *BtlObjectRecord(BtlPartyObject(0).Object);
-        if (GetCharStatus(weak, COND_KNOCKED_OUT) && b.ScriptVars[BtlVar::CoverTarget] != -1) fellBeside = true;
-        fetched = fetched || (fellBeside && r.BattleStep != kCoverWait && b.ScriptVars[BtlVar::CoverTarget] == -1 &&
-                  Where(kBtlPartyInstanceBase + 0).X == Home(0).X && Where(kBtlPartyInstanceBase + 0).Y == Home(0).Y);
-        if (fetched) {
-            // From then on the enemies act before the member who stands: they
-            // walk up to it.
-            for (int32_t e = 0; e < kBtlEnemySlots; ++e) BtlEnemy(e)->Agility = BtlEnemy(e)->AgilityNow = 999;
-        }
+        int32_t seq = -1;
+        AnimeGetSeq(kBtlPartyInstanceBase + 0, &seq);
+        fell = fell || (GetCharStatus(weak, COND_KNOCKED_OUT) && seq == 17);
     }
-    EXPECT_TRUE(walked) << "an enemy, acting first, walked up to a member";
+    EXPECT_TRUE(walked) << "an enemy walked up to a member";
     EXPECT_TRUE(reacted) << "a struck member reacted";
-    EXPECT_TRUE(fellBeside) << "party slot 0 fell beside an enemy";
-    EXPECT_TRUE(fetched) << "and was fetched home";
-    int32_t seq = -1;
-    AnimeGetSeq(kBtlPartyInstanceBase + 0, &seq);
-    EXPECT_EQ(seq, 17) << "it lies fallen at home";
+    EXPECT_TRUE(fell) << "party slot 0 fell";
 }
 
 // Every monster whose files the sample holds has the sequences its normal

@@ -1,25 +1,40 @@
 // A battle on the sample data set, as the cave starts it: the party's battle
-// files, the slime, the battle pictures, then the battle mode frame by frame
-// with its command input. The members run, strike and shout, sparks and
-// numbers appear, the slime fades and shows its experience and money; the
-// short forms (AnmSkip 0) give the first round the same outcome.
+// files, the monsters of the story's encounter table, the battle pictures,
+// then the battle mode frame by frame with its command input. The members
+// run, strike and shout, sparks and numbers appear, the enemy fades and shows
+// its experience and money; the short forms (AnmSkip 0) give the first round
+// the same outcome. In the cave's own chapter the enemies choose their
+// actions, a poisoned member loses HP at the round's end and a victory pays
+// its rewards with a level-up flash. The sample's monsters hold the
+// sequences their cast styles name.
 #include <string>
 #include <vector>
 
 #include "battle/battle.h"
+#include "battle/battle_actions.h"
+#include "battle/battle_builders.h"
 #include "battle/battle_record.h"
+#include "battle/effects/item_effects.h"
+#include "battle/effects/spells/enemy_cast_styles.h"
+#include "battle/rules_formation.h"
+#include "data/monster_sprite_offsets.h"
+#include "field/map.h"
+#include "game/scenario.h"
 #include "engine/random.h"
 #include "engine/settings.h"
+#include "engine/anime.h"
 #include "engine/msa.h"
 #include "engine/sound.h"
 #include "support/battle_kit.h"
 #include "tools/mksample/sample.h"
+#include "tools/mksample/sample_layout.h"
 
 namespace {
 
 constexpr uint32_t kSeed = 4242, kClock = 90000;
 constexpr int32_t kSlime = 0;
 constexpr int32_t kSlimeHp = 100;  // more than one blow, so that both members strike
+constexpr int32_t kSecondRatHp = 200;  // more than a round of the members' blows
 constexpr int32_t kSparkFirst = kBtlHitSparkMsaBase, kSparkLast = kBtlHitSparkMsaBase + 11;
 constexpr int kRoundStep = 2, kMenuStep = 14, kVictoryStep = 32, kResultStep = 33;
 
@@ -40,12 +55,33 @@ protected:
         bool won = false;
     };
 
-    // The random encounter of the cave, its enemy made tougher, played until
-    // the result window (at most `limit` frames).
+    // The story and map of an encounter, and a clock at which it draws
+    // formation f.
+    static void Story(int32_t chapter, int32_t step, int32_t map, int f) {
+        SetScenarioVar(kScenarioChapter, chapter);
+        SetScenarioVar(kScenarioChapterStep, step);
+        SetCurrentMapId(map);
+        ClockForRolls({{16, f}}, kClock);
+    }
+    // One frame of the battle mode. The command menu is left with 自動 (F5,
+    // its fifth icon, pressed on every other frame of the menu): every member
+    // attacks, spread over the enemies.
+    static constexpr int kF5 = 16;
+    int menuFrames_ = 0;
+    void BattleFrame() {
+        const bool menu = BtlRecord().BattleStep == kMenuStep;
+        menuFrames_ += menu;
+        PlatHeadless::SetKey(KeyTable[kF5], menu && menuFrames_ % 2 == 1);
+        BtlMain();
+    }
+
+    // A random encounter of the green slimes' table (one slime in slot 1),
+    // its enemy made tougher, played until the result window (at most
+    // `limit` frames).
     Play Fight(int skip, int limit = 2000) {
         Restart();
         AnmSkip = skip;
-        PlatHeadless::SetTime(kClock);
+        Story(2, 3, 68, 0);
         GameSrand(kSeed);
         StartSampleBattle();
         const int32_t e = 1;
@@ -55,15 +91,9 @@ protected:
         int32_t home[4][2] = {};
         int rounds = 0;
         int32_t lastStep = 0;
-        // The command menu is left with 自動 (F5, its fifth icon): every
-        // member attacks the first enemy.
-        constexpr int kF5 = 16;
-        int menuFrames = 0;
+        menuFrames_ = 0;
         for (int frame = 0; frame < limit && BtlRecord().BattleStep != kResultStep; ++frame) {
-            const bool menu = BtlRecord().BattleStep == kMenuStep;
-            menuFrames += menu;
-            PlatHeadless::SetKey(KeyTable[kF5], menu && menuFrames % 2 == 1);
-            BtlMain();
+            BattleFrame();
             const int32_t step = BtlRecord().BattleStep;
             if (step == kRoundStep && lastStep != kRoundStep) {
                 ++rounds;
@@ -144,6 +174,141 @@ TEST_F(SampleBattleTest, ThePopUpsSparksAndShoutsHaveTheirFiles) {
         EXPECT_EQ(SndLoadWave(7, wave), 1);
         SndFreeWave(7);
     }
+}
+
+// In the cave's chapter its table brings two mountain rats (formation 0):
+// the members strike, the second rat (made tougher) chooses its action and
+// acts, the poisoned member loses 3-5 HP with a number of the poison's digits
+// at the first round's end, and the victory pays both rats' experience and
+// money with the level-up flash of the member that rose.
+// The enemy slots whose attack or skill list the turn executor started.
+int g_enemyActions[kBtlEnemySlots];
+
+TEST_F(SampleBattleTest, InTheCavesChapterTheEnemiesActThePoisonBitesAndTheVictoryPays) {
+    constexpr int32_t kRat = 5;
+    AnmSkip = 1;
+    for (int& n : g_enemyActions) n = 0;
+    BtlBuilderTable().EnemyAttack = [](int32_t e, int32_t slot, int32_t* cursor, int32_t inFront) {
+        ++g_enemyActions[e];
+        BtlEnemyAttack(e, slot, cursor, inFront);
+    };
+    BtlBuilderTable().EnemySkillAction = [](int32_t e, int32_t kind, int32_t target, int32_t* cursor, int32_t inFront) {
+        ++g_enemyActions[e];
+        BtlEnemySkillAction(e, kind, target, cursor, inFront);
+    };
+    Story(SampleLayout::kCaveChapter, SampleLayout::kCaveChapterStep, SampleLayout::kCaveMap, 0);
+    StartSampleBattle();
+    for (int32_t e = 0; e < kBtlEnemySlots; ++e) EXPECT_EQ(BtlGetEnemyId(e), e == 0 || e == 2 ? kRat : -1) << e;
+    // 自動 spreads the members' blows over both rats: the second one gets
+    // more HP than a round of them takes, so that it stands to act.
+    BtlEnemy(2)->Hp = kSecondRatHp;
+    const int32_t leader = GetPartyMember(0);
+    SetCharStatus(leader, COND_POISON);
+    SetCharLevel(leader, 2);
+    SetCharExp(leader, GetNextLevelExp(leader) - 1);
+    const int32_t money = GetMoney();
+    BtlRecord().BattleStep = 0;
+    menuFrames_ = 0;
+    int rounds = 0;
+    int32_t lastStep = 0, chosen = -1, poisonLoss = -1;
+    bool poisonNumber = false, flash = false;
+    for (int frame = 0; frame < 3000 && BtlRecord().BattleStep != kResultStep; ++frame) {
+        const int32_t hpBefore = GetCharHp(leader);
+        BattleFrame();
+        const int32_t step = BtlRecord().BattleStep;
+        if (step == kRoundStep && lastStep != kRoundStep && ++rounds == 1)
+            chosen = BtlObjectRecord(kBtlEnemyObjectBase + 2)->ActKind;
+        for (int32_t s = 0; s < kBtlOneShotEffects; ++s) {
+            const AnimeInstance* a = AnimeGetInstance(kBtlEffectInstanceBase + s);
+            if (!a->used || a->msa != kBtlDamageMsa) continue;
+            // The poison's number (digit set 13) shows as its row takes the HP.
+            if (rounds == 1 && a->seq >= 130 && a->seq < 140 && !poisonNumber) {
+                poisonNumber = true;
+                poisonLoss = hpBefore - GetCharHp(leader);
+            }
+            flash = flash || (step >= kVictoryStep && a->seq == 182);
+        }
+        lastStep = step;
+    }
+    PlatHeadless::SetKey(KeyTable[kF5], 0);
+    ASSERT_EQ(BtlRecord().BattleStep, kResultStep);
+    EXPECT_TRUE(chosen == BtlAct::Attack || chosen == BtlAct::Technique) << chosen;
+    EXPECT_GE(g_enemyActions[2], 1);
+    EXPECT_GE(poisonLoss, 3);
+    EXPECT_LE(poisonLoss, 5);
+    EXPECT_TRUE(poisonNumber);
+    EXPECT_EQ(BtlResultExp(), 2 * BtlMonsterValue(kRat, BtlMon::Exp));
+    EXPECT_EQ(BtlResultMoney(), 2 * BtlMonsterValue(kRat, BtlMon::Money));
+    EXPECT_EQ(GetMoney(), money + BtlResultMoney());
+    EXPECT_NE(BtlResultMemberA(0), 0);
+    EXPECT_EQ(GetCharLevel(leader), 3);
+    EXPECT_TRUE(flash);
+}
+
+// Whether sequence `seq` of slot `msa`, played once and held, reports its end
+// (a list waiting for the sprite goes on) within `frames` frames.
+bool EndsWithin(int32_t msa, int32_t seq, int frames) {
+    const int inst = kBtlEnemyInstanceBase + 1;
+    SPR_SetSpriteAnime(inst, 320, 240, msa, seq);
+    AnimeSetFlags(inst, ANIME_END_HOLD);
+    bool ended = false;
+    for (int f = 0; f < frames && !ended; ++f) {
+        AnimeUpdateOne(inst);
+        ended = AnimeIsFinished(inst) != 0;
+    }
+    AnimeStop(inst);
+    return ended;
+}
+
+// Every monster whose files the sample holds has the sequences its cast
+// style's rows name (the attack pose of styles 1 and 2, sequence 7 of the
+// third file for 3 and 4, ...), each one they play once ends, and the
+// standing loop they return to is there; one of them at least casts in style
+// 1-3, whose pose would otherwise be lost.
+TEST_F(SampleBattleTest, TheSampleMonstersHoldTheSequencesOfTheirCastStyles) {
+    constexpr int32_t e = 1;
+    constexpr int kPoseFrameLimit = 240;
+    int sampled = 0, posing = 0;
+    for (int32_t m = 0; m < kBtlMonsterCount; ++m) {
+        SetEnemies({-1, m});
+        BtlLoadEnemyGraphics();
+        if (MsaGetSlot(BtlEnemyOwnMsa(e, 0))->seqCount == 0) continue;  // not in the sample
+        SCOPED_TRACE(testing::Message() << "monster " << m);
+        ++sampled;
+        const int32_t style = BtlMonsterSprite(m).CastStyle;
+        posing += style >= 1 && style <= 3;
+        const BtlObjectRef obj = BtlEnemyObject(e);
+        BtlClearBuffer(obj);
+        int32_t cursor = 0;
+        BtlEnemyCastPose(e, &cursor);
+        BtlEnemyCastVoice(e, &cursor);
+        BtlEnemyCastEnd(e, &cursor);
+        for (int32_t row = 0; row < cursor; ++row) {
+            const BtlCommand& c = BtlObjectBuffer(obj.Object)->Row(row);
+            int32_t slot = -1, seq = -1;
+            bool once = false;  // played once and held: a wait may hang on its end
+            if (c.Opcode == 26 || c.Opcode == 27) {
+                slot = c.Args[0];
+                seq = c.Args[1];
+                once = c.Opcode == 27 && (c.Args[2] & ANIME_END_MASK) == ANIME_END_HOLD;
+            } else if (c.Opcode == 19 || c.Opcode == 22) {
+                slot = BtlEnemyOwnMsa(e, 0);  // the file it stands in
+                seq = c.Args[0];
+                once = c.Opcode == 22;
+            }
+            if (slot < 0) continue;
+            ASSERT_GE(slot, BtlEnemyOwnMsa(e, 0));
+            ASSERT_LE(slot, BtlEnemyOwnMsa(e, 3));
+            EXPECT_GT(MsaGetSlot(slot)->seqCount, seq) << "row " << row << ": sequence " << seq << " of slot " << slot;
+            if (once) {
+                EXPECT_TRUE(EndsWithin(slot, seq, kPoseFrameLimit))
+                    << "row " << row << ": sequence " << seq << " of slot " << slot << " never ends";
+            }
+        }
+        EXPECT_GT(MsaGetSlot(BtlEnemyOwnMsa(e, 0))->seqCount, BtlMonsterValue(m, BtlMon::StandSeq));
+    }
+    EXPECT_GE(sampled, 4);
+    EXPECT_GE(posing, 1);
 }
 
 }  // namespace

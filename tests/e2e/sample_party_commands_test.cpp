@@ -10,6 +10,8 @@
 #include "battle/battle_record.h"
 #include "engine/random.h"
 #include "engine/settings.h"
+#include "field/map.h"
+#include "game/scenario.h"
 #include "game/ui.h"
 #include "menu/menu.h"
 #include "support/battle_kit.h"
@@ -30,13 +32,19 @@ protected:
         ASSERT_EQ(WriteSampleData(".", &log), 0) << log;
         // The new game's party: characters 0 and 2 at formation positions 1 and 2.
         AnmSkip = 0;
-        PlatHeadless::SetTime(90000);
+        // The green slimes' chapter, at a clock that draws its first
+        // formation: one slime in slot 1.
+        SetScenarioVar(kScenarioChapter, 2);
+        SetScenarioVar(kScenarioChapterStep, 3);
+        SetCurrentMapId(68);
+        ClockForRolls({{16, 0}}, 90000);
         GameSrand(4242);
         SetPartyRoster(0, 2, kEmptyPartySlot, kEmptyPartySlot);
         SetFormation(-1, 0, 1, -1, -1, -1);
         StartSampleBattle();
-        ASSERT_EQ(BtlEnemy(kSlimeSlot)->MonsterId, kSlime);
-        // Tough enough for every round here; the enemies do nothing yet.
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e)
+            ASSERT_EQ(BtlGetEnemyId(e), e == kSlimeSlot ? kSlime : -1) << e;
+        // Tough enough for every round here; its attacks pass without a blow.
         BtlEnemy(kSlimeSlot)->Hp = 30000;
         PlatHeadless::SetMouse(630, 470, 0, 0);
     }

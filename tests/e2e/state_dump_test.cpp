@@ -170,6 +170,10 @@ TEST_F(StateDumpTest, TheDumpNamesWhereTheGameStands) {
     const std::string inMenu = Text(78);
     EXPECT_EQ(Line(inMenu, "menu"), "menu 27 8 1 0 2");
     EXPECT_EQ(Line(inMenu, "skills"), "skills 2 18:1 43:0");
+    // The result record the result window reads.
+    BtlGlobals().Result.Experience = 812;
+    BtlGlobals().Result.Money = 258;
+    EXPECT_EQ(Line(Text(79), "battle_result"), "battle_result 812 258");
 }
 
 }  // namespace

@@ -157,6 +157,41 @@ TEST_F(ReplayTest, SeedLinesGoToTheSeedHookAfterTheirFrame) {
     EXPECT_TRUE(g_seeds.empty());
 }
 
+// "frame N clock T" sets the headless clock right after frame N (frame 0:
+// at the load), so that what seeds from the clock later on does not depend
+// on how long the frames before it took. A time the run has already passed
+// is left alone with a diagnostic: the clock never goes back.
+TEST_F(ReplayTest, ClockLinesMoveTheHeadlessClockForward) {
+    OpenDisplay();
+    PlatHeadless::SetTime(500);
+    TimelineWriter t;
+    t.Clock(0, 1000).Clock(2, 5000).Clock(2, 6000).Clock(4, 9000).Clock(5, 4294967295u).End(6);
+    ASSERT_EQ(LoadTimeline(t.Text()), 1);
+    EXPECT_EQ(PlatGetTicks(), 1000u);
+    const uint32_t after[] = {1000, 6000, 6000};
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_EQ(PlatPresent(1), PLAT_OK);
+        EXPECT_EQ(PlatGetTicks(), after[n - 1]) << "frame " << n;
+    }
+    // The run went past the next line's time: that line changes nothing.
+    PlatHeadless::SetTime(20000);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(PlatPresent(1), PLAT_OK);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(PlatGetTicks(), 20000u);
+    EXPECT_NE(errors.find("frame 4: clock 9000 ms already passed (now 20000 ms)"), std::string::npos) << errors;
+    ASSERT_EQ(PlatPresent(1), PLAT_OK);
+    EXPECT_EQ(PlatGetTicks(), 4294967295u);
+    // Within a frame the file's order stands, also across other lines.
+    ResetAllModules();
+    OpenDisplay();
+    ASSERT_EQ(LoadTimeline("sq2-timeline 1\nframe 3 clock 700\nframe 1 clock 300\nframe 1 key down enter\n"), 1);
+    EXPECT_EQ(PlatGetTicks(), 0u);
+    ASSERT_EQ(PlatPresent(1), PLAT_OK);
+    EXPECT_EQ(PlatGetTicks(), 300u);
+    EXPECT_TRUE(Held(13));
+}
+
 TEST_F(ReplayTest, FrameLimitClosesWithoutATimeline) {
     OpenDisplay();
     PlatReplaySetFrameLimit(3);
@@ -213,6 +248,14 @@ TEST_F(ReplayTest, BadTimelinesNameTheLineAndStayOff) {
         {v + "frame 5 seed 4294967296\n", "line 2: expected: seed"},
         {v + "frame 5 seed 1 2\n", "line 2: expected: seed"},
         {v + "seed 1\nseed 2\n", "line 3: seed given twice"},
+        {v + "frame 5 clock\n", "line 2: expected: clock"},
+        {v + "frame 5 clock -1\n", "line 2: expected: clock"},
+        {v + "frame 5 clock 4294967296\n", "line 2: expected: clock"},
+        {v + "frame 5 clock 1 2\n", "line 2: expected: clock"},
+        // A clock line plays after those of earlier frames, whatever the file's order.
+        {v + "frame 9 clock 500\nframe 3 clock 700\n", "line 2: clock 500 ms is not later than the 700 ms of line 3"},
+        {v + "frame 1 clock 5\nframe 2 clock 5\n", "line 3: clock 5 ms is not later"},
+        {v + "frame 2 clock 8\nframe 2 clock 7\n", "line 3: clock 7 ms is not later"},
         {v + "seed 4294967296\n", "line 2: seed must be"},
         {v + "layout 556\n", "line 2: layout must be"},
         {v + "windowed 2\n", "line 2: windowed must be"},

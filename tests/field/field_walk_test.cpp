@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle.h"
+#include "battle/rules_formation.h"
 #include "engine/anime.h"
 #include "engine/hitregion.h"
 #include "engine/pixel_format.h"
@@ -154,6 +155,15 @@ TEST_F(FieldWalkTest, GeneratorIsDrawnOnEveryMovingDungeonFrame) {
 }
 
 TEST_F(FieldWalkTest, BattleWinsOverAnExitAndTheIntroReachesModeFourOnTheEighthFrame) {
+    // Every encounter: one monster 0 in enemy slot 1 (the story stands at
+    // chapter 3, whose table the stand-in fills).
+    static BtlEncounterTables single{};
+    for (auto& table : single.Id)
+        for (auto& formation : table)
+            for (int e = 0; e < kEncounterSlots; ++e) formation[e] = e == 1 ? 0 : -1;
+    BtlEncounterStandIn(&single);
+    SetScenarioVar(kScenarioChapter, 3);
+    SetScenarioVar(kScenarioChapterStep, 1);
     SetUpWalk(1, true);
     FieldSetEncounterCounter(50);
     const int32_t x0 = GetPartyMemberX(0), y0 = GetPartyMemberY(0);

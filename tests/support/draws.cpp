@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "engine/platform/platform.h"
 
 namespace {
@@ -47,6 +49,7 @@ uint32_t SeedForRolls(std::initializer_list<DrawRoll> rolls, uint32_t from) {
 }
 
 uint32_t SeedForRolls(std::span<const DrawRoll> rolls, uint32_t from) {
+    if (rolls.empty()) return GameRandState();
     bool found = false;
     const uint32_t seed = FindSeed(rolls, from, &found);
     if (found) GameSrand(seed);

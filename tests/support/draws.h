@@ -23,6 +23,7 @@ std::vector<int> PeekDraws(int n);
 // Seeds the generator with the first seed from `from` whose next draws give
 // the rolls in order, and returns it; a test failure when none is found.
 uint32_t SeedForRolls(std::initializer_list<DrawRoll> rolls, uint32_t from = 1);
+// The same for rolls a table of cases holds (none: the generator as it is).
 uint32_t SeedForRolls(std::span<const DrawRoll> rolls, uint32_t from = 1);
 // The same for a rule that reseeds with GameSrand(PlatGetTicks()): sets the
 // headless clock to such a time (from `from` ms on) and returns it.

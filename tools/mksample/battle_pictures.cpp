@@ -4,9 +4,10 @@
 // the pop-up digits, labels and markers "damage.msa", the command marks
 // "btlmark.msa", the game-over picture "gameover.bmp", the event picture
 // "mef11013.bmp", the command menu's rings, captions and ready button
-// "fightmnu.msa" (pictures "fightmnu.bmp" and "fightmn2.bmp"), and the files
-// of monster 0 (a slime, graphics kind 1: "mnst0150.msa" and
-// "mnst0151.msa").
+// "fightmnu.msa" (pictures "fightmnu.bmp" and "fightmn2.bmp"), the files of
+// monster 0 (a slime, graphics kind 1: "mnst0150.msa" and "mnst0151.msa")
+// and of the cave's monsters 5, 6 and 7 (two rats and a fluff ball, graphics
+// kind 0: "mnst0040.msa" to "mnst0062.msa").
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -394,11 +395,48 @@ BmpPicture EventPicture() {
     return p;
 }
 
-// Monster 0, a green slime of graphics kind 1: its body file (sequence 7
-// stands, 15 hops toward its target and back, 23 winces and ends on its
-// last picture, so that a list waiting for it goes on; every other sequence
-// stands too) and its attack file (sequence 7 a splash, its strike, which
-// ends on its last picture too).
+// A monster's own files, "mnst<gfx>0.msa" ... : the body (four pictures of
+// w x h: sequence 7 stands, 15 hops toward its target and back, 23 winces
+// and ends on its last picture, so that a list waiting for it goes on; every
+// other sequence stands too), the attack file (three pictures: sequence 7
+// the attack pose, played once and held on its last picture; the others
+// show the first) and, for graphics kind 0, a third file (three pictures:
+// sequence 7 played once and held).
+struct MonsterPictures {
+    int gfx;
+    int w, h;
+    BmpPicture body, attack;
+    const BmpPicture* third;  // null for kind 1
+};
+
+void AddMonsterFiles(std::vector<PacWriterEntry>& out, const MonsterPictures& m) {
+    auto name = [&m](int file, const char* ext) {
+        char n[24];
+        std::snprintf(n, sizeof n, "mnst%03d%d.%s", m.gfx, file, ext);
+        return std::string(n);
+    };
+    auto strip = [&m](int pictures, int hotY) {
+        MsaWriterFile f;
+        for (int i = 0; i < pictures; ++i) f.groups.push_back({MsaCell(i * m.w, 0, m.w, m.h, m.w / 2, hotY)});
+        return f;
+    };
+    MsaWriterFile body = strip(4, m.h - 2);
+    for (int s = 0; s < 24; ++s) body.sequences.push_back(Looping({{0, 10}, {1, 6}}));
+    body.sequences[15] = Looping({{1, 3}, {2, 3}});
+    body.sequences[23] = {MsaShow(3, 4), MsaShow(1, 4), MsaShow(0, 8)};
+    AddEntries(out, name(0, "msa"), name(0, "bmp"), m.body, body);
+    // The poses play once and hold their last picture.
+    auto poses = [&](int file, const BmpPicture& pic) {
+        MsaWriterFile f = strip(3, m.h / 2);
+        for (int s = 0; s < 8; ++s) f.sequences.push_back(Looping({{0, 6}}));
+        f.sequences[7] = {MsaShow(0, 3), MsaShow(1, 3), MsaShow(2, 3)};
+        AddEntries(out, name(file, "msa"), name(file, "bmp"), pic, f);
+    };
+    poses(1, m.attack);
+    if (m.third) poses(2, *m.third);
+}
+
+// Monster 0, a green slime of graphics kind 1: its body and a splash.
 void Slime(std::vector<PacWriterEntry>& out) {
     constexpr int kW = 64, kH = 48;
     std::vector<BmpRgb> pal(16, BmpRgb{0, 0, 0});
@@ -418,26 +456,78 @@ void Slime(std::vector<PacWriterEntry>& out) {
         DrawFillRect(body, cx + 5, cy - 2, 3, 4, 4);
         DrawOutline(body, f * kW, 0, kW, kH, 1);
     }
-    MsaWriterFile file;
-    for (int f = 0; f < 4; ++f) file.groups.push_back({MsaCell(f * kW, 0, kW, kH, kW / 2, kH - 2)});
-    for (int s = 0; s < 24; ++s) file.sequences.push_back(Looping({{0, 10}, {1, 6}}));
-    file.sequences[15] = Looping({{1, 3}, {2, 3}});
-    file.sequences[23] = {MsaShow(3, 4), MsaShow(1, 4), MsaShow(0, 8)};
-    AddEntries(out, "mnst0150.msa", "mnst0150.bmp", body, file);
-
     BmpPicture splash = BmpMakePicture(3 * kW, kH, pal);
     for (int f = 0; f < 3; ++f)
         for (int k = 0; k < 6; ++k) {
             const double t = k * kSamplePi / 3 + f * 0.4;
             DrawEllipse(splash, f * kW + 32 + (8 + 8 * f) * std::cos(t), 24 + (6 + 6 * f) * std::sin(t), 4, 3, 2);
         }
-    MsaWriterFile attack;
-    for (int f = 0; f < 3; ++f) attack.groups.push_back({MsaCell(f * kW, 0, kW, kH, kW / 2, kH / 2)});
-    for (int s = 0; s < 8; ++s) attack.sequences.push_back(Looping({{0, 6}}));
-    // Played once and held, it ends on its last picture: the strike's list
-    // waits for that end.
-    attack.sequences[7] = {MsaShow(0, 3), MsaShow(1, 3), MsaShow(2, 3)};
-    AddEntries(out, "mnst0151.msa", "mnst0151.bmp", splash, attack);
+    AddMonsterFiles(out, {15, kW, kH, body, splash, nullptr});
+}
+
+// Three strokes of a swipe growing over the frames, and a ring of sparks: the
+// attack and third pictures of the cave's monsters, in palette indexes 2-3.
+BmpPicture Swipe(int w, int h, const std::vector<BmpRgb>& pal) {
+    BmpPicture p = BmpMakePicture(3 * w, h, pal);
+    for (int f = 0; f < 3; ++f)
+        for (int k = 0; k < 3; ++k) {
+            const int x = f * w + w / 4 + k * 8, len = 8 + 8 * f;
+            DrawLine(p, x, h / 2 - len / 2, x + len / 2, h / 2 + len / 2, static_cast<uint8_t>(2 + k % 2), 2);
+        }
+    return p;
+}
+BmpPicture Sparks(int w, int h, const std::vector<BmpRgb>& pal) {
+    BmpPicture p = BmpMakePicture(3 * w, h, pal);
+    for (int f = 0; f < 3; ++f)
+        for (int k = 0; k < 8; ++k) {
+            const double t = k * kSamplePi / 4 + f * 0.3, r = 6 + 7 * f;
+            DrawEllipse(p, f * w + w / 2 + r * std::cos(t), h / 2 + r * std::sin(t), 2, 2, 3);
+        }
+    return p;
+}
+
+// The cave's creatures of graphics kind 0: four body pictures drawn by
+// `draw` (picture 3 the wince, in white), a swipe and a ring of sparks.
+constexpr int kCreatureW = 64, kCreatureH = 48;
+void Creature(std::vector<PacWriterEntry>& out, int gfx, BmpRgb colour,
+              void (*draw)(BmpPicture& p, int cx, int cy, int frame, uint8_t fill)) {
+    std::vector<BmpRgb> pal(8, BmpRgb{0, 0, 0});
+    pal[1] = {16, 12, 8};
+    pal[2] = colour;
+    pal[3] = DrawMix(colour, {255, 255, 255}, 0.5);
+    pal[4] = {255, 96, 128};
+    pal[5] = {255, 255, 255};
+    BmpPicture body = BmpMakePicture(4 * kCreatureW, kCreatureH, pal);
+    for (int f = 0; f < 4; ++f) {
+        draw(body, f * kCreatureW + kCreatureW / 2, kCreatureH - 16, f, f == 3 ? 5 : 2);
+        DrawOutline(body, f * kCreatureW, 0, kCreatureW, kCreatureH, 1);
+    }
+    const BmpPicture third = Sparks(kCreatureW, kCreatureH, pal);
+    AddMonsterFiles(out, {gfx, kCreatureW, kCreatureH, body, Swipe(kCreatureW, kCreatureH, pal), &third});
+}
+
+// A rat facing the party on its right: a long body, a round ear, a tail
+// swinging from picture to picture.
+void DrawRat(BmpPicture& p, int cx, int cy, int frame, uint8_t fill) {
+    cx += frame == 2 ? -4 : 4;
+    cy += frame == 1 ? 2 : 4;
+    DrawLine(p, cx - 14, cy + 4, cx - 28, cy - 6 + 4 * (frame % 2), 4, 2);
+    DrawEllipse(p, cx, cy, 16, 10, fill);
+    DrawEllipse(p, cx + 16, cy - 4, 8, 7, fill);
+    DrawEllipse(p, cx + 14, cy - 12, 4, 4, 3);
+    DrawFillRect(p, cx + 19, cy - 6, 2, 2, 1);
+}
+
+// A fluff ball: a round body with tufts all round and two eyes.
+void DrawFluff(BmpPicture& p, int cx, int cy, int frame, uint8_t fill) {
+    const double r = frame == 1 ? 13 : 14;
+    for (int k = 0; k < 12; ++k) {
+        const double t = k * kSamplePi / 6 + frame * 0.2;
+        DrawEllipse(p, cx + (r + 2) * std::cos(t), cy + (r + 2) * std::sin(t), 4, 4, 3);
+    }
+    DrawEllipse(p, cx, cy, r, r, fill);
+    DrawFillRect(p, cx - 6, cy - 3, 3, 4, 1);
+    DrawFillRect(p, cx + 3, cy - 3, 3, 4, 1);
 }
 
 }  // namespace
@@ -455,5 +545,8 @@ std::vector<PacWriterEntry> SampleBattleEntries() {
     CommandMarks(out);
     FightMenu(out);
     Slime(out);
+    Creature(out, 4, {152, 120, 80}, DrawRat);     // monster 5, the mountain rat
+    Creature(out, 5, {96, 96, 112}, DrawRat);      // monster 6, the sewer rat
+    Creature(out, 6, {240, 240, 232}, DrawFluff);  // monster 7, the white fluff ball
     return out;
 }

@@ -40,6 +40,7 @@ std::string SampleRoadTimeline() {
     t.Press(s + 270, kPad6, 18);   // east into the glowing strip: the guard's event
     t.Press(s + 340, kEnter);      // his page read
     t.Press(s + 380, kPad6, 12);   // through the east end into the cave
+    t.Clock(kInCave, kCaveClock);  // the cave's encounter seeds from the clock
     t.Press(s + 420, kPad8, 30);   // the cave: north, south and north again until a monster appears
     t.Press(s + 452, kPad2, 30);
     t.Press(s + 484, kPad8, 6);
@@ -59,6 +60,10 @@ std::string SampleRoadTimeline() {
     // round's lengths as well.
     const int a = kAfterRound;
     t.Press(a + 570, kEnter);      // the battle won: the result window closed
+    // The walk's encounter and the second battle seed from here on, whatever
+    // the first battle drew.
+    t.Reseed(a + 620, kCaveRoadSeed);
+    t.Clock(a + 620, kCaveRoadClock);
     t.Press(a + 620, kPad8, 10);   // back on the cave's road
     // South to the wall and back, again and again, until the second monster
     // appears (on the fifth way south, off the road).
@@ -76,13 +81,14 @@ std::string SampleRoadTimeline() {
     // The next round's 個別戰鬥 takes both guards back; the first member is
     // given 攻擊 instead and the pointer rests on it; Esc to the main ring,
     // whose 自動 enters every member's attack and plays the round.
-    keys(a + 871, {kF1, kKey2, kF1});
-    t.MouseMove(a + 895, kFirstMemberX, kFirstMemberY);
-    t.MouseMove(a + 904, kCornerX, kCornerY);
-    t.Press(a + 906, kEsc);
-    t.Press(a + 916, kF5);
-    t.Press(a + 994, kEnter);      // the result window closed
-    t.Press(a + 1024, kPad8, 1);   // the step back onto the road
+    const int g = a + kGuardRoundFrames;  // after the round of guards, with the rat's blows
+    keys(g + 871, {kF1, kKey2, kF1});
+    t.MouseMove(g + 895, kFirstMemberX, kFirstMemberY);
+    t.MouseMove(g + 904, kCornerX, kCornerY);
+    t.Press(g + 906, kEsc);
+    t.Press(g + 916, kF5);
+    t.Press(g + 994, kEnter);      // the result window closed
+    t.Press(g + 1024, kPad8, 1);   // the step back onto the road
     // After the second battle the frames move by its length too; along the
     // road out of the cave's east end.
     const int w = kAfterCaveBattle;
@@ -139,7 +145,8 @@ std::string SampleRoadTimeline() {
     t.MouseMove(c + 390, kOffListX, kOffListY);
     t.Press(c + 392, kPad2);               // down to 道具
     t.Press(c + 398, kEnter);              // the item list
-    t.Press(c + 422, kPad2);               // its second row: the stone
+    t.Press(c + 422, kPad2);               // its second row: the rat's drop
+    t.Press(c + 425, kPad2);               // its third row: the stone
     t.Press(c + 428, kEnter);              // chosen: the stat panels, member 0 under the cursor
     t.Press(c + 452, kEnter);              // used on member 0: the effect
     t.Press(c + kCampItemsBack - kCampWalk, kEsc);  // back to the main menu

@@ -53,7 +53,7 @@ std::vector<PacWriterEntry> SampleCampEffectEntries();
 std::vector<PacWriterEntry> SampleShopEntries();
 // battle_pictures.cpp: the battle's banner, caption, gauge frames, hit
 // sparks, pop-up digits, command marks, game-over and event pictures, and
-// the files of monster 0 (grpdata.pac).
+// the files of monsters 0, 5, 6 and 7 (grpdata.pac).
 std::vector<PacWriterEntry> SampleBattleEntries();
 // maps.cpp: tile pictures, map objects, map files and battle backgrounds
 // (mapdata.pac), and the map table text "maptable.dat".

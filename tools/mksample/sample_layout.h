@@ -62,6 +62,10 @@ constexpr int kVillageChestX8 = 60, kVillageChestY8 = 58;
 constexpr int kVillageChestItem = 33;
 // A chest of money in the cave, north of the road (chest 1, flag 1).
 constexpr int kCaveChest = 1, kCaveChestFlag = 1;
+// Where the story stands in the cave (its script sets it on entering): the
+// chapter and step whose encounter table it meets (story variables 0 and 1).
+constexpr int kChapterVar = 0, kChapterStepVar = 1;
+constexpr int kCaveChapter = 3, kCaveChapterStep = 1;
 constexpr int kCaveChestX8 = 86, kCaveChestY8 = 36;
 constexpr int32_t kCaveChestMoney = 250;
 

@@ -51,6 +51,23 @@ constexpr int kTitleFrames = kTitleScreenFrames + kOpeningFrames;
 // opening.
 constexpr uint32_t kRoadSeed = 20261214;
 constexpr uint32_t kVillageSeed = 3012822679u;
+// The clock the road sets in the cave, as it enters (kInCave), before the
+// first step: the encounter's formation and the battle's turns seed from
+// the clock, which would otherwise depend on how long everything before the
+// cave took. This time (forward of where any road before the cave reaches,
+// by minutes) makes the encounter a lone mountain rat that the first blow
+// fells and that drops the item of its second pair.
+constexpr uint32_t kCaveClock = 513000;
+// The seed and the clock the road sets back on the cave's road after the
+// first battle (kAfterRound + 620), before the walk to the second: the
+// battle's rounds reseeded the generator from the clock, so the walk's
+// encounter rolls would otherwise depend on how the first battle went. The
+// seed brings the second monster on the fifth way south, at its second
+// step; the clock makes that encounter a lone mountain rat again, which
+// attacks in both of its rounds, drops nothing and falls to the first blow
+// of the automatic round.
+constexpr uint32_t kCaveRoadSeed = 201;
+constexpr uint32_t kCaveRoadClock = 605000;
 // The frames the battle's command menu adds to the road: from the round on,
 // a frame comes this much later than when the command input entered every
 // member's attack at once.
@@ -62,7 +79,10 @@ constexpr int kAfterRound = kTitleFrames + kCommandMenuFrames + kRoundFrames;
 // The frames the cave's second battle adds (walked into on the cave's road
 // after the first: a round of guards, last round's commands taken back with
 // their marks, the automatic battle), and where the road stands after it.
-constexpr int kCaveBattleFrames = 402;
+// The rat's own blows (it walks up to a guarding member and strikes) make its
+// round of guards this much longer than a round where it only stood.
+constexpr int kGuardRoundFrames = 36;
+constexpr int kCaveBattleFrames = 402 + kGuardRoundFrames;
 constexpr int kAfterCaveBattle = kAfterRound + kCaveBattleFrames;
 // The quiet walking frame after the load where the camp menu's walk starts.
 constexpr int kCampWalk = kAfterCaveBattle + 1060;
@@ -102,16 +122,16 @@ enum Checkpoint : int {
     kReadyShown = kTitleFrames + 576,     // its 攻擊 clicked: both commands entered, the ready button
     kBattleCommand = kTitleFrames + 578,  // the ready button clicked: the input done, the ring closing
     kBattleStrike = kTitleFrames + kCommandMenuFrames + 565,  // the first member's blow: its spark and damage number
-    kBattleResult = kAfterRound + 566,   // the slime fallen and faded in the round: the result window
+    kBattleResult = kAfterRound + 566,   // the rat fallen and faded in the round: the result window
     kBackInCave = kAfterRound + 600,     // Enter closed it; the cave again where the encounter began
     // The second battle, met walking up and down the cave's road.
     kGuardsEntered = kAfterRound + 855,  // 個別戰鬥: both members' 防禦 entered by keys
-    kNextRoundInput = kAfterRound + 870, // the round of guards played: the main ring, no command entered
-    kCommandsTaken = kAfterRound + 876,  // the next round's 個別戰鬥: both 防禦 taken back, marked
-    kTargetOutlined = kAfterRound + 899, // the first member's 攻擊, the pointer on it: it and the slime outlined
-    kAutoRound = kAfterRound + 924,      // Esc and 自動: every member attacks, the round plays
-    kAutoResult = kAfterRound + 990,     // the slime fallen in the automatic round: the result window
-    kBackOnCaveRoad = kAfterRound + 1033, // closed; back on the cave's road where it was left
+    kNextRoundInput = kAfterRound + kGuardRoundFrames + 870, // the round of guards played: the main ring, no command entered
+    kCommandsTaken = kAfterRound + kGuardRoundFrames + 876,  // the next round's 個別戰鬥: both 防禦 taken back, marked
+    kTargetOutlined = kAfterRound + kGuardRoundFrames + 899, // the first member's 攻擊, the pointer on it: it and the rat outlined
+    kAutoRound = kAfterRound + kGuardRoundFrames + 924,      // Esc and 自動: every member attacks, the round plays
+    kAutoResult = kAfterRound + kGuardRoundFrames + 990,     // the rat fallen in the automatic round: the result window
+    kBackOnCaveRoad = kAfterRound + kGuardRoundFrames + 1033, // closed; back on the cave's road where it was left
     kWorldMap = kAfterCaveBattle + 712,     // out of the cave's east end
     kTravelling = kAfterCaveBattle + 730,
     kArrived = kAfterCaveBattle + 760,

@@ -215,9 +215,13 @@ std::vector<uint8_t> NewGameEvent() {
     return a.Ok() ? a.Build() : std::vector<uint8_t>{};
 }
 
+// The cave's script: the story stands at chapter 3, step 1 there, whose
+// encounter table brings the rats and the fluff balls; and a chest of money.
 std::vector<uint8_t> CaveScript() {
     ScriptAsm a;
     a.Block(0);
+    a.Cmd(kCmdSetScenarioVar, {A::Lit(kChapterVar), A::Lit(kCaveChapter)});
+    a.Cmd(kCmdSetScenarioVar, {A::Lit(kChapterStepVar), A::Lit(kCaveChapterStep)});
     a.Cmd(kCmdTreasureSetMoney, {A::Lit(kCaveChest), A::Lit(kCaveChestFlag), A::Lit(kCaveChestX8),
                                  A::Lit(kCaveChestY8), A::Lit(0), A::Lit(kCaveChestMoney)});
     a.End();
