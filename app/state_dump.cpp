@@ -157,6 +157,14 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
     const BtlBattleGlobals& battle = BtlGlobals();
     Add(s, "\nauto %d %d\n", static_cast<int>(battle.AutoAvailable), static_cast<int>(battle.AutoOn));
     Add(s, "battle_result %d %d\n", static_cast<int>(BtlResultExp()), static_cast<int>(BtlResultMoney()));
+    // The battle sprites: instances 0-3 (party slots) and 12-17 (enemy slots).
+    s += "battlers";
+    for (int i : {0, 1, 2, 3, 12, 13, 14, 15, 16, 17}) {
+        int32_t x = -1, y = -1, seq = -1;
+        if (AnimeGetSeq(i, nullptr) >= 0) AnimeGetPosSeq(i, &x, &y, &seq);
+        Add(s, " %d:%d:%d", static_cast<int>(x), static_cast<int>(y), static_cast<int>(seq));
+    }
+    s += "\n";
     if (out && size) {
         std::strncpy(out, s.c_str(), size - 1);
         out[size - 1] = '\0';

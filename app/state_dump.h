@@ -56,6 +56,10 @@
 //                             自動 plays its rounds; a key clears them)
 //   battle_result <exp> <money>  the experience and money the last victory
 //                             paid, as its result window shows them
+//   battlers <x>:<y>:<seq> x 10
+//                             the battle sprites of party slots 0-3, then of
+//                             enemy slots 0-5: position and sequence (-1:-1:-1
+//                             when the sprite is not shown)
 // Lines may be added at the end of later versions; readers skip keys they
 // do not know.
 #pragma once

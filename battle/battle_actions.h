@@ -10,15 +10,15 @@
 // (party slot 0-3, enemy slot 0-5).
 //
 // The party's normal attack (battle/actions/party_attack.h), the enemies'
-// reactions (battle/actions/enemy_reactions.h), the hit sparks and sprite
-// spawners (battle/actions/hit_sparks.h), the pop-ups (battle/actions/
-// popups.h) and the generic effects (battle/actions/generic_effect.h) are
-// built on the shared conventions of battle/actions/action_rows.h. The rest
-// comes later. Until then (actions_later.cpp): the enemies' attacks write the
-// pass rows (below); the party's reaction pieces write nothing; the walk-off
-// plays as it will; effect loads and cover dashes do nothing; the round-end
-// cover motion only lets the covered member go (CoverTarget -1); the escape
-// and formation-change lists write nothing; no effect animation is freed.
+// attacks (battle/actions/enemy_attack.h), the reactions of both sides
+// (battle/actions/enemy_reactions.h, party_reactions.h), the escape lists
+// (battle/actions/escape.h), the cover and rescue dashes (battle/actions/
+// cover_dash.h), the formation change (battle/actions/formation_change.h),
+// the effect-animation loads (battle/actions/effect_loads.h), the hit sparks
+// and sprite spawners (battle/actions/hit_sparks.h), the pop-ups
+// (battle/actions/popups.h) and the generic effects (battle/actions/
+// generic_effect.h) are built on the shared conventions of
+// battle/actions/action_rows.h.
 #pragma once
 
 #include <cstdint>
@@ -127,15 +127,20 @@ void BtlLoadEnemyTecAnime(int32_t number, int32_t e, int32_t part);
 // The walk-off of party slot `slot` appended at its ScriptPc (a yield first
 // when yieldFirst is 1), ending its action and its list.
 void BtlEscapeWalkScriptAt(int32_t slot, int32_t yieldFirst);
-// Character 2's cover dash, written into the list of the running object
-// `index` from row `cursor` and into character 2's list (party slot slot2)
-// from row `cursor2`.
+// Character 2's cover dash (op 248): the running member `index` fetches
+// character 2 (party slot slot2). Its rows fill the rows its list reserved
+// from row `cursor` on and end with a jump past its own way home; character
+// 2's rows are written from row `cursor2` (the row before its current one;
+// from row 0 when that is -1, its list having ended).
 void BtlCoverDashInterp(int32_t index, int32_t cursor, int32_t slot2, int32_t cursor2);
-// The round-end cover motion of two party members.
+// The round's end: party slot `covering` fetches party slot `covered` home
+// from beside the battler its CoverTarget names (an enemy slot, or 256 + a
+// party slot); both get whole new lists. Any other CoverTarget leaves the
+// member where it lies and lets it go (CoverTarget -1, diagnostic).
 void BtlCoverMotion(int32_t covering, int32_t covered);
 // The escape lists: the walk-off (escape kind 1) and run-off (kind 2) of
-// every member able to move, and after a failed escape of either kind the
-// party's and the enemies' lists.
+// every present member that is not knocked out, and after a failed escape
+// of either kind the party's lists and the enemies' chase.
 void BtlStartEscapeWalk();
 void BtlStartEscapeRun();
 void BtlStartEscapeFail();

@@ -31,6 +31,7 @@ constexpr int32_t kBtlEnemyMarkInstanceBase = 1280;   // condition mark n of ene
 constexpr int32_t kBtlEnemyMarkStride = 12;
 
 // Sprite-animation slots.
+constexpr int32_t BtlPartyFieldMsa(int32_t p) { return 6 * p; }
 constexpr int32_t BtlPartyBattleMsa(int32_t p) { return 6 * p + 1; }
 constexpr int32_t BtlPartyTechniqueMsa(int32_t p) { return 6 * p + 2; }
 constexpr int32_t BtlPartyEffectMsa(int32_t p, int32_t n) { return 3 + 6 * p + n; }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "battle/actions/effect_loads.h"
 #include "battle/battle.h"
 #include "battle/battle_diag.h"
 #include "battle/battle_draw.h"
@@ -49,9 +50,6 @@ constexpr uint8_t kIntroWhite = 255;
 constexpr int32_t kIntroDrawMode = 2048;
 constexpr int kHitSparkFiles = 12;
 constexpr int kEnemyOwnFiles = 4;
-
-// The effect base of each enemy slot (the cell after its own files).
-int32_t g_effectBase[kBtlEnemySlots];
 
 // One file of an enemy's graphics kind: the name's pattern and arguments,
 // the animation slot (0-3 after 24 + 7e).
@@ -119,7 +117,7 @@ void LoadEnemyFiles(int32_t e) {
             base += MsaLoad(kGraphics, name, BtlEnemyOwnMsa(e, k.files[i].slot), base);
         }
     }
-    g_effectBase[e] = base;
+    BtlSetEnemyEffectBase(e, base);
 }
 
 // The standing position of party slot p's formation position; false when it
@@ -242,7 +240,7 @@ void BtlLoadEnemyGraphics() {
     for (int32_t e = 0; e < kBtlEnemySlots; ++e) LoadEnemyFiles(e);
 }
 
-int32_t BtlEnemyEffectBase(int32_t e) { return e >= 0 && e < kBtlEnemySlots ? g_effectBase[e] : 0; }
+int32_t BtlEnemyEffectBase(int32_t e) { return BtlEnemyEffectBaseAt(e, 0); }
 
 void BtlLoadMapBackground() { MapLoadBattleBack(&BtlRecord().Background); }
 
@@ -368,7 +366,7 @@ void BtlFreeForGameOver() {
 }
 
 void BtlSetupReset() {
-    for (int32_t e = 0; e < kBtlEnemySlots; ++e) g_effectBase[e] = BtlEnemyGraphicBase(e);
+    for (int32_t e = 0; e < kBtlEnemySlots; ++e) BtlSetEnemyEffectBase(e, BtlEnemyGraphicBase(e));
     BtlFreeNamePictures();
     BtlFreeEnemyGauges();
 }

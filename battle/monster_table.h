@@ -32,9 +32,13 @@ constexpr int32_t AdvanceSeq = 15;   // running to its target
 constexpr int32_t ReturnSeq = 16;    // running back to its place
 constexpr int32_t HurtSeq = 17;      // the hurt reaction
 constexpr int32_t DefeatSeq = 18;    // the defeat
-constexpr int32_t AttackPose = 19;   // file index 0-3 * 256 + sequence
-constexpr int32_t PoseFrames = 20;   // length of the attack pose in frames
+constexpr int32_t AttackAnime = 19;  // the strike animation: file index 0-3 * 256 + sequence
+constexpr int32_t AttackDelay = 20;  // frames from the strike animation's start to the blow
+constexpr int32_t AttackPose = AttackAnime;  // the same columns as the casting styles name them
+constexpr int32_t PoseFrames = AttackDelay;
 constexpr int32_t AiPattern = 21;
+constexpr int32_t HitSparkKind = 22;   // spark of a normal attack's hit
+constexpr int32_t CritSparkKind = 23;  // of its critical hit
 constexpr int32_t EffectImmunity = 24;     // nonzero: the paralysing item and the scatter shot leave it be
 constexpr int32_t CrushedByWeight = 25;    // nonzero: a falling weight defeats it outright
 constexpr int32_t ConditionImmunity = 26;  // 26 + n: nonzero = immune to condition n (0-9)

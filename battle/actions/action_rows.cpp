@@ -7,6 +7,7 @@
 #include "battle/battle_diag.h"
 #include "battle/battle_strings.h"
 #include "engine/anime.h"
+#include "engine/sound.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ constexpr int32_t kOpNop = 1;
 constexpr int32_t kOpLoopWhileEngaged = 81;
 constexpr int32_t kOpMemberDone = 9;
 constexpr int32_t kOpListEnd = 15;
-constexpr int32_t kOpVoice = 172;
+constexpr int32_t kOpVoice = 172;   // on a1's channel
+constexpr int32_t kOpSound = 171;   // on any free channel
 constexpr int32_t kStance = 0;
 constexpr int32_t kFirstVoiceChannel = 3;  // channels 3-6: the voices of party slots 0-3
 constexpr int32_t kOnce = 0;
@@ -112,6 +114,19 @@ void BtlReactionHole(const BtlRowSink& sink, int32_t rows) {
     sink.Row(kOpLoopWhileEngaged, {-(rows + 1)});
 }
 
+int32_t BtlPlaceWholeList(BtlObjectRef obj, const BtlScript& script) {
+    BtlBattlerRecord* r = BtlObjectRecord(obj.Object);
+    if (!r) {
+        BtlReportFault(BtlFault::WriteRefused, "whole list: no battle object");
+        return 0;
+    }
+    r->ScriptPc = 0;
+    r->ScriptVars[BtlVar::WaitCount] = 0;
+    int32_t cursor = 0;
+    BtlPlaceScript(obj, script, &cursor);
+    return cursor;
+}
+
 // ---- Effect objects -----------------------------------------------------------------------------
 
 bool BtlTakeOneShot(int32_t effect, const char* what) {
@@ -148,30 +163,35 @@ int32_t BtlVoiceNumber(int32_t character, int32_t column) {
     return BtlVoiceTable[character][column];
 }
 
-void BtlQueueVoiceFile(const BtlRowSink& sink, int32_t slot, int32_t character, const char* file,
-                       BtlVoiceBuffer buffer) {
-    if (character < 0 || character >= kBtlVoiceCharacters || !file) return;
+int BtlQueueVoiceFile(const BtlRowSink& sink, int32_t slot, int32_t character, const char* file,
+                      BtlVoiceBuffer buffer, BtlVoiceRoute route) {
+    if (character < 0 || character >= kBtlVoiceCharacters || !file) return 0;
     if (slot < 0 || slot >= kBtlPartySlots) {
         BtlReportFault(BtlFault::BadArgument, "a voice of party slot %d", slot);
-        return;
+        return 0;
     }
     const size_t length = strnlen(file, kBtlVoiceNameSize);
     if (length >= kBtlVoiceNameSize) {
         BtlReportFault(BtlFault::StringRefused, "voice name of %zu bytes or more", length);
-        return;
+        return 0;
     }
     char* name = VoiceBuffer(character, buffer);
     std::memcpy(name, file, length + 1);
-    sink.Row(kOpVoice, {kFirstVoiceChannel + slot, kOnce, 0, 0, 0, 0, 0,
-                        BtlStringBufferIndex(name, kBtlVoiceNameSize)});
+    const int32_t entry = BtlStringBufferIndex(name, kBtlVoiceNameSize);
+    const int32_t channel = kFirstVoiceChannel + slot;
+    // The channel is tested now, while the row is written, not when it plays.
+    const bool own = route == BtlVoiceRoute::Own || (route == BtlVoiceRoute::OwnIfFree && !SndIsPlaying(channel));
+    if (own) return sink.Row(kOpVoice, {channel, kOnce, 0, 0, 0, 0, 0, entry});
+    return sink.Row(kOpSound, {kOnce, 0, 0, 0, 0, 0, 0, entry});
 }
 
-void BtlQueueVoice(const BtlRowSink& sink, int32_t slot, int32_t character, int32_t column, BtlVoiceBuffer buffer) {
+int BtlQueueVoice(const BtlRowSink& sink, int32_t slot, int32_t character, int32_t column, BtlVoiceBuffer buffer,
+                  BtlVoiceRoute route) {
     const int32_t voice = BtlVoiceNumber(character, column);
-    if (voice == 0) return;
+    if (voice == 0) return 0;
     char name[kBtlVoiceNameSize];
     std::snprintf(name, sizeof name, "WAV\\kake_%02d.wav", voice);
-    BtlQueueVoiceFile(sink, slot, character, name, buffer);
+    return BtlQueueVoiceFile(sink, slot, character, name, buffer, route);
 }
 
 const char* BtlVoiceName(int32_t character, BtlVoiceBuffer buffer) {

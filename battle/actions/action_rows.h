@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "battle/battle_record.h"
 #include "battle/effects/effect_rows.h"
@@ -35,6 +36,12 @@ constexpr BtlFormOps BtlOps(BtlForm f) {
            : f == BtlForm::Enemy ? BtlFormOps{19, 22, 34, 40, 49, 45, 53, 56}
                                  : BtlFormOps{20, 23, 35, 41, 50, 46, 54, 57};
 }
+
+// One step of a hop or a walk: (x, y), in whole pixels or in 16.16 as the
+// table says.
+struct BtlStep {
+    int32_t X, Y;
+};
 
 // A whole pixel in 16.16.
 constexpr int32_t BtlFixed(int32_t pixels) { return static_cast<int32_t>(static_cast<uint32_t>(pixels) << 16); }
@@ -73,6 +80,27 @@ constexpr int32_t kBtlMemberHoleRows = 27;
 constexpr int32_t kBtlEnemyHoleRows = 11;
 void BtlReactionHole(const BtlRowSink& sink, int32_t rows);
 
+// A battler's whole new list: the script placed from row 0, where the
+// battler's list now starts (ScriptPc 0, its wait counter 0). Returns the
+// row after the last one (the cursor of the placement).
+int32_t BtlPlaceWholeList(BtlObjectRef obj, const BtlScript& script);
+
+// A list collected whole and placed once: `write`(sink, script) appends the
+// rows (the script, for a parking row behind them), then the script is
+// placed at *cursor with BtlPlaceScript, or as a whole new list from row 0
+// when cursor is null (BtlPlaceWholeList).
+template <class Write>
+void BtlWriteScript(BtlObjectRef obj, int32_t* cursor, Write&& write) {
+    BtlScript script;
+    BtlScriptBegin(&script);
+    write(BtlRowSink::Into(&script), &script);
+    if (cursor) {
+        BtlPlaceScript(obj, script, cursor);
+    } else {
+        BtlPlaceWholeList(obj, script);
+    }
+}
+
 // ---- Effect objects -----------------------------------------------------------------------------
 
 // Takes one-shot effect object `effect` (a finder's answer) for a new list
@@ -106,17 +134,23 @@ int32_t BtlVoiceNumber(int32_t character, int32_t column);
 // different voice of one character uses the second buffer for it.
 constexpr int kBtlVoiceNameSize = 260;
 enum class BtlVoiceBuffer { First, Second };
+// Which channel a voice row plays on: always the member's own voice channel
+// (op 172 on channel slot + 3); the member's channel when it is not playing
+// at the moment the row is written, else any free channel (op 171); or
+// always any free channel (op 171).
+enum class BtlVoiceRoute { Own, OwnIfFree, Any };
 // Queues voice file `file` of party slot `slot`'s character `character`:
 // copies the name into the character's buffer (a name of kBtlVoiceNameSize
-// bytes or more is refused) and appends op 172 (slot + 3, 0, the buffer's
-// string-table entry), the member's voice channel. Nothing for a character
-// outside 0-11 or a slot outside 0-3.
-void BtlQueueVoiceFile(const BtlRowSink& sink, int32_t slot, int32_t character, const char* file,
-                       BtlVoiceBuffer buffer = BtlVoiceBuffer::First);
+// bytes or more is refused) and appends its row by `route`, naming the
+// buffer's string-table entry. Nothing for a character outside 0-11 or a
+// slot outside 0-3. Returns 1 when a row was appended.
+int BtlQueueVoiceFile(const BtlRowSink& sink, int32_t slot, int32_t character, const char* file,
+                      BtlVoiceBuffer buffer = BtlVoiceBuffer::First, BtlVoiceRoute route = BtlVoiceRoute::Own);
 // Queues the character's voice of `column`: "WAV\kake_%02d.wav" with its
-// voice number; nothing when the number is 0.
-void BtlQueueVoice(const BtlRowSink& sink, int32_t slot, int32_t character, int32_t column,
-                   BtlVoiceBuffer buffer = BtlVoiceBuffer::First);
+// voice number; nothing when the number is 0. Returns 1 when a row was
+// appended.
+int BtlQueueVoice(const BtlRowSink& sink, int32_t slot, int32_t character, int32_t column,
+                  BtlVoiceBuffer buffer = BtlVoiceBuffer::First, BtlVoiceRoute route = BtlVoiceRoute::Own);
 // The text a character's buffer holds now ("" for a character outside 0-11).
 const char* BtlVoiceName(int32_t character, BtlVoiceBuffer buffer = BtlVoiceBuffer::First);
 
@@ -147,6 +181,21 @@ struct BtlScriptTriple {
     void (*Short)(A...);
     void operator()(A... args) const { (BtlFullForms() ? Full : Short)(args...); }
 };
+
+// A reaction piece's two builders (slot and cursor).
+using BtlPieceTriple = BtlScriptTriple<int32_t, int32_t*>;
+
+// A held piece: the full builder with its extra arguments, or the short
+// builder of its plain piece, which takes none.
+template <class... A>
+void BtlHeldPiece(void (*full)(int32_t, int32_t*, A...), void (*shortForm)(int32_t, int32_t*), int32_t slot,
+                  int32_t* cursor, std::type_identity_t<A>... args) {
+    if (BtlFullForms()) {
+        full(slot, cursor, args...);
+    } else {
+        shortForm(slot, cursor);
+    }
+}
 
 // The voice-name buffers emptied.
 void BtlActionRowsReset();

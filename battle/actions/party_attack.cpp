@@ -175,15 +175,9 @@ void WriteInPlace(const BtlRowSink& sink, const Attack& a) {
 void Build(int32_t slot, int32_t enemy, int32_t* cursor, int32_t fromBack, Reach reach, bool full) {
     Attack a;
     if (!Make(&a, slot, enemy, fromBack ? 1 : 0, reach, full)) return;
-    BtlScript script;
-    BtlScriptBegin(&script);
-    const BtlRowSink sink = BtlRowSink::Into(&script);
-    if (reach == Reach::Approach) {
-        WriteApproach(sink, a);
-    } else {
-        WriteInPlace(sink, a);
-    }
-    BtlPlaceScript(BtlPartyObject(slot), script, cursor);
+    BtlWriteScript(BtlPartyObject(slot), cursor, [&](const BtlRowSink& sink, BtlScript*) {
+        (reach == Reach::Approach ? WriteApproach : WriteInPlace)(sink, a);
+    });
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+#include "battle/actions/action_rows.h"
+
 // Per-character tables by character id 0-12 (an id outside reads 12's).
 constexpr int kBtlAttackCharacters = 13;
 // Spark kinds (battle/actions/hit_sparks.h) of a hit and of a critical hit.
@@ -29,9 +31,6 @@ inline constexpr int32_t BtlFirstStrikeWaitTable[kBtlAttackCharacters] = {0, 0, 
 // The hop before striking a shielded back-row enemy: eight one-frame steps
 // (x, y) in pixels that sum to zero, so the member lands where it took off.
 constexpr int kBtlJumpArcSteps = 8;
-struct BtlStep {
-    int32_t X, Y;
-};
 inline constexpr BtlStep BtlJumpArcTable[kBtlJumpArcSteps] = {{16, 8},   {8, 4},   {4, 2},   {2, 1},
                                                                {-2, -1}, {-4, -2}, {-8, -4}, {-16, -8}};
 

@@ -395,7 +395,10 @@ TEST_F(ExecutorTest, TheMarkerWaitsForTheRoundToSettleAndTheTintToReturn) {
 }
 
 TEST_F(ExecutorTest, PassRowsReleaseEveryMarkNamingTheActorAndLeaveOthersAlone) {
-    BtlBuildersReset();  // the least builders: their lists are the pass rows
+    BtlBuildersReset();  // the least builders of the party: their lists are the pass rows
+    BtlBuilderTable().EnemyAttack = [](int32_t e, int32_t, int32_t* c, int32_t) {
+        BtlWritePassRows(BtlEnemyObject(e), c);
+    };
     // Marks of other actors that must stay.
     E(2).ScriptVars[BtlVar::EngagedBy] = 2;    // party slot 2's
     E(5).ScriptVars[BtlVar::EngagedBy] = 257;  // enemy 1's on an enemy

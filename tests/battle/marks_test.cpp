@@ -42,6 +42,7 @@ protected:
         b.PartyResistWait = [](int32_t k, int32_t* c, int32_t f, int32_t) { Piece(BtlPartyObject(k), c, k, f); };
         b.DamageToGauge = [](int32_t k, int32_t* c, int32_t amount, int32_t) { Piece(BtlPartyObject(k), c, k, amount); };
         b.PartyKnockedOutEnd = [](int32_t k, int32_t* c) { Piece(BtlPartyObject(k), c, k, 106); };
+        b.PartyResist = [](int32_t, int32_t*) {};  // a piece of no rows: the closing row takes its place
     }
     static BtlBattlerRecord& M(int slot) { return Rec(BtlPartyObject(slot)); }
     static BtlBattlerRecord& E(int e) { return Rec(BtlEnemyObject(e)); }

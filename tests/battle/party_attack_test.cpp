@@ -34,13 +34,7 @@ Rows Hole() {
 }
 
 // The standard move of 12 frames from a to b (whole pixels).
-Rows Move(BtlPoint a, BtlPoint b) {
-    return {{4, {12}},
-            {38, {(b.X - a.X) * kFx / 12, (b.Y - a.Y) * kFx / 12}},
-            {2},
-            {5},
-            {47, {b.X * kFx, b.Y * kFx}}};
-}
+Rows Move(BtlPoint a, BtlPoint b) { return battlefix::MoveRows(38, 47, a, b, 12); }
 
 class AttackTest : public BattleTest {
 protected:

@@ -270,8 +270,8 @@ TEST_F(RoundFlowTest, AFormationChangeRebuildsThePositionsAndGivesTheEnemiesARou
     CloseTheRing();
     EXPECT_EQ(Step(), 31);
     EXPECT_EQ(BtlGlobals().FormationRequest, 0);
-    BtlMain();  // the least walks leave the party's lists free at once
-    EXPECT_EQ(Step(), 2);
+    // The members' 32-frame walks play before the enemies' round.
+    EXPECT_GT(RunUntil(2), 32);
     EXPECT_EQ(GetOrderSlot(0), -1);
     EXPECT_EQ(GetOrderSlot(3), 2);
     EXPECT_EQ(GetOrderSlot(4), 0);
@@ -364,7 +364,7 @@ TEST_F(RoundFlowTest, TheRoundEndCoverFetchesTheFirstMemberWhoCannotStand) {
         std::vector<int> down;  // members who cannot stand
         std::vector<int> lying;  // members whose CoverTarget is set
         int32_t started;
-        int fetched;  // whose CoverTarget the fetch clears, -1 none
+        int fetched;  // who is fetched (gets a list), -1 none
     } cases[] = {
         {"the first down member beside a battler", {1, 3}, {1, 3}, 1, 1},
         {"a member who stands is not fetched", {3}, {0, 3}, 1, 3},
@@ -378,7 +378,15 @@ TEST_F(RoundFlowTest, TheRoundEndCoverFetchesTheFirstMemberWhoCannotStand) {
         for (int p : c.down) SetCharStatus(p, COND_FROZEN);
         for (int p : c.lying) cover(p) = 5;
         EXPECT_EQ(BtlStartRoundEndCover(), c.started);
-        for (int p : c.lying) EXPECT_EQ(cover(p), p == c.fetched ? -1 : 5) << p;
+        // The fetched member gets its way home; a member lying but not fetched
+        // gets nothing (one who stands may be the rescuer).
+        for (int p : c.lying) {
+            const bool down = std::count(c.down.begin(), c.down.end(), p) != 0;
+            if (p == c.fetched || down) {
+                EXPECT_EQ(Free(BtlPartyObject(p)), p != c.fetched) << p;
+            }
+            EXPECT_EQ(cover(p), 5) << p;
+        }
     }
     // At the round's end the fetch waits in step 34, whose end opens the input.
     for (int p = 0; p < 4; ++p) ClearCharStatus(p, COND_FROZEN);
@@ -387,8 +395,9 @@ TEST_F(RoundFlowTest, TheRoundEndCoverFetchesTheFirstMemberWhoCannotStand) {
     cover(3) = 1;
     BtlMain();
     EXPECT_EQ(Step(), 34);
-    BtlMain();
-    EXPECT_EQ(Step(), 12);
+    // The dash of 19 frames plays; the fetched member lets go of the enemy.
+    EXPECT_GT(RunUntil(12), 19);
+    EXPECT_EQ(cover(3), -1);
 }
 
 }  // namespace

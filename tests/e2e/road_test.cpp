@@ -42,6 +42,10 @@ using namespace SampleRoad;
 
 using State = std::map<std::string, std::string>;
 
+struct BtlPointLike {
+    int x, y;
+};
+
 State ReadState(const fs::path& path) {
     State s;
     std::ifstream in(path);
@@ -376,6 +380,14 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         {kShopLeft, "the shop left: walking again", {{"field_step", "1"}, {"money", std::to_string(caveMoney - 12)}}},
         {kMapsScreen, "the maps screen with no map", {{"field_step", "5"}, {"menu", "187 30 0 0 -1"}, {"item_list", "0"}}},
         {kMapsClosed, "back out of the menus: walking again", {{"field_step", "1"}}},
+        // Place 20's clearing, a small dungeon: a monster, and the walk-off.
+        {kInDungeon, "place 20's clearing", {{"mode", "3"}, {"map", std::to_string(kDungeonPlaceMap)}, {"field_step", "1"}}},
+        {kDungeonBattle, "a rat met in the clearing: the command menu",
+         {{"mode", "4"}, {"battle_step", "14"}, {"battle_menu", "0"}, {"enemies", rat}}},
+        {kEscapeRing, "逃跑: the escape ring", {{"battle_step", "14"}, {"battle_menu", "73"}}},
+        {kWalkingOff, "the walk-off granted", {{"mode", "4"}, {"battle_step", "28"}}},
+        {kOutOfBattle, "out of the battle, in the clearing again",
+         {{"mode", "3"}, {"map", std::to_string(kDungeonPlaceMap)}, {"field_step", "1"}, {"roster", "0 2 28 28"}}},
     };
     for (const Expect& e : road) {
         SCOPED_TRACE(testing::Message() << "frame " << e.frame << ": " << e.what);
@@ -405,6 +417,26 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
     EXPECT_GT(y, kGuardY8);
     EXPECT_LT(y, kGuardStopY8);
     EXPECT_EQ(walking.at("talk_window"), "0");
+}
+
+// The walk-off moves both members two pixels right for one down, in their
+// walking sequence (3), from their places (formation positions 0 and 2 after
+// the camp menu's change).
+TEST_F(Road, TheWalkOffTakesTheMembersOffTheField) {
+    const State s = At(kWalkingOff);
+    ASSERT_FALSE(s.empty());
+    std::istringstream in(s.at("battlers"));
+    for (int slot = 0; slot < 2; ++slot) {
+        std::string token;
+        ASSERT_TRUE(in >> token);
+        int x = 0, y = 0, seq = 0;
+        ASSERT_EQ(std::sscanf(token.c_str(), "%d:%d:%d", &x, &y, &seq), 3) << token;
+        const BtlPointLike home = slot == 0 ? BtlPointLike{376, 364} : BtlPointLike{536, 284};
+        SCOPED_TRACE(slot);
+        EXPECT_GT(x, home.x);
+        EXPECT_EQ(x - home.x, 2 * (y - home.y));
+        EXPECT_EQ(seq, 3);
+    }
 }
 
 TEST_F(Road, TheFramesShowTheRoad) {

@@ -37,6 +37,15 @@ bool Matches(const BtlCommand& c, const Row& r) {
 
 }  // namespace
 
+Rows MoveRows(int32_t moveOp, int32_t placeOp, BtlPoint a, BtlPoint b, int32_t frames) {
+    constexpr int32_t kFx = 65536;
+    return {{4, {frames}},
+            {moveOp, {(b.X - a.X) * kFx / frames, (b.Y - a.Y) * kFx / frames}},
+            {2},
+            {5},
+            {placeOp, {b.X * kFx, b.Y * kFx}}};
+}
+
 void WriteRows(BtlObjectRef obj, std::initializer_list<Row> rows, int32_t start) {
     int32_t cursor = start;
     for (const Row& r : rows) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/battle_command.h"
+#include "battle/battle_record.h"
 
 namespace battlefix {
 
@@ -30,6 +31,11 @@ inline Rows operator+(Rows a, const Rows& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
+
+// The standard move from a to b (whole pixels) in `frames` frames with the
+// form's move and place opcodes (38 and 47 for a member, 40 and 49 for an
+// enemy): op 4, the step ((b - a) << 16) / frames, op 2, op 5, the place.
+Rows MoveRows(int32_t moveOp, int32_t placeOp, BtlPoint a, BtlPoint b, int32_t frames);
 
 // Writes the rows into the object's buffer from `start` through the checked
 // writer (each write expected to succeed).

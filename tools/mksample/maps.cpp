@@ -438,6 +438,10 @@ std::string SampleMapTableText() {
         SetName(p.objectMsa, sizeof p.objectMsa, "sobj00.msa");
         p.music = kVillageMusic;
         if (map == kSavePlaceMap) SetName(p.script, sizeof p.script, "SCR\\sample2.scr");
+        if (map == kDungeonPlaceMap) {
+            p.dungeon = 1;
+            SetName(p.battleBack, sizeof p.battleBack, "sbtl01.bmp");
+        }
         p.entryX = list[0].x / 8;
         p.entryY = list[0].y / 8;
         p.west = p.east = p.north = p.south = none;

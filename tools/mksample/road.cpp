@@ -14,7 +14,8 @@ std::string SampleRoadTimeline() {
     t.Comment("battle), world map, a place and back, the place again: its save prompt saves into slot 0, and the ring");
     t.Comment("menu loads that slot; the camp menu: status screen and spell view, formation, spell list; then an item");
     t.Comment("used on a member and a point moved on the element screen; the sample shop (two herbs bought, one");
-    t.Comment("sold) and the camp menu's maps screen.");
+    t.Comment("sold) and the camp menu's maps screen; place 20's clearing, a small dungeon: a monster, and the party");
+    t.Comment("walks off out of the battle.");
     t.Comment("Play it in the sample data folder: SQ2_TIMELINE=road.txt (SQ2_HEADLESS=1 for no window).");
     for (int f : kCheckpoints) t.Shot(f);
     SampleRoadNewGame(t);
@@ -80,13 +81,14 @@ std::string SampleRoadTimeline() {
     // The next round's 個別戰鬥 takes both guards back; the first member is
     // given 攻擊 instead and the pointer rests on it; Esc to the main ring,
     // whose 自動 enters every member's attack and plays the round.
-    keys(a + 871, {kF1, kKey2, kF1});
-    t.MouseMove(a + 895, kFirstMemberX, kFirstMemberY);
-    t.MouseMove(a + 904, kCornerX, kCornerY);
-    t.Press(a + 906, kEsc);
-    t.Press(a + 916, kF5);
-    t.Press(a + 994, kEnter);      // the result window closed
-    t.Press(a + 1024, kPad8, 1);   // the step back onto the road
+    const int g = a + kGuardRoundFrames;  // after the round of guards, with the rat's blows
+    keys(g + 871, {kF1, kKey2, kF1});
+    t.MouseMove(g + 895, kFirstMemberX, kFirstMemberY);
+    t.MouseMove(g + 904, kCornerX, kCornerY);
+    t.Press(g + 906, kEsc);
+    t.Press(g + 916, kF5);
+    t.Press(g + 994, kEnter);      // the result window closed
+    t.Press(g + 1024, kPad8, 1);   // the step back onto the road
     // After the second battle the frames move by its length too; along the
     // road out of the cave's east end.
     const int w = kAfterCaveBattle;
@@ -188,6 +190,20 @@ std::string SampleRoadTimeline() {
     t.Press(m + 100, kEsc);                // back to the main menu
     t.Press(m + 116, kEsc);                // the main menu closes: the ring at the centre
     t.Press(m + 134, kEsc);                // the ring closes
+    // Back to the world map, east to place 20 and into its clearing, a small
+    // dungeon: walking there meets a monster; in the battle 逃跑 (the escape
+    // ring's walk-off) takes the party out of it.
+    const int d = kDungeonRoad;
+    t.Press(d + 2, kPad2, 12);     // south onto the clearing's arrows: the world map
+    t.Press(d + 62, kPad6);        // the cursor east, to place 20
+    t.Press(d + 67, kEnter);       // travel there
+    t.Press(d + 107, kEnter);      // enter its clearing
+    for (int k = 0; k < 4; ++k) {  // north and south in the clearing until a monster appears
+        t.Press(d + 150 + 20 * k, kPad8, 8);
+        t.Press(d + 160 + 20 * k, kPad2, 8);
+    }
+    t.Press(d + 300, kF3);         // the main ring's 逃跑: the escape ring
+    t.Press(d + 315, kF1);         // its walk-off
     t.End(kEndFrame);
     return t.Text();
 }

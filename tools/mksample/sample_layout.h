@@ -102,6 +102,11 @@ constexpr int kShopZoneX0 = 272, kShopZoneX1 = 277, kItemShopZoneX0 = 292, kItem
 constexpr int kShopZoneY0 = 600, kShopZoneY1 = 607;
 constexpr int kShopBlock = 2, kItemShopBlock = 3;
 
+// The clearing of the world map's place 20 (map 13) is a small dungeon:
+// walking there meets the encounters of where the story stands, with the
+// cave's battle background.
+constexpr int kDungeonPlace = 20;
+constexpr int kDungeonPlaceMap = 13;
 // Music numbers (track n + 1 in CD/).
 constexpr int kVillageMusic = 6, kCaveMusic = 8;
 

@@ -6,8 +6,10 @@
 // back with their marks, a target outlined, the automatic battle) and the
 // world map into a place and back, then
 // into the place again to save at its save prompt and load that save from
-// the ring menu. One source serves the end-to-end test, which plays it and
-// checks the game at the frames named here, and the "road.txt" the sample data set
+// the ring menu, the camp menu, and last place 20's clearing, a small
+// dungeon, where a monster is met and the party walks off out of the
+// battle. One source serves the end-to-end test, which plays it and checks
+// the game at the frames named here, and the "road.txt" the sample data set
 // ships for whoever replays it (README, "Replaying an input timeline").
 #pragma once
 
@@ -18,6 +20,7 @@ namespace SampleRoad {
 
 // Virtual keys of the timeline.
 constexpr int kEnter = 13, kEsc = 27, kPad2 = 98, kPad4 = 100, kPad6 = 102, kPad8 = 104;
+constexpr int kF3 = 114;  // F1 with the keys of the second battle below
 // The '2' key (a formation cell's shortcut).
 constexpr int kKey2 = 50;
 
@@ -76,10 +79,14 @@ constexpr int kAfterRound = kTitleFrames + kCommandMenuFrames + kRoundFrames;
 // The frames the cave's second battle adds (walked into on the cave's road
 // after the first: a round of guards, last round's commands taken back with
 // their marks, the automatic battle), and where the road stands after it.
-constexpr int kCaveBattleFrames = 402;
+// The rat's own blows (it walks up to a guarding member and strikes) make its
+// round of guards this much longer than a round where it only stood.
+constexpr int kGuardRoundFrames = 36;
+constexpr int kCaveBattleFrames = 402 + kGuardRoundFrames;
 constexpr int kAfterCaveBattle = kAfterRound + kCaveBattleFrames;
 // The quiet walking frame after the load where the camp menu's walk starts.
 constexpr int kCampWalk = kAfterCaveBattle + 1060;
+
 
 // The frames at which the road is looked at ("frame N": right after the Nth
 // present); a shot and a state dump are written at each.
@@ -119,12 +126,12 @@ enum Checkpoint : int {
     kBackInCave = kAfterRound + 600,     // Enter closed it; the cave again where the encounter began
     // The second battle, met walking up and down the cave's road.
     kGuardsEntered = kAfterRound + 855,  // 個別戰鬥: both members' 防禦 entered by keys
-    kNextRoundInput = kAfterRound + 870, // the round of guards played: the main ring, no command entered
-    kCommandsTaken = kAfterRound + 876,  // the next round's 個別戰鬥: both 防禦 taken back, marked
-    kTargetOutlined = kAfterRound + 899, // the first member's 攻擊, the pointer on it: it and the rat outlined
-    kAutoRound = kAfterRound + 924,      // Esc and 自動: every member attacks, the round plays
-    kAutoResult = kAfterRound + 990,     // the rat fallen in the automatic round: the result window
-    kBackOnCaveRoad = kAfterRound + 1033, // closed; back on the cave's road where it was left
+    kNextRoundInput = kAfterRound + kGuardRoundFrames + 870, // the round of guards played: the main ring, no command entered
+    kCommandsTaken = kAfterRound + kGuardRoundFrames + 876,  // the next round's 個別戰鬥: both 防禦 taken back, marked
+    kTargetOutlined = kAfterRound + kGuardRoundFrames + 899, // the first member's 攻擊, the pointer on it: it and the rat outlined
+    kAutoRound = kAfterRound + kGuardRoundFrames + 924,      // Esc and 自動: every member attacks, the round plays
+    kAutoResult = kAfterRound + kGuardRoundFrames + 990,     // the rat fallen in the automatic round: the result window
+    kBackOnCaveRoad = kAfterRound + kGuardRoundFrames + 1033, // closed; back on the cave's road where it was left
     kWorldMap = kAfterCaveBattle + 712,     // out of the cave's east end
     kTravelling = kAfterCaveBattle + 730,
     kArrived = kAfterCaveBattle + 760,
@@ -168,7 +175,14 @@ enum Checkpoint : int {
     kShopLeft = kShopWalk + 250,       // the pop-up left: walking again
     kMapsScreen = kMapsWalk + 90,      // the camp menu's 地圖: no map yet, 0.00 %
     kMapsClosed = kMapsWalk + 150,     // back out of the menus: walking again
-    kEndFrame = kMapsWalk + 160,
+    // Place 20's clearing, a small dungeon, and a battle there left by 逃跑.
+    kDungeonRoad = kMapsWalk + 160,  // walking again: the way to place 20's dungeon starts
+    kInDungeon = kDungeonRoad + 140,  // walking in the clearing
+    kDungeonBattle = kDungeonRoad + 295,  // a monster met: the command menu's main ring
+    kEscapeRing = kDungeonRoad + 313,     // its 逃跑: the escape ring
+    kWalkingOff = kDungeonRoad + 345,     // the walk-off chosen and granted: the members on their way out
+    kOutOfBattle = kDungeonRoad + 420,    // the clearing again, where the monster was met
+    kEndFrame = kDungeonRoad + 440,
 };
 constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kNarration,    kOpeningCut2, kOpeningCut7,
                                 kOpeningCut15, kField,         kChiefTalks,   kQuestion,
@@ -183,7 +197,8 @@ constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kNarration,    kO
                                 kCampFormation, kCampPlaced,   kCampSpellList, kCampRing,    kCampClosed,
                                 kCampItemList, kCampItemTarget, kCampItemEffect, kCampItemsAgain, kCampElements,
                                 kCampElementMoved, kCampClosedAgain, kShopPopup, kShopBuyList, kShopQuantity,
-                                kShopBought, kShopSellList, kShopSold, kShopLeft, kMapsScreen, kMapsClosed};
+                                kShopBought, kShopSellList, kShopSold, kShopLeft, kMapsScreen, kMapsClosed,
+                                kInDungeon, kDungeonBattle, kEscapeRing,   kWalkingOff,  kOutOfBattle};
 
 // Where the road right-clicks to open the ring menu, and where the ring's
 // save/load icon (its second) then stands.

@@ -113,20 +113,47 @@ void SmallFigure(std::vector<PacWriterEntry>& out, int number, double hue) {
 // The battle figure ("C_B%02d0.msa") and the technique figure
 // ("C_T%02d00j.msa"): 48x64 cells facing west, sequences 0 standing, 1 and
 // 3 stepping, 2 the swing of a blow (played once; it ends on its last
-// picture).
+// picture); the reactions to blows, played once and ending on their last
+// picture: 4 the leap back of an evasion, 5 and 6 the flinch of a hurt and
+// of a heavy hurt, 8 the guard raised, 9 and 10 the flinch behind the guard;
+// 7 the guard held, 11-16 standing, 17 lying fallen.
 void BattleFigures(std::vector<PacWriterEntry>& out, int number, double hue) {
     constexpr int kW = 48, kH = 64;
-    BmpPicture pic = BmpMakePicture(4 * kW, kH, FigurePalette(hue));
+    constexpr int kCells = 7;
+    enum : int { kFlinch = 4, kGuard = 5, kFallen = 6 };
+    BmpPicture pic = BmpMakePicture(kCells * kW, kH, FigurePalette(hue));
     for (int f = 0; f < 4; ++f) {
         DrawFigure(pic, f * kW, 0, kW, kH, 2, f % 3);
         // A blade held out, raised higher on each swing.
         DrawLine(pic, f * kW + 10, 36, f * kW + 2, 36 - 8 * f, 8, 2);
         DrawOutline(pic, f * kW, 0, kW, kH, 1);
     }
+    // The flinch: the figure bent back, its blade dropped.
+    DrawFigure(pic, kFlinch * kW + 4, 2, kW - 4, kH - 2, 2, 2);
+    DrawLine(pic, kFlinch * kW + 14, 44, kFlinch * kW + 6, 56, 8, 2);
+    DrawOutline(pic, kFlinch * kW, 0, kW, kH, 1);
+    // The guard: a shield held up before the figure.
+    DrawFigure(pic, kGuard * kW, 0, kW, kH, 2, 0);
+    DrawFillRect(pic, kGuard * kW + 4, 22, 8, 26, 8);
+    DrawOutline(pic, kGuard * kW, 0, kW, kH, 1);
+    // Fallen: the body lying along the ground, the head to the left.
+    DrawEllipse(pic, kFallen * kW + 26, kH - 10, 16, 6, 4);
+    DrawEllipse(pic, kFallen * kW + 8, kH - 11, 6, 6, 2);
+    DrawEllipse(pic, kFallen * kW + 7, kH - 14, 6, 3, 3);
+    DrawOutline(pic, kFallen * kW, 0, kW, kH, 1);
     MsaWriterFile file;
-    for (int f = 0; f < 4; ++f) file.groups.push_back({MsaCell(f * kW, 0, kW, kH, kW / 2, kH - 2)});
+    for (int f = 0; f < kCells; ++f) file.groups.push_back({MsaCell(f * kW, 0, kW, kH, kW / 2, kH - 2)});
     for (int f = 0; f < 4; ++f) file.sequences.push_back(Looping({{f, 8}}));
     file.sequences[2] = {MsaShow(2, 3), MsaShow(3, 6)};
+    file.sequences.push_back({MsaShow(1, 3, 10, 0), MsaShow(1, 3, 6, 0), MsaShow(0, 4)});          // 4
+    file.sequences.push_back({MsaShow(kFlinch, 4, 4, 0), MsaShow(kFlinch, 4)});                      // 5
+    file.sequences.push_back({MsaShow(kFlinch, 6, 8, 0), MsaShow(kFlinch, 6, 4, 0), MsaShow(kFlinch, 4)});  // 6
+    file.sequences.push_back(Looping({{kGuard, 8}}));                                                // 7
+    file.sequences.push_back({MsaShow(kGuard, 3, 4, 0), MsaShow(kGuard, 5)});                        // 8
+    file.sequences.push_back({MsaShow(kGuard, 4, 6, 0), MsaShow(kGuard, 4)});                        // 9
+    file.sequences.push_back({MsaShow(kGuard, 6, 8, 0), MsaShow(kGuard, 4, 4, 0), MsaShow(kGuard, 4)});  // 10
+    for (int q = 11; q <= 16; ++q) file.sequences.push_back(Looping({{0, 8}}));
+    file.sequences.push_back({MsaShow(kFallen, 8)});                                                 // 17
     char name[24];
     std::snprintf(name, sizeof name, "C_B%02d0", number);
     AddEntries(out, std::string(name) + ".msa", std::string(name) + ".bmp", pic, file);

@@ -1,3 +1,0 @@
-#include "battle/battle_actions.h"
-
-void BtlFreeEffectAnimes() {}
