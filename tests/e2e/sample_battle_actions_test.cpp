@@ -193,15 +193,8 @@ TEST_F(SampleActionsTest, TheSampleMonstersStrikeAnimationsEnd) {
         const int32_t pose = BtlMonsterValue(m, BtlMon::AttackAnime);
         const int32_t msa = BtlEnemyOwnMsa(e, pose / 256);
         ASSERT_GT(MsaGetSlot(msa)->seqCount, pose % 256);
-        SPR_SetSpriteAnime(inst, 320, 240, msa, pose % 256);
-        AnimeSetFlags(inst, ANIME_END_HOLD);
-        bool ended = false;
-        for (int f = 0; f < kStrikeFrameLimit && !ended; ++f) {
-            AnimeUpdateOne(inst);
-            ended = AnimeIsFinished(inst) != 0;
-        }
-        AnimeStop(inst);
-        EXPECT_TRUE(ended) << "the strike animation never ends";
+        EXPECT_TRUE(battlefix::SequenceEndsWithin(inst, msa, pose % 256, kStrikeFrameLimit))
+            << "the strike animation never ends";
     }
     EXPECT_GE(sampled, 1);
 }

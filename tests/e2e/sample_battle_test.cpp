@@ -246,18 +246,9 @@ TEST_F(SampleBattleTest, InTheCavesChapterTheEnemiesActThePoisonBitesAndTheVicto
 }
 
 // Whether sequence `seq` of slot `msa`, played once and held, reports its end
-// (a list waiting for the sprite goes on) within `frames` frames.
+// within `frames` frames.
 bool EndsWithin(int32_t msa, int32_t seq, int frames) {
-    const int inst = kBtlEnemyInstanceBase + 1;
-    SPR_SetSpriteAnime(inst, 320, 240, msa, seq);
-    AnimeSetFlags(inst, ANIME_END_HOLD);
-    bool ended = false;
-    for (int f = 0; f < frames && !ended; ++f) {
-        AnimeUpdateOne(inst);
-        ended = AnimeIsFinished(inst) != 0;
-    }
-    AnimeStop(inst);
-    return ended;
+    return battlefix::SequenceEndsWithin(kBtlEnemyInstanceBase + 1, msa, seq, frames);
 }
 
 // Every monster whose files the sample holds has the sequences its cast

@@ -224,4 +224,19 @@ private:
     static constexpr int kStrength = 33, kToughness = 35, kSkill = 36;
 };
 
+// Whether sequence `seq` of slot `msa`, played once and held on instance
+// `inst`, reports its end (a list waiting for the sprite goes on) within
+// `frames` frames. The instance is stopped afterwards.
+inline bool SequenceEndsWithin(int inst, int32_t msa, int32_t seq, int frames) {
+    SPR_SetSpriteAnime(inst, 320, 240, msa, seq);
+    AnimeSetFlags(inst, ANIME_END_HOLD);
+    bool ended = false;
+    for (int f = 0; f < frames && !ended; ++f) {
+        AnimeUpdateOne(inst);
+        ended = AnimeIsFinished(inst) != 0;
+    }
+    AnimeStop(inst);
+    return ended;
+}
+
 }  // namespace battlefix
