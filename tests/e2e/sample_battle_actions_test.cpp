@@ -180,13 +180,7 @@ TEST_F(SampleActionsTest, TheSampleMonstersStrikeAnimationsEnd) {
     constexpr int32_t e = 1;
     constexpr int kStrikeFrameLimit = 240;
     const int inst = kBtlEnemyInstanceBase + e;
-    int sampled = 0;
-    for (int32_t m = 0; m < kBtlMonsterCount; ++m) {
-        SetEnemies({-1, m});
-        BtlLoadEnemyGraphics();
-        if (MsaGetSlot(BtlEnemyOwnMsa(e, 0))->seqCount == 0) continue;  // not in the sample
-        SCOPED_TRACE(testing::Message() << "monster " << m);
-        ++sampled;
+    const int sampled = ForEachSampleMonster([&](int32_t m) {
         const int32_t own = MsaGetSlot(BtlEnemyOwnMsa(e, 0))->seqCount;
         for (int32_t col : {BtlMon::StandSeq, BtlMon::AdvanceSeq, BtlMon::ReturnSeq})
             EXPECT_GT(own, BtlMonsterValue(m, col)) << "column " << col;
@@ -195,7 +189,7 @@ TEST_F(SampleActionsTest, TheSampleMonstersStrikeAnimationsEnd) {
         ASSERT_GT(MsaGetSlot(msa)->seqCount, pose % 256);
         EXPECT_TRUE(battlefix::SequenceEndsWithin(inst, msa, pose % 256, kStrikeFrameLimit))
             << "the strike animation never ends";
-    }
+    });
     EXPECT_GE(sampled, 1);
 }
 

@@ -259,13 +259,8 @@ bool EndsWithin(int32_t msa, int32_t seq, int frames) {
 TEST_F(SampleBattleTest, TheSampleMonstersHoldTheSequencesOfTheirCastStyles) {
     constexpr int32_t e = 1;
     constexpr int kPoseFrameLimit = 240;
-    int sampled = 0, posing = 0;
-    for (int32_t m = 0; m < kBtlMonsterCount; ++m) {
-        SetEnemies({-1, m});
-        BtlLoadEnemyGraphics();
-        if (MsaGetSlot(BtlEnemyOwnMsa(e, 0))->seqCount == 0) continue;  // not in the sample
-        SCOPED_TRACE(testing::Message() << "monster " << m);
-        ++sampled;
+    int posing = 0;
+    const int sampled = ForEachSampleMonster([&](int32_t m) {
         const int32_t style = BtlMonsterSprite(m).CastStyle;
         posing += style >= 1 && style <= 3;
         const BtlObjectRef obj = BtlEnemyObject(e);
@@ -297,7 +292,7 @@ TEST_F(SampleBattleTest, TheSampleMonstersHoldTheSequencesOfTheirCastStyles) {
             }
         }
         EXPECT_GT(MsaGetSlot(BtlEnemyOwnMsa(e, 0))->seqCount, BtlMonsterValue(m, BtlMon::StandSeq));
-    }
+    });
     EXPECT_GE(sampled, 4);
     EXPECT_GE(posing, 1);
 }

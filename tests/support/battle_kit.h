@@ -185,6 +185,22 @@ protected:
     static void SetMonster(int32_t monster, const MonsterRow& row) { BtlMonsterStandInSetRow(monster, row.v); }
     // Enemy slots 0-5 hold these monsters (-1 empty, the rest empty) and are
     // filled from their rows as a battle start fills them (conditions clear).
+    // Each monster whose files the sample holds, loaded alone into enemy slot
+    // 1 in turn, and `fn(m)` called for it (with the monster in the trace);
+    // returns how many there were.
+    template <class Fn>
+    static int ForEachSampleMonster(Fn fn) {
+        int sampled = 0;
+        for (int32_t m = 0; m < kBtlMonsterCount; ++m) {
+            SetEnemies({-1, m});
+            BtlLoadEnemyGraphics();
+            if (MsaGetSlot(BtlEnemyOwnMsa(1, 0))->seqCount == 0) continue;  // not in the sample
+            SCOPED_TRACE(testing::Message() << "monster " << m);
+            ++sampled;
+            fn(m);
+        }
+        return sampled;
+    }
     static void SetEnemies(std::initializer_list<int32_t> monsters) {
         int e = 0;
         for (int32_t m : monsters) BtlRecord().EnemySlots[e++].MonsterId = m;
