@@ -12,7 +12,7 @@
 #include "app/game_mode.h"
 #include "app/winmain.h"
 #include "battle/battle.h"
-#include "battle/ray_burst.h"
+#include "battle/actions/ray_burst.h"
 #include "menu/menu.h"
 #include "field/field_mode.h"
 #include "field/worldmap.h"

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "battle/result_record.h"
+#include "battle/rules/result_record.h"
 
 struct ImageRecord;
 

@@ -1,6 +1,6 @@
 #include "battle/battle_builders.h"
 
-#include "battle/battle_actions.h"
+#include "battle/actions/battle_actions.h"
 #include "battle/effects/item_effects.h"
 #include "battle/effects/spell_effects.h"
 #include "battle/effects/technique_effects.h"

@@ -2,7 +2,7 @@
 // executor and the interpreter's reaction and amount commands call, reached
 // through one table so that a test can put fakes in place and see what they
 // were handed and what the flow does with what they write. The table holds
-// the real functions (battle/battle_actions.h, battle/effects/) until a test
+// the real functions (battle/actions/battle_actions.h, battle/effects/) until a test
 // replaces an entry; BtlBuildersReset puts them back.
 #pragma once
 

@@ -1,6 +1,6 @@
 #include "battle/battle_draw.h"
 
-#include "battle/battle_actions.h"
+#include "battle/actions/battle_actions.h"
 #include "battle/battle_flow.h"
 #include "battle/battle_record.h"
 #include "engine/blit.h"

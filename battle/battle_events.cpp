@@ -10,7 +10,7 @@
 #include "battle/battle_flow.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_record.h"
-#include "battle/ray_burst.h"
+#include "battle/actions/ray_burst.h"
 #include "engine/anime.h"
 #include "engine/blit.h"
 #include "engine/buffer16.h"

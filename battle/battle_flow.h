@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "battle/battle_rules.h"
+#include "battle/rules/battle_rules.h"
 
 // A step function: runs one frame of its step, sets the next step itself and
 // may write a game mode into *result (which starts at -1).

@@ -7,7 +7,7 @@
 #include "battle/battle_flow.h"
 #include "battle/battle_record.h"
 #include "battle/battle_setup.h"
-#include "battle/monster_table.h"
+#include "battle/rules/monster_table.h"
 #include "engine/big5.h"
 #include "engine/blit.h"
 #include "engine/buffer16.h"

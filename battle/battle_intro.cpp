@@ -7,7 +7,7 @@
 #include "battle/battle_flow.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_record.h"
-#include "battle/battle_rules.h"
+#include "battle/rules/battle_rules.h"
 #include "battle/battle_setup.h"
 #include "engine/anime.h"
 #include "engine/blit.h"

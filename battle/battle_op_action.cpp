@@ -10,14 +10,14 @@
 // 7 + t, not at its list position.
 #include <cstdint>
 
-#include "battle/battle_actions.h"
+#include "battle/actions/battle_actions.h"
 #include "battle/battle_op_args.h"
 #include "battle/battle_opcodes.h"
 #include "battle/battle_record.h"
-#include "battle/battle_rules.h"
-#include "battle/rules_amounts.h"
-#include "battle/rules_damage.h"
-#include "battle/rules_element.h"
+#include "battle/rules/battle_rules.h"
+#include "battle/rules/rules_amounts.h"
+#include "battle/rules/rules_damage.h"
+#include "battle/rules/rules_element.h"
 #include "game/magic.h"
 #include "game/party.h"
 

@@ -9,14 +9,14 @@
 // number shown is a1 as the opcode runs, after any store-back.
 #include <cstdint>
 
-#include "battle/battle_actions.h"
+#include "battle/actions/battle_actions.h"
 #include "battle/battle_builders.h"
 #include "battle/battle_flow.h"
 #include "battle/battle_op_args.h"
 #include "battle/battle_opcodes.h"
 #include "battle/battle_record.h"
-#include "battle/battle_rules.h"
-#include "battle/rules_status.h"
+#include "battle/rules/battle_rules.h"
+#include "battle/rules/rules_status.h"
 #include "battle/command_writer.h"
 #include "battle/effects/item_effects.h"
 #include "battle/effects/spell_effects.h"

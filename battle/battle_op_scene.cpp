@@ -7,12 +7,12 @@
 // -1 the own-channel commands do nothing.
 #include <cstdint>
 
-#include "battle/battle_actions.h"
+#include "battle/actions/battle_actions.h"
 #include "battle/battle_diag.h"
 #include "battle/battle_op_args.h"
 #include "battle/battle_opcodes.h"
 #include "battle/battle_record.h"
-#include "battle/battle_rules.h"
+#include "battle/rules/battle_rules.h"
 #include "battle/battle_strings.h"
 #include "engine/anime.h"
 #include "engine/sound.h"

@@ -6,7 +6,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_diag.h"
-#include "battle/monster_table.h"
+#include "battle/rules/monster_table.h"
 #include "engine/hitregion.h"
 #include "game/party.h"
 

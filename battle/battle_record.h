@@ -15,7 +15,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_command.h"
-#include "battle/battle_rules.h"
+#include "battle/rules/battle_rules.h"
 #include "engine/bitmap.h"
 
 // ---- Shared numbering ----------------------------------------------------------------------
@@ -141,7 +141,7 @@ struct BtlBattleGlobals {
     int32_t DefeatedThisRound;
     int32_t FormationIndex;  // enemy layout 0 or 1
     int32_t AiBattle;        // read nowhere; cleared by the resets
-    // The ray-burst emitters live with the ray bursts (battle/ray_burst.h),
+    // The ray-burst emitters live with the ray bursts (battle/actions/ray_burst.h),
     // which the field draws too.
     ImageRecord GameOverImage;
 };

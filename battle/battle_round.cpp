@@ -4,14 +4,14 @@
 // mid-battle events (on to 21, 22), the forced end (on to 28), and after the
 // input an escape (on to 28 or 30) or a formation change (31).
 #include "battle/battle.h"
-#include "battle/battle_actions.h"
+#include "battle/actions/battle_actions.h"
 #include "battle/battle_draw.h"
 #include "battle/battle_events.h"
 #include "battle/battle_flow.h"
 #include "battle/battle_interp.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_record.h"
-#include "battle/battle_rules.h"
+#include "battle/rules/battle_rules.h"
 #include "battle/battle_setup.h"
 #include "battle/battle_turn.h"
 #include "battle/command_menu.h"

@@ -8,12 +8,12 @@
 #include "battle/battle_flow.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_record.h"
-#include "battle/battle_rules.h"
+#include "battle/rules/battle_rules.h"
 #include "battle/battle_strings.h"
 #include "battle/effects/spells/enemy_cast_styles.h"
-#include "battle/monster_table.h"
-#include "battle/rules_ai.h"
-#include "battle/rules_formation.h"
+#include "battle/rules/monster_table.h"
+#include "battle/rules/rules_ai.h"
+#include "battle/rules/rules_formation.h"
 
 void BattleServicesReset() {
     BtlBuildersReset();

@@ -4,7 +4,7 @@
 #include "battle/battle_draw.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_record.h"
-#include "battle/battle_rules.h"
+#include "battle/rules/battle_rules.h"
 #include "battle/battle_setup.h"
 #include "engine/syssound.h"
 #include "field/field.h"

@@ -5,7 +5,7 @@
 
 #include "battle/battle_diag.h"
 #include "battle/battle_record.h"
-#include "battle/monster_table.h"
+#include "battle/rules/monster_table.h"
 #include "engine/platform/platform.h"
 #include "engine/random.h"
 #include "game/party.h"

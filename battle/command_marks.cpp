@@ -3,10 +3,10 @@
 // the targets of the member under the cursor.
 #include "battle/battle.h"
 #include "battle/battle_record.h"
-#include "battle/battle_rules.h"
+#include "battle/rules/battle_rules.h"
 #include "battle/command_menu.h"
-#include "battle/party_commands.h"
-#include "battle/rules_status.h"
+#include "battle/rules/party_commands.h"
+#include "battle/rules/rules_status.h"
 #include "engine/anime.h"
 #include "game/magic.h"
 #include "game/party.h"

@@ -5,7 +5,7 @@
 #include "battle/battle.h"
 #include "battle/battle_flow.h"
 #include "battle/battle_record.h"
-#include "battle/battle_rules.h"
+#include "battle/rules/battle_rules.h"
 #include "battle/battle_turn.h"
 #include "battle/command_menu.h"
 #include "engine/anime.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "battle/battle.h"
-#include "battle/ray_burst.h"
+#include "battle/actions/ray_burst.h"
 #include "engine/blit.h"
 #include "engine/debug.h"
 #include "engine/display.h"

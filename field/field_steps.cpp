@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "battle/battle.h"
-#include "battle/ray_burst.h"
+#include "battle/actions/ray_burst.h"
 #include "engine/anime.h"
 #include "engine/debug.h"
 #include "engine/display.h"

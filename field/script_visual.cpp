@@ -3,7 +3,7 @@
 // the scene picture effects, the visual-scene images and the ray bursts.
 #include <cstdint>
 
-#include "battle/ray_burst.h"
+#include "battle/actions/ray_burst.h"
 #include "engine/anime.h"
 #include "engine/debug.h"
 #include "engine/pixel_format.h"

@@ -4,7 +4,7 @@
 // the entry's target kind and either enters the command at once or lights
 // the targets to choose from, and the steps that close the lists.
 #include "battle/battle.h"
-#include "battle/battle_rules.h"
+#include "battle/rules/battle_rules.h"
 #include "engine/anime.h"
 #include "game/magic.h"
 #include "game/party.h"

@@ -1,7 +1,7 @@
 // The battle result window: after a won battle, one window centred on the
 // battle screen with the experience and the money won, a line for every
 // member who learned a spell or a technique, and a line for every kind of
-// item found, read from the battle's result record (battle/result_record.h).
+// item found, read from the battle's result record (battle/rules/result_record.h).
 #pragma once
 
 #include <cstdint>

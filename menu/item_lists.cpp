@@ -3,7 +3,7 @@
 #include <string>
 
 #include "battle/battle.h"
-#include "battle/battle_rules.h"
+#include "battle/rules/battle_rules.h"
 #include "data/item_table.h"
 #include "engine/big5.h"
 #include "engine/text.h"

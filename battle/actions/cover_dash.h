@@ -2,7 +2,7 @@
 // CoverTarget names an enemy slot 0-5, or 256 + a party slot) is fetched
 // home by another member, who dashes to it and runs beside it all the way.
 // BtlCoverMotion (the round's end) and BtlCoverDashInterp (op 248) are
-// declared in battle/battle_actions.h; the two dashes that spell and item
+// declared in battle/actions/battle_actions.h; the two dashes that spell and item
 // lists append are here. None has a short form.
 //
 // The fetched member gets a whole new list from row 0 (placed with the

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "battle/actions/action_rows.h"
-#include "battle/battle_actions.h"
+#include "battle/actions/battle_actions.h"
 #include "battle/battle_diag.h"
 #include "engine/debug.h"
 #include "engine/msa.h"

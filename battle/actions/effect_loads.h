@@ -13,7 +13,7 @@
 // party's loaders (game/party_sprites.h).
 //
 // BtlLoadEnemyMagAnime, BtlLoadEnemyTecAnime and BtlFreeEffectAnimes are
-// declared in battle/battle_actions.h.
+// declared in battle/actions/battle_actions.h.
 #pragma once
 
 #include <cstdint>

@@ -1,13 +1,13 @@
 #include "battle/actions/enemy_attack.h"
 
-#include "battle/battle_actions.h"
+#include "battle/actions/battle_actions.h"
 #include "battle/battle_diag.h"
 #include "battle/battle_strings.h"
-#include "battle/monster_table.h"
-#include "battle/rules_damage.h"
-#include "battle/rules_element.h"
-#include "battle/rules_hit.h"
-#include "battle/rules_status.h"
+#include "battle/rules/monster_table.h"
+#include "battle/rules/rules_damage.h"
+#include "battle/rules/rules_element.h"
+#include "battle/rules/rules_hit.h"
+#include "battle/rules/rules_status.h"
 #include "game/party.h"
 
 namespace {

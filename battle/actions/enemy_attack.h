@@ -8,7 +8,7 @@
 // it in an 11-row reaction hole, walk back) and in place (strike a member
 // that stands beside the enemy). The selectors BtlEnemyAttack and
 // BtlEnemyAttack2 are declared with the other action builders in
-// battle/battle_actions.h.
+// battle/actions/battle_actions.h.
 //
 // Every list ends with op 11 (action done) and op 0, and leaves the cursor on
 // the op 0 row. A list is collected whole and placed with BtlPlaceScript.

@@ -3,7 +3,7 @@
 // are decided when that command plays, not when the striking list was
 // built). The selectors BtlEnemyHurtReaction, BtlEnemyHurtReactionWait,
 // BtlEnemyEvadeReaction and BtlEnemyDefeated, and BtlEnemyScriptEnd, are
-// declared with the other reaction pieces in battle/battle_actions.h; their
+// declared with the other reaction pieces in battle/actions/battle_actions.h; their
 // full and short forms are here. Each takes the enemy slot and the cursor in
 // its list; a slot out of range writes nothing (diagnostic).
 //

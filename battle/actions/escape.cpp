@@ -3,10 +3,10 @@
 #include <span>
 
 #include "battle/actions/action_rows.h"
-#include "battle/battle_actions.h"
+#include "battle/actions/battle_actions.h"
 #include "battle/battle_diag.h"
-#include "battle/monster_table.h"
-#include "battle/rules_status.h"
+#include "battle/rules/monster_table.h"
+#include "battle/rules/rules_status.h"
 #include "game/party.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // off the field to the lower right, the failed forms that turn back halfway,
 // and the enemies' chase after a failure. They have no short forms. The
 // starters (BtlStartEscapeWalk ... BtlEnemyEscapeFailed2) and the op-249
-// walk-off (BtlEscapeWalkScriptAt) are declared in battle/battle_actions.h.
+// walk-off (BtlEscapeWalkScriptAt) are declared in battle/actions/battle_actions.h.
 //
 // Every move here is a whole-pixel step, so a member comes back exactly to
 // its place without a placing row. A member takes part when its slot holds a

@@ -1,9 +1,9 @@
 #include "battle/actions/formation_change.h"
 
 #include "battle/actions/action_rows.h"
-#include "battle/battle_actions.h"
+#include "battle/actions/battle_actions.h"
 #include "battle/battle_diag.h"
-#include "battle/rules_status.h"
+#include "battle/rules/rules_status.h"
 #include "game/party.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // whole new list. Members able to move walk to their new places; each member
 // unable to move is carried there by an able one, who makes the trip first
 // and then walks to its own new place. No short form. BtlStartFormationChange
-// is declared in battle/battle_actions.h.
+// is declared in battle/actions/battle_actions.h.
 //
 // A present member whose NewPositions entry is outside 0-5 keeps its place:
 // the request is mended to its old position (diagnostic).

@@ -1,9 +1,9 @@
 #include "battle/actions/generic_effect.h"
 
 #include "battle/actions/generic_kinds.h"
-#include "battle/battle_actions.h"
+#include "battle/actions/battle_actions.h"
 #include "battle/battle_diag.h"
-#include "battle/battle_rules.h"
+#include "battle/rules/battle_rules.h"
 #include "engine/anime.h"
 #include "engine/random.h"
 

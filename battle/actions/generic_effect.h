@@ -1,6 +1,6 @@
 // Generic effect objects: the effect objects that one command of a running
 // list creates on the spot (ops 124 and 127 call BtlGenericEffect, declared
-// with the interpreter's other builders in battle/battle_actions.h). The
+// with the interpreter's other builders in battle/actions/battle_actions.h). The
 // command's argument 7 is the GenericEffectKind 0-65; the kind table names
 // each kind's spawner, and every spawner goes through the same steps, shared
 // here:

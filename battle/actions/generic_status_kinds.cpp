@@ -21,11 +21,11 @@
 #include <span>
 
 #include "battle/actions/generic_kinds.h"
-#include "battle/battle_actions.h"
+#include "battle/actions/battle_actions.h"
 #include "battle/battle_diag.h"
 #include "battle/battle_op_args.h"
 #include "battle/battle_record.h"
-#include "battle/monster_table.h"
+#include "battle/rules/monster_table.h"
 #include "engine/anime.h"
 #include "engine/pixel_format.h"
 #include "game/party.h"

@@ -5,7 +5,7 @@
 // sound finish, frees the channel and ends; the caller does not wait.
 //
 // BtlHitSpark and the four spawners are declared with the interpreter's other
-// builders in battle/battle_actions.h. When every one-shot object is taken the
+// builders in battle/actions/battle_actions.h. When every one-shot object is taken the
 // spark or sprite is dropped (diagnostic).
 #pragma once
 

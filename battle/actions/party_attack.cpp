@@ -1,12 +1,12 @@
 #include "battle/actions/party_attack.h"
 
 #include "battle/actions/action_rows.h"
-#include "battle/battle_actions.h"
+#include "battle/actions/battle_actions.h"
 #include "battle/battle_diag.h"
 #include "battle/battle_strings.h"
-#include "battle/rules_damage.h"
-#include "battle/rules_hit.h"
-#include "battle/rules_status.h"
+#include "battle/rules/rules_damage.h"
+#include "battle/rules/rules_hit.h"
+#include "battle/rules/rules_status.h"
 #include "game/party.h"
 
 namespace {

@@ -7,7 +7,7 @@
 // action_rows.h): with approach (run to the enemy, strike, wait beside it in
 // a reaction hole, run back) and in place (strike an enemy the member already
 // stands beside). The selectors BtlAttackScript and BtlStandAttackScript are
-// declared with the other action builders in battle/battle_actions.h.
+// declared with the other action builders in battle/actions/battle_actions.h.
 //
 // A list is collected whole and placed with BtlPlaceScript: one that would
 // pass row 255 from the cursor is written from row 0 with the member's

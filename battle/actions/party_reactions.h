@@ -2,7 +2,7 @@
 // write into the struck member's own list when the striking list reaches
 // them (so they are decided when that command plays). The selectors, and
 // BtlPartyKnockedOutEnd and BtlDamageToGauge, are declared with the other
-// reaction pieces in battle/battle_actions.h; the full and short builders
+// reaction pieces in battle/actions/battle_actions.h; the full and short builders
 // are here. Each takes the party slot and the cursor in its list; a slot out
 // of range writes nothing (diagnostic).
 //

@@ -4,10 +4,10 @@
 #include <span>
 
 #include "battle/actions/action_rows.h"
-#include "battle/battle_actions.h"
+#include "battle/actions/battle_actions.h"
 #include "battle/battle_diag.h"
 #include "battle/battle_op_args.h"
-#include "battle/battle_rules.h"
+#include "battle/rules/battle_rules.h"
 #include "battle/battle_strings.h"
 #include "engine/anime.h"
 

@@ -3,8 +3,8 @@
 // "damage.msa" (sprite-animation slot 78) and a short list that lets it rise,
 // stay, fade and free its slot; the builders only create the glyphs and
 // return. BtlDamageNumber4, BtlMarker, BtlMarkerNumber and BtlDamageNumber5
-// are declared with the interpreter's other builders in battle/
-// battle_actions.h.
+// are declared with the interpreter's other builders in
+// battle/actions/battle_actions.h.
 //
 // Sequences of "damage.msa": 10v + d digit d of digit set v (0-15), 160 + d a
 // money digit, 170 + d an experience digit, 180 the money label, 181 the

@@ -3,7 +3,7 @@
 // (an enemy skill) and op 132 (an item).
 //
 // They come later. Until then (items_later.cpp) a user's list is the pass
-// rows (battle/battle_actions.h) and an impact writes nothing.
+// rows (battle/actions/battle_actions.h) and an impact writes nothing.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // effect object linked with the caster.
 //
 // The spells themselves come later. Until then (spells_later.cpp) a caster's
-// list is the pass rows (battle/battle_actions.h) and an impact writes
+// list is the pass rows (battle/actions/battle_actions.h) and an impact writes
 // nothing.
 #pragma once
 

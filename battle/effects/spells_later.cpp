@@ -1,6 +1,6 @@
 // The spell effects in their least form, until they come: a caster's list is
 // the pass rows; an impact writes nothing.
-#include "battle/battle_actions.h"
+#include "battle/actions/battle_actions.h"
 #include "battle/effects/spell_effects.h"
 
 void BtlSpellAction(int32_t slot, int32_t, int32_t, int32_t* cursor) { BtlWritePassRows(BtlPartyObject(slot), cursor); }

@@ -4,7 +4,7 @@
 // status aura.
 //
 // The techniques themselves come later. Until then (techniques_later.cpp) a
-// technique's list is the pass rows (battle/battle_actions.h); the shout, the
+// technique's list is the pass rows (battle/actions/battle_actions.h); the shout, the
 // impact, the dashes and the auras' ends do nothing.
 #pragma once
 

@@ -1,7 +1,7 @@
 // The technique effects in their least form, until they come: a technique's
 // list is the pass rows; the shout, the impact, the cover dashes and the end
 // of the auras do nothing.
-#include "battle/battle_actions.h"
+#include "battle/actions/battle_actions.h"
 #include "battle/effects/technique_effects.h"
 
 void BtlTechniqueAction(int32_t slot, int32_t, int32_t, int32_t* cursor, int32_t) {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "command_menu_kit.h"
+#include "battle/command_menu_kit.h"
 #include "menu/camp_fixture.h"
 #include "game/magic.h"
 #include "game/scroll_panel.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "battle/battle_diag.h"
-#include "command_menu_kit.h"
+#include "battle/command_menu_kit.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/ui.h"
 #include "game/window.h"
 #include "menu/menu.h"
-#include "round_kit.h"
+#include "battle/round_kit.h"
 #include "support/menu_frame.h"
 #include "tools/wave_writer.h"
 

@@ -6,7 +6,7 @@
 // formation screen's three ways back.
 #include <gtest/gtest.h>
 
-#include "command_menu_kit.h"
+#include "battle/command_menu_kit.h"
 
 namespace {
 

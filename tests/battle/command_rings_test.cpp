@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "command_menu_kit.h"
+#include "battle/command_menu_kit.h"
 
 namespace {
 

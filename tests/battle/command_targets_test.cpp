@@ -6,7 +6,7 @@
 // to the member ring or the list, and the final boss's highlight offsets.
 #include <gtest/gtest.h>
 
-#include "command_menu_kit.h"
+#include "battle/command_menu_kit.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "battle/battle_draw.h"
 #include "battle/battle_events.h"
 #include "battle/battle_flow.h"
-#include "battle_fixture.h"
+#include "battle/battle_fixture.h"
 #include "engine/graphic.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_actions.h"
+#include "battle/actions/battle_actions.h"
 #include "battle/battle_builders.h"
 #include "battle/battle_flow.h"
 #include "battle/battle_interp.h"
-#include "battle/battle_rules.h"
+#include "battle/rules/battle_rules.h"
 #include "battle/battle_turn.h"
-#include "round_kit.h"
+#include "battle/round_kit.h"
 #include "engine/platform/platform.h"
 #include "engine/random.h"
 #include "engine/settings.h"

@@ -8,7 +8,7 @@
 
 #include "battle/battle_flow.h"
 #include "battle/battle_setup.h"
-#include "battle_fixture.h"
+#include "battle/battle_fixture.h"
 #include "engine/big5.h"
 #include "engine/font.h"
 #include "engine/text.h"

@@ -2,8 +2,8 @@
 // commands, the link handshake, the run order, the idle tests, the round's
 // end, and hostile lists that must neither crash nor hold the game.
 #include "battle/battle_interp.h"
-#include "battle/battle_rules.h"
-#include "battle_fixture.h"
+#include "battle/rules/battle_rules.h"
+#include "battle/battle_fixture.h"
 
 namespace {
 

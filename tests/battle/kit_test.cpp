@@ -2,7 +2,7 @@
 // for rules that reseed from it, the fixture's setters, and the row
 // comparator with its disassembly.
 #include "battle/battle_strings.h"
-#include "battle_fixture.h"
+#include "battle/battle_fixture.h"
 
 namespace {
 

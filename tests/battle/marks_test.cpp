@@ -6,8 +6,8 @@
 
 #include "battle/battle_builders.h"
 #include "battle/battle_interp.h"
-#include "battle/battle_rules.h"
-#include "round_kit.h"
+#include "battle/rules/battle_rules.h"
+#include "battle/round_kit.h"
 
 namespace {
 

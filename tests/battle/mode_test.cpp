@@ -4,7 +4,7 @@
 #include "battle/battle_draw.h"
 #include "battle/battle_flow.h"
 #include "battle/battle_mode.h"
-#include "battle_fixture.h"
+#include "battle/battle_fixture.h"
 #include "engine/graphic.h"
 #include "field/field_mode.h"
 #include "field/field_record.h"

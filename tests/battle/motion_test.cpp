@@ -6,7 +6,7 @@
 
 #include "battle/battle_interp.h"
 #include "battle/trig_tables.h"
-#include "battle_fixture.h"
+#include "battle/battle_fixture.h"
 #include "game/party_sprites.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The battle record: the battle-start resets, the enemy slots filled from
 // the monster table, the random-encounter reset, the queries of the menus,
 // the round resets and the effect-object finders.
-#include "battle/battle_rules.h"
-#include "battle/monster_table.h"
-#include "battle_fixture.h"
+#include "battle/rules/battle_rules.h"
+#include "battle/rules/monster_table.h"
+#include "battle/battle_fixture.h"
 #include "engine/hitregion.h"
 #include "game/scenario.h"
 

@@ -2,7 +2,7 @@
 // fixture with the formation, agility and HP helpers they share.
 #pragma once
 
-#include "battle_fixture.h"
+#include "battle/battle_fixture.h"
 
 namespace battlefix {
 

@@ -16,7 +16,7 @@
 #include "field/field_record.h"
 #include "game/ui.h"
 #include "game/window.h"
-#include "round_kit.h"
+#include "battle/round_kit.h"
 #include "support/keys.h"
 #include "title/title.h"
 

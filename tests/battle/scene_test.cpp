@@ -6,7 +6,7 @@
 
 #include "battle/battle_interp.h"
 #include "battle/battle_strings.h"
-#include "round_kit.h"
+#include "battle/round_kit.h"
 #include "engine/settings.h"
 #include "engine/sound.h"
 #include "tools/wave_writer.h"

@@ -7,7 +7,7 @@
 #include "battle/battle_draw.h"
 #include "battle/battle_flow.h"
 #include "battle/battle_setup.h"
-#include "battle_fixture.h"
+#include "battle/battle_fixture.h"
 #include "engine/graphic.h"
 #include "engine/hitregion.h"
 #include "field/field_mode.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "battle/battle_flow.h"
-#include "battle_fixture.h"
+#include "battle/battle_fixture.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "battle/battle_rules.h"
-#include "battle/monster_table.h"
-#include "round_kit.h"
+#include "battle/rules/battle_rules.h"
+#include "battle/rules/monster_table.h"
+#include "battle/round_kit.h"
 #include "engine/platform/platform.h"
 #include "engine/random.h"
 

@@ -1,6 +1,6 @@
 // The checked command writer: refusals, whole commands, the cut at the end
 // rows, parking, argument write-back and the placement of whole scripts.
-#include "battle_fixture.h"
+#include "battle/battle_fixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "battle/battle_record.h"
 #include "battle/battle_turn.h"
 #include "battle/command_menu.h"
-#include "battle/monster_table.h"
+#include "battle/rules/monster_table.h"
 #include "engine/anime.h"
 #include "engine/msa.h"
 #include "engine/random.h"

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "battle/battle.h"
-#include "battle/battle_actions.h"
+#include "battle/actions/battle_actions.h"
 #include "battle/battle_builders.h"
 #include "battle/battle_record.h"
 #include "battle/effects/item_effects.h"
 #include "battle/effects/spells/enemy_cast_styles.h"
-#include "battle/rules_formation.h"
+#include "battle/rules/rules_formation.h"
 #include "data/monster_sprite_offsets.h"
 #include "field/map.h"
 #include "game/scenario.h"

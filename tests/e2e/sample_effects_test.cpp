@@ -18,7 +18,7 @@
 #include "battle/battle_draw.h"
 #include "battle/battle_interp.h"
 #include "battle/battle_record.h"
-#include "battle/battle_rules.h"
+#include "battle/rules/battle_rules.h"
 #include "engine/graphic.h"
 #include "engine/pixel_format.h"
 #include "engine/random.h"

@@ -3,7 +3,7 @@
 // offsets, the tint operations and a failed lock.
 #include <gtest/gtest.h>
 
-#include "battle/ray_burst.h"
+#include "battle/actions/ray_burst.h"
 #include "engine/settings.h"
 #include "field/field_mode.h"
 #include "field/map_draw.h"

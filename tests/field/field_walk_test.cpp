@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle.h"
-#include "battle/rules_formation.h"
+#include "battle/rules/rules_formation.h"
 #include "engine/anime.h"
 #include "engine/hitregion.h"
 #include "engine/pixel_format.h"

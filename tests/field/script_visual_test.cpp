@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/ray_burst.h"
+#include "battle/actions/ray_burst.h"
 #include "engine/anime.h"
 #include "engine/pixel_format.h"
 #include "engine/random.h"

@@ -19,7 +19,7 @@
 #include "battle/battle_diag.h"
 #include "battle/battle_record.h"
 #include "battle/command_writer.h"
-#include "battle/monster_table.h"
+#include "battle/rules/monster_table.h"
 #include "engine/anime.h"
 #include "engine/bitmap.h"
 #include "engine/display.h"

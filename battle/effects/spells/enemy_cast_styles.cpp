@@ -8,8 +8,8 @@
 #include "battle/battle_strings.h"
 #include "battle/effects/effect_rows.h"
 #include "battle/effects/spells/incantation_voice.h"
-#include "battle/monster_table.h"
-#include "battle/rules_status.h"
+#include "battle/rules/monster_table.h"
+#include "battle/rules/rules_status.h"
 #include "data/monster_sprite_offsets.h"
 
 namespace {
