@@ -55,6 +55,7 @@ void ResetAllModules() {
     PlatReset();
     PlatReplayReset();
     GameSrand(1);
+    GameRandQueue(nullptr, 0);
     BitmapReset();
     NumberReset();
     PacReset();

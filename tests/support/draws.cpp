@@ -74,3 +74,15 @@ int DrawsBetween(uint32_t before, uint32_t after) {
     GameSrand(saved);
     return n > kReplayLimit ? -1 : n;
 }
+
+void QueueDraws(std::span<const int> values) {
+    EXPECT_EQ(GameRandQueue(values.data(), static_cast<int>(values.size())), 1)
+        << values.size() << " draws do not fit the queue (" << kGameRandQueueCapacity << ")";
+}
+
+void QueueDraws(std::initializer_list<int> values) { QueueDraws(std::span<const int>(values.begin(), values.size())); }
+
+void ExpectQueueUsed() {
+    EXPECT_EQ(GameRandQueued(), 0) << "queued draws left undrawn";
+    GameRandQueue(nullptr, 0);
+}

@@ -2,7 +2,9 @@
 // peek at the next draws without taking them, find a seed (or a clock time,
 // for rules that reseed from the millisecond clock) whose next draws give
 // wanted rolls, and count the draws a call took. All of it works on the one
-// generator itself: there is no second generator and no fake.
+// generator itself: there is no second generator and no fake. Where a case
+// needs more chosen draws than a seed search finds, QueueDraws hands the
+// generator the raw values its next draws return (engine/random.h).
 #pragma once
 
 #include <cstdint>
@@ -38,3 +40,12 @@ int CountDraws(Call&& call) {
     call();
     return DrawsBetween(before, GameRandState());
 }
+
+// Queues raw draws (GameRandQueue): the next GameRand calls return these
+// values in order; a test failure when they do not fit the queue. Draws
+// served from the queue leave the generator's state alone, so CountDraws does
+// not count them: ExpectQueueUsed checks that every queued value was drawn
+// (and clears the queue).
+void QueueDraws(std::initializer_list<int> values);
+void QueueDraws(std::span<const int> values);
+void ExpectQueueUsed();
