@@ -11,6 +11,7 @@
 #include "battle/rules/battle_rules.h"
 #include "battle/battle_strings.h"
 #include "battle/effects/spells/enemy_cast_styles.h"
+#include "battle/effects/spells/spell_dispatch.h"
 #include "battle/rules/monster_table.h"
 #include "battle/rules/rules_ai.h"
 #include "battle/rules/rules_formation.h"
@@ -20,6 +21,7 @@ void BattleServicesReset() {
     BtlRecordReset();
     BtlStringsReset();
     BtlEnemyCastReset();
+    BtlSpellDispatchReset();
     BtlActionRowsReset();
     BtlGenericEffectsReset();
     BtlGenericProgramValuesReset();

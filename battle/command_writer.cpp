@@ -177,8 +177,10 @@ int32_t BtlPlaceScript(BtlObjectRef obj, const BtlScript& s, int32_t* cursor) {
     if (!Valid(obj, "place")) return -1;
     BtlBattlerRecord& rec = *BtlObjectRecord(obj.Object);
     const int32_t count = s.Count < 0 ? 0 : s.Count > kBtlCommandRows ? kBtlCommandRows : s.Count;
+    // A parking command needs its row too: a list's closing op 15 must not be lost.
+    const int32_t parked = s.Parked && count < kBtlCommandRows ? 1 : 0;
     int32_t start = cursor ? *cursor : rec.ScriptPc;
-    if (start < 0 || start > kBtlCommandRows - count || (s.Dropped > 0 && start != 0)) {
+    if (start < 0 || start > kBtlCommandRows - count - parked || (s.Dropped > 0 && start != 0)) {
         // The rows before the cursor have played: the script starts over at row 0.
         BtlReportFault(BtlFault::ListMoved, "battle object %d: script of %d rows placed from row 0, not %d",
                        obj.Object, count + s.Dropped, start);
@@ -187,7 +189,7 @@ int32_t BtlPlaceScript(BtlObjectRef obj, const BtlScript& s, int32_t* cursor) {
     }
     for (int32_t r = 0; r < count; ++r) Store(obj.Object, start + r, s.Rows[r]);
     // A parking command behind the last row goes along.
-    if (s.Parked && count < kBtlCommandRows && start + count < kBtlCommandRows) Store(obj.Object, start + count, s.Rows[count]);
+    if (parked) Store(obj.Object, start + count, s.Rows[count]);
     if (s.Dropped > 0) Cut(obj.Object, kBtlCommandRows + s.Dropped);
     if (s.ReactPos >= 0) rec.ScriptVars[BtlVar::ReactPos] = start + s.ReactPos;
     if (s.ReactBase >= 0) rec.ScriptVars[BtlVar::ReactBase] = start + s.ReactBase;

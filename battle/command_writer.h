@@ -75,7 +75,8 @@ void BtlScriptPark(BtlScript* s, int32_t opcode, BtlArgs args = {});
 void BtlScriptMarkReactWindow(BtlScript* s);
 // Places the script into the object's buffer from *cursor (null: from the
 // object's ScriptPc), or from row 0 with ScriptPc 0 when it would pass row
-// 255 from there; sets ReactPos and ReactBase when the script marked them;
-// leaves *cursor behind the last placed row. Returns the start row, -1 when
+// 255 from there (a parking command behind the last row counted); sets
+// ReactPos and ReactBase when the script marked them; leaves *cursor behind
+// the last placed row (on its parking command). Returns the start row, -1 when
 // the object is refused.
 int32_t BtlPlaceScript(BtlObjectRef obj, const BtlScript& s, int32_t* cursor);

@@ -46,7 +46,10 @@ void Emit(BtlObjectRef owner, int32_t* cursor, int32_t op, BtlArgs args) {
 // ---- Emitters ------------------------------------------------------------------------------------
 
 void BtlEmitLoadMagAnime(int32_t k, int32_t spell, int32_t variant, int32_t n, int32_t* cursor) {
-    Emit(BtlPartyObject(k), cursor, 193, {spell, variant, n});
+    BtlEmitLoadMagAnime(BtlRowSink::At(BtlPartyObject(k), cursor), spell, variant, n);
+}
+void BtlEmitLoadMagAnime(const BtlRowSink& sink, int32_t spell, int32_t variant, int32_t n) {
+    sink.Row(193, {spell, variant, n});
 }
 void BtlEmitLoadEnemyMagAnime(int32_t e, int32_t spell, int32_t variant, int32_t n, int32_t* cursor) {
     Emit(BtlEnemyObject(e), cursor, 194, {spell, variant, n});

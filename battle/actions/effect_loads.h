@@ -33,6 +33,10 @@ void BtlEmitLoadEnemyTecAnime(int32_t e, int32_t number, int32_t n, int32_t* cur
 void BtlEmitLoadTecAnimeEx(int32_t k, int32_t technique, int32_t variant, int32_t n, int32_t* cursor,
                            int32_t character);
 void BtlEmitLoadItemAnime(int32_t k, int32_t item, int32_t n, int32_t* cursor);  // op 198
+// The spell load row (op 193) into a sink: a member's casting script
+// collected whole before it is placed.
+class BtlRowSink;
+void BtlEmitLoadMagAnime(const BtlRowSink& sink, int32_t spell, int32_t variant, int32_t n);
 
 // ---- Enemy effect animations ------------------------------------------------------------------------
 

@@ -48,6 +48,15 @@ int BtlRowSink::Row(int32_t opcode, BtlArgs args) const {
     return BtlAppendRow(obj_, cursor_, opcode, args);
 }
 
+int BtlRowSink::Park(int32_t opcode, BtlArgs args) const {
+    if (script_) {
+        BtlScriptPark(script_, opcode, args);
+        return script_->Parked;
+    }
+    if (!cursor_) return 0;
+    return BtlParkRow(obj_, *cursor_, opcode, args);
+}
+
 int BtlRowSink::Rows(std::span<const BtlRowTemplate> rows, const BtlRowParams& params) const {
     int ok = 1;
     for (const BtlRowTemplate& row : rows) {

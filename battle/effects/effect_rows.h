@@ -129,6 +129,10 @@ public:
     int Row(int32_t opcode, BtlArgs args = {}) const;
     // The template rows in order, each argument resolved against `params`.
     int Rows(std::span<const BtlRowTemplate> rows, const BtlRowParams& params = {}) const;
+    // A parking command at the next row, not counted: the cursor stays on it
+    // (BtlParkRow), or the script holds it behind its last row (BtlScriptPark).
+    // A list's closing op 15 is parked so that its cursor ends on that row.
+    int Park(int32_t opcode, BtlArgs args = {}) const;
     // The reaction window begins at the next row: at once the object's
     // ReactPos and ReactBase name that row (a cursor sink), or they will once
     // the script is placed (a script sink).

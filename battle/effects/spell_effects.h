@@ -3,9 +3,10 @@
 // (a member's spell) and op 129 (a monster's spell) have written into a new
 // effect object linked with the caster.
 //
-// The spells themselves come later. Until then (spells_later.cpp) a caster's
-// list is the pass rows (battle/actions/battle_actions.h) and an impact writes
-// nothing.
+// The dispatchers (battle/effects/spells/spell_dispatch.h) find each spell's
+// builders in the dispatch tables of its family in battle/effects/spells/;
+// a casting without a case is the pass rows (battle/actions/battle_actions.h),
+// an impact without one writes nothing and lets the caster go on.
 #pragma once
 
 #include <cstdint>

@@ -156,6 +156,13 @@ TEST_F(WriterTest, AScriptLongerThanTheBufferIsCutAndAParkedCommandGoesAlong) {
     // A refused object takes nothing.
     EXPECT_EQ(BtlPlaceScript(BtlEffectObject(-1), s, &cursor), -1);
     EXPECT_EQ(cursor, 31);
+    // The parked command needs a row of its own: with none left behind the
+    // script, the script starts over at row 0 and keeps it.
+    cursor = 255;
+    EXPECT_EQ(BtlPlaceScript(e, s, &cursor), 0);
+    EXPECT_EQ(cursor, 1);
+    EXPECT_TRUE(RowIs(e, 0, 2));
+    EXPECT_TRUE(RowIs(e, 1, 0, {7}));
 }
 
 }  // namespace
