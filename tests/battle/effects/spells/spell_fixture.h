@@ -1,0 +1,143 @@
+// The spell tests' fixture, on the battle test kit: the party and the
+// enemies at their standing spots with running animation instances (so that
+// AnimeGetPos answers), the target list and spell levels of a caster, the
+// AnmSkip setting and the pixel layout of a case, the effect files that the
+// casting scripts load, one battle frame of a round and a round played to
+// its end. Later spell issues extend the sweep table of spell_sweep_test.cpp
+// with their spells.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "battle/battle_flow.h"
+#include "battle/battle_interp.h"
+#include "battle/battle_mode.h"
+#include "battle/battle_turn.h"
+#include "battle/rules/battle_rules.h"
+#include "engine/pixel_format.h"
+#include "engine/settings.h"
+#include "support/battle_kit.h"
+
+namespace spellfix {
+
+using battlefix::Row;
+using battlefix::Rows;
+
+// The sprite of every member and enemy shows the kit's "anim.msa".
+constexpr int32_t kSpriteMsa = battlefix::kAnimSlot;
+// Character value of spell s's level (its SpellValue, level = value / 10000).
+constexpr int kSpellValueBase = 83;
+constexpr int32_t kRoundStep = 2;
+
+class SpellTest : public battlefix::BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        Stage();
+    }
+    // A case afresh: every module reset, the kit's preparation, the stage.
+    void Restage() {
+        Restart();
+        Stage();
+    }
+
+    // Characters 0, 3 and 2 in party slots 0-2 at formation positions 0-2,
+    // monster 0 in every enemy slot, each sprite running at its standing spot.
+    void Stage() {
+        LoadAnim();
+        SetPartyAt({0, 3, 2, -1}, {0, 1, 2, -1});
+        SetEnemies({0, 0, 0, 0, 0, 0});
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e) Enemy(e).Hp = 500;
+        ShowSprites();
+        BtlResetRound();
+    }
+    // Every member and enemy sprite at its standing spot.
+    static void ShowSprites() {
+        for (int32_t p = 0; p < kBtlPartySlots; ++p) {
+            if (!BtlMemberPresent(p)) continue;
+            const BtlPoint at = BtlPositionTable.Party[BtlRecord().MemberPosition[p]];
+            SPR_SetSpriteAnime(kBtlPartyInstanceBase + p, at.X, at.Y, kSpriteMsa, 0);
+        }
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e) {
+            if (!BtlEnemyPresent(e)) continue;
+            int32_t x = 0, y = 0;
+            BtlGetEnemySlotPos(e, &x, &y);
+            SPR_SetSpriteAnime(kBtlEnemyInstanceBase + e, x, y, kSpriteMsa, 0);
+        }
+    }
+    // Moves a member's sprite (its standing spot stays).
+    static void PlaceSprite(int32_t slot, BtlPoint at) { AnimeSetPos(kBtlPartyInstanceBase + slot, at.X, at.Y); }
+
+    // The caster's target list: the entries, the rest -1.
+    static void List(BtlObjectRef caster, std::initializer_list<int32_t> entries) {
+        BtlBattlerRecord& r = Rec(caster);
+        for (int i = 0; i <= BtlVar::TargetListEnd; ++i) r.ScriptVars[BtlVar::TargetList + i] = -1;
+        int i = 0;
+        for (int32_t e : entries) r.ScriptVars[BtlVar::TargetList + i++] = e;
+    }
+    static void SetSpellLevel(int32_t character, int32_t spell, int32_t level) {
+        SetCharRecordValue(character, kSpellValueBase + spell, level * 10000);
+    }
+    // The case's form and pixel layout (565 or 555).
+    static void Form(int32_t anmSkip, int layout = 565) {
+        AnmSkip = anmSkip;
+        SetPixelFormatLayout(layout);
+    }
+
+    // "grpdata.pac" holding effect files "mag%03d%01d.msa" (a few frames of
+    // an 8x8 cell in sequences 0-8) for the (file, variant) pairs.
+    static void WriteEffectFiles(std::initializer_list<std::pair<int, int>> files) {
+        MsaWriterFile f;
+        f.images = {"mag.bmp"};
+        f.groups = {{MsaCell(0, 0, 8, 8, 4, 8)}};
+        for (int q = 0; q < 9; ++q) f.sequences.push_back({MsaShow(0, 3), MsaShow(0, 3)});
+        std::vector<PacWriterEntry> entries = {
+            {"mag.bmp", BmpBuild(battlefix::Solid(8, 8, battlefix::kSpriteIndex)), false}};
+        for (auto [file, variant] : files) {
+            char name[32];
+            std::snprintf(name, sizeof name, "mag%03d%01d.msa", file, variant);
+            entries.push_back({name, MsaBuild(f), false});
+        }
+        ASSERT_TRUE(PacWriteFile("grpdata.pac", entries));
+    }
+
+    // One frame of the battle's round step (executor, lists, tint, sprites),
+    // without its step changes.
+    static void Frame() { BtlFrameWork(kRoundStep); }
+    // Party slot `slot` casts `spell` at `code` alone in this round; the
+    // round is played until it is over or `cap` frames have passed. Returns
+    // the frames it took, -1 when it did not end (a hang).
+    static int CastRound(int32_t slot, int32_t spell, int32_t code, int cap = 2000) {
+        BtlCmdSetSpell(slot, spell, code);
+        return PlayRound({slot, kBtlActorRoundEnd}, cap);
+    }
+    // The same for enemy slot e casting at `level`.
+    static int EnemyCastRound(int32_t e, int32_t spell, int32_t level, int32_t code, int cap = 2000) {
+        BtlBattlerRecord& r = Rec(BtlEnemyObject(e));
+        r.ActKind = BtlAct::Spell;
+        r.SpellId = spell;
+        r.SpellLevel = level;
+        r.SpellTarget = code;
+        Enemy(e).Mp = 999;
+        return PlayRound({kBtlActorEnemyBase + e, kBtlActorRoundEnd}, cap);
+    }
+    static int PlayRound(std::initializer_list<int32_t> actors, int cap) {
+        BtlTurnQueue& q = BtlRecord().TurnQueue;
+        for (int32_t& a : q.Actors) a = -1;
+        int i = 0;
+        for (int32_t a : actors) q.Actors[i++] = a;
+        q.QueuePos = 0;
+        for (int f = 1; f <= cap; ++f) {
+            Frame();
+            if (BtlRoundFinished()) return f;
+        }
+        return -1;
+    }
+};
+
+}  // namespace spellfix
