@@ -46,9 +46,11 @@ protected:
         Stage();
     }
 
-    // Characters 0, 3 and 2 in party slots 0-2 at formation positions 0-2,
-    // monster 0 in every enemy slot, each sprite running at its standing spot.
+    // The battle's globals as a battle starts; characters 0, 3 and 2 in party
+    // slots 0-2 at formation positions 0-2, monster 0 in every enemy slot,
+    // each sprite running at its standing spot.
     void Stage() {
+        BtlResetGlobals();  // as a battle starts: no status holds an aura object
         LoadAnim();
         SetPartyAt({0, 3, 2, -1}, {0, 1, 2, -1});
         SetEnemies({0, 0, 0, 0, 0, 0});
