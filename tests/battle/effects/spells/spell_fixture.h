@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,7 @@ protected:
 
     // "grpdata.pac" holding effect files "mag%03d%01d.msa" (a few frames of
     // an 8x8 cell in sequences 0-8) for the (file, variant) pairs.
-    static void WriteEffectFiles(std::initializer_list<std::pair<int, int>> files) {
+    static void WriteEffectFiles(std::span<const std::pair<int, int>> files) {
         MsaWriterFile f;
         f.images = {"mag.bmp"};
         f.groups = {{MsaCell(0, 0, 8, 8, 4, 8)}};
