@@ -69,6 +69,12 @@ std::vector<SampleFile> SampleScriptFiles(std::string* error);
 std::vector<SampleFile> SampleSoundFiles();
 std::vector<PacWriterEntry> SampleVoiceEntries();
 
+// spell_effects.cpp: the spells' effect animations "mag%03d%01d.msa" that the
+// casting scripts load (grpdata.pac), and the casting sounds and a few
+// incantations (WAV\*.wav).
+std::vector<PacWriterEntry> SampleSpellEffectEntries();
+std::vector<SampleFile> SampleSpellSoundFiles();
+
 // road.cpp (sample_road.h): the sample road's timeline, "road.txt".
 
 // Writes the whole set into the folder (made when missing). Returns the

@@ -1,0 +1,158 @@
+// A spell in a battle on the sample data set, as the cave starts it: once the
+// battle waits for commands, the first member casts the fire ball on an
+// enemy (before its impact exists). During the cast its cast sprite, the
+// spell's effect animation from the sample's "mag0010.msa", stands at the
+// effect origin in front of the member, and the background is tinted toward
+// the fire's (96, 64, 32); when the round is over the tint is neutral again,
+// the background as it was, and the battle asks for commands. A frame of the
+// cast is written as a PNG file and read back. The background is the cave's
+// battle background ("sbtl01.bmp" of mapdata.pac).
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/battle.h"
+#include "battle/battle_draw.h"
+#include "battle/battle_interp.h"
+#include "battle/battle_record.h"
+#include "battle/rules/battle_rules.h"
+#include "engine/anime.h"
+#include "engine/msa.h"
+#include "engine/pixel_format.h"
+#include "engine/random.h"
+#include "engine/settings.h"
+#include "support/battle_kit.h"
+#include "tools/mksample/sample.h"
+#include "tools/png_writer.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 4242, kClock = 90000;
+constexpr int kRoundStep = 2, kCommandOpenStep = 12;
+constexpr int32_t kW = 640, kH = 480;
+constexpr int32_t kCaster = 0;  // character 0
+constexpr struct {
+    int32_t X, Y, Z;
+} kOrigin{-32, -16, 16};  // character 0's attack-spell origin
+constexpr uint8_t kFireTint[3] = {96, 64, 32};
+
+struct Rgb {
+    int r, g, b;  // 8-bit
+};
+Rgb Split(uint16_t px) {
+    const PixelFormat16& f = GetPixelFormat();
+    auto up = [](int v, int max) { return v * 255 / max; };
+    return {up((px >> f.redShift) & f.redMax, f.redMax), up((px >> f.greenShift) & f.greenMax, f.greenMax),
+            up((px >> f.blueShift) & f.blueMax, f.blueMax)};
+}
+
+class SampleSpellsTest : public battlefix::BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        std::string log;
+        ASSERT_EQ(WriteSampleData(".", &log), 0) << log;
+    }
+    static std::vector<uint16_t> Frame() { return std::vector<uint16_t>(BtlWorkBuffer(), BtlWorkBuffer() + kW * kH); }
+    // The cave's battle waiting for its first commands; the scene of one
+    // empty round's frame.
+    static std::vector<uint16_t> WaitingBattle() {
+        AnmSkip = 1;
+        PlatHeadless::SetTime(kClock);
+        GameSrand(kSeed);
+        StartSampleBattle();
+        // The cave's battle background, as the field hands the battle its map's.
+        EXPECT_EQ(PacLoadBmp("mapdata.pac", "sbtl01.bmp", &BtlRecord().Background), 1);
+        for (int f = 0; f < 600 && BtlRecord().BattleStep != kCommandOpenStep; ++f) BtlMain();
+        EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
+        BtlRecord().BattleStep = kRoundStep;
+        BtlMain();
+        EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
+        return Frame();
+    }
+    // A background pixel of the top rows, where no sprite or window stands,
+    // with every channel lit (the brightest such).
+    static int BackgroundPixel(const std::vector<uint16_t>& base) {
+        int best = -1, lit = 0;
+        for (int y = 4; y < 100; ++y)
+            for (int x = 4; x < kW - 4; ++x) {
+                const Rgb c = Split(base[static_cast<size_t>(y * kW + x)]);
+                const int least = std::min({c.r, c.g, c.b});
+                if (least > lit) {
+                    lit = least;
+                    best = y * kW + x;
+                }
+            }
+        return lit >= 24 ? best : -1;
+    }
+};
+
+TEST_F(SampleSpellsTest, TheFireBallInTheCaveBattle) {
+    const std::vector<uint16_t> base = WaitingBattle();
+    ASSERT_FALSE(HasFailure());
+    const int at = BackgroundPixel(base);
+    ASSERT_GE(at, 0);
+    const Rgb plain = Split(base[static_cast<size_t>(at)]);
+
+    int32_t enemy = -1;
+    for (int32_t e = 0; e < kBtlEnemySlots && enemy < 0; ++e)
+        if (BtlEnemyPresent(e) && BtlEnemy(e)->Hp > 0) enemy = e;
+    ASSERT_GE(enemy, 0);
+    BtlCmdSetSpell(kCaster, 0, enemy);
+    BtlTurnQueue& q = BtlRecord().TurnQueue;
+    for (int32_t& a : q.Actors) a = -1;
+    q.Actors[0] = kCaster;
+    q.Actors[1] = kBtlActorRoundEnd;
+    q.QueuePos = 0;
+    BtlRecord().BattleStep = kRoundStep;
+
+    const int32_t castMsa = BtlPartyEffectMsa(kCaster, 0);
+    bool spriteSeen = false, tinted = false;
+    int frames = 0;
+    for (; frames < 600 && BtlRecord().BattleStep == kRoundStep; ++frames) {
+        BtlMain();
+        int32_t mx = 0, my = 0;
+        AnimeGetPos(kBtlPartyInstanceBase + kCaster, &mx, &my);
+        for (int32_t s = 0; s < kBtlOneShotEffects; ++s) {
+            const AnimeInstance* a = AnimeGetInstance(kBtlEffectInstanceBase + s);
+            if (!a->used || a->msa != castMsa) continue;
+            if (!spriteSeen) {
+                EXPECT_EQ(a->x, mx + kOrigin.X);
+                EXPECT_EQ(a->y, my + kOrigin.Y);
+                EXPECT_EQ(a->z, kOrigin.Z);
+                EXPECT_EQ(MsaGetSlot(castMsa)->seqCount, 9);  // the sample's mag0010.msa
+                ASSERT_TRUE(PngWriteFrame16("spells_fire_ball.png", BtlWorkBuffer(), kW, kH, kW,
+                                            GetPixelFormat().greenMax == 63 ? 565 : 555));
+                PngImage image;
+                EXPECT_EQ(PngReadFile("spells_fire_ball.png", &image), PngReadError::None);
+            }
+            spriteSeen = true;
+        }
+        const uint8_t* t = BtlGlobals().Tint;
+        if (t[0] == kFireTint[0] && t[1] == kFireTint[1] && t[2] == kFireTint[2] && !tinted) {
+            tinted = true;
+            // Each channel darkened by its share of the tint: blue the most.
+            const Rgb now = Split(BtlWorkBuffer()[at]);
+            EXPECT_NEAR(now.r, plain.r * 96 / 128, 24);
+            EXPECT_NEAR(now.g, plain.g * 64 / 128, 24);
+            EXPECT_NEAR(now.b, plain.b * 32 / 128, 24);
+            EXPECT_LT(now.b * plain.r, now.r * plain.b);
+        }
+    }
+    EXPECT_TRUE(spriteSeen);
+    EXPECT_TRUE(tinted);
+    // The round is over: the tint is neutral, the background as it was.
+    EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
+    EXPECT_LT(frames, 600);
+    const uint8_t* t = BtlGlobals().Tint;
+    EXPECT_EQ(t[0], 128);
+    EXPECT_EQ(t[1], 128);
+    EXPECT_EQ(t[2], 128);
+    EXPECT_EQ(BtlGlobals().TintRequests[0], 0);
+    BtlMain();
+    EXPECT_EQ(BtlWorkBuffer()[at], base[static_cast<size_t>(at)]);
+    EXPECT_EQ(BtlEnemyPresent(enemy) ? BtlObjectRecord(kBtlEnemyObjectBase + enemy)->ScriptVars[BtlVar::EngagedBy] : -1,
+              -1);
+}
+
+}  // namespace
