@@ -8,6 +8,7 @@
 // cast is written as a PNG file and read back. The background is the cave's
 // battle background ("sbtl01.bmp" of mapdata.pac).
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -156,3 +157,41 @@ TEST_F(SampleSpellsTest, TheFireBallInTheCaveBattle) {
 }
 
 }  // namespace
+
+// Every effect file the casting scripts load is in the sample's grpdata.pac,
+// with sequences 0-8 whose end a waiting script sees (the camp's healing
+// effect with its own two).
+TEST_F(SampleSpellsTest, EveryEffectFileOfTheCastingScriptsIsThereAndItsSequencesEnd) {
+    const struct {
+        int number;
+        std::vector<int> variants;
+    } files[] = {
+        {1, {0}},   {2, {0}},   {3, {0, 1}},  {4, {0}},   {5, {0}},   {6, {0}},    {7, {0}},     {8, {0}},
+        {9, {0}},   {13, {0}},  {14, {0, 1, 2}}, {15, {0}}, {16, {0, 1}}, {17, {0}}, {18, {0}},  {19, {0}},
+        {20, {0, 1}}, {21, {0}}, {22, {0}},   {23, {0}},  {24, {0}},  {25, {0, 1, 2}}, {26, {0}}, {27, {0}},
+        {28, {0}},  {29, {0}},  {30, {0}},    {31, {0}},  {32, {0}},  {33, {0}},   {34, {0}},    {35, {0}},
+        {36, {0}},  {113, {0}}, {115, {0}},   {116, {0, 1}}, {122, {0, 1}}, {124, {0}}, {138, {0}}, {141, {0}},
+    };
+    constexpr int32_t kSlot = 999;
+    constexpr int kInstance = 2000;
+    int count = 0;
+    for (const auto& f : files) {
+        for (int v : f.variants) {
+            char name[24];
+            std::snprintf(name, sizeof name, "mag%03d%01d.msa", f.number, v);
+            SCOPED_TRACE(name);
+            ++count;
+            ASSERT_GT(MsaLoad("grpdata.pac", name, kSlot, 12000), 0);
+            // The healing effect (19) is the camp's, which stops itself after
+            // its sequence 1 (a stopped sprite counts as finished too).
+            if (f.number == 19) {
+                EXPECT_GE(MsaGetSlot(kSlot)->seqCount, 2);
+            } else {
+                EXPECT_EQ(MsaGetSlot(kSlot)->seqCount, 9);
+                for (int q = 0; q < 9; ++q) EXPECT_TRUE(battlefix::SequenceEndsWithin(kInstance, kSlot, q, 60)) << q;
+            }
+            MsaFree(kSlot, 1);
+        }
+    }
+    EXPECT_EQ(count, 49);
+}
