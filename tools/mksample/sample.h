@@ -69,6 +69,11 @@ std::vector<SampleFile> SampleScriptFiles(std::string* error);
 std::vector<SampleFile> SampleSoundFiles();
 std::vector<PacWriterEntry> SampleVoiceEntries();
 
+// technique_effects.cpp: character 0's technique animations "c_t00000.msa"
+// - "c_t00040.msa" (grpdata.pac) and the sounds their scripts name (WAV\*.wav).
+std::vector<PacWriterEntry> SampleTechniqueEffectEntries();
+std::vector<SampleFile> SampleTechniqueSoundFiles();
+
 // road.cpp (sample_road.h): the sample road's timeline, "road.txt".
 
 // Writes the whole set into the folder (made when missing). Returns the

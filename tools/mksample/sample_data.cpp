@@ -35,6 +35,7 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleCampEffectEntries());
     Append(entries, SampleShopEntries());
     Append(entries, SampleBattleEntries());
+    Append(entries, SampleTechniqueEffectEntries());
     return entries;
 }
 
@@ -102,6 +103,7 @@ int WriteSampleData(const std::string& folder, std::string* log) {
         ++failures;
     }
     for (SampleFile& f : SampleSoundFiles()) files.push_back(std::move(f));
+    for (SampleFile& f : SampleTechniqueSoundFiles()) files.push_back(std::move(f));
     files.push_back({"maptable.dat", TextBytes(SampleMapTableText())});
     files.push_back({"road.txt", TextBytes(SampleRoadTimeline())});
     for (const SampleFile& f : files) {
