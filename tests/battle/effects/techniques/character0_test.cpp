@@ -285,6 +285,43 @@ TEST_F(Character0Test, Technique3NeverMissesAndCriticalsByLevel) {
     }
 }
 
+// With attack 20 every damage takes a draw (modulo 4): a guarded miss
+// carries one, a shattering blow none.
+TEST_F(Character0Test, OnlyRowsThatCarryAnAmountDrawIt) {
+    SetAttack(0, 20);
+    List(0, {1});
+    Enemy(1).Conditions[COND_FROZEN] = 1;
+    struct Case {
+        const char* what;
+        Builder builder;
+        int32_t index;
+        std::vector<int> draws;
+    } cases[] = {
+        {"technique 2: a critical, then a shattering last swing", BtlTechniqueActionShort_02, 2, {0, kCritical, 0, kHit}},
+        {"technique 2: a guarded miss carries its hit's damage", BtlTechniqueActionShort_02, 2, {0, kMiss, 0, kHit, 0}},
+        {"technique 3: a shattering critical", BtlTechniqueActionShort_03, 3, {kCritical}},
+        {"technique 3: a hit", BtlTechniqueActionShort_03, 3, {kHit, 99, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QueueDraws(std::span<const int>(c.draws));
+        int32_t cursor = 5;
+        EXPECT_EQ(CountDraws([&] { c.builder(0, c.index, 1, &cursor, 0); }), 0) << "no draw beyond the queued ones";
+        ExpectQueueUsed();
+    }
+}
+
+// The approach spot follows the enemy layout in force.
+TEST_F(Character0Test, TheApproachSpotFollowsTheEnemyLayout) {
+    SetFormationIndex(1);
+    List(0, {3});
+    const std::vector<BtlCommand> rows = Built(BtlTechniqueActionFull_03, 3, 3, 0, {kHit, 99});
+    // Enemy slot 3 of layout 1 stands at (80, 216): the spot is (120, 236).
+    EXPECT_TRUE(battlefix::RowsAre(BtlPartyObject(0), 5 + 5 + 2, Move(kHome, {120, 236}, 8)));
+    EXPECT_TRUE(battlefix::RowsAre(BtlPartyObject(0), static_cast<int32_t>(5 + rows.size()) - 3 - 5 - 2,
+                                   Rows{{18, {3}}, {83, {-1}}} + Move({120, 236}, kHome, 12)));
+}
+
 // ---- Technique 4 -----------------------------------------------------------------------------
 
 TEST_F(Character0Test, Technique4DancesAndRollsSleepPerEnemy) {

@@ -254,4 +254,19 @@ TEST_F(PlayedTest, AHeldMemberWaitsInItsHoldBlockAndWalksHomeOnceReleased) {
     EXPECT_EQ(y, 364);
 }
 
+// The sound rows find no free channel and the voice no file: the script
+// plays through all the same.
+TEST_F(PlayedTest, WithoutAFreeChannelTheScriptPlaysThrough) {
+    TakeFreeChannels();
+    List(0, {1});
+    QueueDraws({6, kHit, kHit, kHit, kHit});  // level 0, draw 6: four swings
+    int32_t cursor = 0;
+    BtlTechniqueAction(0, 2, 1, &cursor, 0);
+    ExpectQueueUsed();
+    EXPECT_LT(RunUntilFree(BtlPartyObject(0), 200), 200);
+    EXPECT_EQ(g_numbers.size(), 4u);
+    EXPECT_EQ(SndFindFreeChannel(), -1);
+    FreeChannels();
+}
+
 }  // namespace

@@ -177,6 +177,22 @@ TEST_F(TechniqueRowsTest, AnImpactSpawnLinksBothWaysAndPlacesItsSprite) {
     EXPECT_EQ(Rec(BtlEffectObject(t)).LinkObj, 2);
 }
 
+// Origins: a sprite not in use reads as its battler's standing point, height 0.
+TEST_F(TechniqueRowsTest, ImpactOriginsFallBackToTheStandingPoint) {
+    const BtlImpactPoint member = BtlImpactMemberSprite(0), enemy = BtlImpactEnemySprite(3);
+    EXPECT_EQ(member.X, 376);
+    EXPECT_EQ(member.Y, 364);
+    EXPECT_EQ(member.Z, 0);
+    EXPECT_EQ(enemy.X, 144);
+    EXPECT_EQ(enemy.Y, 248);
+    LoadAnim();
+    PlaceSprite(kBtlPartyInstanceBase + 0, 300, 310, 12);
+    const BtlImpactPoint moved = BtlImpactMemberSprite(0);
+    EXPECT_EQ(moved.X, 300);
+    EXPECT_EQ(moved.Y, 310);
+    EXPECT_EQ(moved.Z, 12);
+}
+
 TEST_F(TechniqueRowsTest, AnImpactWithoutAFreeObjectBuildsNothingAndUnlinks) {
     for (int32_t k = 0; k < kBtlOneShotEffects; ++k) ASSERT_EQ(BtlWriteRow(BtlEffectObject(k), 0, 2), 1);
     Rec(BtlPartyObject(0)).LinkObj = 7;
