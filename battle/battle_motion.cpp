@@ -270,12 +270,15 @@ BtlFlow OpStep(BtlRunContext& c) {
 }
 
 // 236: the velocity that reaches (a1, a2, a3) in a4 steps, rounded toward
-// zero; a4 of 0 or less divides by 1.
+// zero; a4 of 0 or less divides by 1. The distance wraps at 32 bits like
+// every other sum here.
 BtlFlow OpAimVelocity(BtlRunContext& c) {
     BtlBattlerRecord& r = *c.rec;
-    const int64_t steps = c.Arg(4) > 0 ? c.Arg(4) : 1;
+    const int32_t steps = c.Arg(4) > 0 ? c.Arg(4) : 1;
     auto aim = [steps](int32_t to, int32_t from) {
-        return static_cast<int32_t>(static_cast<uint32_t>((static_cast<int64_t>(to) - from) / steps));
+        const int32_t distance = static_cast<int32_t>(static_cast<uint32_t>(to) - static_cast<uint32_t>(from));
+        // steps is at least 1, so the division cannot overflow.
+        return distance / steps;
     };
     r.VelX = aim(c.Arg(1), r.PosX);
     r.VelY = aim(c.Arg(2), r.PosY);

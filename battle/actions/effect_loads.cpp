@@ -48,24 +48,32 @@ void Emit(BtlObjectRef owner, int32_t* cursor, int32_t op, BtlArgs args) {
 void BtlEmitLoadMagAnime(int32_t k, int32_t spell, int32_t variant, int32_t n, int32_t* cursor) {
     BtlEmitLoadMagAnime(BtlRowSink::At(BtlPartyObject(k), cursor), spell, variant, n);
 }
-void BtlEmitLoadMagAnime(const BtlRowSink& sink, int32_t spell, int32_t variant, int32_t n) {
-    sink.Row(193, {spell, variant, n});
-}
 void BtlEmitLoadEnemyMagAnime(int32_t e, int32_t spell, int32_t variant, int32_t n, int32_t* cursor) {
     Emit(BtlEnemyObject(e), cursor, 194, {spell, variant, n});
 }
 void BtlEmitLoadTecAnime(int32_t k, int32_t technique, int32_t variant, int32_t n, int32_t* cursor) {
-    Emit(BtlPartyObject(k), cursor, 196, {technique, variant, n});
+    BtlEmitLoadTecAnime(BtlRowSink::At(BtlPartyObject(k), cursor), technique, variant, n);
 }
 void BtlEmitLoadEnemyTecAnime(int32_t e, int32_t number, int32_t n, int32_t* cursor) {
     Emit(BtlEnemyObject(e), cursor, 195, {number, n});
 }
 void BtlEmitLoadTecAnimeEx(int32_t k, int32_t technique, int32_t variant, int32_t n, int32_t* cursor,
                            int32_t character) {
-    Emit(BtlPartyObject(k), cursor, 197, {technique, variant, n, character});
+    BtlEmitLoadTecAnimeEx(BtlRowSink::At(BtlPartyObject(k), cursor), technique, variant, n, character);
 }
 void BtlEmitLoadItemAnime(int32_t k, int32_t item, int32_t n, int32_t* cursor) {
     Emit(BtlPartyObject(k), cursor, 198, {item, n});
+}
+
+void BtlEmitLoadMagAnime(const BtlRowSink& sink, int32_t spell, int32_t variant, int32_t n) {
+    sink.Row(193, {spell, variant, n});
+}
+void BtlEmitLoadTecAnime(const BtlRowSink& sink, int32_t technique, int32_t variant, int32_t n) {
+    sink.Row(196, {technique, variant, n});
+}
+void BtlEmitLoadTecAnimeEx(const BtlRowSink& sink, int32_t technique, int32_t variant, int32_t n,
+                           int32_t character) {
+    sink.Row(197, {technique, variant, n, character});
 }
 
 // ---- Loads and frees -----------------------------------------------------------------------------

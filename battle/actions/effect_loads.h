@@ -33,10 +33,13 @@ void BtlEmitLoadEnemyTecAnime(int32_t e, int32_t number, int32_t n, int32_t* cur
 void BtlEmitLoadTecAnimeEx(int32_t k, int32_t technique, int32_t variant, int32_t n, int32_t* cursor,
                            int32_t character);
 void BtlEmitLoadItemAnime(int32_t k, int32_t item, int32_t n, int32_t* cursor);  // op 198
-// The spell load row (op 193) into a sink: a member's casting script
-// collected whole before it is placed.
+// The same load rows into a sink (a script collected whole before it is
+// placed, battle/effects/effect_rows.h).
 class BtlRowSink;
-void BtlEmitLoadMagAnime(const BtlRowSink& sink, int32_t spell, int32_t variant, int32_t n);
+void BtlEmitLoadMagAnime(const BtlRowSink& sink, int32_t spell, int32_t variant, int32_t n);        // op 193
+void BtlEmitLoadTecAnime(const BtlRowSink& sink, int32_t technique, int32_t variant, int32_t n);    // op 196
+void BtlEmitLoadTecAnimeEx(const BtlRowSink& sink, int32_t technique, int32_t variant, int32_t n,
+                           int32_t character);                                                     // op 197
 
 // ---- Enemy effect animations ------------------------------------------------------------------------
 

@@ -3,9 +3,11 @@
 // of op 130, the cover dashes of character 2 (ops 75-77) and the end of a
 // status aura.
 //
-// The techniques themselves come later. Until then (techniques_later.cpp) a
-// technique's list is the pass rows (battle/actions/battle_actions.h); the shout, the
-// impact, the dashes and the auras' ends do nothing.
+// The dispatchers and their cases are in battle/effects/techniques/
+// (technique_dispatch.h): a technique without a built case writes the pass
+// rows (battle/actions/battle_actions.h) and an impact without one builds
+// nothing. The shout, the dashes and the auras' ends do nothing yet
+// (techniques_later.cpp).
 #pragma once
 
 #include <cstdint>

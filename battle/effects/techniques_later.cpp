@@ -1,14 +1,9 @@
-// The technique effects in their least form, until they come: a technique's
-// list is the pass rows; the shout, the impact, the cover dashes and the end
-// of the auras do nothing.
-#include "battle/actions/battle_actions.h"
+// The technique effects in their least form, until they come: the shout, the
+// cover dashes and the end of the auras do nothing. (The dispatchers are in
+// battle/effects/techniques/technique_dispatch.cpp.)
 #include "battle/effects/technique_effects.h"
 
-void BtlTechniqueAction(int32_t slot, int32_t, int32_t, int32_t* cursor, int32_t) {
-    BtlWritePassRows(BtlPartyObject(slot), cursor);
-}
 void BtlPreAttackShout(int32_t, int32_t*) {}
-void BtlTecImpact(int32_t, int32_t, int32_t) {}
 void BtlCoverRushToAlly(int32_t, int32_t) {}
 void BtlCoverRushToEnemy(int32_t) {}
 void BtlCoveredStepAside(int32_t) {}

@@ -114,6 +114,39 @@ TEST_F(MenuFlowTest, MembersAreCommandedByKeysAndByThePointerAndTheReadyButtonEn
     EXPECT_EQ(Queue().back(), kBtlActorRoundEnd);
 }
 
+// Right (or keypad 6) moves the pointer to the next icon of the ring, Left
+// (or keypad 4) to the previous one; neither moves past the ring's ends.
+TEST_F(MenuFlowTest, ArrowKeysMoveThePointerAlongTheMainRingAndAMembersRing) {
+    constexpr int kVkPad4 = 100, kVkPad6 = 102;
+    struct Move {
+        int vk;
+        int spot;  // the ring hot spot (1-5) the pointer stands on afterwards
+    };
+    const Move moves[] = {{kVkRight, 2}, {kVkRight, 3}, {kVkLeft, 2}, {kVkPad6, 3}, {kVkPad4, 2},
+                          {kVkLeft, 1},  {kVkLeft, 1}};
+    auto play = [&](const char* ring) {
+        SCOPED_TRACE(ring);
+        ASSERT_TRUE(PointerAt(RingSpot(1)));
+        for (const Move& m : moves) {
+            Hush();
+            Menu({m.vk});
+            Menu();  // the pointed icon is taken up in the next frame
+            EXPECT_TRUE(PointerAt(RingSpot(m.spot))) << "key " << m.vk << " to spot " << m.spot;
+        }
+        // Both rings have five icons: Right stops on the fifth.
+        for (int spot = 2; spot <= 6; ++spot) {
+            Hush();
+            Menu({kVkRight});
+            Menu();
+            EXPECT_TRUE(PointerAt(RingSpot(spot < 5 ? spot : 5))) << "Right towards spot " << spot;
+        }
+    };
+    play("main ring");
+    ToMemberChoice();
+    ToMemberRing(0);
+    play("member ring");
+}
+
 TEST_F(MenuFlowTest, TheMemberRingsCommandsWithASingleEnemyAndTheGuardEnterAtOnce) {
     struct Case {
         const char* name;

@@ -406,7 +406,9 @@ TEST_F(ExecutorTest, PassRowsReleaseEveryMarkNamingTheActorAndLeaveOthersAlone) 
 
     // A member marked by itself, holding two enemies: a technique on the
     // column of enemies 0 and 3 takes the members of positions 0 and 3 too.
-    BtlCmdSetTechnique(0, 0, 10);
+    // (Technique 5 aims at the member itself: on a column its list is the
+    // pass rows.)
+    BtlCmdSetTechnique(0, 5, 10);
     Queue({0, 512});
     BtlExecuteTurn();
     EXPECT_EQ(Engaged(M(0)), 256);

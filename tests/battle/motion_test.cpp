@@ -140,7 +140,8 @@ TEST_F(MotionTest, VelocitiesAimAndStep) {
         {"the own position: no velocity", {{48, {5, 6, 7}}, {236, {5, 6, 7, 4}}}, 0, 0, 0},
         {"toward zero", {{236, {-7, 7, 9, 2}}}, -3, 3, 4},
         {"a4 of 0 divides by 1", {{236, {-7, 7, 9, 0}}}, -7, 7, 9},
-        {"far apart without overflow", {{48, {-2000000000, 0, 0}}, {236, {2000000000, 0, 0, 4}}}, 1000000000, 0, 0},
+        // 2000000000 - (-2000000000) wraps to -294967296 before the division.
+        {"far apart: the distance wraps at 32 bits", {{48, {-2000000000, 0, 0}}, {236, {2000000000, 0, 0, 4}}}, -73741824, 0, 0},
         {"set and add", {{232, {1, 2, 3}}, {233, {10, 20, 30}}}, 11, 22, 33},
     };
     for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 #include "battle/battle_flow.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_setup.h"
+#include "battle/rules/rules_status.h"
 #include "engine/hitregion.h"
 #include "engine/syssound.h"
 #include "field/field_mode.h"
@@ -321,9 +322,14 @@ TEST_F(RoundFlowTest, TheNextRoundComesWithInputAutomaticallyOrAtOnceWhenNobodyC
     // Nobody able to act: rounds follow without input, the turn order built anew.
     SetCharStatus(0, COND_SLEEP);
     SetCharStatus(2, COND_SLEEP);
+    // Statuses that count rounds: one round less at every round's end.
+    BtlGlobals().PartyStatus[0][BtlStatus::AttackUp] = {1, 9, -1, -1};
+    BtlGlobals().EnemyStatus[1][BtlStatus::DefenceUp] = {0, 7, -1, -1};
     for (int i = 0; i < 5; ++i) {
         BtlMain();
         EXPECT_EQ(Step(), 2) << i;
+        EXPECT_EQ(BtlGlobals().PartyStatus[0][BtlStatus::AttackUp].RoundsLeft, 8 - i) << i;
+        EXPECT_EQ(BtlGlobals().EnemyStatus[1][BtlStatus::DefenceUp].RoundsLeft, 6 - i) << i;
         const std::vector<int32_t> q = Queue();
         ASSERT_FALSE(q.empty());
         EXPECT_EQ(q.back(), kBtlActorRoundEnd);

@@ -188,31 +188,40 @@ TEST_F(TurnOrderTest, TheQueueFollowsGuardsPrioritiesSpeedsAndTheFrontRow) {
 }
 
 TEST_F(TurnOrderTest, TheSpreadAndTheTieBreakDrawFromTheReseededGenerator) {
-    Agility(0, 100);
-    Agility(2, 1);
-    Enemy(0).Agility = 100;
-    Enemy(1).MonsterId = -1;
-    for (uint32_t clock = kClock; clock < kClock + 40; ++clock) {
-        SCOPED_TRACE(clock);
-        PlatHeadless::SetTime(clock);
-        GameSrand(clock);
-        // Draws in battler order: party slot 0 (r 10), then enemy 0 (r 10);
-        // slot 2 (speed 1) draws nothing.
-        const int32_t member = 100 + GameRand() % 10 - 5;
-        const int32_t enemy = 100 + GameRand() % 10 - 5;
-        std::vector<int32_t> first;
-        if (member > enemy) {
-            first = {0, 256};
-        } else if (enemy > member) {
-            first = {256, 0};
-        } else {
-            // Both in the front row: one of the two at random.
-            const int32_t tied[2] = {256, 0};
-            const int32_t pick = tied[GameRand() % 2];
-            first = {pick, pick == 0 ? 256 : 0};
+    // Equal speeds, and two that differ (r 10 and r 9: the spread's halves
+    // differ, so a spread that added r / 2 would order them otherwise).
+    struct Case {
+        int32_t member, enemy;
+    } cases[] = {{100, 100}, {100, 98}};
+    for (const Case& c : cases) {
+        for (uint32_t clock = kClock; clock < kClock + 40; ++clock) {
+            SCOPED_TRACE(testing::Message() << "speeds " << c.member << ", " << c.enemy << ", clock " << clock);
+            Agility(0, c.member);
+            Agility(2, 1);
+            Enemy(0).Agility = c.enemy;
+            Enemy(1).MonsterId = -1;
+            PlatHeadless::SetTime(clock);
+            GameSrand(clock);
+            // Draws in battler order: party slot 0, then enemy 0, each speed +
+            // rand() % r - r / 2 with r = speed * 10 / 100; slot 2 (speed 1)
+            // draws nothing.
+            const int32_t rm = c.member * 10 / 100, re = c.enemy * 10 / 100;
+            const int32_t member = c.member + GameRand() % rm - rm / 2;
+            const int32_t enemy = c.enemy + GameRand() % re - re / 2;
+            std::vector<int32_t> first;
+            if (member > enemy) {
+                first = {0, 256};
+            } else if (enemy > member) {
+                first = {256, 0};
+            } else {
+                // Both in the front row: one of the two at random.
+                const int32_t tied[2] = {256, 0};
+                const int32_t pick = tied[GameRand() % 2];
+                first = {pick, pick == 0 ? 256 : 0};
+            }
+            BtlMakeTurnOrder();
+            EXPECT_EQ(Queue(), (std::vector<int32_t>{first[0], first[1], 2, 512}));
         }
-        BtlMakeTurnOrder();
-        EXPECT_EQ(Queue(), (std::vector<int32_t>{first[0], first[1], 2, 512}));
     }
     // Two calls within one millisecond draw the same numbers.
     PlatHeadless::SetTime(kClock);

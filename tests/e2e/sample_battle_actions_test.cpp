@@ -23,7 +23,7 @@
 #include "game/party_sprites.h"
 #include "menu/menu_block.h"
 #include "support/battle_kit.h"
-#include "tools/mksample/sample.h"
+#include "support/sample_suite.h"
 
 namespace {
 
@@ -35,27 +35,8 @@ constexpr int kRingReady = 0, kEscapeRing = 73, kFormationReady = 302, kFormatio
 constexpr int kYesX = 150, kYesY = 211;  // 是 of the formation's prompt
 constexpr int kCellKeys[kBtlFormationPositions] = {'1', '2', '3', 'Q', 'W', 'E'};
 
-class SampleActionsTest : public battlefix::BattleTest {
+class SampleActionsTest : public battlefix::SampleDataTest<battlefix::BattleTest> {
 protected:
-    // The sample data set is written once and copied into each test's folder.
-    static void SetUpTestSuite() {
-        char pattern[] = "/tmp/sq2-actions-XXXXXX";
-        if (!mkdtemp(pattern)) return;
-        data_ = pattern;
-        std::string log;
-        if (WriteSampleData(data_.string(), &log) != 0) data_.clear();
-    }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        if (!data_.empty()) std::filesystem::remove_all(data_, ec);
-    }
-    void SetUp() override {
-        BattleTest::SetUp();
-        ASSERT_FALSE(data_.empty()) << "the sample data set was not written";
-        std::filesystem::copy(data_, ".", std::filesystem::copy_options::recursive |
-                                              std::filesystem::copy_options::overwrite_existing);
-    }
-    static inline std::filesystem::path data_;
     // The cave's encounter as the field starts it, the enemies' escape values
     // (walk and run) set to `escape`.
     void Encounter(int32_t escape) {

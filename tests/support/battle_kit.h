@@ -12,12 +12,15 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "app/winmain.h"
+#include "battle/actions/action_rows.h"
 #include "battle/battle.h"
 #include "battle/battle_diag.h"
 #include "battle/battle_record.h"
+#include "battle/battle_strings.h"
 #include "battle/command_writer.h"
 #include "battle/rules/monster_table.h"
 #include "engine/anime.h"
@@ -25,6 +28,7 @@
 #include "engine/display.h"
 #include "engine/input.h"
 #include "engine/msa.h"
+#include "engine/settings.h"
 #include "engine/sound.h"
 #include "game/party.h"
 #include "game/party_sprites.h"
@@ -35,6 +39,7 @@
 #include "tools/bmp_writer.h"
 #include "tools/msa_writer.h"
 #include "tools/pac_writer.h"
+#include "tools/wave_writer.h"
 
 namespace battlefix {
 
@@ -233,6 +238,55 @@ protected:
         EXPECT_EQ(BtlReset(), 0);
         BtlLoadEnemyGraphics();
         BtlRecord().BattleStep = 0;
+    }
+
+    // ---- Settings and layouts per case ------------------------------------------------------
+
+    // Full forms (nonzero) or short ones (0) of the battle's lists.
+    static void SetAnmSkip(int32_t v) { AnmSkip = v; }
+    // The enemy layout 0 or 1 (BtlPositionTable's enemy half).
+    static void SetFormationIndex(int32_t layout) { BtlGlobals().FormationIndex = layout; }
+    // Animation instance `instance` shown (kAnimSlot, sequence 0; LoadAnim
+    // first) at (x, y, z) whole pixels.
+    static void PlaceSprite(int instance, int32_t x, int32_t y, int32_t z = 0) {
+        SPR_SetSpriteAnime2(instance, x, y, z, kAnimSlot, 0);
+    }
+    // Every present member's and enemy's sprite on its standing point.
+    static void PlaceBattlersAtStands() {
+        for (int32_t k = 0; k < kBtlPartySlots; ++k) {
+            const int32_t p = BtlRecord().MemberPosition[k];
+            if (BtlMemberPresent(k) && p >= 0 && p < kBtlFormationPositions)
+                PlaceSprite(kBtlPartyInstanceBase + k, BtlPositionTable.Party[p].X, BtlPositionTable.Party[p].Y);
+        }
+        const int32_t layout = BtlGlobals().FormationIndex == 1 ? 1 : 0;
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e) {
+            const BtlPoint at = BtlPositionTable.Enemy[layout][e];
+            if (BtlEnemyPresent(e)) PlaceSprite(kBtlEnemyInstanceBase + e, at.X, at.Y);
+        }
+    }
+
+    // ---- Voices and sounds -------------------------------------------------------------------
+
+    // The string-table entry of a character's voice buffer: a voice row names
+    // it in argument 8 (compare the entry to tell the buffers apart; the
+    // text a buffer holds now is BtlVoiceName).
+    static int32_t VoiceEntry(int32_t character, BtlVoiceBuffer buffer = BtlVoiceBuffer::First) {
+        return BtlStringBufferIndex(BtlVoiceName(character, buffer), kBtlVoiceNameSize);
+    }
+    // "WAV/<name>.wav": a short tone that SndLoadWave accepts as "WAV\<name>.wav".
+    // A name never written fails to load.
+    static void WriteWave(const char* name) {
+        const PlatWaveFormat f = WavePcmFormat(1, 22050, 8);
+        ASSERT_TRUE(WaveWriteFile(std::string("WAV/") + name + ".wav", WaveBuild(f, WaveTone(f, 440, 50))));
+    }
+    // Channels 7-15 all hold a sound (SndFindFreeChannel answers -1) / are
+    // freed again.
+    static void TakeFreeChannels() {
+        WriteWave("taken");
+        for (int ch = kSndFirstFreeSearch; ch < kSndChannelCount; ++ch) ASSERT_EQ(SndLoadWave(ch, "WAV\\taken.wav"), 1);
+    }
+    static void FreeChannels() {
+        for (int ch = kSndFirstFreeSearch; ch < kSndChannelCount; ++ch) SndFreeWave(ch);
     }
 
 private:

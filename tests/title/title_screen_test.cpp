@@ -221,6 +221,21 @@ TEST_F(TitleScreenTest, IdleTimeStartsTheAttractRunUnlessAPressComesInThatFrame)
         }
 }
 
+// The idle time counts whole: a frame starting 48999 ms after the load keeps
+// the press screen, one starting exactly 49000 ms after it starts the run.
+TEST_F(TitleScreenTest, TheAttractRunStartsAtExactlyFortyNineSecondsIdle) {
+    for (uint32_t idle : {48999u, 49000u}) {
+        SCOPED_TRACE(idle);
+        Fresh();
+        PlatHeadless::SetTime(1000);
+        ASSERT_NO_FATAL_FAILURE(ToPress());
+        const uint32_t loaded = static_cast<uint32_t>(TitleWorkGet().StartTime);
+        PlatHeadless::SetTime(loaded + idle);
+        ASSERT_EQ(Frame(), -1);
+        EXPECT_EQ(TitleState(), idle < 49000u ? TITLE_PRESS : TITLE_TO_ATTRACT);
+    }
+}
+
 TEST_F(TitleScreenTest, APressIsAClickOrANewEnterSpaceOrEscape) {
     struct Case {
         const char* what;

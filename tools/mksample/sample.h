@@ -74,6 +74,10 @@ std::vector<PacWriterEntry> SampleVoiceEntries();
 // incantations (WAV\*.wav).
 std::vector<PacWriterEntry> SampleSpellEffectEntries();
 std::vector<SampleFile> SampleSpellSoundFiles();
+// technique_effects.cpp: character 0's technique animations "c_t00000.msa"
+// - "c_t00040.msa" (grpdata.pac) and the sounds their scripts name (WAV\*.wav).
+std::vector<PacWriterEntry> SampleTechniqueEffectEntries();
+std::vector<SampleFile> SampleTechniqueSoundFiles();
 
 // road.cpp (sample_road.h): the sample road's timeline, "road.txt".
 

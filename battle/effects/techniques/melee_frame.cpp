@@ -1,0 +1,24 @@
+#include "battle/effects/techniques/melee_frame.h"
+
+namespace {
+constexpr int32_t kRunSequence = 1;
+}
+
+void BtlTecMeleeApproach(const BtlRowSink& sink, const BtlTecActor& a, bool full) {
+    if (full) {
+        BtlTecFigure(sink, a, kRunSequence);
+        sink.Row(83, {a.Code});
+        BtlTecMove(sink, BtlTecHome(a), BtlTecApproachSpot(a.Code), kBtlTecApproachFrames);
+    }
+    BtlTecBackRowRedirect(sink, a, full);
+}
+
+void BtlTecMeleeLeave(const BtlRowSink& sink, const BtlTecActor& a, bool full, bool shortHoldPose) {
+    BtlTecReleaseFirstEnemy(sink);
+    BtlTecReleaseProtector(sink, a);
+    BtlTecHoldBlock(sink, a, a.Code, full || shortHoldPose);
+    if (full) {
+        BtlTecReturn(sink, a, BtlTecApproachSpot(a.Code), kBtlTecMeleeReturnFrames, BtlTecShows::BattleSet, true);
+    }
+    BtlTecEnd(sink, a);
+}

@@ -1,0 +1,191 @@
+// The technique dispatchers (battle/effects/techniques/technique_dispatch.h).
+#include "battle/effects/techniques/technique_dispatch.h"
+
+#include "battle/actions/battle_actions.h"
+#include "battle/battle.h"
+#include "battle/battle_diag.h"
+#include "battle/effects/technique_effects.h"
+#include "battle/effects/techniques/character0.h"
+#include "battle/effects/techniques/impact_rows.h"
+#include "game/party.h"
+
+namespace {
+
+using T = BtlTecTargets;
+
+// Not built yet: the pass rows, no impact.
+constexpr BtlTecActionPair kLater{nullptr, nullptr};
+constexpr BtlTecImpactPair kNoImpactYet{nullptr, nullptr};
+
+constexpr int32_t Id(int32_t character, int32_t index) { return character * kBtlTechniquesPerCharacter + index; }
+
+}  // namespace
+
+bool BtlTecCodeFits(BtlTecTargets targets, int32_t code) {
+    const bool slot = code >= 0 && code < kBtlEnemySlots;
+    const bool member = code >= 0 && code < kBtlPartySlots;
+    switch (targets) {
+        case T::OneEnemy: return slot;
+        case T::AllEnemies: return code == BTL_TARGET_ALL_ENEMIES;
+        case T::Row: return code == BTL_TARGET_FRONT_ROW || code == BTL_TARGET_BACK_ROW;
+        case T::RowOrAll: return code >= BTL_TARGET_ALL_ENEMIES && code <= BTL_TARGET_BACK_ROW;
+        case T::Column: return code >= BTL_TARGET_COLUMN_0 && code < BTL_TARGET_SPECIAL;
+        case T::FrontMost: return code == BTL_TARGET_SPECIAL;
+        case T::Member: return member;
+        case T::MemberOrParty: return member || code == BTL_TARGET_ALL_PARTY;
+        case T::Party: return code == BTL_TARGET_ALL_PARTY;
+    }
+    return false;
+}
+
+// The actor cases by TechniqueId; the classes follow the techniques' target
+// kinds as the command menu enters them.
+const BtlTechniqueCase BtlTechniqueCases[kBtlTechniqueCases] = {
+    // Character 0.
+    {Id(0, 0), T::Column, BtlTechniqueAction_00},
+    {Id(0, 1), T::AllEnemies, BtlTechniqueAction_01},
+    {Id(0, 2), T::OneEnemy, BtlTechniqueAction_02},
+    {Id(0, 3), T::OneEnemy, BtlTechniqueAction_03},
+    {Id(0, 4), T::RowOrAll, BtlTechniqueAction_04},
+    {Id(0, 5), T::Member, kLater},
+    {Id(0, 6), T::RowOrAll, kLater},
+    {Id(0, 7), T::Member, kLater},
+    {Id(0, 8), T::Member, kLater},
+    {Id(0, 9), T::OneEnemy, kLater},
+    // Character 1.
+    {Id(1, 0), T::OneEnemy, kLater},
+    {Id(1, 1), T::OneEnemy, kLater},
+    {Id(1, 2), T::OneEnemy, kLater},
+    {Id(1, 3), T::Member, kLater},
+    {Id(1, 4), T::Member, kLater},
+    {Id(1, 5), T::MemberOrParty, kLater},
+    {Id(1, 6), T::Member, kLater},
+    {Id(1, 7), T::Member, kLater},
+    // Character 2.
+    {Id(2, 0), T::OneEnemy, kLater},
+    {Id(2, 1), T::OneEnemy, kLater},
+    {Id(2, 2), T::OneEnemy, kLater},
+    {Id(2, 3), T::OneEnemy, kLater},
+    {Id(2, 4), T::AllEnemies, kLater},
+    {Id(2, 5), T::OneEnemy, kLater},
+    {Id(2, 6), T::Member, kLater},
+    {Id(2, 7), T::Member, kLater},
+    {Id(2, 8), T::Party, kLater},
+    {Id(2, 9), T::RowOrAll, kLater},
+    // Character 3 (index 1 has no case).
+    {Id(3, 0), T::RowOrAll, kLater},
+    {Id(3, 2), T::OneEnemy, kLater},
+    {Id(3, 3), T::RowOrAll, kLater},
+    {Id(3, 4), T::Member, kLater},
+    {Id(3, 5), T::RowOrAll, kLater},
+    {Id(3, 6), T::Member, kLater},
+    // Character 4.
+    {Id(4, 0), T::OneEnemy, kLater},
+    {Id(4, 1), T::Column, kLater},
+    {Id(4, 2), T::AllEnemies, kLater},
+    {Id(4, 3), T::FrontMost, kLater},
+    {Id(4, 4), T::Column, kLater},
+    {Id(4, 5), T::Member, kLater},
+    {Id(4, 6), T::MemberOrParty, kLater},
+    {Id(4, 7), T::Member, kLater},
+    {Id(4, 8), T::MemberOrParty, kLater},
+    {Id(4, 9), T::Member, kLater},
+    // Character 5.
+    {Id(5, 0), T::OneEnemy, kLater},
+    {Id(5, 1), T::OneEnemy, kLater},
+    {Id(5, 2), T::OneEnemy, kLater},
+    {Id(5, 3), T::AllEnemies, kLater},
+    {Id(5, 4), T::Member, kLater},
+    {Id(5, 5), T::RowOrAll, kLater},
+    {Id(5, 6), T::MemberOrParty, kLater},
+    // Character 6 (with its partner, character 7).
+    {Id(6, 0), T::Column, kLater},
+    {Id(6, 1), T::AllEnemies, kLater},
+    // Character 7.
+    {Id(7, 0), T::Row, kLater},
+    {Id(7, 1), T::AllEnemies, kLater},
+    // Character 8.
+    {Id(8, 0), T::OneEnemy, kLater},
+    {Id(8, 1), T::OneEnemy, kLater},
+    {Id(8, 2), T::AllEnemies, kLater},
+    {Id(8, 3), T::OneEnemy, kLater},
+    {Id(8, 4), T::Party, kLater},
+    {Id(8, 5), T::Party, kLater},
+    // Character 9.
+    {Id(9, 0), T::OneEnemy, kLater},
+    {Id(9, 1), T::AllEnemies, kLater},
+    {Id(9, 2), T::Member, kLater},
+    // Character 11 (characters 10 and 12 have none).
+    {Id(11, 0), T::AllEnemies, kLater},
+    {Id(11, 1), T::OneEnemy, kLater},
+};
+
+// The impact cases by TechniqueId (lasting buffs have one builder for both
+// settings).
+const BtlTecImpactCase BtlTecImpactCases[kBtlTecImpactCases] = {
+    {Id(0, 0), kNoImpactYet},  {Id(0, 1), kNoImpactYet},  {Id(0, 5), kNoImpactYet},  {Id(0, 7), kNoImpactYet},
+    {Id(0, 8), kNoImpactYet},  {Id(1, 0), kNoImpactYet},  {Id(1, 1), kNoImpactYet},  {Id(1, 2), kNoImpactYet},
+    {Id(1, 3), kNoImpactYet},  {Id(1, 4), kNoImpactYet},  {Id(1, 5), kNoImpactYet},  {Id(1, 6), kNoImpactYet},
+    {Id(1, 7), kNoImpactYet},  {Id(2, 4), kNoImpactYet},  {Id(2, 6), kNoImpactYet},  {Id(3, 0), kNoImpactYet},
+    {Id(3, 2), kNoImpactYet},  {Id(3, 3), kNoImpactYet},  {Id(3, 4), kNoImpactYet},  {Id(3, 5), kNoImpactYet},
+    {Id(3, 6), kNoImpactYet},  {Id(4, 1), kNoImpactYet},  {Id(4, 2), kNoImpactYet},  {Id(4, 3), kNoImpactYet},
+    {Id(4, 5), kNoImpactYet},  {Id(4, 6), kNoImpactYet},  {Id(4, 7), kNoImpactYet},  {Id(4, 8), kNoImpactYet},
+    {Id(4, 9), kNoImpactYet},  {Id(5, 3), kNoImpactYet},  {Id(5, 4), kNoImpactYet},  {Id(5, 5), kNoImpactYet},
+    {Id(5, 6), kNoImpactYet},  {Id(8, 2), kNoImpactYet},  {Id(8, 3), kNoImpactYet},  {Id(8, 4), kNoImpactYet},
+    {Id(9, 1), kNoImpactYet},  {Id(9, 2), kNoImpactYet},  {Id(11, 1), kNoImpactYet},
+};
+
+namespace {
+
+template <class Case, size_t N>
+const Case* Find(const Case (&cases)[N], int32_t character, int32_t index) {
+    if (index < 0 || index >= kBtlTechniquesPerCharacter || character < 0) return nullptr;
+    const int32_t id = Id(character, index);
+    for (const Case& c : cases)
+        if (c.Id == id) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+const BtlTechniqueCase* BtlFindTechniqueCase(int32_t character, int32_t index) {
+    return Find(BtlTechniqueCases, character, index);
+}
+const BtlTecImpactCase* BtlFindTecImpactCase(int32_t character, int32_t index) {
+    return Find(BtlTecImpactCases, character, index);
+}
+
+void BtlTechniqueAction(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag) {
+    const BtlObjectRef member = BtlPartyObject(slot);
+    const BtlTechniqueCase* c = member.Object >= 0 ? BtlFindTechniqueCase(GetPartyMember(slot), index) : nullptr;
+    if (c && c->Builders.Full && !BtlTecCodeFits(c->Targets, code)) {
+        BtlReportFault(BtlFault::BadArgument, "technique %d: target code %d outside its targets; passed", c->Id, code);
+        c = nullptr;
+    }
+    if (!c || !c->Builders.Full) {
+        BtlWritePassRows(member, cursor);
+        return;
+    }
+    c->Builders(slot, index, code, cursor, flag == 1 ? 1 : 0);
+}
+
+void BtlTecImpact(int32_t slot, int32_t index, int32_t code) {
+    if (BtlPartyObject(slot).Object < 0 || GetPartyMember(slot) == kEmptyPartySlot) {
+        BtlReportFault(BtlFault::BadArgument, "technique impact: party slot %d holds no member", slot);
+        BtlImpactUnlink(slot);
+        return;
+    }
+    const int32_t character = GetPartyMember(slot);
+    const BtlTechniqueCase* actor = BtlFindTechniqueCase(character, index);
+    const BtlTecImpactCase* c = BtlFindTecImpactCase(character, index);
+    if (c && (!actor || !BtlTecCodeFits(actor->Targets, code))) {
+        BtlReportFault(BtlFault::BadArgument, "technique %d impact: target code %d outside its targets", c->Id, code);
+        c = nullptr;
+    }
+    if (!c || !c->Builders.Full) {
+        // Nothing to wait for: the member's op 36 goes on.
+        BtlImpactUnlink(slot);
+        return;
+    }
+    c->Builders(slot, index, code);
+}

@@ -1,0 +1,166 @@
+// Character 0's techniques in a battle on the sample data set, as the cave
+// starts it, with a fixed seed: once the battle waits for its first
+// commands, the first member is given technique 2, 3 or 4 (the second
+// guards, the enemies wait) and the round plays in full. The frenzy and the
+// aimed strike run up to the enemy, strike with numbers and sparks, wait
+// there and walk back home, and the enemy loses what the numbers show; the
+// moon dance steps out, puts the enemies to sleep and steps back. The round
+// ends and the battle asks for commands again.
+#include <vector>
+
+#include "battle/actions/action_rows.h"
+#include "battle/battle.h"
+#include "battle/battle_builders.h"
+#include "battle/battle_record.h"
+#include "battle/battle_turn.h"
+#include "battle/rules/battle_rules.h"
+#include "battle/rules/monster_table.h"
+#include "engine/anime.h"
+#include "engine/random.h"
+#include "engine/settings.h"
+#include "support/battle_kit.h"
+#include "support/sample_suite.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 4242, kClock = 90000;
+constexpr int kRoundStep = 2, kCommandOpenStep = 12;
+constexpr int32_t kEnemyHp = 500;
+
+BtlBuilders g_real;
+std::vector<int32_t> g_numbers;
+int g_sparks = 0;
+
+class SampleTechniquesTest : public battlefix::SampleDataTest<battlefix::BattleTest> {
+protected:
+    void SetUp() override {
+        SampleDataTest::SetUp();
+        if (HasFatalFailure()) return;
+        // The numbers and sparks are shown as ever, and counted.
+        g_real = BtlBuilderTable();
+        g_numbers.clear();
+        g_sparks = 0;
+        BtlBuilderTable().DamageNumber4 = [](int32_t x, int32_t y, int32_t v, int32_t c) {
+            g_numbers.push_back(v);
+            g_real.DamageNumber4(x, y, v, c);
+        };
+        BtlBuilderTable().MarkerNumber = [](int32_t x, int32_t y, int32_t v, int32_t c) {
+            g_numbers.push_back(v);
+            g_real.MarkerNumber(x, y, v, c);
+        };
+        BtlBuilderTable().HitSpark = [](int32_t x, int32_t y, int32_t kind) {
+            ++g_sparks;
+            g_real.HitSpark(x, y, kind);
+        };
+    }
+    // The cave's battle, waiting for its first commands, every enemy at
+    // kEnemyHp.
+    static void WaitingBattle() {
+        SetAnmSkip(1);
+        PlatHeadless::SetTime(kClock);
+        GameSrand(kSeed);
+        StartSampleBattle();
+        for (int f = 0; f < 600 && BtlRecord().BattleStep != kCommandOpenStep; ++f) BtlMain();
+        ASSERT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e)
+            if (BtlEnemyPresent(e)) BtlEnemy(e)->Hp = kEnemyHp;
+    }
+    // The round: party slot 0 uses technique `t` on `code`, slot 2 guards,
+    // the enemies do nothing.
+    static void Round(int32_t t, int32_t code) {
+        BtlCmdSetTechnique(0, t, code);
+        BtlCmdSetGuard(2);
+        BtlMakeTurnOrder();
+        BtlRecord().BattleStep = kRoundStep;
+    }
+    static BtlPoint Where(int instance) {
+        BtlPoint p{0, 0};
+        AnimeGetPos(instance, &p.X, &p.Y);
+        return p;
+    }
+    static bool At(int instance, BtlPoint p) {
+        const BtlPoint w = Where(instance);
+        return w.X == p.X && w.Y == p.Y;
+    }
+    // A present front-row enemy (one shields nobody behind), else any.
+    static int32_t FrontEnemy() {
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e)
+            if (BtlEnemyPresent(e)) return e;
+        return -1;
+    }
+    static int32_t Sum(const std::vector<int32_t>& v) {
+        int32_t s = 0;
+        for (int32_t n : v) s += n;
+        return s;
+    }
+
+    // Technique t (2 or 3) at the first enemy, a front-row one: the run up,
+    // the blows, the wait, the run back, the HP the numbers show lost.
+    static void StrikeRound(int32_t t) {
+        WaitingBattle();
+        ASSERT_FALSE(HasFatalFailure());
+        const int32_t e = FrontEnemy();
+        ASSERT_GE(e, 0);
+        ASSERT_LT(e, 3) << "the cave's formation has a front-row enemy";
+        const BtlPoint home = BtlMemberStand(0), spot = BtlMemberStrikePoint(e);
+        BtlFaultsReset();
+        Round(t, e);
+        int framesAtSpot = 0;
+        bool ran = false;
+        for (int f = 0; f < 1200 && BtlRecord().BattleStep != kCommandOpenStep; ++f) {
+            BtlMain();
+            if (At(kBtlPartyInstanceBase + 0, spot)) ++framesAtSpot;
+            const BtlPoint w = Where(kBtlPartyInstanceBase + 0);
+            ran = ran || (w.X < home.X && w.X > spot.X);
+        }
+        EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep) << "the round ends";
+        EXPECT_TRUE(ran) << "it ran between home and the enemy";
+        EXPECT_GE(framesAtSpot, 8) << "it strikes and waits before the enemy";
+        EXPECT_TRUE(At(kBtlPartyInstanceBase + 0, home)) << "and is home again";
+        ASSERT_FALSE(g_numbers.empty()) << "the blows show their numbers";
+        EXPECT_GE(g_sparks, static_cast<int>(g_numbers.size()));
+        EXPECT_EQ(BtlEnemy(e)->Hp, kEnemyHp - Sum(g_numbers));
+        EXPECT_EQ(BtlFaultCount(), 0) << "the technique's files and rows are all there: " << BtlLastFaultText();
+    }
+};
+
+TEST_F(SampleTechniquesTest, TheFrenzyRunsUpSlashesAndWalksBack) { StrikeRound(2); }
+
+TEST_F(SampleTechniquesTest, TheAimedStrikeRunsUpNeverMissesAndWalksBack) {
+    StrikeRound(3);
+    EXPECT_EQ(g_numbers.size(), 1u);
+}
+
+// Technique 4 at level 3 on all enemies: every enemy that is not immune
+// sleeps; the member is back home.
+TEST_F(SampleTechniquesTest, TheMoonDancePutsTheEnemiesToSleep) {
+    WaitingBattle();
+    ASSERT_FALSE(HasFatalFailure());
+    SetCharTechLevel(GetPartyMember(0), 4, 30000);
+    const BtlPoint home = BtlMemberStand(0), middle{416, 304};
+    BtlFaultsReset();
+    Round(4, 6);
+    bool stepped = false;
+    bool slept[kBtlEnemySlots] = {};
+    for (int f = 0; f < 1200 && BtlRecord().BattleStep != kCommandOpenStep; ++f) {
+        BtlMain();
+        stepped = stepped || At(kBtlPartyInstanceBase + 0, middle);
+        // The round-end tick may wake a sleeper: watch the round's frames.
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e)
+            slept[e] = slept[e] || (BtlEnemyPresent(e) && BtlEnemy(e)->Conditions[COND_SLEEP] != 0);
+    }
+    EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep) << "the round ends";
+    EXPECT_TRUE(stepped) << "it danced on the middle spot";
+    EXPECT_TRUE(At(kBtlPartyInstanceBase + 0, home));
+    int candidates = 0;
+    for (int32_t e = 0; e < kBtlEnemySlots; ++e) {
+        if (!BtlEnemyPresent(e)) continue;
+        const bool immune = BtlMonsterValue(BtlGetEnemyId(e), BtlMon::ConditionImmunity + COND_SLEEP) != 0;
+        candidates += immune ? 0 : 1;
+        EXPECT_EQ(slept[e], !immune) << "enemy " << e;
+    }
+    EXPECT_GT(candidates, 0) << "the cave holds a monster that can sleep";
+    EXPECT_EQ(BtlFaultCount(), 0) << BtlLastFaultText();
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// Character 0's technique animations of the sample data set and the sounds
+// their scripts name. Each "c_t000N0.msa" (technique N, variant 0) shows the
+// member in its blue as it performs the technique, in 96x80 cells whose hot
+// spot is at the feet, with the technique's wind, blade or moonlight drawn
+// around it; the sequences the actor scripts play are once-through (they end
+// on their last picture), the charge of technique 1 loops. The sounds are
+// short sine tones ("WAV\501.wav", "WAV\105.wav", "WAV\161.wav" and the
+// voices "WAV\waza_01.wav" ... "WAV\waza_05.wav").
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/mksample/draw.h"
+#include "tools/mksample/sample.h"
+#include "tools/msa_writer.h"
+#include "tools/wave_writer.h"
+
+namespace {
+
+constexpr int kW = 96, kH = 80;
+constexpr int kHotX = kW / 2, kHotY = kH - 2;
+
+// 0 transparent, 1 outline, 2 skin, 3 hair, 4 clothes, 5 blade, 6 wind,
+// 7 wind light, 8 moon, 9 glint.
+enum : uint8_t { kOutline = 1, kSkin, kHair, kClothes, kBlade, kWind, kWindLight, kMoon, kGlint };
+
+std::vector<BmpRgb> Palette() {
+    std::vector<BmpRgb> pal(16, BmpRgb{0, 0, 0});
+    pal[kOutline] = {16, 12, 24};
+    pal[kSkin] = {248, 208, 176};
+    pal[kHair] = {120, 72, 40};
+    pal[kClothes] = DrawHue(0.62, 0.5);
+    pal[kBlade] = {224, 232, 240};
+    pal[kWind] = {96, 200, 232};
+    pal[kWindLight] = {200, 248, 255};
+    pal[kMoon] = {248, 232, 120};
+    pal[kGlint] = {255, 255, 255};
+    return pal;
+}
+
+// The member in cell `cell`, the blade held at `angle` (radians, 0 pointing
+// left at the enemies, positive upward), leaning by `lean` pixels.
+void Member(BmpPicture& p, int cell, double angle, int lean) {
+    const int x = cell * kW + kHotX + lean, foot = kH - 3;
+    DrawFillRect(p, x - 6, foot - 16, 4, 16, kClothes);
+    DrawFillRect(p, x + 2, foot - 16, 4, 16, kClothes);
+    DrawEllipse(p, x, foot - 26, 9, 12, kClothes);
+    DrawEllipse(p, x, foot - 44, 7, 7, kSkin);
+    DrawEllipse(p, x + 1, foot - 48, 8, 4, kHair);
+    const int hx = x - 8, hy = foot - 28;
+    DrawLine(p, hx, hy, hx - static_cast<int>(24 * std::cos(angle)), hy - static_cast<int>(24 * std::sin(angle)),
+             kBlade, 2);
+}
+
+// A crescent of wind centred at (cx, cy) in cell `cell`, opening to the right.
+void Crescent(BmpPicture& p, int cell, int cx, int cy, int r, uint8_t colour) {
+    DrawEllipse(p, cell * kW + cx, cy, r, r * 1.4, colour);
+    DrawEllipse(p, cell * kW + cx + r / 2, cy, r, r * 1.3, 0);
+}
+
+// Lines of wind streaming left from x over the cell's height.
+void Streaks(BmpPicture& p, int cell, int x, int length) {
+    for (int y = 20; y < kH - 8; y += 12) DrawLine(p, cell * kW + x, y, cell * kW + x - length, y + 2, kWindLight);
+}
+
+struct Technique {
+    int index;
+    int cells;
+    void (*draw)(BmpPicture&);
+    std::vector<std::vector<MsaWriterCommand>> sequences;
+};
+
+// 0 "音速斬": 0 the blade drawn back, 1 crouched, 2 the slash with its arc, 3
+// the wave leaving. Sequence 0 the draw, 1 the slash.
+void DrawWave(BmpPicture& p) {
+    Member(p, 0, -2.2, 2);
+    Member(p, 1, -2.6, 4);
+    Member(p, 2, 0.3, -4);
+    Crescent(p, 2, 20, 44, 14, kWindLight);
+    Member(p, 3, 0.1, -4);
+    Crescent(p, 3, 10, 44, 10, kWind);
+    Streaks(p, 3, 40, 24);
+}
+
+// 1 "空斬波": 0 and 1 the charge with a swirl growing and shrinking, 2 the
+// sweep, 3 the follow-through. Sequence 0 the charge (looping), 1 the sweep.
+void DrawBlade(BmpPicture& p) {
+    for (int c = 0; c < 2; ++c) {
+        DrawEllipse(p, c * kW + kHotX, kH - 30, 20 + 6 * c, 10 + 3 * c, kWind);
+        DrawEllipse(p, c * kW + kHotX, kH - 30, 14 + 6 * c, 6 + 3 * c, 0);
+        Member(p, c, 1.2, 0);
+    }
+    Member(p, 2, 0.0, -6);
+    Crescent(p, 2, 18, 40, 18, kWindLight);
+    Member(p, 3, -0.6, -6);
+    Streaks(p, 3, 36, 30);
+}
+
+// 2 "亂舞之風": 0 the gathering wind, 1-4 the slashes, high, low, rising and
+// falling. Sequence 0 the gathering, 1-4 one slash each.
+void DrawFrenzy(BmpPicture& p) {
+    DrawEllipse(p, kHotX, kH - 30, 26, 12, kWind);
+    DrawEllipse(p, kHotX, kH - 30, 20, 8, 0);
+    Member(p, 0, 1.4, 0);
+    const double angles[4] = {0.9, -0.7, 0.3, -0.2};
+    for (int s = 0; s < 4; ++s) {
+        Member(p, 1 + s, angles[s], -6 + 2 * (s % 2));
+        Crescent(p, 1 + s, 18 + 4 * s, 30 + 8 * s, 10, s % 2 ? kWind : kWindLight);
+    }
+}
+
+// 3 "鷹眼": 0 the gathering, 1 the aim with a glint, 2 the thrust. Sequence n
+// shows cell n.
+void DrawAim(BmpPicture& p) {
+    DrawEllipse(p, kHotX, kH - 30, 24, 11, kWind);
+    DrawEllipse(p, kHotX, kH - 30, 19, 7, 0);
+    Member(p, 0, 1.0, 0);
+    Member(p, 1, 0.05, 2);
+    DrawEllipse(p, kW + 14, 52, 3, 3, kGlint);
+    DrawLine(p, kW + 8, 52, kW + 20, 52, kGlint);
+    DrawLine(p, kW + 14, 46, kW + 14, 58, kGlint);
+    Member(p, 2, 0.0, -10);
+    Streaks(p, 2, 30, 20);
+}
+
+// 4 "寂靜之月": 0 and 1 the dance, turning, 2 the moon raised above. Sequence
+// 0 the dance, 1 the moon.
+void DrawMoon(BmpPicture& p) {
+    Member(p, 0, 2.0, -3);
+    Member(p, 1, -2.0, 3);
+    Member(p, 2, 1.57, 0);
+    DrawEllipse(p, 2 * kW + kHotX, 10, 9, 9, kMoon);
+    DrawEllipse(p, 2 * kW + kHotX + 4, 8, 8, 8, 0);
+}
+
+std::vector<MsaWriterCommand> Once(std::initializer_list<std::pair<int, int>> shows) {
+    std::vector<MsaWriterCommand> seq;
+    for (const auto& [cell, frames] : shows) seq.push_back(MsaShow(static_cast<uint16_t>(cell), static_cast<uint16_t>(frames)));
+    return seq;
+}
+
+std::vector<Technique> Techniques() {
+    return {
+        {0, 4, DrawWave, {Once({{0, 6}, {1, 6}}), Once({{2, 4}, {3, 8}})}},
+        {1, 4, DrawBlade, {Looping({{0, 4}, {1, 4}}), Once({{2, 5}, {3, 8}})}},
+        {2, 5, DrawFrenzy, {Once({{0, 10}}), Once({{1, 5}}), Once({{2, 5}}), Once({{3, 5}}), Once({{4, 5}})}},
+        {3, 3, DrawAim, {Once({{0, 10}}), Once({{1, 8}}), Once({{2, 6}})}},
+        {4, 3, DrawMoon, {Once({{0, 5}, {1, 5}, {0, 5}, {1, 5}}), Once({{2, 12}})}},
+    };
+}
+
+}  // namespace
+
+std::vector<PacWriterEntry> SampleTechniqueEffectEntries() {
+    std::vector<PacWriterEntry> out;
+    for (const Technique& t : Techniques()) {
+        BmpPicture pic = BmpMakePicture(t.cells * kW, kH, Palette());
+        t.draw(pic);
+        MsaWriterFile file;
+        for (int c = 0; c < t.cells; ++c) {
+            DrawOutline(pic, c * kW, 0, kW, kH, kOutline);
+            file.groups.push_back({MsaCell(c * kW, 0, kW, kH, kHotX, kHotY)});
+        }
+        file.sequences = t.sequences;
+        char name[16];
+        std::snprintf(name, sizeof name, "c_t%02d%02d%01d", 0, t.index, 0);
+        AddEntries(out, std::string(name) + ".msa", std::string(name) + ".bmp", pic, file);
+    }
+    return out;
+}
+
+std::vector<SampleFile> SampleTechniqueSoundFiles() {
+    const PlatWaveFormat f = WavePcmFormat(1, 22050, 16);
+    struct Tone {
+        const char* path;
+        uint32_t hz, ms;
+    };
+    const Tone tones[] = {
+        {"WAV/501.wav", 880, 120},     {"WAV/105.wav", 330, 200},     {"WAV/161.wav", 660, 260},
+        {"WAV/waza_01.wav", 523, 220}, {"WAV/waza_021.wav", 392, 200}, {"WAV/waza_022.wav", 587, 240},
+        {"WAV/waza_03.wav", 494, 220}, {"WAV/waza_04.wav", 440, 200},  {"WAV/waza_05.wav", 349, 260},
+    };
+    std::vector<SampleFile> out;
+    for (const Tone& t : tones) out.push_back({t.path, WaveBuild(f, WaveTone(f, t.hz, t.ms))});
+    return out;
+}
