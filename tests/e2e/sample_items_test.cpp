@@ -6,6 +6,8 @@
 // target's spot, the number rises over it and its HP goes up by that much;
 // in the short forms the number and the HP come without the pose. One herb
 // leaves the stock, the round ends and the battle asks for commands again.
+#include <cstdio>
+#include <set>
 #include <vector>
 
 #include "battle/actions/action_rows.h"
@@ -13,8 +15,11 @@
 #include "battle/battle_builders.h"
 #include "battle/battle_record.h"
 #include "battle/battle_turn.h"
+#include "battle/effects/items/item_dispatch.h"
 #include "battle/rules/battle_rules.h"
 #include "engine/anime.h"
+#include "engine/msa.h"
+#include "engine/sound.h"
 #include "engine/random.h"
 #include "engine/settings.h"
 #include "support/battle_kit.h"
@@ -104,6 +109,43 @@ TEST_F(SampleItemsTest, AHerbRaisesAWoundedMembersHpInBothForms) {
         EXPECT_EQ(seen.pose, skip != 0) << "the item pose in the full form only";
         EXPECT_EQ(seen.spriteOnTarget, skip != 0) << "the herb's sprite on the target in the full form only";
         EXPECT_EQ(BtlFaultCount(), 0) << "the item's files and rows are all there: " << BtlLastFaultText();
+    }
+}
+
+// Every item animation the full lists load is in the sample's grpdata.pac
+// with sequences 0 and 1 whose end a waiting list sees (the impacts play
+// sequence 0, item 17's and the alarm's rises sequence 1 of the revive
+// animation), and every sound
+// the item lists name is there.
+TEST_F(SampleItemsTest, EveryItemAnimationAndSoundIsThere) {
+    std::set<int32_t> numbers;
+    for (const BtlItemActionCase& c : BtlItemActionCases)
+        if (c.Load == BtlItemLoad::Item) numbers.insert(c.Anime);
+    EXPECT_EQ(numbers, (std::set<int32_t>{0, 10, 20, 40, 50, 60, 70, 80, 90}));
+    constexpr int32_t kSlot = 999;
+    constexpr int kInstance = 2000;
+    std::vector<std::string> files = {"mag0220.msa"};
+    for (int32_t n : numbers) {
+        char name[24];
+        std::snprintf(name, sizeof name, "itm%03d.msa", n);
+        files.push_back(name);
+    }
+    for (const std::string& name : files) {
+        SCOPED_TRACE(name);
+        ASSERT_GT(MsaLoad("grpdata.pac", name.c_str(), kSlot, 12000), 0);
+        // The herb's is the camp's, with its sequence 0 alone, which stops
+        // itself (the herb's round above waits for it).
+        if (name == "itm000.msa") {
+            EXPECT_GE(MsaGetSlot(kSlot)->seqCount, 1);
+        } else {
+            ASSERT_GE(MsaGetSlot(kSlot)->seqCount, 2);
+            for (int q = 0; q < 2; ++q) EXPECT_TRUE(battlefix::SequenceEndsWithin(kInstance, kSlot, q, 60)) << q;
+        }
+        MsaFree(kSlot, 1);
+    }
+    for (const char* wave : {"WAV\\123.wav", "WAV\\507.wav", "WAV\\522.wav", "WAV\\139.wav", "WAV\\065.wav"}) {
+        EXPECT_EQ(SndLoadWave(kSndFirstFreeSearch, wave), 1) << wave;
+        SndFreeWave(kSndFirstFreeSearch);
     }
 }
 
