@@ -20,6 +20,8 @@ constexpr int32_t kUser = 0, kTarget = 2;
 
 BtlBuilders g_real;
 std::vector<int32_t> g_numbers;
+// The user's list stood on its op 36 while its impact object was linked.
+bool g_waitedOnImpact = false;
 
 class ItemPlayTest : public ItemTest {
 protected:
@@ -68,7 +70,11 @@ protected:
         int32_t cursor = 0;
         BtlItemAction(kUser, item, code, &cursor);
         int frames = 0;
+        g_waitedOnImpact = false;
         while (frames < 600 && (!Free(BtlPartyObject(kUser)) || !BtlEffectsIdle())) {
+            const BtlBattlerRecord& u = Rec(BtlPartyObject(kUser));
+            const bool linked = u.LinkObj >= 0 && Rec(BtlEffectObject(u.LinkObj)).LinkObj == kUser;
+            if (linked && Buffer(BtlPartyObject(kUser)).Row(u.ScriptPc).Opcode == 36) g_waitedOnImpact = true;
             BtlRunScripts();
             AnimeUpdate();
             PlatHeadless::AdvanceTime(34);
@@ -103,7 +109,9 @@ TEST_F(ItemPlayTest, AHerbRaisesHpByItsNumberButNotAFallenMembers) {
         EXPECT_EQ(g_numbers, std::vector<int32_t>{30});
         EXPECT_EQ(GetItemCount(0), stock - 1);
         if (skip) {
+            // (The short impact has ended within the frame of its start.)
             EXPECT_GT(frames, 10) << "the full form holds the pose and waits for the sprite";
+            EXPECT_TRUE(g_waitedOnImpact) << "the user waits on op 36 until its impact unlinks";
         }
 
         // A knocked-out member is shown 0 and keeps HP 0; the item is taken.
