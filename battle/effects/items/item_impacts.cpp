@@ -230,7 +230,9 @@ const BtlItemImpactCase* BtlFindItemImpactCase(int32_t item) {
 void BtlItemImpact(int32_t user, int32_t item, int32_t code) {
     const BtlItemImpactCase* c = BtlFindItemImpactCase(item);
     if (!c || !c->Builders.Full || !c->Builders.Short) {
-        BtlReportFault(BtlFault::BadArgument, "item %d has no impact: its user goes on", item);
+        BtlReportFault(BtlFault::BadArgument, c ? "item %d: its impact is not built yet, its user goes on"
+                                                : "item %d has no impact: its user goes on",
+                       item);
         BtlImpactUnlink(user);
         return;
     }
