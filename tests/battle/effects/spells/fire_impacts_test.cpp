@@ -12,7 +12,10 @@
 #include "battle/effects/spells/impact_pieces.h"
 #include "battle/effects/spells/phoenix_impact.h"
 #include "battle/effects/spells/spell_fixture.h"
+#include "battle/battle.h"
+#include "battle/battle_draw.h"
 #include "engine/anime.h"
+#include "engine/sound.h"
 #include "game/party.h"
 #include "support/draws.h"
 
@@ -383,3 +386,56 @@ TEST_F(FireImpactsTest, WithNoFreeObjectThePillarWritesNothing) {
 }
 
 }  // namespace
+
+// The phoenix played by the real interpreter in the battle's steps: its
+// first request takes the battle into the wide view, which holds in its
+// widest view until the second request and in its normal view until the
+// third, then the round goes on; the channel's pan has come to -3000 and its
+// volume to 1200 below the loudest allowed by the time the bird is gone;
+// only then are the enemies struck.
+TEST_F(FireImpactsTest, ThePhoenixDrivesTheWideViewAndPansAcross) {
+    const std::pair<int, int> files[] = {{3, 0}, {2, 0}, {3, 1}};
+    WriteEffectFiles(files);
+    for (const char* w : {"104", "108", "108b", "109b", "111"}) WriteWave(w);
+    BtlAllocWorkBuffer();  // the wide view draws the bird (and so plays it) into it
+    Form(1);
+    SetSpellLevel(kCharacter, 2, 2);
+    BtlCmdSetSpell(kMember, 2, 6);
+    BtlTurnQueue& q = BtlRecord().TurnQueue;
+    for (int32_t& a : q.Actors) a = -1;
+    q.Actors[0] = kMember;
+    q.Actors[1] = kBtlActorRoundEnd;
+    q.QueuePos = 0;
+    BtlRecord().BattleStep = spellfix::kRoundStep;
+
+    int32_t phoenix = -1, pan = 0, volume = 0, wideEntries = 0, stepBefore = spellfix::kRoundStep;
+    int heldWidest = 0, heldNormal = 0;
+    bool struckDuringEvent = false;
+    int frames = 0;
+    for (; frames < 1500 && !BtlRoundFinished(); ++frames) {
+        BtlMain();
+        const int32_t step = BtlRecord().BattleStep;
+        if (step == 22 && stepBefore != 22) ++wideEntries;
+        if (step == 22 && BtlGlobals().EventState == 3) ++heldWidest;
+        if (step == 22 && BtlGlobals().EventState == 7) ++heldNormal;
+        if (step == 22 && Enemy(0).Hp < 500) struckDuringEvent = true;
+        stepBefore = step;
+        const int32_t link = Rec(BtlPartyObject(kMember)).LinkObj;
+        if (link >= 0 && phoenix < 0) phoenix = link;
+        if (phoenix >= 0 && Rec(BtlEffectObject(phoenix)).SoundCh >= 0) {
+            pan = SndGetPan(Rec(BtlEffectObject(phoenix)).SoundCh);
+            volume = SndGetVolume(Rec(BtlEffectObject(phoenix)).SoundCh);
+        }
+    }
+    EXPECT_TRUE(BtlRoundFinished()) << frames;
+    ASSERT_GE(phoenix, 0);
+    EXPECT_EQ(wideEntries, 1);
+    EXPECT_GT(heldWidest, 1);
+    EXPECT_GT(heldNormal, 1);
+    EXPECT_FALSE(struckDuringEvent);
+    EXPECT_EQ(pan, -3000);
+    EXPECT_EQ(volume, SndVolumeCap() - 1200);
+    for (int32_t e = 0; e < kBtlEnemySlots; ++e) EXPECT_LT(Enemy(e).Hp, 500) << e;
+    EXPECT_EQ(BtlGlobals().EventRequest, 0);
+    EXPECT_EQ(BtlGlobals().EventState, 0);
+}
