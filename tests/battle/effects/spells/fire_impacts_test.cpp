@@ -13,6 +13,7 @@
 #include "battle/effects/spells/phoenix_impact.h"
 #include "battle/effects/spells/spell_fixture.h"
 #include "battle/battle.h"
+#include "battle/battle_diag.h"
 #include "battle/battle_draw.h"
 #include "engine/anime.h"
 #include "engine/sound.h"
@@ -439,3 +440,35 @@ TEST_F(FireImpactsTest, ThePhoenixDrivesTheWideViewAndPansAcross) {
     EXPECT_EQ(BtlGlobals().EventRequest, 0);
     EXPECT_EQ(BtlGlobals().EventState, 0);
 }
+
+namespace {
+
+// Damaged values: a monster's level outside 0-3 builds the nearest level's
+// script (diagnostic); a fire ball whose target names no slot of its kind
+// writes nothing and lets the caster go on.
+TEST_F(FireImpactsTest, DamagedLevelsAndTargetsAreKeptInside) {
+    Form(1);
+    BusyEffects({0});
+    List(BtlEnemyObject(kEnemy), {1});
+    BtlFaultsReset();
+    BtlEnemySpellImpactFull0(kEnemy, 0, 1, 9);
+    EXPECT_EQ(AnimeGetInstance(kBtlEffectInstanceBase + kEffect)->seq, 3);
+    EXPECT_EQ(Buffer(BtlEffectObject(kEffect)).Row(12).Opcode, 24);
+    EXPECT_EQ(Buffer(BtlEffectObject(kEffect)).Row(12).Args[0], 6);
+    EXPECT_EQ(BtlFaultCount(), 1);
+
+    Restage();
+    Form(0);
+    BusyEffects({0});
+    Rec(BtlPartyObject(kMember)).LinkObj = 5;
+    for (int32_t target : {-1, 6}) {
+        BtlSpellImpactShort0(kMember, 0, target);
+        EXPECT_EQ(Rec(BtlPartyObject(kMember)).LinkObj, -1) << target;
+        EXPECT_TRUE(Free(BtlEffectObject(kEffect))) << target;
+    }
+    BtlEnemySpellImpactShort0(kEnemy, 0, 4, 0);
+    EXPECT_EQ(Rec(BtlEnemyObject(kEnemy)).LinkObj, -1);
+    EXPECT_TRUE(Free(BtlEffectObject(kEffect)));
+}
+
+}  // namespace
