@@ -13,8 +13,8 @@
 //
 // An item without an actor case writes the pass rows (its marks released,
 // its action ended, no result row, so no item is taken) with a diagnostic.
-// An item without an impact case, or whose impact is not built yet, builds
-// nothing and sets the member's LinkObj to -1, so its op 36 goes on.
+// An item without an impact case builds nothing and sets the member's
+// LinkObj to -1, so its op 36 goes on.
 #pragma once
 
 #include <cstdint>
@@ -53,7 +53,7 @@ struct BtlItemActionCase {
 };
 struct BtlItemImpactCase {
     int32_t Item;
-    BtlItemImpactPair Builders;  // both null until the case is built
+    BtlItemImpactPair Builders;
 };
 
 extern const BtlItemActionCase BtlItemActionCases[kBtlItemActionCases];

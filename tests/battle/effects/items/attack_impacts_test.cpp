@@ -246,6 +246,27 @@ TEST_F(AttackItemTest, TheInstantDefeatListsInBothForms) {
                            kUnlink));
 }
 
+// The strike of pass n aims at entry n: with slot 0 in entry 0 and slot 1 in
+// entry 63, the two fall 63 frames apart.
+TEST_F(AttackItemTest, EachStrikeReadsTheEntryOfItsPass) {
+    SetAnmSkip(1);
+    Stage({kPlain, kPlain});
+    List(kUser, {0, 1});
+    BtlItemImpact(kUser, 58, 6);
+    std::fill(std::begin(BtlScatterTargets), std::end(BtlScatterTargets), -1);
+    BtlScatterTargets[0] = 0;
+    BtlScatterTargets[63] = 1;
+    int fell[2] = {-1, -1};
+    for (int f = 0; f < 600 && !BtlEffectsIdle(); ++f) {
+        BtlRunScripts();
+        AnimeUpdate();
+        for (int32_t e : {0, 1})
+            if (fell[e] < 0 && Enemy(e).Hp == 0) fell[e] = f;
+    }
+    ASSERT_GE(fell[0], 0);
+    EXPECT_EQ(fell[1] - fell[0], 63);
+}
+
 // Played: every listed enemy loses 150; six sparks of kind 11, one per
 // position in slot order.
 TEST_F(AttackItemTest, PlayedTheFixedBlowStrikesEveryEnemy) {
