@@ -29,7 +29,7 @@ constexpr int32_t kOpWaitSprite = 35, kOpOwnSound = 173, kOpPlayOwn = 175, kOpSt
 constexpr int32_t kOpShadow = 252, kOpShadowOff = 253, kOpSpawnAt = 125, kOpSpawnAfter = 126;
 constexpr int32_t kOpEnemyLoss = 141, kOpHurtHeld = 100, kOpHurtEnd = 99, kOpHurt = 98, kOpDefeat = 135;
 constexpr int32_t kOpEnemySpark = 119, kOpSparkAt = 121, kOpEnemyMarker = 167;
-constexpr int32_t kLooping = 3, kOnce = 1, kHolding = 2, kImmuneMarker = 5, kDefeatSpark = 3;
+constexpr int32_t kLooping = 3, kOnce = 1, kImmuneMarker = 5, kDefeatSpark = 3;
 
 // ---- Item 52 -----------------------------------------------------------------------------------
 
