@@ -237,7 +237,9 @@ void Stand(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t f
             s.Row(68, {1});
         }
         StandStrike(s, a, roll);
-        BtlTecWaitAnime(s);
+        // The short form shows no effect animation to wait for: the member's
+        // looping stance would never end the wait.
+        if (full) BtlTecWaitAnime(s);
         BtlTecMeleeLeave(s, a, full);
     });
 }

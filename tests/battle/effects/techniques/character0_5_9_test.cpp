@@ -194,7 +194,7 @@ TEST_F(Character0LaterTest, Technique9SetsItsStatusFirstLeapsAndStrikes) {
     *BtlPartyStatus(0, BtlStatus::IronWill) = {0, 0, -1, -1};
     Rec(BtlPartyObject(0)).PosX = 7;
     EXPECT_TRUE(Built(BtlTechniqueActionShort_09, 9, 1, 0, {kHit},
-                      Rows{{216, {9, 1}}, {133, {d, 7, 0}}, {85}, {117, {3}}, {33}, {65}} +
+                      Rows{{216, {9, 1}}, {133, {d, 7, 0}}, {85}, {117, {3}}, {65}} +
                           HoldBlock(1, kBattleSet, false) + End()));
     EXPECT_EQ(BtlPartyStatus(0, BtlStatus::IronWill)->RoundsLeft, 1);
     EXPECT_EQ(Rec(BtlPartyObject(0)).PosX, 7);
@@ -231,7 +231,7 @@ TEST_F(Character0LaterTest, Technique9OutcomesByRollAndRedirect) {
         List(0, {1, 4});
         Enemy(1).Conditions[COND_FROZEN] = c.frozen ? 1 : 0;
         EXPECT_TRUE(Built(BtlTechniqueActionShort_09, 9, 1, c.flag, {c.roll},
-                          Rows{{216, {9, 1}}} + c.strike + Rows{{33}, {65}} + HoldBlock(1, kBattleSet, false) +
+                          Rows{{216, {9, 1}}} + c.strike + Rows{{65}} + HoldBlock(1, kBattleSet, false) +
                               End()));
         EXPECT_EQ(BtlPartyStatus(0, BtlStatus::IronWill)->RoundsLeft, 1);
         // The full form: the same strike; the close-up only for a critical.
