@@ -197,6 +197,30 @@ TEST_F(Character0ImpactTest, TheHealGlowsByLevelThenShowsTheGain) {
                        Rows{{171, {0}, "WAV\\123.wav"}, {147, {30, 8, 0, 0}}, {17}, {15}}));
 }
 
+// Played: the member gains the amount; knocked out, it gains nothing.
+TEST_F(Character0ImpactTest, TheHealAsItPlays) {
+    struct Case {
+        const char* what;
+        bool knockedOut;
+        int32_t hp, gain;
+    } cases[] = {{"standing", false, 1, 30}, {"knocked out", true, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        Stage();
+        AddCharHp(0, c.hp - GetCharHp(0));
+        ASSERT_EQ(GetCharHp(0), c.hp);
+        ASSERT_GT(GetCharMaxHp(0), 31);
+        if (c.knockedOut) SetCharStatus(0, COND_KNOCKED_OUT);
+        Rec(BtlPartyObject(0)).ScriptVars[BtlVar::Amounts] = 30;
+        BtlTecImpactShort_05(0, 5, 0);
+        for (int f = 0; f < 10; ++f) BtlRunScripts();
+        EXPECT_EQ(GetCharHp(0), c.hp + c.gain);
+        EXPECT_TRUE(Free(BtlEffectObject(0))) << "the impact has ended";
+        EXPECT_EQ(Rec(BtlEffectObject(0)).LinkObj, -1) << "and unlinked itself";
+    }
+}
+
 // Through the dispatcher, as op 130 reaches them: AnmSkip picks the form.
 TEST_F(Character0ImpactTest, TheDispatcherPicksTheFormByTheSetting) {
     PlaceSprite(0, 416, 304);
