@@ -6,6 +6,9 @@
 #include "battle/battle_record.h"
 #include "battle/effects/spell_effects.h"
 #include "battle/effects/spells/attack_casting.h"
+#include "battle/effects/spells/enemy_casting.h"
+#include "battle/effects/spells/recovery_casting.h"
+#include "battle/effects/spells/support_casting.h"
 #include "battle/rules/rules_status.h"
 
 namespace {
@@ -13,6 +16,9 @@ namespace {
 // The families of the game, in lookup order. A new family adds its line.
 constexpr BtlSpellFamilyRows kGameFamilies[] = {
     BtlAttackCastingFamily,
+    BtlRecoveryCastingFamily,
+    BtlSupportCastingFamily,
+    BtlEnemyCastingFamily,
 };
 
 // The families a test put in place (none: the game's).

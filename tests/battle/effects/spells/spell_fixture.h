@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -142,5 +143,13 @@ protected:
         return -1;
     }
 };
+
+// The flash colour of (r, g, b) by the packing rule, in the layout in force.
+inline int32_t FlashColour(const std::array<int32_t, 3>& k) {
+    const bool is565 = GetPixelFormat().greenMax == 63;
+    return is565 ? (k[0] << 11) | ((k[1] >> 2) << 5) | k[2] : (k[0] << 10) | ((k[1] >> 3) << 5) | k[2];
+}
+// The casting sound every full casting script plays.
+inline Row CastingSoundRow() { return {171, {0, 0, 0, 0, 0, 0, 0}, "WAV\\104.wav"}; }
 
 }  // namespace spellfix
