@@ -20,6 +20,7 @@
 #include "battle/battle_interp.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_turn.h"
+#include "battle/effects/spell_effects.h"
 #include "battle/rules/battle_rules.h"
 #include "engine/pixel_format.h"
 #include "engine/settings.h"
@@ -73,6 +74,18 @@ protected:
             BtlGetEnemySlotPos(e, &x, &y);
             SPR_SetSpriteAnime(kBtlEnemyInstanceBase + e, x, y, kSpriteMsa, 0);
         }
+    }
+    // Party slot `slot` casts `spell` at `code` through the dispatcher from
+    // row `start` of its cleared buffer: the rows, and the cursor on the last.
+    static testing::AssertionResult CastingBuilds(int32_t slot, int32_t start, int32_t spell, int32_t code,
+                                                  const Rows& expected) {
+        const BtlObjectRef obj = BtlPartyObject(slot);
+        BtlClearBuffer(obj);
+        int32_t cursor = start;
+        BtlSpellAction(slot, spell, code, &cursor);
+        const int32_t last = start + static_cast<int32_t>(expected.size()) - 1;
+        if (cursor != last) return testing::AssertionFailure() << "cursor " << cursor << ", expected " << last;
+        return battlefix::RowsAre(obj, start, expected);
     }
     // Moves a member's sprite (its standing spot stays).
     static void PlaceSprite(int32_t slot, BtlPoint at) { AnimeSetPos(kBtlPartyInstanceBase + slot, at.X, at.Y); }

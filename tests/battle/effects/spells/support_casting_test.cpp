@@ -66,13 +66,7 @@ protected:
         PlaceSprite(kCaster, kSprite);
     }
     static testing::AssertionResult Builds(int32_t spell, int32_t code, const Rows& expected) {
-        const BtlObjectRef obj = BtlPartyObject(kCaster);
-        BtlClearBuffer(obj);
-        int32_t cursor = kStart;
-        BtlSpellAction(kCaster, spell, code, &cursor);
-        const int32_t last = kStart + static_cast<int32_t>(expected.size()) - 1;
-        if (cursor != last) return testing::AssertionFailure() << "cursor " << cursor << ", expected " << last;
-        return battlefix::RowsAre(obj, kStart, expected);
+        return CastingBuilds(kCaster, kStart, spell, code, expected);
     }
 };
 
