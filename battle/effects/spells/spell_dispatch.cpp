@@ -7,6 +7,7 @@
 #include "battle/effects/spell_effects.h"
 #include "battle/effects/spells/attack_casting.h"
 #include "battle/effects/spells/enemy_casting.h"
+#include "battle/effects/spells/fire_impacts.h"
 #include "battle/effects/spells/recovery_casting.h"
 #include "battle/effects/spells/support_casting.h"
 #include "battle/rules/rules_status.h"
@@ -16,6 +17,7 @@ namespace {
 // The families of the game, in lookup order. A new family adds its line.
 constexpr BtlSpellFamilyRows kGameFamilies[] = {
     BtlAttackCastingFamily,
+    BtlFireImpactFamily,
     BtlRecoveryCastingFamily,
     BtlSupportCastingFamily,
     BtlEnemyCastingFamily,
