@@ -14,8 +14,6 @@ constexpr int32_t kOpSound = 171;        // a8 on any free channel
 constexpr int32_t kOpShowUi = 241;
 constexpr int32_t kPlayOnce = 1;
 constexpr int32_t kIncantFrames = 40;
-constexpr int32_t kModelRows = 16;     // the model's rows with its op 15
-constexpr int32_t kDashRows = 18;      // the rescue dash's rows
 constexpr const char* kGraceSpriteSound = "WAV\\105.wav";
 constexpr const char* kGraceSound = "WAV\\065.wav";
 
@@ -52,16 +50,36 @@ constexpr BtlCastingStep kGraceSteps[] = {
 
 // ---- The model ---------------------------------------------------------------------------------
 
-// The model's steps with a spell's result and release ops; the first step is
-// the load, after which a rescue dash goes.
-using ModelSteps = std::array<BtlCastingStep, 14>;
-ModelSteps Model(int32_t result, int32_t release) {
+// True when the revive's target is a party member lying away from its place.
+bool LiesAway(int32_t target) {
+    if (target < 0 || target >= kBtlPartySlots || !BtlMemberPresent(target)) return false;
+    return BtlObjectRecord(BtlPartyObject(target).Object)->ScriptVars[BtlVar::CoverTarget] != -1;
+}
+
+// The rescue dash to the target (arg 1, the revives) when it lies away from
+// its place; the hand point was read before, while the caster stood there.
+void RescueDash(const BtlRowSink& sink, const BtlCastingContext& ctx, int32_t revives) {
+    if (revives && LiesAway(ctx.Target)) BtlCoverDash(sink, ctx.Row, ctx.Target);
+}
+
+// The model's steps with a spell's result and release ops, and the rescue
+// dash after the load for the revives.
+using ModelSteps = std::array<BtlCastingStep, 15>;
+ModelSteps Model(int32_t result, int32_t release, bool revives) {
     return {{
-        {BtlStepLoads}, {BtlStepFlash, kBtlOwnEmitter}, {BtlStepTintOn}, {BtlStepCastingSound},
-        {BtlStepPose, kCastPose}, {BtlStepWait, kIncantFrames}, {BtlStepVoice}, {BtlStepResult, result},
-        {BtlStepPose, kHoldPose}, {BtlStepImpact}, {BtlStepWaitImpact}, {BtlStepRelease, release},
-        {BtlStepTintOff}, {BtlStepEnd},
+        {BtlStepLoads}, {RescueDash, revives ? 1 : 0}, {BtlStepFlash, kBtlOwnEmitter}, {BtlStepTintOn},
+        {BtlStepCastingSound}, {BtlStepPose, kCastPose}, {BtlStepWait, kIncantFrames}, {BtlStepVoice},
+        {BtlStepResult, result}, {BtlStepPose, kHoldPose}, {BtlStepImpact}, {BtlStepWaitImpact},
+        {BtlStepRelease, release}, {BtlStepTintOff}, {BtlStepEnd},
     }};
+}
+
+// The model's full form of a spell.
+void WriteModel(const BtlRecoverySpell& v, bool revives, int32_t row, int32_t spell, int32_t target,
+                int32_t* cursor) {
+    if (!BtlCheckCaster(BtlPartyCaster(row), "recovery spell casting")) return;
+    const ModelSteps steps = Model(v.Result, v.Release, revives);
+    BtlWriteCastingShape(BtlMakeCastingContext(row, spell, target, &v.Params), cursor, steps);
 }
 
 // The short form: result, impact, yield, wait, release, pose 0, op 9, op 15.
@@ -95,31 +113,10 @@ static_assert(sizeof kSpells / sizeof kSpells[0] == kLastSpell - kFirstSpell + 1
 const BtlRecoverySpell& Spell(int32_t s) { return kSpells[s - kFirstSpell]; }
 
 void Full(int32_t s, int32_t row, int32_t spell, int32_t target, int32_t* cursor) {
-    BtlWriteRecoveryCasting(Spell(s), row, spell, target, cursor);
+    WriteModel(Spell(s), false, row, spell, target, cursor);
 }
-
-// True when the revive's target is a party member lying away from its place.
-bool LiesAway(int32_t target) {
-    if (target < 0 || target >= kBtlPartySlots || !BtlMemberPresent(target)) return false;
-    return BtlObjectRecord(BtlPartyObject(target).Object)->ScriptVars[BtlVar::CoverTarget] != -1;
-}
-
-// A revive: the model, with the rescue dash after the load when the target
-// lies away. The hand point is read now, while the caster stands at its place.
 void Revive(int32_t s, int32_t row, int32_t spell, int32_t target, int32_t* cursor) {
-    if (!BtlCheckCaster(BtlPartyCaster(row), "revive casting")) return;
-    const BtlRecoverySpell& v = Spell(s);
-    if (!LiesAway(target)) {
-        BtlWriteRecoveryCasting(v, row, spell, target, cursor);
-        return;
-    }
-    const BtlCastingContext ctx = BtlMakeCastingContext(row, spell, target, &v.Params);
-    const ModelSteps steps = Model(v.Result, v.Release);
-    const std::span<const BtlCastingStep> all(steps);
-    const BtlRowSink sink = BtlCastingRowsAt(BtlPartyCaster(row), cursor, kModelRows + kDashRows);
-    BtlWriteCastingSteps(sink, ctx, all.first(1));
-    BtlCoverDash(row, cursor, target);
-    BtlWriteCastingSteps(sink, ctx, all.subspan(1));
+    WriteModel(Spell(s), true, row, spell, target, cursor);
 }
 
 constexpr BtlSpellCase<BtlSpellCastingTriple> kCasting[] = {
@@ -134,9 +131,7 @@ constexpr BtlSpellCase<BtlSpellCastingTriple> kCasting[] = {
 
 void BtlWriteRecoveryCasting(const BtlRecoverySpell& values, int32_t row, int32_t spell, int32_t target,
                              int32_t* cursor) {
-    if (!BtlCheckCaster(BtlPartyCaster(row), "recovery spell casting")) return;
-    const ModelSteps steps = Model(values.Result, values.Release);
-    BtlWriteCastingShape(BtlMakeCastingContext(row, spell, target, &values.Params), cursor, steps);
+    WriteModel(values, false, row, spell, target, cursor);
 }
 
 void BtlSpellActionFull18(int32_t r, int32_t s, int32_t t, int32_t* c) { Full(18, r, s, t, c); }
