@@ -151,12 +151,16 @@ void BtlSpellActionFull28(int32_t r, int32_t s, int32_t t, int32_t* c) { Full(28
 void BtlSpellActionFull29(int32_t r, int32_t s, int32_t t, int32_t* c) { Full(29, r, s, t, c); }
 void BtlSpellActionFull30(int32_t r, int32_t s, int32_t t, int32_t* c) { Full(30, r, s, t, c); }
 
-void BtlSpellActionShort18(int32_t r, int32_t s, int32_t t, int32_t* c) { Short(kHealScaled, kReleaseFirst, r, s, t, c); }
+void BtlSpellActionShort18(int32_t r, int32_t s, int32_t t, int32_t* c) {
+    Short(kHealScaled, kReleaseFirst, r, s, t, c);
+}
 void BtlSpellActionShort19(int32_t r, int32_t s, int32_t t, int32_t* c) {
     Short(kHealAllScaled, kReleaseFour, r, s, t, c);
 }
 void BtlSpellActionShort20(int32_t r, int32_t s, int32_t t, int32_t* c) { Short(kHeal, kReleaseFirst, r, s, t, c); }
 void BtlSpellActionShort21(int32_t r, int32_t s, int32_t t, int32_t* c) { Short(kHealAll, kReleaseFour, r, s, t, c); }
-void BtlSpellActionShort24(int32_t r, int32_t s, int32_t t, int32_t* c) { Short(kResultOne, kReleaseFirst, r, s, t, c); }
+void BtlSpellActionShort24(int32_t r, int32_t s, int32_t t, int32_t* c) {
+    Short(kResultOne, kReleaseFirst, r, s, t, c);
+}
 
 BtlSpellFamily BtlRecoveryCastingFamily() { return BtlSpellFamily{.Casting = kCasting}; }

@@ -42,6 +42,10 @@ constexpr BtlRecoverySpell kRaiseAttack = Raise(33, kAttack, 18), kRaiseDefence 
 constexpr BtlCastingSpell kDrain{
     .Loads = {{32}}, .LoadCount = 1, .Flash = {24, 0, 24}, .Tint = 21, .SpriteSound = kCastSpriteSound};
 
+void CastRaise(const BtlRecoverySpell& v, int32_t row, int32_t spell, int32_t target, int32_t* cursor) {
+    BtlWriteRecoveryCasting(v, row, spell, target, cursor);
+}
+
 void Full(const BtlCastingSpell& params, int32_t row, int32_t spell, int32_t target, int32_t* cursor) {
     if (!BtlCheckCaster(BtlPartyCaster(row), "support spell casting")) return;
     BtlWriteCastingShape(BtlMakeCastingContext(row, spell, target, &params), cursor, kSupport);
@@ -60,9 +64,9 @@ void BtlSpellActionFull31(int32_t r, int32_t s, int32_t t, int32_t* c) { Full(kS
 void BtlSpellActionFull32(int32_t r, int32_t s, int32_t t, int32_t* c) { Full(kSealTech, r, s, t, c); }
 void BtlSpellActionFull33(int32_t r, int32_t s, int32_t t, int32_t* c) { Full(kSleep, r, s, t, c); }
 void BtlSpellActionFull34(int32_t r, int32_t s, int32_t t, int32_t* c) { Full(kConfuse, r, s, t, c); }
-void BtlSpellActionFull35(int32_t r, int32_t s, int32_t t, int32_t* c) { BtlWriteRecoveryCasting(kRaiseAttack, r, s, t, c); }
-void BtlSpellActionFull36(int32_t r, int32_t s, int32_t t, int32_t* c) { BtlWriteRecoveryCasting(kRaiseDefence, r, s, t, c); }
-void BtlSpellActionFull37(int32_t r, int32_t s, int32_t t, int32_t* c) { BtlWriteRecoveryCasting(kRaiseAgility, r, s, t, c); }
+void BtlSpellActionFull35(int32_t r, int32_t s, int32_t t, int32_t* c) { CastRaise(kRaiseAttack, r, s, t, c); }
+void BtlSpellActionFull36(int32_t r, int32_t s, int32_t t, int32_t* c) { CastRaise(kRaiseDefence, r, s, t, c); }
+void BtlSpellActionFull37(int32_t r, int32_t s, int32_t t, int32_t* c) { CastRaise(kRaiseAgility, r, s, t, c); }
 void BtlSpellActionFull38(int32_t r, int32_t s, int32_t t, int32_t* c) { Full(kLowerAttack, r, s, t, c); }
 void BtlSpellActionFull39(int32_t r, int32_t s, int32_t t, int32_t* c) { Full(kLowerDefence, r, s, t, c); }
 void BtlSpellActionFull40(int32_t r, int32_t s, int32_t t, int32_t* c) { Full(kLowerAgility, r, s, t, c); }

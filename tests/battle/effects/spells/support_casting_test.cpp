@@ -78,7 +78,8 @@ TEST_F(SupportCastingTest, TheAilmentAndLowerSpellsInBothFormsOverTheirLists) {
     for (const Support& s : kSpells) {
         for (int32_t n = 0; n < 3; ++n) {
             for (int32_t full : {1, 0}) {
-                SCOPED_TRACE(testing::Message() << "spell " << s.spell << ", list " << n << (full ? " full" : " short"));
+                SCOPED_TRACE(testing::Message() << "spell " << s.spell << ", list " << n
+                                                << (full ? " full" : " short"));
                 Form(full);
                 List(BtlPartyObject(kCaster), lists[n]);
                 const int32_t size = static_cast<int32_t>(lists[n].size()), code = 6;
