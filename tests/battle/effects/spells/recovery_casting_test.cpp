@@ -196,6 +196,35 @@ TEST_F(RecoveryCastingTest, TheReviveFetchesAMemberLyingAwayFromItsPlace) {
     }
 }
 
+// The revive of a member lying beside enemy 2, played through a round: in
+// the full form the caster fetches it home (its place let go of, its sprite
+// back on its standing spot) before it casts; both forms end the round with
+// the caster's action finished and the member released.
+TEST_F(RecoveryCastingTest, TheReviveWithItsDashPlaysThroughARound) {
+    for (int32_t full : {1, 0}) {
+        SCOPED_TRACE(full);
+        Restage();
+        Form(full);
+        const BtlPoint away{BtlEnemyStand(2).X + 40, BtlEnemyStand(2).Y + 20};
+        spellfix::SpellTest::PlaceSprite(kTarget, away);
+        LiesBeside(kTarget, 2);
+        ASSERT_NE(CastRound(kCaster, 22, kTarget), -1) << "the round did not end";
+        EXPECT_EQ(Rec(BtlPartyObject(kCaster)).ActKind, BtlAct::Finished);
+        EXPECT_EQ(Rec(BtlPartyObject(kTarget)).ScriptVars[BtlVar::EngagedBy], -1);
+        EXPECT_EQ(BtlGlobals().TintRequests[7], 0);
+        if (full) {
+            EXPECT_EQ(Rec(BtlPartyObject(kTarget)).ScriptVars[BtlVar::CoverTarget], -1);
+            int32_t x = 0, y = 0;
+            AnimeGetPos(kBtlPartyInstanceBase + kTarget, &x, &y);
+            EXPECT_EQ(x, BtlMemberStand(kTarget).X);
+            EXPECT_EQ(y, BtlMemberStand(kTarget).Y);
+            AnimeGetPos(kBtlPartyInstanceBase + kCaster, &x, &y);
+            EXPECT_EQ(x, BtlMemberStand(kCaster).X);
+            EXPECT_EQ(y, BtlMemberStand(kCaster).Y);
+        }
+    }
+}
+
 // No dash for a target code that is no member's slot, or a slot without a
 // member; a dash that would pass row 255 puts the whole script at row 0.
 TEST_F(RecoveryCastingTest, TheReviveDashOnlyForAMemberAndNeverPastTheEnd) {

@@ -11,6 +11,7 @@
 #include "battle/effects/spells/spell_fixture.h"
 #include "battle/effects/spells/support_casting.h"
 #include "engine/msa.h"
+#include "game/party.h"
 
 namespace {
 
@@ -126,6 +127,43 @@ TEST_F(SupportCastingTest, ThreeDigitEffectFilesAreLoadedByName) {
         Rec(BtlPartyObject(kCaster)).ScriptPc = 0;
         BtlRunScript(BtlPartyObject(kCaster).Object);
         EXPECT_EQ(MsaGetSlot(kMsa)->seqCount, 9);
+    }
+}
+
+// One round: member 1 heals the wounded member 0, member 2 seals the spells
+// of the two enemies; in both forms the round ends with both actions
+// finished, every mark released and both tint requests lowered. The full
+// form raised them, and the seal's script released both enemies.
+TEST_F(SupportCastingTest, AHealAndASealPlayThroughOneRound) {
+    for (int32_t full : {1, 0}) {
+        SCOPED_TRACE(full);
+        Restage();
+        SetEnemies({0, 0});
+        for (int32_t e = 0; e < 2; ++e) Enemy(e).Hp = 500;
+        ShowSprites();
+        Form(full);
+        AddCharHp(GetPartyMember(0), -(GetCharHp(GetPartyMember(0)) / 2));
+        BtlCmdSetSpell(1, 18, 0);
+        BtlCmdSetSpell(2, 31, 6);
+        bool healing = false, sealing = false, healed = false, sealed = false;
+        const int frames = PlayRound({1, 2, kBtlActorRoundEnd}, 2000, [&] {
+            healing = healing || BtlGlobals().TintRequests[7] == 1;
+            sealing = sealing || BtlGlobals().TintRequests[17] == 1;
+            healed = healed || Rec(BtlPartyObject(0)).ScriptVars[BtlVar::EngagedBy] == 1 + 256;
+            sealed = sealed || (Rec(BtlEnemyObject(0)).ScriptVars[BtlVar::EngagedBy] == 2 &&
+                                Rec(BtlEnemyObject(1)).ScriptVars[BtlVar::EngagedBy] == 2);
+        });
+        ASSERT_NE(frames, -1) << "the round did not end";
+        EXPECT_TRUE(healed);
+        EXPECT_TRUE(sealed);
+        EXPECT_EQ(healing, full == 1);
+        EXPECT_EQ(sealing, full == 1);
+        for (int32_t p = 1; p <= 2; ++p) EXPECT_EQ(Rec(BtlPartyObject(p)).ActKind, BtlAct::Finished) << p;
+        EXPECT_EQ(Rec(BtlPartyObject(0)).ScriptVars[BtlVar::EngagedBy], -1);
+        for (int32_t e = 0; e < 2; ++e) EXPECT_EQ(Rec(BtlEnemyObject(e)).ScriptVars[BtlVar::EngagedBy], -1) << e;
+        EXPECT_EQ(BtlGlobals().TintRequests[7], 0);
+        EXPECT_EQ(BtlGlobals().TintRequests[17], 0);
+        EXPECT_EQ(BtlEffectsIdle(), 1);
     }
 }
 
