@@ -16,6 +16,7 @@ constexpr int32_t kOpYield = 2;
 constexpr int32_t kOpImpact = 129;  // spell, target, level
 constexpr int32_t kOpWaitImpact = 36;
 constexpr int32_t kPlayOnce = 1;
+constexpr int32_t kTopLevel = 3;
 constexpr int32_t kEmitterBase = 4;  // enemy e flashes from emitter 4 + e
 // The model's rows besides the style rows, the cast sprite, its wait and the
 // releases: load, flash, tint, sound, result, op 129, op 36, tint off, op 12, op 15.
@@ -109,6 +110,18 @@ void CastSprite(const BtlRowSink& sink, int32_t e, const EnemySpell& p, BtlPoint
     if (p.Wait > 0) sink.Row(kOpWait, {p.Wait});
 }
 
+// The variant of the spell's effect file at `level`; for a variant by
+// level, a level outside 0-3 takes the nearest level's (diagnostic), never
+// a digit with a sign or two digits.
+int32_t Variant(const EnemySpell& p, int32_t level) {
+    if (p.Load.Rule != BtlVariantRule::Fixed && (level < 0 || level > kTopLevel)) {
+        BtlReportFault(BtlFault::BadArgument, "monster spell %d at level %d: its effect file of level %d", p.Spell,
+                       level, level < 0 ? 0 : kTopLevel);
+        level = level < 0 ? 0 : kTopLevel;
+    }
+    return BtlLoadVariant(p.Load, level);
+}
+
 void Full(int32_t s, int32_t e, int32_t spell, int32_t level, int32_t target, int32_t* cursor) {
     if (!BtlCheckEnemySlot(e, "monster spell casting")) return;
     const EnemySpell& p = Find(s);
@@ -120,7 +133,7 @@ void Full(int32_t s, int32_t e, int32_t spell, int32_t level, int32_t target, in
     const BtlMonsterSpriteRow& w = BtlMonsterSprite(BtlEnemy(e)->MonsterId);
 
     const BtlRowSink sink = BtlCastingRowsAt(caster, cursor, rows);
-    BtlEmitLoadEnemyMagAnime(e, p.Load.File, BtlLoadVariant(p.Load, level), 0, cursor);
+    BtlEmitLoadEnemyMagAnime(e, p.Load.File, Variant(p, level), 0, cursor);
     BtlEnemyCastPose(e, cursor);
     BtlSpellFlash(sink, kEmitterBase + e, {at.X + w.CastX, at.Y + w.CastY}, p.Flash);
     BtlSpellTint(sink, p.Tint, 1);

@@ -109,8 +109,7 @@ void BtlWriteCastingScript(BtlSpellCaster caster, int32_t* cursor, Write&& write
 }
 
 // A casting script that other writers add rows to at the caster's cursor
-// (the rescue dash, the enemy cast styles) is written straight into the
-// buffer: `rows` is its whole length with its op 15. When it would pass row
+// (the enemy cast styles) is written straight into the buffer: `rows` is its whole length with its op 15. When it would pass row
 // 255 from *cursor it starts at row 0 (ScriptPc 0), as a placed script does,
 // with a diagnostic. Returns the sink at the cursor; a caster outside its
 // kind gets the refused sink (diagnostic), which writes nothing.

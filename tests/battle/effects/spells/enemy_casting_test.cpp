@@ -224,6 +224,22 @@ TEST_F(EnemyCastingTest, ReleasesByListPositionAndTheShortHeal) {
                        {{203, {18, 4}}, {129, {18, 4, 1}}, {2}, {2}, {36}, {73}, {12}, {15}}));
 }
 
+// A level outside 0-3 loads the nearest level's variant of spell 10's file
+// (and is passed on to the impact as it is).
+TEST_F(EnemyCastingTest, ALevelOutsideItsRangeLoadsTheNearestVariant) {
+    Form(1);
+    Caster(0, 0, 10);
+    List(BtlEnemyObject(0), {0});
+    for (auto [level, variant] : {std::pair{-1, 0}, std::pair{9, 2}}) {
+        SCOPED_TRACE(level);
+        int32_t cursor = 0;
+        BtlEnemySpellAction(0, 10, level, 7, &cursor);
+        EXPECT_TRUE(battlefix::RowsAre(BtlEnemyObject(0), 0, {{194, {14, variant, 0}}}));
+        EXPECT_EQ(BtlLastFault(), BtlFault::BadArgument);
+        EXPECT_TRUE(battlefix::RowsAre(BtlEnemyObject(0), 6, {{129, {10, 7, level}}}));
+    }
+}
+
 // A style-12 monster (100) poses and plays "WAV\121.wav" only in the full form.
 TEST_F(EnemyCastingTest, TheShortFormsWriteNoStyleRows) {
     for (int32_t full : {1, 0}) {
