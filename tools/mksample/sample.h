@@ -80,7 +80,8 @@ std::vector<PacWriterEntry> SampleTechniqueEffectEntries();
 std::vector<SampleFile> SampleTechniqueSoundFiles();
 
 // item_effects.cpp: the item animations "itm%03d.msa" the full item lists load
-// (grpdata.pac) and the sounds the item lists name (WAV\*.wav).
+// and character 9's "c_t09030.msa", "c_t09040.msa" of items 55 and 58
+// (grpdata.pac), and the sounds the item lists and impacts name (WAV\*.wav).
 std::vector<PacWriterEntry> SampleItemEffectEntries();
 std::vector<SampleFile> SampleItemSoundFiles();
 
