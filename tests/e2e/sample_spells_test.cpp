@@ -26,6 +26,7 @@
 #include "battle/battle_interp.h"
 #include "battle/battle_record.h"
 #include "battle/rules/battle_rules.h"
+#include "data/monster_sprite_offsets.h"
 #include "engine/anime.h"
 #include "engine/msa.h"
 #include "engine/pixel_format.h"
@@ -102,12 +103,26 @@ protected:
     // The first member alone casts the fire ball on `enemy` in a new round.
     static void CastFireBall(int32_t enemy) {
         BtlCmdSetSpell(kCaster, 0, enemy);
+        ActsAlone(kCaster);
+    }
+    // A new round in which only `actor` (a member's slot, or
+    // kBtlActorEnemyBase + an enemy's) acts.
+    static void ActsAlone(int32_t actor) {
         BtlTurnQueue& q = BtlRecord().TurnQueue;
         for (int32_t& a : q.Actors) a = -1;
-        q.Actors[0] = kCaster;
+        q.Actors[0] = actor;
         q.Actors[1] = kBtlActorRoundEnd;
         q.QueuePos = 0;
         BtlRecord().BattleStep = kRoundStep;
+    }
+    // The round is over and nothing of the cast is left: the target's mark
+    // released, the tint request lowered, every effect object free, the
+    // battle asking for commands.
+    static void ExpectCastOver(BtlObjectRef target, int32_t tint) {
+        EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
+        EXPECT_EQ(BtlObjectRecord(target.Object)->ScriptVars[BtlVar::EngagedBy], -1);
+        EXPECT_EQ(BtlGlobals().TintRequests[tint], 0);
+        EXPECT_EQ(BtlEffectsIdle(), 1);
     }
 
     // How many pixels of the box (centre, half sizes) differ from `base`, and
@@ -280,6 +295,89 @@ TEST_F(SampleSpellsTest, TheFireBallInTheCaveBattle) {
 TEST_F(SampleSpellsTest, TheFireBallExplodesOnTheEnemyWithItsDigits) { FireBall(1); }
 
 TEST_F(SampleSpellsTest, TheShortFireBallTakesTheSameAmountWithoutItsFlight) { FireBall(0); }
+
+// The second member heals the wounded first one: in the full form the heal's
+// effect file is loaded into its slot and its green tint request raised while
+// the first member is engaged by the healer; in both forms the healer's
+// action finishes and the round ends with the mark released and the request
+// lowered.
+TEST_F(SampleSpellsTest, TheSecondMemberHealsTheWoundedFirst) {
+    constexpr int32_t kHealer = 2, kHeal = 18, kGreenTint = 7;  // character 2
+    for (int32_t anmSkip : {1, 0}) {
+        SCOPED_TRACE(anmSkip);
+        WaitingBattle(anmSkip);
+        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(BtlMemberPresent(kHealer));
+        const int32_t c = GetPartyMember(kCaster);
+        AddCharHp(c, -(GetCharHp(c) / 2));
+        BtlCmdSetSpell(kHealer, kHeal, kCaster);
+        ActsAlone(kHealer);
+        bool engaged = false, tinted = false, finished = false, loaded = false;
+        int frames = 0;
+        for (; frames < 900 && BtlRecord().BattleStep == kRoundStep; ++frames) {
+            BtlMain();
+            finished = finished || BtlObjectRecord(kHealer)->ActKind == BtlAct::Finished;
+            engaged = engaged || BtlObjectRecord(kCaster)->ScriptVars[BtlVar::EngagedBy] == kHealer + 256;
+            tinted = tinted || BtlGlobals().TintRequests[kGreenTint] == 1;
+            loaded = loaded || MsaGetSlot(BtlPartyEffectMsa(kHealer, 0))->seqCount > 0;  // mag0190.msa
+        }
+        EXPECT_LT(frames, 900);
+        EXPECT_TRUE(engaged);
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(tinted, anmSkip == 1);
+        EXPECT_EQ(loaded, anmSkip == 1);
+        ExpectCastOver(BtlPartyObject(kCaster), kGreenTint);
+    }
+}
+
+// An enemy of the cave casts the fire ball on the first member: in the full
+// form its cast sprite (its "mag0010.msa") shows at its sprite's position
+// plus words 2-4 of its monster's row (a frame of it written as a PNG file);
+// the short form shows none. Either way its action finishes and the round
+// ends with the member released and the fire's tint request lowered.
+TEST_F(SampleSpellsTest, AnEnemyCastsTheFireBallWithItsCastSprite) {
+    for (int32_t anmSkip : {1, 0}) {
+        SCOPED_TRACE(anmSkip);
+        WaitingBattle(anmSkip);
+        ASSERT_FALSE(HasFailure());
+        int32_t e = -1;
+        for (int32_t k = 0; k < kBtlEnemySlots && e < 0; ++k)
+            if (BtlEnemyPresent(k)) e = k;
+        ASSERT_GE(e, 0);
+        BtlBattlerRecord& r = *BtlObjectRecord(BtlEnemyObject(e).Object);
+        r.ActKind = BtlAct::Spell;
+        r.SpellId = 0;
+        r.SpellLevel = 1;
+        r.SpellTarget = kCaster;
+        BtlEnemy(e)->Mp = 999;
+        ActsAlone(kBtlActorEnemyBase + e);
+        const BtlMonsterSpriteRow& w = BtlMonsterSprite(BtlEnemy(e)->MonsterId);
+        const int32_t castMsa = BtlEnemyEffectMsa(e, 0);
+        bool seen = false, finished = false;
+        int frames = 0;
+        for (; frames < 900 && BtlRecord().BattleStep == kRoundStep; ++frames) {
+            BtlMain();
+            finished = finished || r.ActKind == BtlAct::Finished;
+            int32_t x = 0, y = 0;
+            AnimeGetPos(kBtlEnemyInstanceBase + e, &x, &y);
+            for (int32_t s = 0; s < kBtlOneShotEffects && !seen; ++s) {
+                const AnimeInstance* a = AnimeGetInstance(kBtlEffectInstanceBase + s);
+                if (!a->used || a->msa != castMsa || a->z != w.OriginZ) continue;
+                if (a->x != x + w.OriginX || a->y != y + w.OriginY) continue;
+                seen = true;
+                EXPECT_EQ(MsaGetSlot(castMsa)->seqCount, 9);
+                ASSERT_TRUE(PngWriteFrame16("spells_enemy_cast.png", BtlWorkBuffer(), kW, kH, kW,
+                                            GetPixelFormat().greenMax == 63 ? 565 : 555));
+                PngImage image;
+                EXPECT_EQ(PngReadFile("spells_enemy_cast.png", &image), PngReadError::None);
+            }
+        }
+        EXPECT_LT(frames, 900);
+        EXPECT_EQ(seen, anmSkip == 1);
+        EXPECT_TRUE(finished);
+        ExpectCastOver(BtlPartyObject(kCaster), 0);
+    }
+}
 
 }  // namespace
 

@@ -6,7 +6,10 @@
 #include "battle/battle_record.h"
 #include "battle/effects/spell_effects.h"
 #include "battle/effects/spells/attack_casting.h"
+#include "battle/effects/spells/enemy_casting.h"
 #include "battle/effects/spells/fire_impacts.h"
+#include "battle/effects/spells/recovery_casting.h"
+#include "battle/effects/spells/support_casting.h"
 #include "battle/rules/rules_status.h"
 
 namespace {
@@ -15,6 +18,9 @@ namespace {
 constexpr BtlSpellFamilyRows kGameFamilies[] = {
     BtlAttackCastingFamily,
     BtlFireImpactFamily,
+    BtlRecoveryCastingFamily,
+    BtlSupportCastingFamily,
+    BtlEnemyCastingFamily,
 };
 
 // The families a test put in place (none: the game's).

@@ -24,6 +24,9 @@ constexpr int32_t kStance = 0;
 constexpr int32_t kFlashType = 0;
 constexpr int32_t kLevelDivisor = 10000;
 constexpr int32_t kListEntries = 6;
+constexpr int32_t kOpSound = 171;
+constexpr int32_t kOnce = 0;
+constexpr const char* kCastingSound = "WAV\\104.wav";
 
 // The caster's record, or null outside its kind.
 BtlBattlerRecord* CasterRecord(BtlSpellCaster caster) { return BtlObjectRecord(BtlCasterObject(caster).Object); }
@@ -115,6 +118,10 @@ int BtlSpellFlash(const BtlRowSink& sink, int32_t emitter, BtlPoint at, BtlFlash
 
 int BtlSpellTint(const BtlRowSink& sink, int32_t request, int32_t step) { return sink.Row(kOpTint, {request, step}); }
 
+int BtlSpellCastingSound(const BtlRowSink& sink) {
+    return sink.Row(kOpSound, {kOnce, 0, 0, 0, 0, 0, 0, BtlStringIndex(kCastingSound)});
+}
+
 int BtlSpellVoice(const BtlRowSink& sink, int32_t row, int32_t character, int32_t spell) {
     char name[kBtlVoiceNameSize];
     IncantationVoiceName(name, sizeof name, character, spell);
@@ -150,6 +157,19 @@ void BtlSpellCastingEnd(const BtlRowSink& sink, BtlCasterSide side) {
         sink.Row(kOpEnemyDone);
     }
     sink.Park(kOpListEnd);
+}
+
+BtlRowSink BtlCastingRowsAt(BtlSpellCaster caster, int32_t* cursor, int32_t rows) {
+    const BtlObjectRef obj = BtlCasterObject(caster);
+    BtlBattlerRecord* r = BtlObjectRecord(obj.Object);
+    if (r && (*cursor < 0 || *cursor > kBtlCommandRows - rows)) {
+        // The rows before the cursor have played: the script starts over at row 0.
+        BtlReportFault(BtlFault::ListMoved, "battle object %d: script of %d rows placed from row 0, not %d",
+                       obj.Object, rows, *cursor);
+        *cursor = 0;
+        r->ScriptPc = 0;
+    }
+    return BtlRowSink::At(obj, cursor);
 }
 
 // ---- Impact scripts ----------------------------------------------------------------------------

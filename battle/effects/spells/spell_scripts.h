@@ -80,6 +80,8 @@ constexpr int32_t kBtlFlashPower = 600;
 int BtlSpellFlash(const BtlRowSink& sink, int32_t emitter, BtlPoint at, BtlFlashTriple k);
 // Tint request `request` raised (+1) or lowered (-1): op 223.
 int BtlSpellTint(const BtlRowSink& sink, int32_t request, int32_t step);
+// The casting sound: op 171 0 "WAV\104.wav" (any free channel).
+int BtlSpellCastingSound(const BtlRowSink& sink);
 // The incantation voice of character `character` in party slot `row` casting
 // `spell`: "WAV\j%02d_%02d.wav" (IncantationVoiceName) into the character's
 // first voice-name buffer, op 172 on the member's channel row + 3. Nothing
@@ -105,6 +107,13 @@ template <class Write>
 void BtlWriteCastingScript(BtlSpellCaster caster, int32_t* cursor, Write&& write) {
     BtlWriteScript(BtlCasterObject(caster), cursor, [&](const BtlRowSink& sink, BtlScript*) { write(sink); });
 }
+
+// A casting script that other writers add rows to at the caster's cursor
+// (the enemy cast styles) is written straight into the buffer: `rows` is its whole length with its op 15. When it would pass row
+// 255 from *cursor it starts at row 0 (ScriptPc 0), as a placed script does,
+// with a diagnostic. Returns the sink at the cursor; a caster outside its
+// kind gets the refused sink (diagnostic), which writes nothing.
+BtlRowSink BtlCastingRowsAt(BtlSpellCaster caster, int32_t* cursor, int32_t rows);
 
 // ---- Impact scripts ----------------------------------------------------------------------------
 

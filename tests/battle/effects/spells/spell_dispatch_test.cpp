@@ -193,7 +193,7 @@ TEST_F(SpellDispatchTest, AStrayCasterSlotWritesNothing) {
 
 // The game's tables: the casting and impact rows that have landed reach their builders
 // (later issues add theirs here); every row names an id its table serves,
-// once; an id without a casting row yet keeps the stand-in (the pass rows).
+// once; every casting id has its row.
 TEST_F(SpellDispatchTest, TheGameTablesHoldTheBuiltCases) {
     struct Case {
         int32_t spell;
@@ -264,15 +264,12 @@ TEST_F(SpellDispatchTest, TheGameTablesHoldTheBuiltCases) {
         EXPECT_LE(enemyImpact[s], 1) << s;
     }
 
-    // Staging: a casting id without its row yet writes the pass rows.
-    for (int32_t spell = 18; spell <= 41; ++spell) {
-        if (casting[static_cast<size_t>(spell)]) continue;
-        SCOPED_TRACE(spell);
-        List(BtlPartyObject(kMember), {});
-        BtlClearBuffer(BtlPartyObject(kMember));
-        int32_t cursor = 0;
-        BtlSpellAction(kMember, spell, 0, &cursor);
-        EXPECT_TRUE(battlefix::RowsAre(BtlPartyObject(kMember), 0, PassRows(true)));
+    // Every battle spell has its member casting row, and every spell with a
+    // monster form its monster casting row: the pass rows serve only ids
+    // without a form.
+    for (int s = 0; s < 42; ++s) {
+        EXPECT_EQ(casting[s], 1) << s;
+        EXPECT_EQ(enemyCasting[s], EnemyForms(s) ? 1 : 0) << s;
     }
 }
 

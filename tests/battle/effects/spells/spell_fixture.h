@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -20,6 +21,7 @@
 #include "battle/battle_interp.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_turn.h"
+#include "battle/effects/spell_effects.h"
 #include "battle/rules/battle_rules.h"
 #include "engine/pixel_format.h"
 #include "engine/platform/platform.h"
@@ -75,6 +77,18 @@ protected:
             BtlGetEnemySlotPos(e, &x, &y);
             SPR_SetSpriteAnime(kBtlEnemyInstanceBase + e, x, y, kSpriteMsa, 0);
         }
+    }
+    // Party slot `slot` casts `spell` at `code` through the dispatcher from
+    // row `start` of its cleared buffer: the rows, and the cursor on the last.
+    static testing::AssertionResult CastingBuilds(int32_t slot, int32_t start, int32_t spell, int32_t code,
+                                                  const Rows& expected) {
+        const BtlObjectRef obj = BtlPartyObject(slot);
+        BtlClearBuffer(obj);
+        int32_t cursor = start;
+        BtlSpellAction(slot, spell, code, &cursor);
+        const int32_t last = start + static_cast<int32_t>(expected.size()) - 1;
+        if (cursor != last) return testing::AssertionFailure() << "cursor " << cursor << ", expected " << last;
+        return battlefix::RowsAre(obj, start, expected);
     }
     // Moves a member's sprite (its standing spot stays).
     static void PlaceSprite(int32_t slot, BtlPoint at) { AnimeSetPos(kBtlPartyInstanceBase + slot, at.X, at.Y); }
@@ -153,5 +167,13 @@ protected:
         return -1;
     }
 };
+
+// The flash colour of (r, g, b) by the packing rule, in the layout in force.
+inline int32_t FlashColour(const std::array<int32_t, 3>& k) {
+    const bool is565 = GetPixelFormat().greenMax == 63;
+    return is565 ? (k[0] << 11) | ((k[1] >> 2) << 5) | k[2] : (k[0] << 10) | ((k[1] >> 3) << 5) | k[2];
+}
+// The casting sound every full casting script plays.
+inline Row CastingSoundRow() { return {171, {0, 0, 0, 0, 0, 0, 0}, "WAV\\104.wav"}; }
 
 }  // namespace spellfix
