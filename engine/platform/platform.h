@@ -311,6 +311,24 @@ int PlatDiagnoseOnce(const char* line);
 // Different lines written so far by PlatDiagnoseOnce.
 int PlatDiagnosticCount();
 
+// The debugger output, where the game's trace lines go (DebugPrint). They
+// reach standard error only when the environment variable SQ2_TRACE is set
+// to anything but "" or "0" (read at the first trace, and again after
+// PlatReset); otherwise they are dropped. A run of lines that follow one
+// another and are identical, or differ only in numbers that count up by one
+// from line to line, is written as one line: every number that changed shown
+// as first..last, and the count after it, " (x2560)". So a line is held back
+// until a line that does not continue its run comes, PlatDiagnoseOnce
+// writes, PlatTraceFlush or PlatReset is called, or the program exits. Text
+// without a line end is held until the rest of its line comes.
+void PlatTraceWrite(const char* text);
+// Writes what is held back (the line and its count, then an unfinished line).
+void PlatTraceFlush();
+// Turns the trace on or off until the next PlatReset, whatever SQ2_TRACE says
+// (tests). PlatTraceEnabled tells whether trace lines are written.
+void PlatTraceEnable(bool on);
+bool PlatTraceEnabled();
+
 // ---------------------------------------------------------------------------
 // Files
 // ---------------------------------------------------------------------------
