@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/msa.h"
 #include "engine/platform/platform.h"
 #include "field/worldmap.h"
+#include "fuzz/support/fuzz_support.h"
 #include "game/party.h"
 #include "game/scenario.h"
 #include "tools/bmp_writer.h"
@@ -162,6 +164,8 @@ void FontSeeds(Seeds& s) {
     }
     s.Add("no_glyphs.dat", FontWriterBytes(16, 0, {}));
     s.Add("unusable_size.dat", FontWriterBytes(40, 2, std::vector<uint8_t>(16)));
+    s.Add("regenerate.dat",
+          std::vector<uint8_t>(std::begin(kFuzzFontRegenerateInput), std::end(kFuzzFontRegenerateInput)));
 }
 
 // ---- Waves and voices ------------------------------------------------------------
