@@ -15,6 +15,7 @@
 #include "app/reset_all.h"
 #include "battle/battle.h"
 #include "battle/battle_record.h"
+#include "engine/hitregion.h"
 #include "engine/input.h"
 #include "engine/platform/platform.h"
 #include "engine/random.h"
@@ -30,13 +31,13 @@
 #include "game/party_sprites.h"
 #include "game/scenario.h"
 #include "menu/camp_main.h"
+#include "menu/menu.h"
 #include "title/title.h"
 #include "tools/mksample/sample.h"
 
 namespace {
 
 constexpr int kEnterVk = 13, kDownVk = 40, kRightVk = 39, kF5Vk = 116;
-constexpr int kShopRequest = 3, kItemShopRequest = 4;
 
 // Keys of frame f: the decide key every fourth frame, a move key held in
 // between, as a player would.
@@ -81,7 +82,7 @@ void RunBattle() {
     BtlReset();
     BtlLoadEnemyGraphics();
     BtlRecord().BattleStep = 0;
-    for (int f = 0; f < 40; ++f) {
+    for (int f = 0; f < 80; ++f) {
         // The command menu's automatic icon: every member attacks.
         PlatHeadless::SetKey(KeyTable[16], f % 2);
         if (BtlMain() >= 0) break;
@@ -133,13 +134,19 @@ void RunNarration() {
     FieldFrames(40, 0);
 }
 
+// A shop as a script's request opens it from the walking field: the
+// ordinary shop, then the item shop.
 void RunShop() {
     FuzzFieldStart(0);
-    // Both shops: the ordinary one on the first half of the frames.
-    FieldSetMenuRequest(kShopRequest);
-    FieldFrames(16, kDownVk);
-    FieldSetMenuRequest(kItemShopRequest);
-    FieldFrames(16, kDownVk);
+    FieldFrames(10, 0);
+    for (int32_t freeze : {FIELD_SHOP_FREEZE, FIELD_ITEM_SHOP_FREEZE}) {
+        OpenMenuFlow(kFieldMenuPriority, kFieldMenuPage, kFieldClipLeft, kFieldClipTop, kFieldClipRight,
+                     kFieldClipBottom);
+        ShowCursorImage(1);
+        FieldRecordMutable()->step = freeze;
+        FieldFrames(16, kDownVk);
+        ReleaseKeys();
+    }
 }
 
 using SceneRun = void (*)();
