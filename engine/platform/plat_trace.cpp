@@ -10,26 +10,31 @@
 
 namespace {
 
-// A line cut into its text and its numbers (runs of decimal digits): the
-// form is the text with a mark where each number stood. A run is lines of
-// one form whose numbers each stay the same or count up by one from line to
-// line, so that the line written for it (first..last) tells every line.
-constexpr char kNumberMark = '\x01';
+// A line cut into its numbers (runs of decimal digits) and the texts around
+// them (one more text than numbers): the texts are the line's form. A run is
+// lines of one form whose numbers each stay the same or count up by one from
+// line to line, so that the line written for it (first..last) tells every
+// line.
+struct LineParts {
+    std::vector<std::string> texts;
+    std::vector<std::string> numbers;
+};
 
-void SplitLine(const std::string& line, std::string* form, std::vector<std::string>* numbers) {
-    form->clear();
-    numbers->clear();
+LineParts SplitLine(const std::string& line) {
+    LineParts parts;
+    parts.texts.emplace_back();
     for (size_t i = 0; i < line.size();) {
         if (line[i] >= '0' && line[i] <= '9') {
             size_t end = i;
             while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
-            numbers->push_back(line.substr(i, end - i));
-            *form += kNumberMark;
+            parts.numbers.push_back(line.substr(i, end - i));
+            parts.texts.emplace_back();
             i = end;
         } else {
-            *form += line[i++];
+            parts.texts.back() += line[i++];
         }
     }
+    return parts;
 }
 
 // 0 when b is the same number as a, 1 when it is the next one, -1 otherwise.
@@ -47,23 +52,18 @@ struct PlatTraceRecord {
     std::string unfinished;  // text after the last line end
     // The held run: its form, the numbers of its first and of its last line,
     // and how many lines it has (0: nothing held).
-    std::string form;
+    std::vector<std::string> form;
     std::vector<std::string> first, last;
     long count = 0;
 
     // The held run as one line.
     void WriteRun() {
         if (count == 0) return;
-        std::string out;
-        size_t number = 0;
-        for (char c : form) {
-            if (c != kNumberMark) {
-                out += c;
-                continue;
-            }
-            out += first[number];
-            if (last[number] != first[number]) out += ".." + last[number];
-            ++number;
+        std::string out = form[0];
+        for (size_t i = 0; i < first.size(); ++i) {
+            out += first[i];
+            if (last[i] != first[i]) out += ".." + last[i];
+            out += form[i + 1];
         }
         const bool ended = !out.empty() && out.back() == '\n';
         if (ended) out.pop_back();
@@ -85,18 +85,16 @@ struct PlatTraceRecord {
     }
 
     void Line(const std::string& line) {
-        std::string lineForm;
-        std::vector<std::string> numbers;
-        SplitLine(line, &lineForm, &numbers);
-        if (count > 0 && lineForm == form && Continues(numbers)) {
-            last = std::move(numbers);
+        LineParts parts = SplitLine(line);
+        if (count > 0 && parts.texts == form && Continues(parts.numbers)) {
+            last = std::move(parts.numbers);
             ++count;
             return;
         }
         WriteRun();
-        form = std::move(lineForm);
-        first = numbers;
-        last = std::move(numbers);
+        form = std::move(parts.texts);
+        first = parts.numbers;
+        last = std::move(parts.numbers);
         count = 1;
     }
 

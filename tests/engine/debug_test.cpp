@@ -93,6 +93,7 @@ TEST_F(TraceTest, RunsOfOneFormCollapseIntoOneLineWithACount) {
         for (int i = 0; i < 3; ++i) DebugPrint("PacLoad.... %s\n", "rain.msa");
         for (int i = 9; i < 11; ++i) DebugPrint("PacLoad.... mag%04d.msa\n", i);
         for (int percent : {25, 50}) DebugPrint("Font %02d: %d%%\n", 16, percent);
+        for (int i = 3; i < 5; ++i) DebugPrint("control \x01 byte %d\n", i);
         DebugPrint("Font File Loading....");
         DebugPrint("Compleate.(%d)\n", 2);
         DebugPrint("除到０\n");
@@ -105,6 +106,7 @@ TEST_F(TraceTest, RunsOfOneFormCollapseIntoOneLineWithACount) {
               "PacLoad.... mag0009..0010.msa (x2)\n"
               "Font 16: 25%\n"
               "Font 16: 50%\n"
+              "control \x01 byte 3..4 (x2)\n"
               "Font File Loading....Compleate.(2)\n"
               "除到０\n"
               "refused file mapdata.pac: not a PAC archive\n"
