@@ -104,9 +104,11 @@ intptr_t MainWndProc(PlatWindow window, uint32_t message, uintptr_t wParam, intp
 }
 
 int WinMain() {
-    // One copy only: a second start finds the first one and ends quietly.
-    if (PlatFindWindow(kMainWindowClass, kMainWindowClass)) return 0;
-    if (!PlatAcquireInstanceLock(kMainWindowClass)) return 0;
+    // One copy only: a second start finds the first one, says so and ends.
+    if (PlatFindWindow(kMainWindowClass, kMainWindowClass) || !PlatAcquireInstanceLock(kMainWindowClass)) {
+        std::fprintf(stderr, "%s is already running; only one copy can run at a time\n", kMainWindowClass);
+        return 0;
+    }
     g_startup.instanceLocked = 1;
 
     if (!CheckDataFiles()) {
@@ -130,6 +132,8 @@ int WinMain() {
         FullScreenMode = 0;
         DevMode = 1;
     }
+    // The environment's window option asks for the window alone.
+    if (PlatWindowedRequested()) FullScreenMode = 0;
     if (FullScreenMode == 0 && CheckDesktopDepth(0, 16) == 0) {
         PlatMessageBox("這不是16BitsColor模式\n請以16BitsColor再次啟動遊戲", "警告", PLAT_MB_OK);
         ReleaseInstance();

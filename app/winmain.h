@@ -2,7 +2,8 @@
 //
 // WinMain makes sure only one copy runs, checks the data folder, creates the
 // single window every module draws into, chooses full screen or windowed (SHIFT
-// held at start), brings up the display and the input devices and runs the
+// held at start, which also sets DevMode, or the environment's window option
+// alone), brings up the display and the input devices and runs the
 // message loop. When the queue is empty the loop calls GameFrame, which runs
 // one frame of the current game mode and paces itself; the loop never sleeps.
 // The start-up globals (MainWindow, ScreenWidth, FullScreenMode, DevMode,
@@ -29,7 +30,8 @@ constexpr int kRequiredDataFileCount = 4;
 extern const char* const kRequiredDataFiles[kRequiredDataFileCount];
 
 // Runs the program and returns its exit code: the quit message's code (0)
-// after a normal end, 0 for a second instance, EXIT_* otherwise.
+// after a normal end, 0 for a second instance (after one line on standard
+// error that says the game is already running), EXIT_* otherwise.
 int WinMain();
 
 // The main window's procedure: WM_DESTROY posts the quit message, WM_PAINT

@@ -1,10 +1,10 @@
 // The display: the primary and back surfaces over the platform layer, the
 // screen's 16-bit channel layout, and the end of every mode's drawing step.
 //
-// Full screen (the default) or windowed, chosen at start (SHIFT held). The
-// game draws every frame in software into 16-bit buffers; each drawing step
-// ends with PresentModeFrame, which copies the finished 640x480 frame into
-// the locked back surface and shows it.
+// Full screen (the default) or windowed, chosen at start (SHIFT held, or the
+// SQ2_WINDOWED=1 option). The game draws every frame in software into 16-bit
+// buffers; each drawing step ends with PresentModeFrame, which copies the
+// finished 640x480 frame into the locked back surface and shows it.
 //
 // Surface operations return a platform result code (PLAT_OK = 0 = success).
 // Lock, unlock, fill and the windowed present retry a bounded number of times

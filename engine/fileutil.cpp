@@ -1,11 +1,16 @@
 #include "engine/fileutil.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <string>
 
 #include "engine/bytes.h"
 #include "engine/debug.h"
@@ -17,6 +22,49 @@ constexpr size_t kPathSize = 4096;
 
 bool Resolve(const char* fileName, char* path) {
     return fileName && PlatResolvePath(fileName, path, kPathSize) == 1;
+}
+
+// The suffix of a write's temporary: ".tmp" and mkstemp's six letters or digits.
+constexpr char kTempSuffix[] = ".tmpXXXXXX";
+constexpr size_t kTempSuffixLength = sizeof kTempSuffix - 1;
+constexpr size_t kTempMarkLength = 4;  // ".tmp"
+
+// Whether name is base followed by the temporary's suffix.
+bool IsTemporaryOf(const char* name, const char* base) {
+    const size_t baseLength = std::strlen(base);
+    if (std::strlen(name) != baseLength + kTempSuffixLength || std::strncmp(name, base, baseLength) != 0 ||
+        std::strncmp(name + baseLength, kTempSuffix, kTempMarkLength) != 0)
+        return false;
+    for (const char* c = name + baseLength + kTempMarkLength; *c; ++c)
+        if (!std::isalnum(static_cast<unsigned char>(*c))) return false;
+    return true;
+}
+
+// Removes the temporaries that writes of path left when they were killed
+// before their rename. Only one copy of the game runs, so none of them is
+// still being written.
+void RemoveLeftTemporaries(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    const std::string folder = slash ? std::string(path, slash == path ? 1 : static_cast<size_t>(slash - path)) : ".";
+    const char* base = slash ? slash + 1 : path;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = readdir(dir)) {
+        struct stat st {};
+        if (IsTemporaryOf(entry->d_name, base) && fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode))
+            unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+    closedir(dir);
+}
+
+// A file the user made read-only: its owner may not write it, or this
+// process may not. The mode decides even for a process that could write it
+// anyway (root), as opening it for writing would for anyone else.
+bool ReadOnlyFile(const char* path) {
+    struct stat st {};
+    if (stat(path, &st) != 0) return false;  // no file yet
+    return (st.st_mode & S_IWUSR) == 0 || access(path, W_OK) != 0;
 }
 
 }  // namespace
@@ -48,8 +96,10 @@ uint32_t ReadWholeFile(const char* fileName, void* buffer, uint32_t byteCount, u
 uint32_t WriteWholeFile(const char* fileName, const void* buffer, uint32_t byteCount) {
     char path[kPathSize];
     if (!Resolve(fileName, path) || (!buffer && byteCount)) return 0;
+    RemoveLeftTemporaries(path);
+    if (ReadOnlyFile(path)) return 0;
     char temp[kPathSize + 16];
-    std::snprintf(temp, sizeof temp, "%s.tmpXXXXXX", path);
+    std::snprintf(temp, sizeof temp, "%s%s", path, kTempSuffix);
     int fd = mkstemp(temp);
     if (fd < 0) return 0;
     const uint8_t* p = static_cast<const uint8_t*>(buffer);

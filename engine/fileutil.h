@@ -25,9 +25,12 @@ struct FileDateTime {
 // the bytes asked for (or the file's size, for 0) exceed it, nothing is read
 // and the result is 0. 0 also when the file cannot be opened.
 uint32_t ReadWholeFile(const char* fileName, void* buffer, uint32_t byteCount, uint32_t capacity);
-// Writes the bytes to a temporary file in the same folder and renames it
-// over the target, so a failed write leaves the old file whole. Returns the
-// number of bytes written, or 0 on any failure.
+// Writes the bytes to a temporary file in the same folder ("<name>.tmp" and
+// six letters or digits) and renames it over the target, so a failed write
+// leaves the old file whole. Temporaries of the target that a killed write
+// left are removed first. A target the user made read-only (its owner's write
+// bit clear, or not writable by this process) is not replaced: the write
+// fails. Returns the number of bytes written, or 0 on any failure.
 uint32_t WriteWholeFile(const char* fileName, const void* buffer, uint32_t byteCount);
 // The file's last-write time as local time. 1, or 0 when the file cannot be
 // opened or its time cannot be read.

@@ -1,5 +1,6 @@
 #include "engine/font.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -27,9 +28,10 @@ struct FontRecord {
 
 FontRecord g_font{};
 
+// Keeps at most the name's first 31 bytes, always zero-terminated.
 void SetFaceName(const char* face) {
     std::memset(g_font.faceName, 0, sizeof g_font.faceName);
-    std::strncpy(g_font.faceName, face, sizeof g_font.faceName - 1);
+    std::memcpy(g_font.faceName, face, strnlen(face, sizeof g_font.faceName - 1));
 }
 
 // Reads the whole file. 1 = read, 0 = cannot be opened, -1 = unreadable.
@@ -119,8 +121,10 @@ long FontUnpackRle(uint8_t* dest, size_t destSize, const uint8_t* packed, size_t
 
 std::vector<uint8_t> FontBuildFile(int size, int glyphCount, const char* face, const uint8_t* glyphBits,
                                    size_t glyphBitsSize) {
-    std::vector<uint8_t> packed = FontPackRle(glyphBits, glyphBitsSize);
-    std::vector<uint8_t> file(kFontFileHeaderBytes, 0);
+    const std::vector<uint8_t> packed = FontPackRle(glyphBits, glyphBitsSize);
+    // The header and the packed glyphs at their final size, so that nothing
+    // is appended past the header afterwards.
+    std::vector<uint8_t> file(kFontFileHeaderBytes + packed.size(), 0);
     WriteLe16(&file[0], static_cast<uint16_t>(glyphCount));
     file[2] = static_cast<uint8_t>(size);
     const char* name = face ? face : kFontDefaultFace;
@@ -128,7 +132,7 @@ std::vector<uint8_t> FontBuildFile(int size, int glyphCount, const char* face, c
     if (nameLength > kFontFaceNameBytes - 1) nameLength = kFontFaceNameBytes - 1;
     std::memcpy(&file[3], name, nameLength);
     WriteLe32(&file[35], static_cast<uint32_t>(packed.size()));
-    file.insert(file.end(), packed.begin(), packed.end());
+    std::copy(packed.begin(), packed.end(), file.begin() + kFontFileHeaderBytes);
     return file;
 }
 

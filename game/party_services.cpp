@@ -60,10 +60,13 @@ void RaiseSpecialStock(int n) {
     // Stages are added one at a time and never taken back: a call at or below
     // the counter does nothing, and 4 is the last stage with a column.
     if (n > kSpecialStockStages) n = kSpecialStockStages;
+    // A counter a script left below zero climbs without additions up to 0
+    // (or to n below it): in one step, however far below it lies.
+    const int32_t start = n < 0 ? n : 0;
+    if (GetScenarioVar(kScenarioSpecialStage) < start) SetScenarioVar(kScenarioSpecialStage, start);
     while (GetScenarioVar(kScenarioSpecialStage) < n) {
         int32_t s = GetScenarioVar(kScenarioSpecialStage) + 1;
         SetScenarioVar(kScenarioSpecialStage, s);
-        if (s < 1) continue;  // a negative counter from a save catches up without additions
         for (int i = 0; i < kItemCount; ++i) {
             const ItemRow& row = ItemTable[i];
             const int32_t a = row.stageAdd[s - 1];

@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#include "data/item_table.h"
 #include "engine/bytes.h"
-#include "engine/debug.h"
 
 namespace {
 
@@ -37,33 +35,10 @@ size_t ScenarioSave(uint8_t* buf, size_t cap) {
     return kScenarioSaveSize;
 }
 
-namespace {
-
-// Decodes an image; false when its size is wrong or a counter is out of range.
-bool Decode(const uint8_t* buf, size_t size, ScenarioRecord* image) {
-    if (buf == nullptr || size != kScenarioSaveSize) return false;
-    for (int i = 0; i < kScenarioVarCount; ++i) image->vars[i] = static_cast<int32_t>(ReadLe32(buf + 4 * i));
-    // The field counts the repel counter down and the stock rises stage by
-    // stage up to the counter: values outside their ranges would run those
-    // loops towards overflow.
-    const int32_t repel = image->vars[kScenarioRepelCounter], stage = image->vars[kScenarioSpecialStage];
-    if (repel < 0 || repel > kScenarioRepelFrames || stage < 0 || stage > kSpecialStockStages) {
-        DebugMessage(0, "ScenarioLoad: repel counter %d or stock stage %d out of range", repel, stage);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool ScenarioImageValid(const uint8_t* buf, size_t size) {
-    ScenarioRecord image;
-    return Decode(buf, size, &image);
-}
-
 bool ScenarioLoad(const uint8_t* buf, size_t size) {
-    ScenarioRecord image;
-    if (!Decode(buf, size, &image)) return false;
-    ScenarioVars = image;
+    // Scripts may store any value in any entry, so every value is taken as
+    // it is; the readers of the counters among them bound their own loops.
+    if (buf == nullptr || size != kScenarioSaveSize) return false;
+    for (int i = 0; i < kScenarioVarCount; ++i) ScenarioVars.vars[i] = static_cast<int32_t>(ReadLe32(buf + 4 * i));
     return true;
 }

@@ -28,9 +28,7 @@ void ScenarioReset();
 constexpr size_t kScenarioSaveSize = 4u * kScenarioVarCount;
 // Writes the image; the bytes written, 0 when cap is too small.
 size_t ScenarioSave(uint8_t* buf, size_t cap);
-// Reads an image; false (nothing changed) when size is not kScenarioSaveSize
-// or a counter is out of its range: the repel counter 0-1800, the special-shop
-// stage 0-4. The other entries are the scripts' and take any value.
+// Reads an image; false (nothing changed) when size is not kScenarioSaveSize.
+// Every entry takes any value, the counters included: scripts may store any
+// value in any of them, and a saved game keeps it.
 bool ScenarioLoad(const uint8_t* buf, size_t size);
-// The same checks without loading: true when ScenarioLoad would take the image.
-bool ScenarioImageValid(const uint8_t* buf, size_t size);

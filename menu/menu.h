@@ -3,19 +3,24 @@
 // operations the field, the world map, the script commands, the title and
 // the battle call.
 //
-// Built: the menu record (menu/menu_block.h), the backdrop
+// Its parts: the menu record (menu/menu_block.h), the backdrop
 // (menu/backdrop.h), the ring menu (menu/ring_menu.h), the menu graphics
 // (menu/menu_graphics.h), the window composition (menu/menu_compose.h), the
-// camp menu's state machine (menu/camp_menu.h), the pop-up windows
-// (menu/popups.h), the modal flows (menu/modal_flows.h), the battle result
-// window (menu/battle_result.h), the save files with the play clock
-// (menu/save_file.h), the save and load slot list (menu/slot_list.h) and the
+// camp menu's state machine (menu/camp_menu.h) with its sub-screen
+// transitions (menu/camp_screens.h), the pop-up windows (menu/popups.h), the
+// modal flows (menu/modal_flows.h), the battle result window
+// (menu/battle_result.h), the save files with the play clock
+// (menu/save_file.h), the save and load slot list (menu/slot_list.h), the
 // settings screen with the title's flows (menu/settings_screen.h), the camp
 // main menu with its member choices (menu/camp_main.h), the status screen
-// (menu/status_screen.h, menu/status_steps.h) and the spell and technique
-// lists (menu/skill_lists.h, menu/skill_rows.h, menu/camp_skills.h). The
-// other camp screens and the shop lists come later (menu/steps_later.cpp:
-// each of their steps is done at once, each input answers "back").
+// (menu/status_screen.h, menu/status_steps.h), the spell and technique lists
+// (menu/skill_lists.h, menu/skill_rows.h, menu/camp_skills.h), the item lists
+// (menu/item_lists.h), the target choice with its panels and the field
+// effects (menu/target_choice.h, menu/target_panels.h, menu/item_targets.h,
+// menu/field_effects.h), the element screen (menu/element_input.h), the
+// formation screen (menu/formation_screen.h), the map collection
+// (menu/map_screen.h) and the shops' lists and deals (menu/shop_lists.h,
+// menu/shop_deals.h).
 #pragma once
 
 #include <cstdint>

@@ -91,7 +91,8 @@ void GatherPartyImage(const uint8_t* file, uint8_t* party) {
 }
 
 // What a file must hold before anything of it is taken: values the game's
-// rules never produce would run later arithmetic off its ranges.
+// rules never produce would run later arithmetic off its ranges. The story
+// variables are not among them: scripts may store any value there.
 bool FileValid(const uint8_t* file, const char* name) {
     const char* why = nullptr;
     const int32_t kind = Get32(file, kKindAt), number = Get32(file, kNumberAt);
@@ -104,8 +105,6 @@ bool FileValid(const uint8_t* file, const char* name) {
         why = "its place is none the game knows";
     } else if (!PartyImageValid(party, sizeof party)) {
         why = "a party value is outside its range";
-    } else if (!ScenarioImageValid(file + kVarsAt, kVarsSize)) {
-        why = "a story counter is outside its range";
     } else if (!WorldMapWorkValid(file + kWorldMapAt, kWorldMapSize)) {
         why = "a world-map value is outside its range";
     } else {

@@ -115,9 +115,18 @@ void BtlCoverDash(int32_t rescuer, int32_t* cursor, int32_t member) { BtlReviveD
 void BtlReviveDash(int32_t rescuer, int32_t* cursor, int32_t member, int32_t n) {
     Fetch f;
     if (!Make(&f, rescuer, member, "rescue dash")) return;
-    BtlWriteScript(BtlPartyObject(rescuer), cursor, [&](const BtlRowSink& sink, BtlScript*) { Dash(sink, f); });
-    BtlWriteScript(BtlPartyObject(member), nullptr, [&](const BtlRowSink& sink, BtlScript*) {
-        Fetched(sink, f, LetGo::First, kTripFrames * n, kToTurnFrames);
+    BtlWriteScript(BtlPartyObject(rescuer), cursor,
+                   [&](const BtlRowSink& sink, BtlScript*) { BtlReviveDash(sink, rescuer, member, n); });
+}
+
+void BtlCoverDash(const BtlRowSink& sink, int32_t rescuer, int32_t member) { BtlReviveDash(sink, rescuer, member, 0); }
+
+void BtlReviveDash(const BtlRowSink& sink, int32_t rescuer, int32_t member, int32_t n) {
+    Fetch f;
+    if (!Make(&f, rescuer, member, "rescue dash")) return;
+    Dash(sink, f);
+    BtlWriteScript(BtlPartyObject(member), nullptr, [&](const BtlRowSink& s, BtlScript*) {
+        Fetched(s, f, LetGo::First, kTripFrames * n, kToTurnFrames);
     });
 }
 

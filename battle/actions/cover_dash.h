@@ -17,3 +17,9 @@ void BtlCoverDash(int32_t rescuer, int32_t* cursor, int32_t member);
 // The same for the n-th (0, 1, 2 ...) fallen member of one list: the fetched
 // member sets out 19n frames later, when the rescuer arrives for it.
 void BtlReviveDash(int32_t rescuer, int32_t* cursor, int32_t member, int32_t n);
+// The same dashes with the rescuer's rows appended to a sink (a list
+// collected whole before it is placed, battle/effects/effect_rows.h); the
+// fetched member's list is written at once.
+class BtlRowSink;
+void BtlCoverDash(const BtlRowSink& sink, int32_t rescuer, int32_t member);
+void BtlReviveDash(const BtlRowSink& sink, int32_t rescuer, int32_t member, int32_t n);

@@ -2,8 +2,12 @@
 // own lists the turn executor has written and the impact lists of op 131
 // (an enemy skill) and op 132 (an item).
 //
-// They come later. Until then (items_later.cpp) a user's list is the pass
-// rows (battle/actions/battle_actions.h) and an impact writes nothing.
+// The items' dispatchers and builders are in battle/effects/items/
+// (item_dispatch.h): an item without a case writes the pass rows
+// (battle/actions/battle_actions.h) and an impact without one builds nothing
+// and lets its user go on. The enemy skills come later: until then
+// (items_later.cpp) an enemy's list is the pass rows and an impact writes
+// nothing.
 #pragma once
 
 #include <cstdint>

@@ -116,7 +116,7 @@ PacingResult RunTitle(PlatBackend backend, bool windowed, std::string* why) {
         setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("SQ2_WINDOWED", windowed ? "1" : "0", 1);  // SHIFT at start: a 640x480 window
+        setenv("SQ2_WINDOWED", windowed ? "1" : "0", 1);  // a 640x480 window
         if (chdir(folder.c_str()) != 0) _exit(2);
         std::freopen("/dev/null", "w", stderr);  // the start-up trace
 #ifdef SQ2_BENCH_SDL

@@ -1,5 +1,6 @@
 // Back-end selection, the clock and the input state both back ends share.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -125,6 +126,11 @@ int16_t PlatGetKeyState(int vk) {
 void PlatGetScanCodeState(uint8_t state[256]) { std::memcpy(state, input.scanCodes, 256); }
 
 int PlatShiftHeldAtStart() { return PlatOps().shiftHeldAtStart(); }
+
+int PlatWindowedRequested() {
+    const char* env = std::getenv("SQ2_WINDOWED");
+    return env && std::strcmp(env, "1") == 0;
+}
 
 void PlatGetMouse(PlatMouse* mouse) {
     if (mouse) *mouse = input.mouse;

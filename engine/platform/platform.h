@@ -216,8 +216,11 @@ int16_t PlatGetKeyState(int vk);
 // extended keys: 0xC8 Up, 0xD0 Down, 0xCB Left, 0xCD Right). Bit 7 of each
 // byte set while held.
 void PlatGetScanCodeState(uint8_t state[256]);
-// Whether SHIFT was held when the program started (SQ2_WINDOWED=1 stands for it).
+// Whether SHIFT was held when the program started.
 int PlatShiftHeldAtStart();
+// Whether the environment asks for a window instead of full screen
+// (SQ2_WINDOWED=1). Unlike SHIFT at start it asks for nothing else.
+int PlatWindowedRequested();
 
 // Mouse in client coordinates of the main window (640x480 frame space).
 struct PlatMouse {

@@ -213,16 +213,13 @@ void IdleWait(uint32_t maxMs) {
 }
 
 void ReadShiftAtStart() {
-    const char* env = std::getenv("SQ2_WINDOWED");
-    int held = env && std::strcmp(env, "1") == 0;
     // The modifier state is known once the new window has the keyboard
     // focus; give the window system a moment (at most 100 ms) to hand it over.
     for (int i = 0; i < 10 && SDL_GetKeyboardFocus() != sdl.window; ++i) {
         SDL_PumpEvents();
         SDL_Delay(10);
     }
-    if (SDL_GetModState() & KMOD_SHIFT) held = 1;
-    sdl.shiftAtStart = held;
+    sdl.shiftAtStart = (SDL_GetModState() & KMOD_SHIFT) ? 1 : 0;
 }
 
 int MainWindowOpen(const char* title) {
@@ -295,10 +292,8 @@ int32_t Present(const uint16_t* pixels, int pitchPixels, int) {
 int DesktopDepth() { return 16; }
 
 int ShiftHeldAtStart() {
-    if (sdl.shiftAtStart >= 0) return sdl.shiftAtStart;
-    // Before the window exists only the environment can tell.
-    const char* env = std::getenv("SQ2_WINDOWED");
-    return env && std::strcmp(env, "1") == 0;
+    // Before the window exists the keyboard state is not known: not held.
+    return sdl.shiftAtStart > 0 ? 1 : 0;
 }
 
 void WarpMouse(int x, int y) {

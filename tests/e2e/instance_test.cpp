@@ -1,12 +1,13 @@
 // One copy of the game at a time: the game binary takes an exclusive
 // advisory lock at start (headless: in the data folder), and a second start
-// while the first runs ends at once with exit code 0, before it sets
-// anything up or shows a frame.
+// while the first runs ends at once with exit code 0 and one line on
+// standard error that says so, before it sets anything up or shows a frame.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -79,13 +80,16 @@ protected:
         return pid;
     }
     // Runs the game once more, headless, with a shot of its first frame and
-    // a frame limit in case it does start; returns its exit status.
+    // a frame limit in case it does start; returns its exit status. Its
+    // standard output goes to "second.log", its standard error to
+    // "second.err".
     int RunSecond() {
         std::ofstream(root_ / "second.txt") << "sq2-timeline 1\nframe 1 shot\n";
         const std::string command = "cd '" + (root_ / "data").string() +
                                     "' && env -u SQ2_SEED SQ2_HEADLESS=1 SQ2_FRAME_LIMIT=30 SQ2_TIMELINE='" +
                                     (root_ / "second.txt").string() + "' SQ2_FRAMES='" + (root_ / "frames").string() +
-                                    "' '" + GameBinary() + "' > '" + (root_ / "second.log").string() + "' 2>&1";
+                                    "' '" + GameBinary() + "' > '" + (root_ / "second.log").string() + "' 2> '" +
+                                    (root_ / "second.err").string() + "'";
         const int status = std::system(command.c_str());
         return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -108,15 +112,22 @@ TEST_F(SingleInstance, ASecondStartEndsAtOnceWhileTheFirstRuns) {
 
     EXPECT_EQ(RunSecond(), 0);
     EXPECT_FALSE(fs::exists(root_ / "frames" / "frame_000001.png")) << "the second copy showed a frame";
-    const std::string said = ReadText(root_ / "second.log");
+    const std::string said = ReadText(root_ / "second.log") + ReadText(root_ / "second.err");
     EXPECT_EQ(said.find("CPU Type"), std::string::npos) << "the second copy started up:\n" << said;
+    // One line on standard error tells the player why nothing opened.
+    const std::string error = ReadText(root_ / "second.err");
+    EXPECT_NE(error.find("already running"), std::string::npos) << error;
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_TRUE(!error.empty() && error.back() == '\n') << error;
 
     // Once the first copy is gone, a new start runs.
     kill(first_, SIGKILL);
     waitpid(first_, nullptr, 0);
     first_ = -1;
     EXPECT_EQ(RunSecond(), 0);
-    EXPECT_TRUE(fs::exists(root_ / "frames" / "frame_000001.png")) << ReadText(root_ / "second.log");
+    EXPECT_TRUE(fs::exists(root_ / "frames" / "frame_000001.png"))
+        << ReadText(root_ / "second.log") << ReadText(root_ / "second.err");
+    EXPECT_EQ(ReadText(root_ / "second.err").find("already running"), std::string::npos);
 }
 
 }  // namespace

@@ -1,12 +1,21 @@
 // A spell in a battle on the sample data set, as the cave starts it: once the
 // battle waits for commands, the first member casts the fire ball on an
-// enemy (before its impact exists). During the cast its cast sprite, the
-// spell's effect animation from the sample's "mag0010.msa", stands at the
-// effect origin in front of the member, and the background is tinted toward
-// the fire's (96, 64, 32); when the round is over the tint is neutral again,
-// the background as it was, and the battle asks for commands. A frame of the
-// cast is written as a PNG file and read back. The background is the cave's
-// battle background ("sbtl01.bmp" of mapdata.pac).
+// enemy. During the cast its cast sprite, the spell's effect animation from
+// the sample's "mag0010.msa", stands at the effect origin in front of the
+// member, and the background is tinted toward the fire's (96, 64, 32); when
+// the round is over the tint is neutral again, the background as it was, and
+// the battle asks for commands. A frame of the cast is written as a PNG file
+// and read back. The background is the cave's battle background
+// ("sbtl01.bmp" of mapdata.pac).
+//
+// The impact: with the full forms the ball flies from the member's effect
+// origin to the enemy's spot and explodes there: one frame shows the
+// explosion in the fire's colours over the enemy's spot and the damage
+// digits above it (written as a PNG file too). With the short forms only the
+// digits show. Either way the enemy loses the amount the casting's result
+// left (and, when the burn roll put a burn on it, its burn at the round's
+// end), every effect object and sound channel is free again, and the battle
+// asks for commands.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -22,6 +31,8 @@
 #include "engine/pixel_format.h"
 #include "engine/random.h"
 #include "engine/settings.h"
+#include "engine/sound.h"
+#include "game/party.h"
 #include "support/battle_kit.h"
 #include "tools/mksample/sample.h"
 #include "tools/png_writer.h"
@@ -32,6 +43,7 @@ constexpr uint32_t kSeed = 4242, kClock = 90000;
 constexpr int kRoundStep = 2, kCommandOpenStep = 12;
 constexpr int32_t kW = 640, kH = 480;
 constexpr int32_t kCaster = 0;  // character 0
+constexpr int32_t kEnemyHp = 500;
 constexpr struct {
     int32_t X, Y, Z;
 } kOrigin{-32, -16, 16};  // character 0's attack-spell origin
@@ -57,8 +69,8 @@ protected:
     static std::vector<uint16_t> Frame() { return std::vector<uint16_t>(BtlWorkBuffer(), BtlWorkBuffer() + kW * kH); }
     // The cave's battle waiting for its first commands; the scene of one
     // empty round's frame.
-    static std::vector<uint16_t> WaitingBattle() {
-        AnmSkip = 1;
+    static std::vector<uint16_t> WaitingBattle(int32_t anmSkip = 1) {
+        AnmSkip = anmSkip;
         PlatHeadless::SetTime(kClock);
         GameSrand(kSeed);
         StartSampleBattle();
@@ -86,6 +98,121 @@ protected:
             }
         return lit >= 24 ? best : -1;
     }
+
+    // The first member alone casts the fire ball on `enemy` in a new round.
+    static void CastFireBall(int32_t enemy) {
+        BtlCmdSetSpell(kCaster, 0, enemy);
+        BtlTurnQueue& q = BtlRecord().TurnQueue;
+        for (int32_t& a : q.Actors) a = -1;
+        q.Actors[0] = kCaster;
+        q.Actors[1] = kBtlActorRoundEnd;
+        q.QueuePos = 0;
+        BtlRecord().BattleStep = kRoundStep;
+    }
+
+    // How many pixels of the box (centre, half sizes) differ from `base`, and
+    // how many of those are fiery (red well above blue).
+    struct Changed {
+        int any = 0, fiery = 0;
+    };
+    static Changed Box(const std::vector<uint16_t>& base, BtlPoint c, int hw, int hh) {
+        Changed n;
+        const uint16_t* now = BtlWorkBuffer();
+        for (int y = c.Y - hh; y <= c.Y + hh; ++y)
+            for (int x = c.X - hw; x <= c.X + hw; ++x) {
+                if (x < 0 || y < 0 || x >= kW || y >= kH) continue;
+                const size_t i = static_cast<size_t>(y * kW + x);
+                if (now[i] == base[i]) continue;
+                ++n.any;
+                const Rgb p = Split(now[i]);
+                if (p.r > p.b + 80) ++n.fiery;
+            }
+        return n;
+    }
+
+    // A one-shot effect sprite of slot `msa` (any sequence when seq < 0)
+    // standing at `at`, or -1.
+    static int FindSprite(int32_t msa, int32_t seq, BtlPoint at) {
+        for (int32_t s = 0; s < kBtlOneShotEffects; ++s) {
+            const AnimeInstance* a = AnimeGetInstance(kBtlEffectInstanceBase + s);
+            if (a->used && a->msa == msa && (seq < 0 || a->seq == seq) && a->x == at.X && a->y == at.Y)
+                return kBtlEffectInstanceBase + s;
+        }
+        return -1;
+    }
+    // Where an instance shows on the screen: its place lifted by its height.
+    static BtlPoint Shown(const AnimeInstance& a) { return {a.x, a.y - a.z}; }
+    // The damage digits shown above the spot (within 48 px to the side), or null.
+    static const AnimeInstance* FindDigits(BtlPoint spot) {
+        for (int32_t s = 0; s < kBtlOneShotEffects; ++s) {
+            const AnimeInstance* a = AnimeGetInstance(kBtlEffectInstanceBase + s);
+            if (!a->used || a->msa != kBtlDamageMsa) continue;
+            const BtlPoint p = Shown(*a);
+            if (p.X > spot.X - 48 && p.X < spot.X + 48 && p.Y < spot.Y) return a;
+        }
+        return nullptr;
+    }
+
+    // The first member casts the fire ball on the first enemy; the round is
+    // played to its end.
+    static void FireBall(int32_t anmSkip) {
+        const std::vector<uint16_t> base = WaitingBattle(anmSkip);
+        ASSERT_FALSE(HasFailure());
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e)
+            if (BtlEnemyPresent(e)) BtlEnemy(e)->Hp = kEnemyHp;
+        int32_t enemy = -1;
+        for (int32_t e = 0; e < kBtlEnemySlots && enemy < 0; ++e)
+            if (BtlEnemyPresent(e)) enemy = e;
+        ASSERT_GE(enemy, 0);
+        const BtlPoint spot = BtlEnemyStand(enemy);
+        const int32_t level = GetCharSpellLevel(GetPartyMember(kCaster), 0) / 10000;
+        const int32_t blast = level == 3 ? 6 : level + 4;
+
+        CastFireBall(enemy);
+
+        const BtlBattlerRecord& caster = *BtlObjectRecord(kCaster);
+        int32_t amount = -1;  // the result's amount, in var 7 once the result has run
+        int32_t hpAtHit = 0;
+        bool shown = false, digitsSeen = false;
+        int frames = 0;
+        for (; frames < 900 && BtlRecord().BattleStep == kRoundStep; ++frames) {
+            BtlMain();
+            if (BtlEnemy(enemy)->Hp != kEnemyHp && amount < 0) {
+                amount = caster.ScriptVars[BtlVar::Amounts];
+                hpAtHit = BtlEnemy(enemy)->Hp;
+            }
+            const AnimeInstance* digits = FindDigits(spot);
+            digitsSeen = digitsSeen || digits;
+            const int ball = FindSprite(BtlPartyEffectMsa(kCaster, 0), blast, spot);
+            if (shown || ball < 0 || !digits) continue;
+            // The explosion and the digits in one frame.
+            shown = true;
+            EXPECT_EQ(anmSkip, 1) << "the short form shows no explosion";
+            const Changed burst = Box(base, {spot.X, spot.Y - 1}, 14, 14);
+            EXPECT_GT(burst.fiery, 40) << "the explosion's fire over the enemy's spot";
+            EXPECT_GT(Box(base, Shown(*digits), 12, 12).any, 10) << "the digits drawn above it";
+            ASSERT_TRUE(PngWriteFrame16("spell_impacts_fire_ball.png", BtlWorkBuffer(), kW, kH, kW,
+                                        GetPixelFormat().greenMax == 63 ? 565 : 555));
+            PngImage image;
+            EXPECT_EQ(PngReadFile("spell_impacts_fire_ball.png", &image), PngReadError::None);
+        }
+        EXPECT_EQ(shown, anmSkip == 1);
+        EXPECT_TRUE(digitsSeen);
+        EXPECT_LT(frames, 900);
+        EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
+        ASSERT_GT(amount, 0);
+        EXPECT_EQ(hpAtHit, kEnemyHp - amount);
+        // A burn the roll put on it takes its 15-20 HP at the round's end.
+        const int32_t later = hpAtHit - BtlEnemy(enemy)->Hp;
+        if (BtlEnemy(enemy)->Conditions[COND_BURN]) {
+            EXPECT_TRUE(later >= 15 && later <= 20) << later;
+        } else {
+            EXPECT_EQ(later, 0);
+        }
+        EXPECT_EQ(BtlEffectsIdle(), 1);
+        for (int ch = kSndFirstFreeSearch; ch < kSndChannelCount; ++ch)
+            EXPECT_EQ(SndChannelBuffer(ch), PlatSound{}) << "channel " << ch;
+    }
 };
 
 TEST_F(SampleSpellsTest, TheFireBallInTheCaveBattle) {
@@ -99,13 +226,7 @@ TEST_F(SampleSpellsTest, TheFireBallInTheCaveBattle) {
     for (int32_t e = 0; e < kBtlEnemySlots && enemy < 0; ++e)
         if (BtlEnemyPresent(e) && BtlEnemy(e)->Hp > 0) enemy = e;
     ASSERT_GE(enemy, 0);
-    BtlCmdSetSpell(kCaster, 0, enemy);
-    BtlTurnQueue& q = BtlRecord().TurnQueue;
-    for (int32_t& a : q.Actors) a = -1;
-    q.Actors[0] = kCaster;
-    q.Actors[1] = kBtlActorRoundEnd;
-    q.QueuePos = 0;
-    BtlRecord().BattleStep = kRoundStep;
+    CastFireBall(enemy);
 
     const int32_t castMsa = BtlPartyEffectMsa(kCaster, 0);
     bool spriteSeen = false, tinted = false;
@@ -155,6 +276,10 @@ TEST_F(SampleSpellsTest, TheFireBallInTheCaveBattle) {
     EXPECT_EQ(BtlEnemyPresent(enemy) ? BtlObjectRecord(kBtlEnemyObjectBase + enemy)->ScriptVars[BtlVar::EngagedBy] : -1,
               -1);
 }
+
+TEST_F(SampleSpellsTest, TheFireBallExplodesOnTheEnemyWithItsDigits) { FireBall(1); }
+
+TEST_F(SampleSpellsTest, TheShortFireBallTakesTheSameAmountWithoutItsFlight) { FireBall(0); }
 
 }  // namespace
 

@@ -1,10 +1,12 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/fileutil.h"
@@ -149,6 +151,56 @@ TEST_F(FileUtilTest, WriteWholeFileReplacesTheFileAndLeavesNoTemporary) {
         ++files;
     }
     EXPECT_EQ(files, 1);
+}
+
+// The names in the data folder (the working directory), sorted.
+std::vector<std::string> FolderNames() {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(".")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A write killed between creating its temporary and renaming it leaves the
+// temporary behind; the next write of the same file removes it. Temporaries
+// of other files and names that only look alike stay.
+TEST_F(FileUtilTest, WriteWholeFileRemovesTheTemporariesAKilledWriteLeft) {
+    for (const char* stale : {"sq2sv_01.sqs.tmpAb12Cd", "sq2sv_01.sqs.tmpzzzzzz"}) WriteHostFile(stale, {1});
+    std::vector<std::string> kept = {"sq2sv_01.sqs.tmpAb12C", "sq2sv_01.sqs.tmpAb12Cde", "sq2sv_01.sqs.tmpAb-2Cd",
+                                     "sq2sv_01.sqs.bak",      "sq2sv_02.sqs.tmpAb12Cd",  "xsq2sv_01.sqs.tmpAb12Cd"};
+    for (const std::string& name : kept) WriteHostFile(name.c_str(), {2});
+    std::filesystem::create_directory("sq2sv_01.sqs.tmpDirect");
+    kept.push_back("sq2sv_01.sqs.tmpDirect");
+    const uint8_t data[] = {9, 8, 7};
+    EXPECT_EQ(WriteWholeFile("sq2sv_01.sqs", data, sizeof data), 3u);
+    kept.push_back("sq2sv_01.sqs");
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(FolderNames(), kept);
+}
+
+// A file the user made read-only is not replaced: the write fails and the
+// file keeps its bytes and mode. The mode bits decide, not whether the
+// process could write the file anyway (root can).
+TEST_F(FileUtilTest, WriteWholeFileKeepsAFileTheUserMadeReadOnly) {
+    const uint8_t data[] = {9, 8, 7};
+    const struct {
+        mode_t mode;
+        bool replaced;
+    } cases[] = {{0444, false}, {0464, false}, {0400, false}, {0644, true}, {0600, true}, {0200, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.mode);
+        std::filesystem::remove("sq2sv_03.sqs");
+        WriteHostFile("sq2sv_03.sqs", {1, 2});
+        ASSERT_EQ(chmod("sq2sv_03.sqs", c.mode), 0);
+        EXPECT_EQ(WriteWholeFile("sq2sv_03.sqs", data, sizeof data), c.replaced ? 3u : 0u);
+        struct stat st {};
+        ASSERT_EQ(stat("sq2sv_03.sqs", &st), 0);
+        EXPECT_EQ(st.st_size, c.replaced ? 3 : 2);
+        if (!c.replaced) {
+            EXPECT_EQ(st.st_mode & 07777, c.mode);
+        }
+        EXPECT_EQ(FolderNames(), std::vector<std::string>{"sq2sv_03.sqs"});  // no temporary left
+    }
 }
 
 TEST_F(FileUtilTest, WriteWholeFileReportsFailure) {

@@ -19,6 +19,7 @@ class StartupTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        unsetenv("SQ2_WINDOWED");
         for (const char* name : kRequiredDataFiles) WriteArchive(name);
     }
     static void WriteArchive(const std::string& name) {
@@ -90,15 +91,21 @@ TEST_F(StartupTest, SecondInstanceEndsAtOnceWithZero) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
     std::remove(kRequiredDataFiles[0]);  // the instance check comes first
-    EXPECT_EQ(RunWinMain(), 0);
+    std::string errors;
+    EXPECT_EQ(RunWinMain(&errors), 0);
     EXPECT_EQ(MainWindow, 0u);
     EXPECT_EQ(PlatFindWindow(kMainWindowClass, kMainWindowClass), 0u);
     close(fd);
+    // One line says why.
+    EXPECT_NE(errors.find("already running"), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 
     // A window of the class in this process counts the same.
     ASSERT_NE(PlatCreateMainWindow(kMainWindowClass, kMainWindowClass, MainWndProc), 0u);
-    EXPECT_EQ(RunWinMain(), 0);
+    std::string again;
+    EXPECT_EQ(RunWinMain(&again), 0);
     EXPECT_EQ(MainWindow, 0u);
+    EXPECT_EQ(again, errors);
 }
 
 TEST_F(StartupTest, MissingArchiveNamesFileAndFolderAndExitsNonZero) {
@@ -129,6 +136,28 @@ TEST_F(StartupTest, ShiftOnA16BitDesktopStartsWindowedInDevMode) {
     EXPECT_EQ(DevMode, 1);
     EXPECT_EQ(PlatHeadless::WindowedStyle(), 1);
     EXPECT_EQ(PlatHeadless::MessageBoxCount(), 0);
+}
+
+// The environment's window option gives a window and nothing else; SHIFT at
+// start gives a window and the development raise, with the option or without.
+TEST_F(StartupTest, TheWindowOptionGivesAWindowAndOnlyShiftGivesDevMode) {
+    const struct {
+        int shift, option;
+        int32_t fullScreen, devMode;
+    } cases[] = {{0, 0, 1, 0}, {0, 1, 0, 0}, {1, 0, 0, 1}, {1, 1, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shift " << c.shift << ", option " << c.option);
+        ResetAllModules();
+        PlatHeadless::SetShiftAtStart(c.shift);
+        if (c.option) setenv("SQ2_WINDOWED", "1", 1);
+        PlatHeadless::RequestClose();
+        const int code = RunWinMain();
+        unsetenv("SQ2_WINDOWED");
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(FullScreenMode, c.fullScreen);
+        EXPECT_EQ(DevMode, c.devMode);
+        EXPECT_EQ(PlatHeadless::WindowedStyle(), 1 - c.fullScreen);
+    }
 }
 
 TEST_F(StartupTest, ShiftOnAnotherDepthWarnsAndEndsWithZero) {

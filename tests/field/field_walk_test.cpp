@@ -519,6 +519,36 @@ TEST_F(FieldCampTest, LoadingResumesWhereTheSaveSays) {
     }
 }
 
+// A save whose story counters a script left outside their ranges loads,
+// and the game goes on: the field resumes and a moving dungeon frame counts
+// the repel counter on down.
+TEST_F(FieldCampTest, AGameSavedWithCountersOutsideTheirRangesResumes) {
+    const struct {
+        int var;
+        int32_t value, after;
+    } cases[] = {{kRepelVar, -1, -2}, {kScenarioSpecialStage, 5, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.var);
+        ResetAllModules();
+        Prepare();
+        SetUpWalk(1);
+        SaveWriterFile f = SaveFixture(SAVED_AT_PROMPT, 0);
+        f.vars[c.var] = c.value;
+        WriteSaveSlot(0, f);
+        EndCampAt(210);
+        ASSERT_EQ(FieldRecordGet()->step, FIELD_LOAD_DARKEN);
+        EXPECT_EQ(RunUntilStep(FIELD_LOAD, 25), 20);
+        EXPECT_EQ(Frame(), -1);
+        ASSERT_EQ(FieldRecordGet()->step, FIELD_ENTER_MAP);
+        EXPECT_EQ(GetScenarioVar(c.var), c.value);
+        ASSERT_GT(RunUntilStep(FIELD_WALK, 20), 0);
+        RollFrame({Pad(8)}, false);
+        EXPECT_EQ(FieldRecordGet()->step, FIELD_WALK);
+        EXPECT_EQ(GetScenarioVar(c.var), c.after);
+        Hold({});
+    }
+}
+
 // ---- Inn ------------------------------------------------------------------------------------
 
 TEST_F(FieldWalkTest, InnResultsStartTheirBlocks) {

@@ -437,19 +437,17 @@ TEST_F(PartyTest, SaveImageOutsideTheRulesRangesIsRefused) {
     EXPECT_EQ(GetCharMpShown(4), INT32_MAX);
 }
 
-// The two counters among the story variables bound loops that run on them;
-// every other entry belongs to the scripts and keeps any value.
-TEST_F(PartyTest, ScenarioImageWithACounterOutOfRangeIsRefused) {
+// Scripts may store any value in any story variable, the two counters
+// among them included: the image takes every value as it is.
+TEST_F(PartyTest, ScenarioImageTakesEveryValue) {
     const struct {
         int var;
         int32_t value;
-        bool accepted;
     } cases[] = {
-        {kScenarioRepelCounter, kScenarioRepelFrames, true}, {kScenarioRepelCounter, kScenarioRepelFrames + 1, false},
-        {kScenarioRepelCounter, -1, false},                  {kScenarioRepelCounter, INT32_MIN, false},
-        {kScenarioSpecialStage, 4, true},                    {kScenarioSpecialStage, 5, false},
-        {kScenarioSpecialStage, -1, false},                  {100, INT32_MIN, true},
-        {kScenarioChapter, INT32_MAX, true},
+        {kScenarioRepelCounter, kScenarioRepelFrames + 1}, {kScenarioRepelCounter, -1},
+        {kScenarioRepelCounter, INT32_MIN},                {kScenarioSpecialStage, 5},
+        {kScenarioSpecialStage, -1},                       {100, INT32_MIN},
+        {kScenarioChapter, INT32_MAX},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "variable " << c.var << " = " << c.value);
@@ -459,10 +457,9 @@ TEST_F(PartyTest, ScenarioImageWithACounterOutOfRangeIsRefused) {
         ASSERT_EQ(ScenarioSave(image.data(), image.size()), kScenarioSaveSize);
         ClearScenarioVars();
         SetScenarioVar(7, 77);
-        EXPECT_EQ(ScenarioImageValid(image.data(), image.size()), c.accepted);
-        EXPECT_EQ(ScenarioLoad(image.data(), image.size()), c.accepted);
-        EXPECT_EQ(GetScenarioVar(c.var), c.accepted ? c.value : 0);
-        EXPECT_EQ(GetScenarioVar(7), c.accepted ? 0 : 77);
+        EXPECT_TRUE(ScenarioLoad(image.data(), image.size()));
+        EXPECT_EQ(GetScenarioVar(c.var), c.value);
+        EXPECT_EQ(GetScenarioVar(7), 0);
     }
 }
 
@@ -519,6 +516,18 @@ TEST_F(PartyTest, RaiseSpecialStockAddsEachStageOnceThroughTheGates) {
     RaiseSpecialStock(4);
     EXPECT_EQ(GetSpecialStock(58), 1);
     EXPECT_EQ(GetSpecialStock(42), 3);
+
+    // A counter a script left far below zero reaches the asked stage in one
+    // step, adding only the stages from 1 up.
+    ClearScenarioVars();
+    ClearSpecialStock();
+    SetScenarioVar(kScenarioSpecialStage, INT32_MIN);
+    RaiseSpecialStock(-3);
+    EXPECT_EQ(GetScenarioVar(kScenarioSpecialStage), -3);
+    EXPECT_EQ(SpecialStockEmpty(), 1);
+    RaiseSpecialStock(2);
+    EXPECT_EQ(GetScenarioVar(kScenarioSpecialStage), 2);
+    EXPECT_EQ(GetSpecialStock(29), 1 + 2);
 }
 
 TEST_F(PartyTest, NothingToSellQueries) {

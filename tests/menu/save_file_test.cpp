@@ -1,6 +1,7 @@
 // The save files: the slot headers, the exact file size and layout, the
 // automap's packing, a whole round trip through a file, the play clock, the
-// development raise, hostile files (refused with the game state untouched),
+// development raise, story counters a script left outside their ranges
+// (taken as they are), hostile files (refused with the game state untouched),
 // a failed write and the place names.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <vector>
 
+#include "data/item_table.h"
 #include "data/place_names.h"
 #include "data/save_layout.h"
 #include "data/technique_table.h"
@@ -371,7 +373,6 @@ TEST_F(SaveFileTest, HostileFilesAreRefusedAndChangeNothing) {
         {"a ball of value 50", with({{ballAt, 50}})},
         {"level 150", with({{levelAt, 150}})},
         {"negative special stock", with({{kSpecialAt + 4 * 9, -1}})},
-        {"repel counter past its frames", with({{kVarsAt + 4 * 253, 1801}})},
         {"a world-map row of 40", with({{kWorldMapAt + 4, 40}})},
         {"map-owned state 3", with({{kOwnedAt + 4 * 5, 3}})},
     };
@@ -390,6 +391,39 @@ TEST_F(SaveFileTest, HostileFilesAreRefusedAndChangeNothing) {
     EXPECT_STREQ(GetSaveSlotPlaceName(2), Big5("資料錯誤"));
     // The good file still loads.
     EXPECT_EQ(LoadGame(1), 1);
+}
+
+// Scripts may leave any value in a story variable, and the save keeps it:
+// the load takes the file as it is, the two counters among the story
+// variables included, and their readers go on from there.
+TEST_F(SaveFileTest, StoryCountersOutsideTheirRangesLoad) {
+    const struct {
+        int var;
+        int32_t value;
+    } cases[] = {
+        {kScenarioRepelCounter, -1},   {kScenarioRepelCounter, kScenarioRepelFrames + 1},
+        {kScenarioSpecialStage, 5},    {kScenarioSpecialStage, -1},
+        {kScenarioSpecialStage, INT32_MIN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "variable " << c.var << " = " << c.value);
+        ResetNewGame();
+        SaveWriterFile f = SaveFixture(SAVED_AT_PROMPT, 12);
+        f.vars[c.var] = c.value;
+        f.vars[7] = 7;
+        WriteSaveSlot(3, f);
+        EXPECT_EQ(CheckSaveSlot(3), 1);
+        ASSERT_EQ(LoadGame(3), 1);
+        EXPECT_EQ(GetScenarioVar(c.var), c.value);
+        EXPECT_EQ(GetScenarioVar(7), 7);
+        EXPECT_EQ(GetMoney(), 500);
+        // The stock's stages go on from the loaded counter: a counter past
+        // the last stage adds nothing, one below zero catches up at once.
+        const bool pastLast = c.var == kScenarioSpecialStage && c.value > kSpecialStockStages;
+        RaiseSpecialStock(kSpecialStockStages);
+        EXPECT_EQ(GetScenarioVar(kScenarioSpecialStage), pastLast ? c.value : kSpecialStockStages);
+        EXPECT_EQ(SpecialStockEmpty(), pastLast ? 1 : 0);
+    }
 }
 
 // A write that fails (here: the process may not write a file that large)

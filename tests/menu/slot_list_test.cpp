@@ -1,9 +1,10 @@
 // The save and load slot list: each row's digits read back from its picture
 // (number, date, time, play time), the hot spots and the faces, the cursor in
 // both modes with the keys and the pointer, the results of a decide and a
-// cancel, a save written before the window closes, a failed write and a
-// damaged file that keep the list open, the checked file that the load
-// applies, and the title's load flow.
+// cancel, a save written before the window closes, a failed write, a
+// read-only file and a damaged file that keep the list open, the checked file
+// that the load applies, and the title's load flow.
+#include <sys/stat.h>
 #include <sys/time.h>
 
 #include <gtest/gtest.h>
@@ -309,20 +310,37 @@ TEST_F(SlotListTest, AFailedSaveOrADamagedSaveKeepsTheListOpen) {
     while (Step(CloseSaveSlotList) == 0) {
     }
 
-    // A save that cannot be written.
+    // A save that cannot be written: a disc that takes no more, or a file
+    // the player made read-only (kept also where the permissions would not
+    // stop the write, as for root). The old file stays.
     const std::vector<uint8_t> before = SaveBuild(SaveFixture(SAVED_AT_INN, 75));
-    Open(0);
-    PlatHeadless::AdvanceTime(200);
-    {
-        const FileSizeLimit limit(4096);
-        ASSERT_TRUE(limit.ok());
-        EXPECT_EQ(Input({kVkEnter}), 0);
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "a read-only file" : "a failed write");
+        if (readOnly) {
+            ASSERT_EQ(chmod(SaveSlotFile(0).c_str(), 0444), 0);
+        }
+        SndStopWave(2);
+        Pointer(632, 20);  // off the rows: the cursor stays on slot 0
+        Open(0);
+        ASSERT_EQ(B().SlotCursor, 0);
+        PlatHeadless::AdvanceTime(200);
+        {
+            const FileSizeLimit limit(readOnly ? RLIM_INFINITY : 4096);
+            ASSERT_TRUE(limit.ok());
+            EXPECT_EQ(Input({kVkEnter}), 0);
+        }
+        EXPECT_TRUE(Sound(2));
+        EXPECT_FALSE(Sound(1));
+        EXPECT_EQ(WinGetSlot(0)->state, WIN_STATE_OPEN);
+        std::ifstream in(SaveSlotFile(0), std::ios::binary);
+        EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), before);
+        EXPECT_EQ(Input({kVkEscape}), 3);
+        while (Step(CloseSaveSlotList) == 0) {
+        }
     }
-    EXPECT_TRUE(Sound(2));
-    EXPECT_FALSE(Sound(1));
-    EXPECT_EQ(WinGetSlot(0)->state, WIN_STATE_OPEN);
-    std::ifstream in(SaveSlotFile(0), std::ios::binary);
-    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), before);
+    struct stat st {};
+    ASSERT_EQ(stat(SaveSlotFile(0).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
 }
 
 // The load applies the file as it was checked when it was chosen.

@@ -98,6 +98,9 @@ TEST(GameSdl, StartsOnTheSampleDataAndShowsTheField) {
     fs::current_path(oldDir);
 
     EXPECT_EQ(exitCode, 0);
+    // The window option gives a window and no development raise.
+    EXPECT_EQ(FullScreenMode, 0);
+    EXPECT_EQ(DevMode, 0);
     ASSERT_EQ(g_result.taken, 1) << "the game ended before frame " << kShotFrame;
     EXPECT_EQ(g_result.mode, 3) << "the field";
     EXPECT_GE(g_result.width, 640);

@@ -96,11 +96,13 @@ TEST_F(SdlSmoke, PresentsAFrameAndClosesCleanly) {
 }
 
 TEST_F(SdlSmoke, EventsBecomeKeyStateAndMessages) {
-    setenv("SQ2_WINDOWED", "1", 1);  // stands for SHIFT held at start
+    setenv("SQ2_WINDOWED", "1", 1);  // a window, and nothing else: not SHIFT at start
     PlatWindow w = PlatCreateMainWindow("SQ2 SMOKE", "SQ2 SMOKE", Proc);
+    EXPECT_EQ(PlatWindowedRequested(), 1);
     unsetenv("SQ2_WINDOWED");
     ASSERT_NE(w, 0u);
-    EXPECT_EQ(PlatShiftHeldAtStart(), 1);
+    EXPECT_EQ(PlatShiftHeldAtStart(), 0);
+    EXPECT_EQ(PlatWindowedRequested(), 0);
     ASSERT_EQ(PlatDisplayOpen(w, 0), 1);
     struct Case {
         SDL_Scancode scancode;

@@ -79,6 +79,11 @@ std::vector<SampleFile> SampleSpellSoundFiles();
 std::vector<PacWriterEntry> SampleTechniqueEffectEntries();
 std::vector<SampleFile> SampleTechniqueSoundFiles();
 
+// item_effects.cpp: the item animations "itm%03d.msa" the full item lists load
+// (grpdata.pac) and the sounds the item lists name (WAV\*.wav).
+std::vector<PacWriterEntry> SampleItemEffectEntries();
+std::vector<SampleFile> SampleItemSoundFiles();
+
 // road.cpp (sample_road.h): the sample road's timeline, "road.txt".
 
 // Every entry of one of the four archives ("grpdata.pac", "mapdata.pac",

@@ -82,16 +82,18 @@ std::vector<PacWriterEntry> SampleSpellEffectEntries() {
 std::vector<SampleFile> SampleSpellSoundFiles() {
     const PlatWaveFormat effect = WavePcmFormat(1, 22050, 16);
     // The casting sound, the summoning circle's loop, the cast sprites'
-    // sounds and the incantations of the new game's two members casting the
-    // fire ball: short tones. ("WAV\105.wav" and "WAV\501.wav", which the
-    // spells name too, come with the techniques' sounds.)
+    // sounds, the incantations of the new game's two members casting the
+    // fire ball, and the fire impacts' flight loop and the phoenix's cry:
+    // short tones. ("WAV\105.wav" and "WAV\501.wav", which the spells name
+    // too, come with the techniques' sounds; the fire's blast "WAV\108.wav"
+    // and the thaw's "WAV\111.wav" with the hit sparks'.)
     const struct {
         const char* path;
         uint32_t hz, ms;
     } tones[] = {
         {"WAV/104.wav", 660, 180}, {"WAV/023.wav", 220, 160},   {"WAV/110.wav", 880, 140},
         {"WAV/119.wav", 990, 120}, {"WAV/018.wav", 1320, 160},  {"WAV/j00_01.wav", 392, 300},
-        {"WAV/j02_01.wav", 440, 300},
+        {"WAV/j02_01.wav", 440, 300}, {"WAV/108b.wav", 196, 400},  {"WAV/109b.wav", 1480, 260},
     };
     std::vector<SampleFile> out;
     for (const auto& t : tones) out.push_back({t.path, WaveBuild(effect, WaveTone(effect, t.hz, t.ms))});

@@ -6,6 +6,7 @@
 #include "battle/battle_record.h"
 #include "battle/effects/spell_effects.h"
 #include "battle/effects/spells/attack_casting.h"
+#include "battle/effects/spells/fire_impacts.h"
 #include "battle/rules/rules_status.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 // The families of the game, in lookup order. A new family adds its line.
 constexpr BtlSpellFamilyRows kGameFamilies[] = {
     BtlAttackCastingFamily,
+    BtlFireImpactFamily,
 };
 
 // The families a test put in place (none: the game's).

@@ -51,8 +51,7 @@ BtlSpellImpactStart Take(BtlSpellCaster caster, int32_t spell, std::span<const B
         return start;
     }
     BtlTakeOneShot(s, "spell impact");
-    own.LinkObj = s;
-    BtlObjectRecord(BtlEffectObject(s).Object)->LinkObj = BtlCasterObjectNumber(caster);
+    BtlSpellImpactLink(caster, s);
     start.Effect = s;
     return start;
 }
@@ -166,12 +165,29 @@ BtlOrigin BtlSpellOriginOffset(BtlSpellCaster caster, BtlSpellOrigin origin) {
     return {row.OriginX, row.OriginY, row.OriginZ};
 }
 
+bool BtlSpellImpactLink(BtlSpellCaster caster, int32_t s) {
+    BtlBattlerRecord* own = BtlCheckCaster(caster, "spell impact link") ? CasterRecord(caster) : nullptr;
+    BtlBattlerRecord* fx = BtlObjectRecord(BtlEffectObject(s).Object);
+    if (!own || !fx || s >= kBtlOneShotEffects) {
+        if (own) BtlReportFault(BtlFault::BadArgument, "spell impact link: no one-shot effect object %d", s);
+        return false;
+    }
+    own->LinkObj = s;
+    fx->LinkObj = BtlCasterObjectNumber(caster);
+    return true;
+}
+
 BtlSpellImpactStart BtlSpellImpactBegin(BtlSpellCaster caster, int32_t spell, BtlSpellOrigin origin,
                                         BtlImpactSprite sprite, std::span<const BtlTintStep> lostTint) {
+    if (!BtlCheckCaster(caster, "spell impact")) return {};
+    return BtlSpellImpactBeginWith(caster, spell, BtlSpellOriginOffset(caster, origin), sprite, lostTint);
+}
+
+BtlSpellImpactStart BtlSpellImpactBeginWith(BtlSpellCaster caster, int32_t spell, BtlOrigin o,
+                                            BtlImpactSprite sprite, std::span<const BtlTintStep> lostTint) {
     BtlSpellImpactStart start = Take(caster, spell, lostTint);
     if (!start.Taken()) return start;
     const BtlPoint at = BtlCasterSpritePos(caster);
-    const BtlOrigin o = BtlSpellOriginOffset(caster, origin);
     start.X = at.X + o.X;
     start.Y = at.Y + o.Y;
     start.Z = o.Z;

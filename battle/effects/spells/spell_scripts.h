@@ -154,6 +154,13 @@ struct BtlSpellImpactStart {
 // over. A caster outside its kind takes nothing (diagnostic).
 BtlSpellImpactStart BtlSpellImpactBegin(BtlSpellCaster caster, int32_t spell, BtlSpellOrigin origin,
                                         BtlImpactSprite sprite, std::span<const BtlTintStep> lostTint = {});
+// The same prologue with the offset given (a summon's origin).
+BtlSpellImpactStart BtlSpellImpactBeginWith(BtlSpellCaster caster, int32_t spell, BtlOrigin offset,
+                                            BtlImpactSprite sprite, std::span<const BtlTintStep> lostTint = {});
+// The link alone, both ways: the caster's LinkObj = s, one-shot effect
+// object s's LinkObj = the caster's battle object number. False (nothing
+// linked, diagnostic) for a caster outside its kind or s outside 0-511.
+bool BtlSpellImpactLink(BtlSpellCaster caster, int32_t s);
 // The prologue of a short impact form: the effect object and the link only.
 BtlSpellImpactStart BtlSpellImpactBeginShort(BtlSpellCaster caster, int32_t spell,
                                              std::span<const BtlTintStep> lostTint = {});

@@ -12,14 +12,14 @@ constexpr int32_t kOpEnd = 15, kOpUnlink = 17;
 bool HoldsMember(int32_t r) { return BtlPartyObject(r).Object >= 0 && GetPartyMember(r) != kEmptyPartySlot; }
 
 // Takes the object and links it; -1 when there is none to take.
-int32_t Take(int32_t r) {
+int32_t Take(int32_t r, const char* what) {
     if (!HoldsMember(r)) {
-        BtlReportFault(BtlFault::BadArgument, "technique impact: party slot %d holds no member", r);
+        BtlReportFault(BtlFault::BadArgument, "%s: party slot %d holds no member", what, r);
         BtlImpactUnlink(r);
         return -1;
     }
     const int32_t s = BtlEffectSlotFree();
-    if (!BtlTakeOneShot(s, "technique impact")) {
+    if (!BtlTakeOneShot(s, what)) {
         BtlImpactUnlink(r);
         return -1;
     }
@@ -41,8 +41,8 @@ BtlImpactPoint BtlImpactMemberSprite(int32_t r) {
 }
 BtlImpactPoint BtlImpactEnemySprite(int32_t e) { return SpriteAt(kBtlEnemyInstanceBase + e, BtlEnemyStand(e)); }
 
-int32_t BtlImpactSpawn(int32_t r, BtlImpactPoint at, int32_t seq, int32_t endMode, int32_t k) {
-    const int32_t s = Take(r);
+int32_t BtlImpactSpawn(int32_t r, BtlImpactPoint at, int32_t seq, int32_t endMode, int32_t k, const char* what) {
+    const int32_t s = Take(r, what);
     if (s < 0) return -1;
     const int instance = kBtlEffectInstanceBase + s;
     SPR_SetSpriteAnime2(instance, at.X, at.Y, at.Z, BtlPartyEffectMsa(r, k), seq);
@@ -54,7 +54,7 @@ int32_t BtlImpactSpawn(int32_t r, BtlImpactPoint at, int32_t seq, int32_t endMod
     return s;
 }
 
-int32_t BtlImpactSpawnShort(int32_t r) { return Take(r); }
+int32_t BtlImpactSpawnShort(int32_t r, const char* what) { return Take(r, what); }
 
 void BtlImpactUnlink(int32_t r) {
     BtlBattlerRecord* rec = BtlObjectRecord(BtlPartyObject(r).Object);

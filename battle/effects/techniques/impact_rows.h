@@ -34,9 +34,10 @@ BtlImpactPoint BtlImpactEnemySprite(int32_t e);
 // `seq` of r's effect animation k (slot r * 6 + 3 + k) and end mode `endMode`
 // (1 freed at the end, 2 holding, 3 repeating), and stores `at` in s's 16.16
 // position. Returns s, or -1 when none is free or r holds no member (r's
-// LinkObj -1, diagnostic).
-int32_t BtlImpactSpawn(int32_t r, BtlImpactPoint at, int32_t seq, int32_t endMode, int32_t k = 0);
-int32_t BtlImpactSpawnShort(int32_t r);
+// LinkObj -1, a diagnostic naming `what`).
+int32_t BtlImpactSpawn(int32_t r, BtlImpactPoint at, int32_t seq, int32_t endMode, int32_t k = 0,
+                       const char* what = "technique impact");
+int32_t BtlImpactSpawnShort(int32_t r, const char* what = "technique impact");
 // Member r's LinkObj -1: its actor's op 36 waits for nothing.
 void BtlImpactUnlink(int32_t r);
 

@@ -10,6 +10,8 @@
 #include "battle/actions/battle_actions.h"
 #include "battle/effects/spell_effects.h"
 #include "battle/effects/spells/attack_casting.h"
+#include "battle/effects/spells/fire_impacts.h"
+#include "battle/effects/spells/phoenix_impact.h"
 #include "battle/effects/spells/spell_dispatch.h"
 #include "battle/effects/spells/spell_fixture.h"
 
@@ -189,7 +191,7 @@ TEST_F(SpellDispatchTest, AStrayCasterSlotWritesNothing) {
     EXPECT_EQ(BtlLastFault(), BtlFault::BadArgument);
 }
 
-// The game's tables: the casting rows that have landed reach their builders
+// The game's tables: the casting and impact rows that have landed reach their builders
 // (later issues add theirs here); every row names an id its table serves,
 // once; an id without a casting row yet keeps the stand-in (the pass rows).
 TEST_F(SpellDispatchTest, TheGameTablesHoldTheBuiltCases) {
@@ -208,13 +210,33 @@ TEST_F(SpellDispatchTest, TheGameTablesHoldTheBuiltCases) {
         {14, BtlSpellActionFull14, BtlSpellActionShort},   {15, BtlSpellActionFull15, BtlSpellActionShort2},
         {16, BtlSpellActionFull16, BtlSpellActionShort},   {17, BtlSpellActionFull17, BtlSpellActionShort17},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.spell);
-        const BtlSpellCastingTriple* t = BtlFindSpellCasting(c.spell);
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->Full, c.full);
-        EXPECT_EQ(t->Short, c.shortForm);
-    }
+    // The row found holds the two builders.
+    const auto expectRow = [](int32_t spell, const auto* t, auto full, auto shortForm) {
+        ASSERT_NE(t, nullptr) << spell;
+        EXPECT_EQ(t->Full, full) << spell;
+        EXPECT_EQ(t->Short, shortForm) << spell;
+    };
+    for (const Case& c : cases) expectRow(c.spell, BtlFindSpellCasting(c.spell), c.full, c.shortForm);
+    const struct {
+        int32_t spell;
+        void (*full)(int32_t, int32_t, int32_t);
+        void (*shortForm)(int32_t, int32_t, int32_t);
+    } impacts[] = {
+        {0, BtlSpellImpactFull0, BtlSpellImpactShort0},
+        {1, BtlSpellImpactFull1, BtlSpellImpactShort1},
+        {2, BtlSpellImpactFull2, BtlSpellImpactShort2},
+    };
+    for (const auto& c : impacts) expectRow(c.spell, BtlFindSpellImpact(c.spell), c.full, c.shortForm);
+    const struct {
+        int32_t spell;
+        void (*full)(int32_t, int32_t, int32_t, int32_t);
+        void (*shortForm)(int32_t, int32_t, int32_t, int32_t);
+    } enemyImpacts[] = {
+        {0, BtlEnemySpellImpactFull0, BtlEnemySpellImpactShort0},
+        {1, BtlEnemySpellImpactFull1, BtlEnemySpellImpactShort1},
+    };
+    for (const auto& c : enemyImpacts)
+        expectRow(c.spell, BtlFindEnemySpellImpact(c.spell), c.full, c.shortForm);
     std::array<int, 42> casting{}, impact{}, enemyCasting{}, enemyImpact{};
     for (BtlSpellFamilyRows rows : BtlGameSpellFamilies()) {
         const BtlSpellFamily f = rows();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -21,6 +22,7 @@
 #include "battle/battle_turn.h"
 #include "battle/rules/battle_rules.h"
 #include "engine/pixel_format.h"
+#include "engine/platform/platform.h"
 #include "engine/settings.h"
 #include "support/battle_kit.h"
 
@@ -34,6 +36,7 @@ constexpr int32_t kSpriteMsa = battlefix::kAnimSlot;
 // Character value of spell s's level (its SpellValue, level = value / 10000).
 constexpr int kSpellValueBase = 83;
 constexpr int32_t kRoundStep = 2;
+constexpr uint32_t kFrameMs = 34;
 
 class SpellTest : public battlefix::BattleTest {
 protected:
@@ -110,32 +113,40 @@ protected:
     }
 
     // One frame of the battle's round step (executor, lists, tint, sprites),
-    // without its step changes.
-    static void Frame() { BtlFrameWork(kRoundStep); }
+    // without its step changes; the clock moves on by a frame's time, so that
+    // the sounds the lists play come to their end.
+    static void Frame() {
+        BtlFrameWork(kRoundStep);
+        PlatHeadless::AdvanceTime(kFrameMs);
+    }
+    // Called before each frame of a round (nothing by default).
+    using FrameHook = std::function<void()>;
     // Party slot `slot` casts `spell` at `code` alone in this round; the
     // round is played until it is over or `cap` frames have passed. Returns
     // the frames it took, -1 when it did not end (a hang).
-    static int CastRound(int32_t slot, int32_t spell, int32_t code, int cap = 2000) {
+    static int CastRound(int32_t slot, int32_t spell, int32_t code, int cap = 2000, const FrameHook& hook = {}) {
         BtlCmdSetSpell(slot, spell, code);
-        return PlayRound({slot, kBtlActorRoundEnd}, cap);
+        return PlayRound({slot, kBtlActorRoundEnd}, cap, hook);
     }
     // The same for enemy slot e casting at `level`.
-    static int EnemyCastRound(int32_t e, int32_t spell, int32_t level, int32_t code, int cap = 2000) {
+    static int EnemyCastRound(int32_t e, int32_t spell, int32_t level, int32_t code, int cap = 2000,
+                              const FrameHook& hook = {}) {
         BtlBattlerRecord& r = Rec(BtlEnemyObject(e));
         r.ActKind = BtlAct::Spell;
         r.SpellId = spell;
         r.SpellLevel = level;
         r.SpellTarget = code;
         Enemy(e).Mp = 999;
-        return PlayRound({kBtlActorEnemyBase + e, kBtlActorRoundEnd}, cap);
+        return PlayRound({kBtlActorEnemyBase + e, kBtlActorRoundEnd}, cap, hook);
     }
-    static int PlayRound(std::initializer_list<int32_t> actors, int cap) {
+    static int PlayRound(std::initializer_list<int32_t> actors, int cap, const FrameHook& hook = {}) {
         BtlTurnQueue& q = BtlRecord().TurnQueue;
         for (int32_t& a : q.Actors) a = -1;
         int i = 0;
         for (int32_t a : actors) q.Actors[i++] = a;
         q.QueuePos = 0;
         for (int f = 1; f <= cap; ++f) {
+            if (hook) hook();
             Frame();
             if (BtlRoundFinished()) return f;
         }

@@ -4,11 +4,25 @@
 // (spell, side, AnmSkip, level, target set) grows with every spell family:
 // each later issue adds its spells' rows. Spell 17 stays out until its
 // impact, which moves its tint on, exists.
+//
+// The rows of a spell whose impact exists run in both forms from the same
+// seed and must leave the same HP and conditions. Until the monsters' own
+// casting scripts exist, a monster casts through a stand-in that writes only
+// the result, the impact, the wait, the releases and the end.
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "battle/effects/spell_effects.h"
+#include "battle/effects/spells/attack_casting.h"
+#include "battle/effects/spells/spell_dispatch.h"
 #include "battle/effects/spells/spell_fixture.h"
+#include "battle/effects/spells/spell_scripts.h"
 #include "engine/msa.h"
+#include "engine/random.h"
+#include "engine/sound.h"
+#include "game/party.h"
 
 namespace {
 
@@ -30,29 +44,103 @@ constexpr std::pair<int, int> kAttackFiles[] = {
     {14, 1}, {14, 2}, {15, 0}, {16, 0}, {16, 1}, {17, 0},  {18, 0},  {113, 0}, {115, 0}, {116, 0}, {116, 1},
 };
 
+// The spells whose impacts exist: their two forms must agree.
+bool HasImpact(Side side, int32_t spell) {
+    return side == Side::Party ? spell >= 0 && spell <= 2 : spell == 0 || spell == 1;
+}
+
 std::vector<SweepCase> SweepTable() {
     std::vector<SweepCase> cases;
     // The attack spells 0-16 of a member: one enemy, a row each, all enemies.
     const int32_t codes[17] = {2, 7, 6, 4, 8, 6, 0, 7, 6, 5, 8, 6, 1, 6, 3, 6, 2};
     for (int32_t spell = 0; spell <= 16; ++spell)
+        for (int32_t level : HasImpact(Side::Party, spell) || spell == 10 || spell == 11
+                                 ? std::vector<int32_t>{0, 3}
+                                 : std::vector<int32_t>{0})
+            for (int32_t skip : {1, 0}) cases.push_back({spell, Side::Party, skip, level, codes[spell]});
+    // A monster's spells: the fire ball on member 1, the fire pillar on the
+    // front row; a spell without a monster form ends the action.
+    for (int32_t level : {0, 3})
         for (int32_t skip : {1, 0}) {
-            const bool levels = spell == 10 || spell == 11;
-            for (int32_t level : levels ? std::vector<int32_t>{0, 3} : std::vector<int32_t>{0})
-                cases.push_back({spell, Side::Party, skip, level, codes[spell]});
+            cases.push_back({0, Side::Enemy, skip, level, 1});
+            cases.push_back({1, Side::Enemy, skip, level, 7});
         }
-    // A monster's spells: until their scripts come, the stand-in ends the
-    // action; a spell without a monster form likewise.
-    for (int32_t skip : {1, 0}) {
-        cases.push_back({0, Side::Enemy, skip, 2, 0});
-        cases.push_back({1, Side::Enemy, skip, 1, 6});
-        cases.push_back({2, Side::Enemy, skip, 0, 6});
-    }
+    for (int32_t skip : {1, 0}) cases.push_back({2, Side::Enemy, skip, 0, 6});
     return cases;
+}
+
+// A monster's casting reduced to its result (op 201 on the one member, op
+// 202 over the list), the impact (op 129), the wait and the releases.
+void StandInCasting(int32_t e, int32_t spell, int32_t level, int32_t code, int32_t* cursor) {
+    const BtlSpellCaster caster = BtlEnemyCaster(e);
+    BtlWriteCastingScript(caster, cursor, [&](const BtlRowSink& sink) {
+        const bool one = spell == 0;
+        sink.Row(one ? 201 : 202, {spell, code});
+        sink.Row(129, {spell, code, level});
+        sink.Row(36);
+        if (one) {
+            sink.Row(72);
+        } else {
+            BtlSpellReleaseList(sink, caster, 78, kBtlPartySlots);
+        }
+        BtlSpellCastingEnd(sink, BtlCasterSide::Enemy);
+    });
+}
+constexpr BtlSpellCase<BtlEnemySpellCastingTriple> kStandIn[] = {
+    {0, {StandInCasting, StandInCasting}},
+    {1, {StandInCasting, StandInCasting}},
+};
+
+// The game's families, then the stand-in (the game's rows win once they exist).
+struct Families {
+    std::vector<BtlSpellFamily> rows;
+    Families() {
+        for (BtlSpellFamilyRows f : BtlGameSpellFamilies()) rows.push_back(f());
+        rows.push_back({.EnemyCasting = kStandIn});
+        BtlUseSpellFamilies(rows);
+    }
+    ~Families() { BtlSpellDispatchReset(); }
+};
+
+// What a cast leaves behind: every battler's HP and conditions.
+struct Outcome {
+    std::vector<int32_t> values;
+    bool operator==(const Outcome&) const = default;
+};
+Outcome Observe() {
+    Outcome o;
+    for (int32_t e = 0; e < kBtlEnemySlots; ++e) {
+        o.values.push_back(BtlEnemy(e)->Hp);
+        for (int32_t n = 0; n < kBtlConditionCount; ++n) o.values.push_back(BtlEnemy(e)->Conditions[n]);
+    }
+    for (int32_t p = 0; p < kBtlPartySlots; ++p) {
+        if (!BtlMemberPresent(p)) continue;
+        const int32_t c = GetPartyMember(p);
+        o.values.push_back(GetCharHp(c));
+        for (int32_t n = 0; n < kBtlConditionCount; ++n) o.values.push_back(GetCharStatus(c, n));
+    }
+    return o;
+}
+
+// True while a result command (ops 200-205, 209-215) lies at or after the
+// object's program counter in its list.
+bool ResultAhead(BtlObjectRef obj) {
+    const BtlCommandBuffer& b = *BtlObjectBuffer(obj.Object);
+    for (int32_t i = BtlObjectRecord(obj.Object)->ScriptPc; i >= 0 && i < kBtlCommandRows; ++i) {
+        const int32_t op = b.Row(i).Opcode;
+        if (op == 0 || op == 15) return false;
+        if ((op >= 200 && op <= 205) || (op >= 209 && op <= 215)) return true;
+    }
+    return false;
 }
 
 class SpellSweepTest : public SpellTest {
 protected:
-    static void WriteAttackFiles() { WriteEffectFiles(kAttackFiles); }
+    // The effect files and the sounds the impacts play.
+    static void WriteAttackFiles() {
+        WriteEffectFiles(kAttackFiles);
+        for (const char* w : {"108", "108b", "109b", "111"}) WriteWave(w);
+    }
     // Every mark released, every effect object free, the tint requests off.
     static void ExpectSettled() {
         for (int32_t o = 0; o < kBtlEffectObjectBase; ++o) {
@@ -62,37 +150,64 @@ protected:
         }
         EXPECT_EQ(BtlEffectsIdle(), 1);
         for (int32_t k = 0; k < kBtlTintRequests; ++k) EXPECT_EQ(BtlGlobals().TintRequests[k], 0) << "tint " << k;
+        EXPECT_EQ(BtlGlobals().UiShown, 1);
+        for (int ch = kSndFirstFreeSearch; ch < kSndChannelCount; ++ch)
+            EXPECT_EQ(SndChannelBuffer(ch), PlatSound{}) << "channel " << ch;
     }
 };
 
 TEST_F(SpellSweepTest, EverySpellOfTheTablePlaysToTheRoundsEnd) {
+    constexpr uint32_t kSeed = 2718;
+    std::map<std::tuple<int32_t, Side, int32_t>, Outcome> fullForms;
     for (const SweepCase& c : SweepTable()) {
         SCOPED_TRACE(testing::Message() << "spell " << c.spell << (c.side == Side::Party ? " member" : " enemy")
                                         << ", AnmSkip " << c.anmSkip << ", level " << c.level << ", code " << c.code);
         Restage();
+        Families families;
         WriteAttackFiles();
         Form(c.anmSkip);
+        GameSrand(kSeed);
+        const Outcome before = Observe();
+        // The amounts are drawn from the seed in both forms: it is set again
+        // at each frame while the caster's result command lies ahead (the
+        // full form's flashes draw for their rays before it).
+        const BtlObjectRef caster = c.side == Side::Party ? BtlPartyObject(1) : BtlEnemyObject(2);
+        const auto reseed = [&] {
+            if (ResultAhead(caster)) GameSrand(kSeed);
+        };
         int frames = -1;
         if (c.side == Side::Party) {
             SetSpellLevel(3, c.spell, c.level);
-            frames = CastRound(1, c.spell, c.code);
+            frames = CastRound(1, c.spell, c.code, 2000, reseed);
             EXPECT_EQ(Rec(BtlPartyObject(1)).ActKind, BtlAct::Finished);
         } else {
-            frames = EnemyCastRound(2, c.spell, c.level, c.code);
+            frames = EnemyCastRound(2, c.spell, c.level, c.code, 2000, reseed);
             EXPECT_EQ(Rec(BtlEnemyObject(2)).ActKind, BtlAct::Finished);
         }
         ASSERT_NE(frames, -1) << "the round did not end";
         ExpectSettled();
+        if (!HasImpact(c.side, c.spell)) continue;
+        EXPECT_FALSE(Observe() == before) << "the impact struck no one";
+        const auto key = std::make_tuple(c.spell, c.side, c.level);
+        if (c.anmSkip != 0) {
+            fullForms[key] = Observe();
+        } else {
+            ASSERT_TRUE(fullForms.count(key));
+            EXPECT_TRUE(Observe() == fullForms[key]) << "the two forms left different HP or conditions";
+        }
     }
 }
 
-// Member 1 casts spell 0 on enemy 2 before any impact exists: op 36 goes on,
-// the enemy is released, the action ends, the tint request is lowered and the
-// round ends; the full form has loaded mag0010 into the member's slot 9.
-TEST_F(SpellSweepTest, AMemberCastsTheFireBallBeforeItsImpactExists) {
+// Member 1 casts spell 0 on enemy 2 with no impact case in the tables: op 36
+// goes on, the enemy is released, the action ends, the tint request is
+// lowered and the round ends; the full form has loaded mag0010 into the
+// member's slot 9.
+TEST_F(SpellSweepTest, AMemberCastsASpellWhoseImpactHasNoCase) {
+    const BtlSpellFamily castingOnly[] = {BtlAttackCastingFamily()};
     for (int32_t skip : {1, 0}) {
         SCOPED_TRACE(skip);
         Restage();
+        BtlUseSpellFamilies(castingOnly);
         WriteAttackFiles();
         Form(skip);
         int frames = 0;
@@ -116,6 +231,7 @@ TEST_F(SpellSweepTest, AMemberCastsTheFireBallBeforeItsImpactExists) {
         EXPECT_EQ(BtlGlobals().TintRequests[0], 0);
         EXPECT_EQ(BtlRoundFinished(), 1);
         EXPECT_EQ(MsaGetSlot(BtlPartyEffectMsa(1, 0))->seqCount > 0, skip == 1);
+        BtlSpellDispatchReset();
     }
 }
 
