@@ -7,6 +7,8 @@
 #include "battle/effects/spell_effects.h"
 #include "battle/effects/spells/attack_casting.h"
 #include "battle/effects/spells/fire_impacts.h"
+#include "battle/effects/spells/ice_impacts.h"
+#include "battle/effects/spells/wind_impacts.h"
 #include "battle/rules/rules_status.h"
 
 namespace {
@@ -15,6 +17,8 @@ namespace {
 constexpr BtlSpellFamilyRows kGameFamilies[] = {
     BtlAttackCastingFamily,
     BtlFireImpactFamily,
+    BtlIceImpactFamily,
+    BtlWindImpactFamily,
 };
 
 // The families a test put in place (none: the game's).
