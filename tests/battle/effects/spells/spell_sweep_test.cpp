@@ -46,7 +46,8 @@ constexpr std::pair<int, int> kAttackFiles[] = {
 
 // The spells whose impacts exist: their two forms must agree.
 bool HasImpact(Side side, int32_t spell) {
-    return side == Side::Party ? spell >= 0 && spell <= 2 : spell == 0 || spell == 1;
+    if (side == Side::Party) return spell >= 0 && spell <= 8;
+    return spell == 0 || spell == 1 || spell == 3 || spell == 4 || spell == 6 || spell == 7;
 }
 
 std::vector<SweepCase> SweepTable() {
@@ -64,6 +65,12 @@ std::vector<SweepCase> SweepTable() {
         for (int32_t skip : {1, 0}) {
             cases.push_back({0, Side::Enemy, skip, level, 1});
             cases.push_back({1, Side::Enemy, skip, level, 7});
+            // The ice shard and the wind blade on member 1, the ice pillars
+            // and the wind cuts on the front row.
+            cases.push_back({3, Side::Enemy, skip, level, 1});
+            cases.push_back({4, Side::Enemy, skip, level, 7});
+            cases.push_back({6, Side::Enemy, skip, level, 1});
+            cases.push_back({7, Side::Enemy, skip, level, 7});
         }
     for (int32_t skip : {1, 0}) cases.push_back({2, Side::Enemy, skip, 0, 6});
     return cases;
@@ -74,7 +81,7 @@ std::vector<SweepCase> SweepTable() {
 void StandInCasting(int32_t e, int32_t spell, int32_t level, int32_t code, int32_t* cursor) {
     const BtlSpellCaster caster = BtlEnemyCaster(e);
     BtlWriteCastingScript(caster, cursor, [&](const BtlRowSink& sink) {
-        const bool one = spell == 0;
+        const bool one = spell == 0 || spell == 3 || spell == 6;
         sink.Row(one ? 201 : 202, {spell, code});
         sink.Row(129, {spell, code, level});
         sink.Row(36);
@@ -89,6 +96,10 @@ void StandInCasting(int32_t e, int32_t spell, int32_t level, int32_t code, int32
 constexpr BtlSpellCase<BtlEnemySpellCastingTriple> kStandIn[] = {
     {0, {StandInCasting, StandInCasting}},
     {1, {StandInCasting, StandInCasting}},
+    {3, {StandInCasting, StandInCasting}},
+    {4, {StandInCasting, StandInCasting}},
+    {6, {StandInCasting, StandInCasting}},
+    {7, {StandInCasting, StandInCasting}},
 };
 
 // The game's families, then the stand-in (the game's rows win once they exist).
@@ -139,7 +150,7 @@ protected:
     // The effect files and the sounds the impacts play.
     static void WriteAttackFiles() {
         WriteEffectFiles(kAttackFiles);
-        for (const char* w : {"108", "108b", "109b", "111"}) WriteWave(w);
+        for (const char* w : {"108", "108b", "109b", "110", "111", "112", "114b", "116", "509"}) WriteWave(w);
     }
     // Every mark released, every effect object free, the tint requests off.
     static void ExpectSettled() {
