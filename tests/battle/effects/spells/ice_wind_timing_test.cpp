@@ -217,9 +217,9 @@ TEST_F(IceWindTimingTest, TheWindSpiritFadesInOver32Frames) {
     }
 }
 
-// A monster's wind on the front row: the member under the wind guard keeps
-// its HP (marker 5 instead of a number), its neighbours lose theirs; the
-// gauge check of every struck member runs with the amount.
+// A monster's wind blade on member 0 and its cuts on the front row: the
+// member under the wind guard keeps its HP and shows marker 5 instead of a
+// number; its neighbours lose theirs.
 TEST_F(IceWindTimingTest, TheWindGuardKeepsAMembersHpAgainstAMonstersWind) {
     for (int32_t spell : {6, 7}) {
         for (int32_t skip : {1, 0}) {
@@ -235,7 +235,19 @@ TEST_F(IceWindTimingTest, TheWindGuardKeepsAMembersHpAgainstAMonstersWind) {
             } else {
                 BtlEnemySpellImpact(kEnemy, 7, 7, 1);
             }
-            EXPECT_NE(Play([](int) {}), -1);
+            // Marker 5 (the damage file's sequence 182 + 5) over member 0 only.
+            const BtlPoint guarded = BtlPositionTable.Party[0];
+            int markers = 0, elsewhere = 0;
+            EXPECT_NE(Play([&](int) {
+                          for (int32_t i = 0; i < kBtlOneShotEffects; ++i) {
+                              const AnimeInstance* a = AnimeGetInstance(kBtlEffectInstanceBase + i);
+                              if (!a->used || a->msa != kBtlDamageMsa || a->seq != 187) continue;
+                              (a->x == guarded.X ? markers : elsewhere) += 1;
+                          }
+                      }),
+                      -1);
+            EXPECT_GT(markers, 0);
+            EXPECT_EQ(elsewhere, 0);
             EXPECT_EQ(GetCharHp(GetPartyMember(0)), hp[0]);
             if (spell == 7) {
                 EXPECT_EQ(GetCharHp(GetPartyMember(1)), hp[1] - kAmount);
