@@ -10,6 +10,8 @@
 #include "battle/effects/spells/fire_impacts.h"
 #include "battle/effects/spells/recovery_casting.h"
 #include "battle/effects/spells/support_casting.h"
+#include "battle/effects/spells/ice_impacts.h"
+#include "battle/effects/spells/wind_impacts.h"
 #include "battle/rules/rules_status.h"
 
 namespace {
@@ -21,6 +23,8 @@ constexpr BtlSpellFamilyRows kGameFamilies[] = {
     BtlRecoveryCastingFamily,
     BtlSupportCastingFamily,
     BtlEnemyCastingFamily,
+    BtlIceImpactFamily,
+    BtlWindImpactFamily,
 };
 
 // The families a test put in place (none: the game's).
