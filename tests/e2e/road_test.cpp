@@ -28,6 +28,7 @@
 #include "data/monster_table.h"
 #include "data/item_table.h"
 #include "data/worldmap_tables.h"
+#include "e2e/game_binary.h"
 #include "engine/big5.h"
 #include "tools/mksample/sample.h"
 #include "tools/mksample/sample_layout.h"
@@ -85,45 +86,66 @@ std::vector<uint8_t> ReadBytes(const fs::path& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Runs the game binary in the data folder with the headless back end and the
-// timeline; returns its exit status (-1 when it could not run).
-int PlayRoad(const fs::path& data, const fs::path& timeline, const fs::path& frames, const fs::path& log) {
-#ifdef SQ2_GAME_BINARY
-    const std::string command = "cd '" + data.string() +
-                                "' && env -u SQ2_SEED -u SQ2_FRAME_LIMIT -u SQ2_WINDOWED SQ2_HEADLESS=1 SQ2_TIMELINE='" +
-                                timeline.string() + "' SQ2_FRAMES='" + frames.string() + "' '" + SQ2_GAME_BINARY +
-                                "' > '" + log.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#else
-    (void)data, (void)timeline, (void)frames, (void)log;
-    return -1;
-#endif
-}
-
+// The road's checks read one play of it. Run directly, the suite plays the
+// road once when it starts, in a scratch folder of its own. Under ctest, where
+// each check runs in a process of its own, the folder SQ2_ROAD_PLAY names
+// holds the play: the entry "Road.play" (tests/CMakeLists.txt) runs first with
+// SQ2_ROAD_PLAY_MAKE set, clears the folder and plays the road into it, with
+// its exit status in the file "status"; the checks then read that play side
+// by side. The checks that play again (a second play, the damaged data) play
+// on copies of the data folder, so that the folder the others read stays as
+// the first play left it.
 class Road : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/sq2-road-XXXXXX";
-        if (!mkdtemp(pattern)) return;
-        root_ = pattern;
+#ifdef SQ2_GAME_BINARY
+        const char* shared = std::getenv("SQ2_ROAD_PLAY");
+        if (shared && *shared) {
+            root_ = shared;
+            shared_ = true;
+            if (!std::getenv("SQ2_ROAD_PLAY_MAKE")) {
+                std::ifstream in(root_ / "status");
+                if (in >> status_) return;
+                // No play there (its entry left out): this process plays its own.
+                shared_ = false;
+            }
+        }
+        if (shared_) {
+            std::error_code ec;
+            fs::remove_all(root_, ec);
+            fs::create_directories(root_);
+        } else {
+            char pattern[] = "/tmp/sq2-road-XXXXXX";
+            if (!mkdtemp(pattern)) return;
+            root_ = pattern;
+        }
         std::string log;
         ASSERT_EQ(WriteSampleData((root_ / "data").string(), &log), 0) << log;
         status_ = Play(0);
+        if (shared_) std::ofstream(root_ / "status") << status_ << "\n";
+#endif
     }
-    // Plays the data folder's road into "frames<n>"; the exit status.
+    // Plays the road of a data folder into "frames<n>"; the exit status.
     static int Play(int n, const std::string& data = "data") {
         const std::string name = std::to_string(n);
-        return PlayRoad(root_ / data, root_ / data / "road.txt", root_ / ("frames" + name),
-                        root_ / ("play" + name + ".log"));
+        return PlayGameTimeline(root_ / data, root_ / data / "road.txt", root_ / ("frames" + name),
+                                root_ / ("play" + name + ".log"), 0);
+    }
+    // A copy of the first play's data folder (with the font files and the
+    // save the play wrote) in a folder of its own.
+    static void CopyData(const std::string& data) {
+        std::error_code ec;
+        fs::remove_all(root_ / data, ec);
+        fs::copy(root_ / "data", root_ / data, fs::copy_options::recursive);
     }
     static void TearDownTestSuite() {
         std::error_code ec;
         if (root_.empty()) return;
-        // The frames, dumps and logs stay for a look when a check failed.
+        // The frames, dumps and logs stay for a look when a check failed; a
+        // shared play stays for the other checks (the next "Road.play" clears it).
         if (HasFailure()) {
             std::printf("road: frames and state dumps kept in %s\n", root_.c_str());
-        } else {
+        } else if (!shared_) {
             fs::remove_all(root_, ec);
         }
     }
@@ -145,10 +167,12 @@ protected:
 
     static fs::path root_;
     static int status_;
+    static bool shared_;
 };
 
 fs::path Road::root_;
 int Road::status_ = -1;
+bool Road::shared_ = false;
 
 // Distinct colours in a rectangle of a shot, and how many pixels differ
 // between two shots there.
@@ -653,9 +677,10 @@ TEST_F(Road, TheSavePromptWritesSlotZeroAndTheRingLoadsIt) {
 }
 
 TEST_F(Road, TwoPlaysGiveByteIdenticalFrames) {
-    // The second play reuses the data folder, with the font files the first
-    // one generated.
-    ASSERT_EQ(Play(1), 0) << "see " << (root_ / "play1.log");
+    // The second play starts from the first one's data folder, with the font
+    // files it generated.
+    CopyData("replay");
+    ASSERT_EQ(Play(1, "replay"), 0) << "see " << (root_ / "play1.log");
     int compared = 0;
     for (const fs::directory_entry& e : fs::directory_iterator(root_ / "frames0")) {
         const fs::path other = root_ / "frames1" / e.path().filename();
@@ -701,7 +726,7 @@ TEST_F(Road, DamagedDataFilesAreReportedOnceAndThePlayEnds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string data = "damaged" + std::to_string(n);
-        fs::copy(root_ / "data", root_ / data, fs::copy_options::recursive);
+        CopyData(data);
         for (const Damage& d : c.damages) {
             fs::create_directories((root_ / data / d.file).parent_path());
             std::ofstream(root_ / data / d.file, std::ios::binary)
