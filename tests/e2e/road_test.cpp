@@ -5,11 +5,11 @@
 // open the chest, trigger the event, take the exit, fight a battle in the
 // cave commanding each member in the command menu and a second one where
 // last round's commands come back marked and the automatic battle ends it,
-// reach the world map, travel, enter a place and come back), and writes chosen frames with the
+// reach the world map, travel, enter a place and come back, ..., and last
+// walk into the item shop of the desert's clearing), and writes chosen frames with the
 // game's state dump beside each (app/state_dump.h). The checks read both.
 // A second play of the same timeline must give byte-identical frames, and
 // damaged data files must be reported once while the play still ends.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -264,6 +264,10 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
             ++sold;
         }
     shopList = std::to_string(sold) + shopList;
+    // The item shop's stock at the first stage: items 29-37, each at 5000
+    // or more, beyond the money.
+    std::string stock = "9";
+    for (int i = 29; i <= 37; ++i) stock += " " + std::to_string(i) + ":0";
     struct Expect {
         int frame;
         const char* what;
@@ -412,6 +416,14 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         {kWalkingOff, "the walk-off granted", {{"mode", "4"}, {"battle_step", "28"}}},
         {kOutOfBattle, "out of the battle, in the clearing again",
          {{"mode", "3"}, {"map", std::to_string(kDungeonPlaceMap)}, {"field_step", "1"}, {"roster", "0 2 28 28"}}},
+        // Back in place 9's clearing: its item shop, east of the entry point.
+        {kItemShopPopup, "walked east into the item shop's zone: its pop-up",
+         {{"mode", "3"}, {"map", std::to_string(place.map)}, {"field_step", "39"}, {"menu", "2 26 0 0 0"}}},
+        {kItemShopStock, "購買道具: the first stage's stock, every row beyond the money",
+         {{"menu", "6 19 0 0 0"}, {"item_list", stock}, {"money", std::to_string(caveMoney - 12)}}},
+        {kItemShopMapRow, "back to the pop-up", {{"field_step", "39"}, {"menu", "2 26 0 0 0"}}},
+        {kItemShopLeft, "賣地圖 with no complete map: the visit over, walking again, nothing dealt",
+         {{"field_step", "1"}, {"money", std::to_string(caveMoney - 12)}, {"items", "0:6 " + dropKept + " 59:6"}}},
     };
     for (const Expect& e : road) {
         SCOPED_TRACE(testing::Message() << "frame " << e.frame << ": " << e.what);
@@ -433,6 +445,12 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
     EXPECT_GT(after[2], before[2]);
     EXPECT_LE(after[2], before[2] + 3);
     EXPECT_EQ(after[0], before[0]);
+    // The leader stands in the item shop's zone (8-pixel cells), east of
+    // where the clearing's walkable part ended before.
+    int leaderX = 0;
+    ASSERT_EQ(std::sscanf(At(kItemShopPopup).at("leader").c_str(), "%d", &leaderX), 1);
+    EXPECT_GE(leaderX / 8, kItemShopZoneX0);
+    EXPECT_LE(leaderX / 8, kItemShopZoneX1);
     // The guard walks his movement program while the script waits on it.
     const State walking = At(kGuardWalks);
     int x = 0, y = 0, active = 0;
@@ -551,8 +569,8 @@ TEST_F(Road, TheCampShowsItsItemListEffectAndElementScreen) {
 
 // The shop's frames: the list window at (16, 40) with the herb's row lit
 // under the money window and the shop bar; the quantity window at (408, 64)
-// over the list; the sale's money shown; and the maps screen's list window
-// at (184, 64) over the main menu.
+// over the list; the sale's money shown; the maps screen's list window at
+// (184, 64) over the main menu; and the item shop's pop-up and stock list.
 TEST_F(Road, TheShopAndTheMapsScreenShowTheirWindows) {
     const PngImage list = Shot(kShopBuyList), quantity = Shot(kShopQuantity), left = Shot(kShopLeft);
     const PngImage bought = Shot(kShopBought), sold = Shot(kShopSold);
@@ -565,6 +583,15 @@ TEST_F(Road, TheShopAndTheMapsScreenShowTheirWindows) {
     EXPECT_GT(Differing(bought, list, 408, 16, 216, 40), 10);  // 1060 became 1044
     EXPECT_GT(Differing(sold, bought, 408, 16, 216, 40), 10);
     EXPECT_GT(Differing(maps, closed, 184, 64, 392, 336), 392 * 336 / 2);
+    // The item shop: its pop-up at (232, 180) over the clearing, the light
+    // row moved from 購買道具 down to 賣地圖, the stock list's window at
+    // (16, 40), all gone once the visit ended.
+    const PngImage popup = Shot(kItemShopPopup), stock = Shot(kItemShopStock), mapRow = Shot(kItemShopMapRow);
+    const PngImage away = Shot(kItemShopLeft);
+    EXPECT_GT(Differing(popup, away, 232, 180, 176, 120), 176 * 120 / 2);
+    EXPECT_GT(Differing(mapRow, popup, 239, 241, 162, 24), 162 * 24 / 4);
+    EXPECT_GT(Differing(mapRow, popup, 239, 189, 162, 28), 162 * 28 / 4);
+    EXPECT_GT(Differing(stock, away, 16, 40, 328, 360), 328 * 360 / 2);
 }
 
 // The battle's frames: the banner lights the middle of the screen during the
