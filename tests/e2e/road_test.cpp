@@ -99,6 +99,7 @@ class Road : public testing::Test {
 protected:
     static void SetUpTestSuite() {
 #ifdef SQ2_GAME_BINARY
+        if (!root_.empty()) return;  // played for the other suite already
         const char* shared = std::getenv("SQ2_ROAD_PLAY");
         if (shared && *shared) {
             root_ = shared;
@@ -138,7 +139,11 @@ protected:
         fs::remove_all(root_ / data, ec);
         fs::copy(root_ / "data", root_ / data, fs::copy_options::recursive);
     }
-    static void TearDownTestSuite() {
+
+public:
+    // The scratch folder goes when the program ends (RoadCleanup below), not
+    // with the suite: the damaged-data checks' suite reads the same play.
+    static void Cleanup() {
         std::error_code ec;
         if (root_.empty()) return;
         // The frames, dumps and logs stay for a look when a check failed; a
@@ -149,6 +154,8 @@ protected:
             fs::remove_all(root_, ec);
         }
     }
+
+protected:
     void SetUp() override {
 #ifndef SQ2_GAME_BINARY
         GTEST_SKIP() << "the game binary is not built (SQ2_SDL=OFF)";
@@ -173,6 +180,12 @@ protected:
 fs::path Road::root_;
 int Road::status_ = -1;
 bool Road::shared_ = false;
+
+class RoadCleanup : public testing::Environment {
+public:
+    void TearDown() override { Road::Cleanup(); }
+};
+[[maybe_unused]] testing::Environment* const kRoadCleanup = testing::AddGlobalTestEnvironment(new RoadCleanup);
 
 // Distinct colours in a rectangle of a shot, and how many pixels differ
 // between two shots there.
@@ -727,50 +740,57 @@ TEST_F(Road, TheDataSetShipsTheRoad) {
 
 // A damaged data file in the data folder: the game says so once on standard
 // error and the road still plays to its end (exit code 0), however far the
-// damage lets it get.
-TEST_F(Road, DamagedDataFilesAreReportedOnceAndThePlayEnds) {
+// damage lets it get. One check for each damaged set, each its own play.
+struct Damage {
+    const char* file;
+    std::vector<uint8_t> bytes;
+    const char* report;  // the start of the one line that names it
+};
+struct DamagedSet {
+    const char* name;
+    std::vector<Damage> damages;
+};
+
+std::vector<DamagedSet> DamagedSets() {
     std::mt19937 random(17);
     std::vector<uint8_t> noise(3000);
     for (uint8_t& b : noise) b = static_cast<uint8_t>(random());
-    struct Damage {
-        const char* file;
-        std::vector<uint8_t> bytes;
-        const char* report;  // the start of the one line that names it
-    };
     const Damage emptyTable{"maptable.dat", {}, "maptable.dat line 1: "};
     const Damage noisyTable{"maptable.dat", noise, "maptable.dat line "};
     const Damage emptyTrack{"CD/track07.wav", {}, "refused file CD/track07.wav"};
     const Damage cutFont{"dat/font12.dat", {0x60, 0x36, 0x0C}, "refused file dat/font12.dat"};
-    const struct {
-        const char* name;
-        std::vector<Damage> damages;
-    } cases[] = {
+    return {
         {"an empty map table", {emptyTable}},
         {"random bytes as the map table", {noisyTable}},
         {"an empty music track, a cut font file and a broken map table", {emptyTrack, cutFont, noisyTable}},
     };
-    int n = 10;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string data = "damaged" + std::to_string(n);
-        CopyData(data);
-        for (const Damage& d : c.damages) {
-            fs::create_directories((root_ / data / d.file).parent_path());
-            std::ofstream(root_ / data / d.file, std::ios::binary)
-                .write(reinterpret_cast<const char*>(d.bytes.data()), static_cast<std::streamsize>(d.bytes.size()));
-        }
-        EXPECT_EQ(Play(n, data), 0);
-        std::ifstream in(root_ / ("play" + std::to_string(n) + ".log"));
-        const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const Damage& d : c.damages) {
-            int reports = 0;
-            std::istringstream log(all);
-            for (std::string line; std::getline(log, line);) reports += line.find(d.file) != std::string::npos;
-            EXPECT_EQ(reports, 1) << d.file << "\n" << all;
-            EXPECT_NE(all.find(d.report), std::string::npos) << all;
-        }
-        ++n;
+}
+
+class RoadDamaged : public Road, public testing::WithParamInterface<int> {};
+
+TEST_P(RoadDamaged, DamagedDataFilesAreReportedOnceAndThePlayEnds) {
+    const DamagedSet c = DamagedSets().at(static_cast<size_t>(GetParam()));
+    SCOPED_TRACE(c.name);
+    const int n = 10 + GetParam();
+    const std::string data = "damaged" + std::to_string(n);
+    CopyData(data);
+    for (const Damage& d : c.damages) {
+        fs::create_directories((root_ / data / d.file).parent_path());
+        std::ofstream(root_ / data / d.file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(d.bytes.data()), static_cast<std::streamsize>(d.bytes.size()));
+    }
+    EXPECT_EQ(Play(n, data), 0);
+    std::ifstream in(root_ / ("play" + std::to_string(n) + ".log"));
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const Damage& d : c.damages) {
+        int reports = 0;
+        std::istringstream log(all);
+        for (std::string line; std::getline(log, line);) reports += line.find(d.file) != std::string::npos;
+        EXPECT_EQ(reports, 1) << d.file << "\n" << all;
+        EXPECT_NE(all.find(d.report), std::string::npos) << all;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sets, RoadDamaged, testing::Range(0, 3));
 
 }  // namespace
