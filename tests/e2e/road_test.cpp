@@ -92,7 +92,8 @@ std::vector<uint8_t> ReadBytes(const fs::path& path) {
 // holds the play: the entry "Road.play" (tests/CMakeLists.txt) runs first with
 // SQ2_ROAD_PLAY_MAKE set, clears the folder and plays the road into it, with
 // its exit status in the file "status"; the checks then read that play side
-// by side. The checks that play again (a second play, the damaged data) play
+// by side, and "Road.cleanup" removes the folder at the end unless a check
+// failed. The checks that play again (a second play, the damaged data) play
 // on copies of the data folder, so that the folder the others read stays as
 // the first play left it.
 class Road : public testing::Test {
@@ -146,10 +147,12 @@ public:
     static void Cleanup() {
         std::error_code ec;
         if (root_.empty()) return;
-        // The frames, dumps and logs stay for a look when a check failed; a
-        // shared play stays for the other checks (the next "Road.play" clears it).
+        // The frames, dumps and logs stay for a look when a check failed. A
+        // shared play stays for the other checks; ctest's "Road.cleanup"
+        // removes it at the end unless a check left the file "failed" in it.
         if (HasFailure()) {
             std::printf("road: frames and state dumps kept in %s\n", root_.c_str());
+            if (shared_) std::ofstream(root_ / "failed") << "a check failed\n";
         } else if (!shared_) {
             fs::remove_all(root_, ec);
         }
