@@ -1,15 +1,16 @@
 // The end-to-end road: the game binary, with the headless back end, plays the
 // sample road (tools/mksample/sample_road.h) on a freshly written sample data
 // set, from the very "road.txt" the set ships (new game, its narration and the
-// in-game opening, walk, talk, answer,
-// open the chest, trigger the event, take the exit, fight a battle in the
-// cave commanding each member in the command menu and a second one where
-// last round's commands come back marked and the automatic battle ends it,
-// reach the world map, travel, enter a place and come back, ..., and last
-// walk into the item shop of the desert's clearing), and writes chosen frames with the
-// game's state dump beside each (app/state_dump.h). The checks read both.
-// A second play of the same timeline must give byte-identical frames, and
-// damaged data files must be reported once while the play still ends.
+// in-game opening, walk, talk, answer, open the chest, trigger the event, take
+// the exit, fight a battle in the cave commanding each member in the command
+// menu and a second one where last round's commands come back marked and the
+// automatic battle ends it, reach the world map, travel, enter a place and
+// come back, save and load, the camp menu, the shop, a battle left by the
+// walk-off, and last the item shop of the desert's clearing), and writes
+// chosen frames with the game's state dump beside each (app/state_dump.h).
+// The checks read both. A second play of the same timeline must give
+// byte-identical frames, and damaged data files must be reported once while
+// the play still ends.
 #include <unistd.h>
 
 #include <cstdio>
