@@ -66,5 +66,9 @@ inline constexpr BtlSpellCastingTriple BtlSpellActionSelector15{BtlSpellActionFu
 inline constexpr BtlSpellCastingTriple BtlSpellActionSelector16{BtlSpellActionFull16, BtlSpellActionShort};
 inline constexpr BtlSpellCastingTriple BtlSpellActionSelector17{BtlSpellActionFull17, BtlSpellActionShort17};
 
+// The column of spell 17's target code 10-12; any other code counts as
+// column 0 (diagnostic). The casting and the impact aim at the same column.
+int32_t BtlSpellColumn(int32_t target);
+
 // The family's dispatch rows: the casting rows of spells 0-17.
 BtlSpellFamily BtlAttackCastingFamily();

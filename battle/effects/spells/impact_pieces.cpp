@@ -46,6 +46,14 @@ bool BtlImpactCheckTarget(BtlCasterSide side, int32_t t, const char* what) {
     return false;
 }
 
+bool BtlImpactCheckSingle(BtlSpellCaster caster, int32_t spell, int32_t t, const char* what) {
+    if (!BtlCheckCaster(caster, what)) return false;
+    if (BtlImpactCheckTarget(caster.Side, t, what)) return true;
+    BtlReportFault(BtlFault::BadArgument, "spell %d: its impact is lost", spell);
+    if (BtlBattlerRecord* r = CasterRecord(caster)) r->LinkObj = -1;
+    return false;
+}
+
 BtlPoint BtlImpactTargetSpot(BtlCasterSide side, int32_t t) {
     return side == BtlCasterSide::Party ? BtlEnemyStand(t) : BtlMemberStand(t);
 }

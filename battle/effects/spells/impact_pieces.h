@@ -41,6 +41,10 @@ int32_t BtlImpactSpellLevel(BtlSpellCaster caster, int32_t spell, int32_t level 
 int32_t BtlImpactTargetKind(BtlCasterSide side);
 // True when `t` is a slot of that kind; else false with a diagnostic.
 bool BtlImpactCheckTarget(BtlCasterSide side, int32_t t, const char* what);
+// The check of a one-target impact: the caster within its kind and t a slot
+// of its targets' kind. Otherwise false with a diagnostic naming the spell,
+// and the caster's link cleared so that its op 36 goes on.
+bool BtlImpactCheckSingle(BtlSpellCaster caster, int32_t spell, int32_t t, const char* what);
 // Where target t stands: enemy slot t's spot in the enemy layout in force
 // (party caster), party slot t's formation spot (enemy caster).
 BtlPoint BtlImpactTargetSpot(BtlCasterSide side, int32_t t);

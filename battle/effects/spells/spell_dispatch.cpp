@@ -7,6 +7,8 @@
 #include "battle/effects/spell_effects.h"
 #include "battle/effects/spells/attack_casting.h"
 #include "battle/effects/spells/fire_impacts.h"
+#include "battle/effects/spells/thunder_impacts.h"
+#include "battle/effects/spells/void_impacts.h"
 #include "battle/rules/rules_status.h"
 
 namespace {
@@ -15,6 +17,8 @@ namespace {
 constexpr BtlSpellFamilyRows kGameFamilies[] = {
     BtlAttackCastingFamily,
     BtlFireImpactFamily,
+    BtlThunderImpactFamily,
+    BtlVoidImpactFamily,
 };
 
 // The families a test put in place (none: the game's).
