@@ -2,8 +2,7 @@
 // cast, the real interpreter plays it through the round step's frames until
 // the round is over, under a frame cap (a hang fails). The sweep table
 // (spell, side, AnmSkip, level, target set) grows with every spell family:
-// each later issue adds its spells' rows. Spell 17 stays out until its
-// impact, which moves its tint on, exists.
+// each later issue adds its spells' rows.
 //
 // The rows of a spell whose impact exists run in both forms from the same
 // seed and must leave the same HP and conditions. Until the monsters' own
@@ -46,7 +45,8 @@ constexpr std::pair<int, int> kAttackFiles[] = {
 
 // The spells whose impacts exist: their two forms must agree.
 bool HasImpact(Side side, int32_t spell) {
-    return side == Side::Party ? spell >= 0 && spell <= 2 : spell == 0 || spell == 1;
+    if (side == Side::Party) return spell <= 2 || (spell >= 9 && spell <= 11) || spell == 16 || spell == 17;
+    return spell == 0 || spell == 1 || spell == 9 || spell == 10;
 }
 
 std::vector<SweepCase> SweepTable() {
@@ -58,12 +58,18 @@ std::vector<SweepCase> SweepTable() {
                                  ? std::vector<int32_t>{0, 3}
                                  : std::vector<int32_t>{0})
             for (int32_t skip : {1, 0}) cases.push_back({spell, Side::Party, skip, level, codes[spell]});
+    // The void column on column 1 (enemies 1 and 4), which hands its tint over.
+    for (int32_t level : {0, 3})
+        for (int32_t skip : {1, 0}) cases.push_back({17, Side::Party, skip, level, 11});
     // A monster's spells: the fire ball on member 1, the fire pillar on the
     // front row; a spell without a monster form ends the action.
     for (int32_t level : {0, 3})
         for (int32_t skip : {1, 0}) {
             cases.push_back({0, Side::Enemy, skip, level, 1});
             cases.push_back({1, Side::Enemy, skip, level, 7});
+            // The thunder ball on member 1, the row strike on the front row.
+            cases.push_back({9, Side::Enemy, skip, level, 1});
+            cases.push_back({10, Side::Enemy, skip, level, 7});
         }
     for (int32_t skip : {1, 0}) cases.push_back({2, Side::Enemy, skip, 0, 6});
     return cases;
@@ -74,7 +80,7 @@ std::vector<SweepCase> SweepTable() {
 void StandInCasting(int32_t e, int32_t spell, int32_t level, int32_t code, int32_t* cursor) {
     const BtlSpellCaster caster = BtlEnemyCaster(e);
     BtlWriteCastingScript(caster, cursor, [&](const BtlRowSink& sink) {
-        const bool one = spell == 0;
+        const bool one = spell == 0 || spell == 9;
         sink.Row(one ? 201 : 202, {spell, code});
         sink.Row(129, {spell, code, level});
         sink.Row(36);
@@ -89,6 +95,8 @@ void StandInCasting(int32_t e, int32_t spell, int32_t level, int32_t code, int32
 constexpr BtlSpellCase<BtlEnemySpellCastingTriple> kStandIn[] = {
     {0, {StandInCasting, StandInCasting}},
     {1, {StandInCasting, StandInCasting}},
+    {9, {StandInCasting, StandInCasting}},
+    {10, {StandInCasting, StandInCasting}},
 };
 
 // The game's families, then the stand-in (the game's rows win once they exist).
@@ -140,6 +148,10 @@ protected:
     static void WriteAttackFiles() {
         WriteEffectFiles(kAttackFiles);
         for (const char* w : {"108", "108b", "109b", "111"}) WriteWave(w);
+        // The thunder and void impacts' and their sparks' sounds.
+        for (const char* w :
+             {"010b", "030b", "065", "065b", "083", "105", "116", "120", "121", "200a", "500", "504", "507"})
+            WriteWave(w);
     }
     // Every mark released, every effect object free, the tint requests off.
     static void ExpectSettled() {
