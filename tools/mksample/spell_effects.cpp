@@ -94,6 +94,9 @@ std::vector<SampleFile> SampleSpellSoundFiles() {
         {"WAV/104.wav", 660, 180}, {"WAV/023.wav", 220, 160},   {"WAV/110.wav", 880, 140},
         {"WAV/119.wav", 990, 120}, {"WAV/018.wav", 1320, 160},  {"WAV/j00_01.wav", 392, 300},
         {"WAV/j02_01.wav", 440, 300}, {"WAV/108b.wav", 196, 400},  {"WAV/109b.wav", 1480, 260},
+        // The thunder dragon's roar, the void spells' burst loop, blast and beam.
+        {"WAV/500.wav", 110, 420}, {"WAV/030b.wav", 247, 400}, {"WAV/010b.wav", 1175, 220},
+        {"WAV/200a.wav", 1760, 260},
     };
     std::vector<SampleFile> out;
     for (const auto& t : tones) out.push_back({t.path, WaveBuild(effect, WaveTone(effect, t.hz, t.ms))});
