@@ -14,6 +14,8 @@
 #include "battle/effects/spells/phoenix_impact.h"
 #include "battle/effects/spells/spell_dispatch.h"
 #include "battle/effects/spells/spell_fixture.h"
+#include "battle/effects/spells/thunder_impacts.h"
+#include "battle/effects/spells/void_impacts.h"
 
 namespace {
 
@@ -225,6 +227,11 @@ TEST_F(SpellDispatchTest, TheGameTablesHoldTheBuiltCases) {
         {0, BtlSpellImpactFull0, BtlSpellImpactShort0},
         {1, BtlSpellImpactFull1, BtlSpellImpactShort1},
         {2, BtlSpellImpactFull2, BtlSpellImpactShort2},
+        {9, BtlSpellImpactFull9, BtlSpellImpactShort9},
+        {10, BtlSpellImpactFull10, BtlSpellImpactShort10},
+        {11, BtlSpellImpactFull11, BtlSpellImpactShort11},
+        {16, BtlSpellImpactFull16, BtlSpellImpactShort16},
+        {17, BtlSpellImpactFull17, BtlSpellImpactShort17},
     };
     for (const auto& c : impacts) expectRow(c.spell, BtlFindSpellImpact(c.spell), c.full, c.shortForm);
     const struct {
@@ -234,6 +241,8 @@ TEST_F(SpellDispatchTest, TheGameTablesHoldTheBuiltCases) {
     } enemyImpacts[] = {
         {0, BtlEnemySpellImpactFull0, BtlEnemySpellImpactShort0},
         {1, BtlEnemySpellImpactFull1, BtlEnemySpellImpactShort1},
+        {9, BtlEnemySpellImpactFull9, BtlEnemySpellImpactShort9},
+        {10, BtlEnemySpellImpactFull10, BtlEnemySpellImpactShort10},
     };
     for (const auto& c : enemyImpacts)
         expectRow(c.spell, BtlFindEnemySpellImpact(c.spell), c.full, c.shortForm);
