@@ -1,6 +1,5 @@
 #include "battle/effects/spells/thunder_impacts.h"
 
-#include "battle/battle_diag.h"
 #include "battle/battle_strings.h"
 #include "battle/effects/spells/impact_pieces.h"
 #include "game/party.h"

@@ -1,6 +1,5 @@
 #include "battle/effects/spells/void_impacts.h"
 
-#include "battle/battle_diag.h"
 #include "battle/effects/spells/attack_casting.h"
 #include "battle/effects/spells/impact_pieces.h"
 
@@ -18,7 +17,8 @@ constexpr const char* kBlastSound = "WAV\\010b.wav";
 constexpr const char* kBeamSound = "WAV\\200a.wav";
 
 // The void hit: digit set 6, spark 11 (spell 17's strike), never nullified.
-constexpr BtlSpellElementHit kVoid{6, 6, 0, 11, false};
+constexpr int32_t kVoidElement = 6, kVoidSpark = 11;
+constexpr BtlSpellElementHit kVoid{kVoidElement, kVoidElement, 0, kVoidSpark, false};
 
 // The caster's hum on the object's own channel, looping.
 void HumOn(const BtlRowSink& sink, const char* file) {
@@ -50,7 +50,6 @@ constexpr BtlTintStep kTintHandOver[] = {{kCastingTint, -1}, {kBrightTint, 1}};
 constexpr BtlPoint kBeforeColumn{40, 20};
 constexpr BtlFlashTriple kBeamColour{16, 128, 16};
 constexpr int32_t kBeamTypeBase = 2;  // beam types 2-5 by level
-constexpr int32_t kHitSpark = 11;
 
 // The five spark waves over the column: the spark types of each target's
 // rows and the wait that closes the wave.
