@@ -212,8 +212,10 @@ std::vector<Case> Table() {
                         continue;
                     }
                     const auto& lists = spell == 17 ? columnLists : side == Side::Party ? enemyLists : memberLists;
+                    const std::vector<int32_t> codes =
+                        spell == 10 ? std::vector<int32_t>{7, 8} : std::vector<int32_t>{10 + kColumn};
                     for (const auto& list : lists)
-                        for (int32_t code : spell == 10 ? std::vector<int32_t>{7, 8} : std::vector<int32_t>{10 + kColumn})
+                        for (int32_t code : codes)
                             cases.push_back({spell, side, full, level, list, code, false, false});
                 }
         }
@@ -368,7 +370,8 @@ TEST_F(ThunderVoidImpactsTest, ASpell17CodeOutsideTheColumnsIsColumnZero) {
     EXPECT_EQ(ray.Opcode, 222);
     EXPECT_EQ(ray.Args[1], p0.X - 40 - 32);
     EXPECT_EQ(ray.Args[2], p0.Y - 20 - 32);
-    EXPECT_EQ(Buffer(BtlEffectObject(kEffect)).Row(33).Args[0], kAmounts[0]);  // after the 15 rows, 17 wave rows and op 64
+    // Row 33: after the 15 fixed rows, the 17 rows of the waves and op 64.
+    EXPECT_EQ(Buffer(BtlEffectObject(kEffect)).Row(33).Args[0], kAmounts[0]);
 }
 
 // Spell 17 played by the real casting script and interpreter on column 1
