@@ -180,8 +180,8 @@ std::vector<SampleFile> SampleItemSoundFiles() {
         {"WAV/507.wav", 330, 150}, {"WAV/522.wav", 1760, 260}, {"WAV/139.wav", 180, 90}, {"WAV/065.wav", 520, 140},
         // The flying figure and the seal.
         {"WAV/080.wav", 660, 300},     {"WAV/071.wav", 440, 120},  {"WAV/017.wav", 587, 120}, {"WAV/504.wav", 196, 320},
-        {"WAV/106.wav", 880, 200},     {"WAV/079.wav", 523, 260},  {"WAV/102.wav", 1047, 400},
-        {"WAV/waza_61.wav", 349, 300},
+        // "WAV\106.wav" is the techniques' (technique_effects.cpp).
+        {"WAV/079.wav", 523, 260}, {"WAV/102.wav", 1047, 400}, {"WAV/waza_61.wav", 349, 300},
     };
     std::vector<SampleFile> out;
     for (const auto& t : tones) out.push_back({t.path, WaveBuild(effect, WaveTone(effect, t.hz, t.ms))});

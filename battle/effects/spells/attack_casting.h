@@ -66,6 +66,11 @@ inline constexpr BtlSpellCastingTriple BtlSpellActionSelector15{BtlSpellActionFu
 inline constexpr BtlSpellCastingTriple BtlSpellActionSelector16{BtlSpellActionFull16, BtlSpellActionShort};
 inline constexpr BtlSpellCastingTriple BtlSpellActionSelector17{BtlSpellActionFull17, BtlSpellActionShort17};
 
+// The one-enemy shape with another spell's values (the drain spell 41 is
+// cast like the attack spells at one enemy).
+struct BtlCastingSpell;
+void BtlWriteOneEnemyCasting(const BtlCastingSpell& params, int32_t row, int32_t spell, int32_t target,
+                             int32_t* cursor);
 // The column of spell 17's target code 10-12; any other code counts as
 // column 0 (diagnostic). The casting and the impact aim at the same column.
 int32_t BtlSpellColumn(int32_t target);
