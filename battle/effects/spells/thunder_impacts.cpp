@@ -16,7 +16,7 @@ constexpr int32_t kParalysisRate[kBtlSpellLevels] = {5, 10, 15, 20};
 constexpr const char* kStrikeSound = "WAV\\504.wav";
 
 // The dragon: its place on the field, its sequences, the ray bursts' point.
-constexpr BtlImpactPoint kDragonPlace{320, 480, 176};
+constexpr BtlOrigin kDragonPlace{320, 480, 176};
 constexpr int32_t kDragonRise = 1, kDragonLeave = 2, kHoldLast = 2;
 constexpr BtlPoint kDragonRays{251, 72};
 constexpr BtlFlashTriple kDragonGlow{31, 192, 31};
@@ -29,54 +29,18 @@ constexpr const char* kRaySound = "WAV\\121.wav";
 
 const BtlSpellElementHit& Thunder() { return BtlSpellElementHits[3]; }
 
-// The thunder hit rows on target t of the caster's side, with the spark.
-void Hit(const BtlRowSink& sink, BtlCasterSide side, int32_t t, int32_t amount) {
-    if (side == BtlCasterSide::Party) {
-        BtlSpellHitEnemy(sink, Thunder(), t, amount, true);
-    } else {
-        BtlSpellHitMember(sink, Thunder(), t, amount, true);
-    }
-}
-
-// Every target of the caster's list in order, each with its own amount.
+// Every target of the caster's list in order, each with its own amount and
+// the spark.
 void ListHits(const BtlRowSink& sink, BtlSpellCaster caster) {
-    for (int32_t t : BtlImpactTargetList(caster)) Hit(sink, caster.Side, t, BtlImpactAmount(caster, t));
+    for (int32_t t : BtlImpactTargetList(caster))
+        BtlSpellHitTarget(sink, caster.Side, Thunder(), t, BtlImpactAmount(caster, t), true);
 }
-
-// ---- The thunder ball -------------------------------------------------------------------------
-
-// Levels 2 and 3 fly the same sequence.
-int32_t FlightSequence(int32_t level) { return level == 3 ? 3 : level + 1; }
 
 // The ball's rows on its one target (var 7), then the paralysis roll.
 void BallTarget(const BtlRowSink& sink, BtlSpellCaster caster, int32_t t, int32_t level) {
-    Hit(sink, caster.Side, t, BtlImpactAmount(caster, 0));
+    BtlSpellHitTarget(sink, caster.Side, Thunder(), t, BtlImpactAmount(caster, 0), true);
     BtlSpellConditionRow(sink, caster.Side, t, COND_PARALYSIS, kParalysisRate[level]);
 }
-
-void BallFull(BtlSpellCaster caster, int32_t spell, int32_t t, int32_t levelArg) {
-    if (!BtlImpactCheckSingle(caster, spell, t, "thunder ball impact")) return;
-    const int32_t level = BtlImpactSpellLevel(caster, spell, levelArg);
-    BtlSpellImpactStart fx = BtlSpellImpactBegin(caster, spell, BtlSpellOrigin::Attack, {0, FlightSequence(level), 3});
-    if (!fx.Taken()) return;
-    const BtlRowSink sink = fx.Rows();
-    BtlImpactProjectile(sink, caster.Side, {fx.X, fx.Y, fx.Z}, BtlImpactTargetSpot(caster.Side, t));
-    sink.Row(kOpPlayOnce, {kBurstSequence});
-    BallTarget(sink, caster, t, level);
-    BtlSpellImpactEnd(sink, true);
-}
-
-void BallShort(BtlSpellCaster caster, int32_t spell, int32_t t, int32_t levelArg) {
-    if (!BtlImpactCheckSingle(caster, spell, t, "thunder ball impact")) return;
-    const int32_t level = BtlImpactSpellLevel(caster, spell, levelArg);
-    BtlSpellImpactStart fx = BtlSpellImpactBeginShort(caster, spell);
-    if (!fx.Taken()) return;
-    const BtlRowSink sink = fx.Rows();
-    BallTarget(sink, caster, t, level);
-    BtlSpellImpactEnd(sink, false);
-}
-
-// ---- The row strike ---------------------------------------------------------------------------
 
 // A one-shot strike of animation `msa` where the emitter stands, with the
 // thunder sound or none.
@@ -87,56 +51,11 @@ void Strike(const BtlRowSink& sink, int32_t msa, bool sound) {
 // Every other strike sounds, from the first on.
 bool StrikeSounds(int32_t i) { return i % 2 == 0; }
 
-// The level script on effect object s: the link, then the strikes at the
-// cursor. Levels 0-2 walk nine strikes along the row from its start, level 3
-// strikes in pairs from both ends (the second of a pair is silent).
-void StrikeLevel(BtlSpellCaster caster, int32_t code, bool pairs, int32_t s, int32_t* cursor) {
-    if (!cursor || !BtlSpellImpactLink(caster, s)) return;
-    const BtlPoint base = BtlRowBase(caster.Side, code);
-    const int32_t msa = caster.Side == BtlCasterSide::Party ? BtlPartyEffectMsa(caster.Slot, 0)
-                                                            : BtlEnemyEffectMsa(caster.Slot, 0);
-    const BtlRowSink sink = BtlRowSink::At(BtlEffectObject(s), cursor);
-    if (pairs) {
-        int32_t pass = 0;
-        BtlRowEmitterPairs(
-            sink, base, kStrikeWait, [&](const BtlRowSink& to) { Strike(to, msa, StrikeSounds(pass++)); },
-            [&](const BtlRowSink& to) { Strike(to, msa, false); });
-        return;
-    }
-    BtlRowEmitterPlace(s, base);
-    for (int32_t i = 0; i < kBtlRowPoints; ++i) {
-        Strike(sink, msa, StrikeSounds(i));
-        sink.Row(kOpMoveBy, {BtlFixed(kStrikeStep.X), BtlFixed(kStrikeStep.Y)});
-        sink.Row(kOpWait, {kStrikeWait});
-    }
-}
-
-void StrikeFull(BtlSpellCaster caster, int32_t spell, int32_t code, int32_t levelArg) {
-    if (!BtlCheckCaster(caster, "thunder strike impact")) return;
-    const int32_t level = BtlImpactSpellLevel(caster, spell, levelArg);
-    // The object is taken here; the level script links it and writes from row 0.
-    BtlSpellImpactStart fx = BtlSpellImpactBeginShort(caster, spell);
-    if (!fx.Taken()) return;
-    fx.Cursor = 0;
-    if (caster.Side == BtlCasterSide::Party) {
-        (level == 3 ? BtlSpellImpactLevel10_3 : BtlSpellImpactLevel10_0)(caster.Slot, spell, code, fx.Effect,
-                                                                         &fx.Cursor);
-    } else {
-        (level == 3 ? BtlEnemySpellImpactLevel10_3 : BtlEnemySpellImpactLevel10_0)(caster.Slot, spell, code, level,
-                                                                                   fx.Effect, &fx.Cursor);
-    }
-    const BtlRowSink sink = fx.Rows();
-    ListHits(sink, caster);
-    BtlSpellImpactEnd(sink, false);
-}
-
-void StrikeShort(BtlSpellCaster caster, int32_t spell) {
-    BtlSpellImpactStart fx = BtlSpellImpactBeginShort(caster, spell);
-    if (!fx.Taken()) return;
-    const BtlRowSink sink = fx.Rows();
-    ListHits(sink, caster);
-    BtlSpellImpactEnd(sink, false);
-}
+constexpr BtlRowLevelScripts kStrikeLevels{
+    {BtlSpellImpactLevel10_0, BtlSpellImpactLevel10_0, BtlSpellImpactLevel10_0, BtlSpellImpactLevel10_3},
+    {BtlEnemySpellImpactLevel10_0, BtlEnemySpellImpactLevel10_0, BtlEnemySpellImpactLevel10_0,
+     BtlEnemySpellImpactLevel10_3},
+};
 
 // ---- The thunder dragon -----------------------------------------------------------------------
 
@@ -160,52 +79,91 @@ void DragonStrikes(const BtlRowSink& sink, int32_t msa, int32_t level) {
     }
 }
 
+constexpr BtlSpellCase<BtlSpellImpactTriple> kImpact[] = {
+    {9, BtlSpellImpactSelector9},
+    {10, BtlSpellImpactSelector10},
+    {11, BtlSpellImpactSelector11},
+};
+constexpr BtlSpellCase<BtlEnemySpellImpactTriple> kEnemyImpact[] = {
+    {9, BtlEnemySpellImpactSelector9},
+    {10, BtlEnemySpellImpactSelector10},
+};
+
 }  // namespace
 
-void BtlSpellImpactFull9(int32_t row, int32_t spell, int32_t target) {
-    BallFull(BtlPartyCaster(row), spell, target, 0);
-}
-void BtlSpellImpactShort9(int32_t row, int32_t spell, int32_t target) {
-    BallShort(BtlPartyCaster(row), spell, target, 0);
-}
-void BtlEnemySpellImpactFull9(int32_t enemy, int32_t spell, int32_t target, int32_t level) {
-    BallFull(BtlEnemyCaster(enemy), spell, target, level);
-}
-void BtlEnemySpellImpactShort9(int32_t enemy, int32_t spell, int32_t target, int32_t level) {
-    BallShort(BtlEnemyCaster(enemy), spell, target, level);
+// ---- The thunder ball -------------------------------------------------------------------------
+
+void BtlThunderBallFull(BtlSpellCaster caster, int32_t spell, int32_t t, int32_t levelArg) {
+    if (!BtlImpactCheckSingle(caster, spell, t, "thunder ball impact")) return;
+    const int32_t level = BtlImpactSpellLevel(caster, spell, levelArg);
+    BtlSpellImpactStart fx = BtlProjectileImpactBegin(caster, spell, t, level);
+    if (!fx.Taken()) return;
+    const BtlRowSink sink = fx.Rows();
+    sink.Row(kOpPlayOnce, {kBurstSequence});
+    BallTarget(sink, caster, t, level);
+    BtlSpellImpactEnd(sink, true);
 }
 
-void BtlSpellImpactFull10(int32_t row, int32_t spell, int32_t code) {
-    StrikeFull(BtlPartyCaster(row), spell, code, 0);
+void BtlThunderBallShort(BtlSpellCaster caster, int32_t spell, int32_t t, int32_t levelArg) {
+    if (!BtlImpactCheckSingle(caster, spell, t, "thunder ball impact")) return;
+    const int32_t level = BtlImpactSpellLevel(caster, spell, levelArg);
+    BtlSpellImpactStart fx = BtlSpellImpactBeginShort(caster, spell);
+    if (!fx.Taken()) return;
+    const BtlRowSink sink = fx.Rows();
+    BallTarget(sink, caster, t, level);
+    BtlSpellImpactEnd(sink, false);
 }
-void BtlSpellImpactLevel10_0(int32_t row, int32_t, int32_t code, int32_t s, int32_t* cursor) {
-    StrikeLevel(BtlPartyCaster(row), code, false, s, cursor);
-}
-void BtlSpellImpactLevel10_3(int32_t row, int32_t, int32_t code, int32_t s, int32_t* cursor) {
-    StrikeLevel(BtlPartyCaster(row), code, true, s, cursor);
-}
-void BtlSpellImpactShort10(int32_t row, int32_t spell, int32_t) { StrikeShort(BtlPartyCaster(row), spell); }
 
-void BtlEnemySpellImpactFull10(int32_t enemy, int32_t spell, int32_t code, int32_t level) {
-    StrikeFull(BtlEnemyCaster(enemy), spell, code, level);
+// ---- The row strike ---------------------------------------------------------------------------
+
+// Levels 0-2 walk nine strikes along the row from its start, level 3 strikes
+// in pairs from both ends (the second of a pair is silent).
+void BtlThunderStrikeLevel(BtlSpellCaster caster, int32_t code, int32_t level, int32_t s, int32_t* cursor) {
+    if (!cursor || !BtlSpellImpactLink(caster, s)) return;
+    const BtlPoint base = BtlRowBase(caster.Side, code);
+    const int32_t msa = caster.Side == BtlCasterSide::Party ? BtlPartyEffectMsa(caster.Slot, 0)
+                                                            : BtlEnemyEffectMsa(caster.Slot, 0);
+    const BtlRowSink sink = BtlRowSink::At(BtlEffectObject(s), cursor);
+    if (level == 3) {
+        int32_t pass = 0;
+        BtlRowEmitterPairs(
+            sink, base, kStrikeWait, [&](const BtlRowSink& to) { Strike(to, msa, StrikeSounds(pass++)); },
+            [&](const BtlRowSink& to) { Strike(to, msa, false); });
+        return;
+    }
+    BtlRowEmitterPlace(s, base);
+    for (int32_t i = 0; i < kBtlRowPoints; ++i) {
+        Strike(sink, msa, StrikeSounds(i));
+        sink.Row(kOpMoveBy, {BtlFixed(kStrikeStep.X), BtlFixed(kStrikeStep.Y)});
+        sink.Row(kOpWait, {kStrikeWait});
+    }
 }
-void BtlEnemySpellImpactLevel10_0(int32_t enemy, int32_t, int32_t code, int32_t, int32_t s, int32_t* cursor) {
-    StrikeLevel(BtlEnemyCaster(enemy), code, false, s, cursor);
+
+void BtlThunderStrikeFull(BtlSpellCaster caster, int32_t spell, int32_t code, int32_t levelArg) {
+    if (!BtlCheckCaster(caster, "thunder strike impact")) return;
+    const int32_t level = BtlImpactSpellLevel(caster, spell, levelArg);
+    BtlSpellImpactStart fx = BtlRowImpactBegin(caster, spell, code, level, kStrikeLevels);
+    if (!fx.Taken()) return;
+    const BtlRowSink sink = fx.Rows();
+    ListHits(sink, caster);
+    BtlSpellImpactEnd(sink, false);
 }
-void BtlEnemySpellImpactLevel10_3(int32_t enemy, int32_t, int32_t code, int32_t, int32_t s, int32_t* cursor) {
-    StrikeLevel(BtlEnemyCaster(enemy), code, true, s, cursor);
+
+void BtlThunderStrikeShort(BtlSpellCaster caster, int32_t spell, int32_t, int32_t) {
+    BtlSpellImpactStart fx = BtlSpellImpactBeginShort(caster, spell);
+    if (!fx.Taken()) return;
+    const BtlRowSink sink = fx.Rows();
+    ListHits(sink, caster);
+    BtlSpellImpactEnd(sink, false);
 }
-void BtlEnemySpellImpactShort10(int32_t enemy, int32_t spell, int32_t, int32_t) {
-    StrikeShort(BtlEnemyCaster(enemy), spell);
-}
+
+// ---- The thunder dragon -----------------------------------------------------------------------
 
 void BtlSpellImpactFull11(int32_t row, int32_t spell, int32_t) {
     const BtlSpellCaster caster = BtlPartyCaster(row);
     if (!BtlCheckCaster(caster, "thunder dragon impact")) return;
     // The dragon stands at its fixed point of the field, not at the caster.
-    const BtlPoint at = BtlCasterSpritePos(caster);
-    const BtlOrigin place{kDragonPlace.X - at.X, kDragonPlace.Y - at.Y, kDragonPlace.Z};
-    BtlSpellImpactStart fx = BtlSpellImpactBeginWith(caster, spell, place, {0, kDragonRise, kHoldLast});
+    BtlSpellImpactStart fx = BtlSpellImpactBeginAt(caster, spell, kDragonPlace, {0, kDragonRise, kHoldLast});
     if (!fx.Taken()) return;
     const int32_t level = BtlImpactSpellLevel(caster, spell);
     const uint16_t glow = BtlFlashColour(kDragonGlow);
@@ -229,21 +187,5 @@ void BtlSpellImpactFull11(int32_t row, int32_t spell, int32_t) {
     sink.Row(kOpWait, {kAfterHits[level]});
     BtlSpellImpactEnd(sink, false);
 }
-
-void BtlSpellImpactShort11(int32_t row, int32_t spell, int32_t code) { BtlSpellImpactShort10(row, spell, code); }
-
-namespace {
-
-constexpr BtlSpellCase<BtlSpellImpactTriple> kImpact[] = {
-    {9, BtlSpellImpactSelector9},
-    {10, BtlSpellImpactSelector10},
-    {11, BtlSpellImpactSelector11},
-};
-constexpr BtlSpellCase<BtlEnemySpellImpactTriple> kEnemyImpact[] = {
-    {9, BtlEnemySpellImpactSelector9},
-    {10, BtlEnemySpellImpactSelector10},
-};
-
-}  // namespace
 
 BtlSpellFamily BtlThunderImpactFamily() { return BtlSpellFamily{.Impact = kImpact, .EnemyImpact = kEnemyImpact}; }

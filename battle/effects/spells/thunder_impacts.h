@@ -20,35 +20,45 @@
 
 #include <cstdint>
 
+#include "battle/effects/spells/impact_pieces.h"
 #include "battle/effects/spells/spell_dispatch.h"
+#include "battle/effects/spells/spell_scripts.h"
+
+// The forms, each for both sides (caster, spell, target or row code, the
+// enemy's level argument), and the level script of the row strike.
+void BtlThunderBallFull(BtlSpellCaster caster, int32_t spell, int32_t target, int32_t level);
+void BtlThunderBallShort(BtlSpellCaster caster, int32_t spell, int32_t target, int32_t level);
+void BtlThunderStrikeFull(BtlSpellCaster caster, int32_t spell, int32_t code, int32_t level);
+void BtlThunderStrikeShort(BtlSpellCaster caster, int32_t spell, int32_t code, int32_t level);
+void BtlThunderStrikeLevel(BtlSpellCaster caster, int32_t code, int32_t level, int32_t s, int32_t* cursor);
 
 // The thunder ball: (caster party slot, spell, target enemy slot); (caster
 // enemy slot, spell, target party slot, level).
-void BtlSpellImpactFull9(int32_t row, int32_t spell, int32_t target);
-void BtlSpellImpactShort9(int32_t row, int32_t spell, int32_t target);
-void BtlEnemySpellImpactFull9(int32_t enemy, int32_t spell, int32_t target, int32_t level);
-void BtlEnemySpellImpactShort9(int32_t enemy, int32_t spell, int32_t target, int32_t level);
+inline constexpr auto BtlSpellImpactFull9 = &BtlPartyImpact<BtlThunderBallFull>;
+inline constexpr auto BtlSpellImpactShort9 = &BtlPartyImpact<BtlThunderBallShort>;
+inline constexpr auto BtlEnemySpellImpactFull9 = &BtlEnemyImpact<BtlThunderBallFull>;
+inline constexpr auto BtlEnemySpellImpactShort9 = &BtlEnemyImpact<BtlThunderBallShort>;
 
 // The row strike: target code 7 the front row, any other the back row. The
 // full forms take the effect object and call the level script of the level
 // (levels 0-2 share one), which links the object with the caster and writes
 // the strikes at the cursor (leaving it on the next free row); the full form
 // then appends the targets' rows. The short forms write only the targets'
-// rows; BtlSpellImpactShort10 is also the dragon's short form.
-void BtlSpellImpactFull10(int32_t row, int32_t spell, int32_t code);
-void BtlSpellImpactLevel10_0(int32_t row, int32_t spell, int32_t code, int32_t effect, int32_t* cursor);
-void BtlSpellImpactLevel10_3(int32_t row, int32_t spell, int32_t code, int32_t effect, int32_t* cursor);
-void BtlSpellImpactShort10(int32_t row, int32_t spell, int32_t code);
-void BtlEnemySpellImpactFull10(int32_t enemy, int32_t spell, int32_t code, int32_t level);
-void BtlEnemySpellImpactLevel10_0(int32_t enemy, int32_t spell, int32_t code, int32_t level, int32_t effect,
-                                  int32_t* cursor);
-void BtlEnemySpellImpactLevel10_3(int32_t enemy, int32_t spell, int32_t code, int32_t level, int32_t effect,
-                                  int32_t* cursor);
-void BtlEnemySpellImpactShort10(int32_t enemy, int32_t spell, int32_t code, int32_t level);
+// rows; BtlSpellImpactShort10 is also the dragon's short form. Level
+// scripts: (row, spell, code, effect slot, cursor); the enemy's (enemy,
+// spell, code, level, effect slot, cursor).
+inline constexpr auto BtlSpellImpactFull10 = &BtlPartyImpact<BtlThunderStrikeFull>;
+inline constexpr auto BtlSpellImpactLevel10_0 = &BtlPartyRowLevel<BtlThunderStrikeLevel, 0>;
+inline constexpr auto BtlSpellImpactLevel10_3 = &BtlPartyRowLevel<BtlThunderStrikeLevel, 3>;
+inline constexpr auto BtlSpellImpactShort10 = &BtlPartyImpact<BtlThunderStrikeShort>;
+inline constexpr auto BtlEnemySpellImpactFull10 = &BtlEnemyImpact<BtlThunderStrikeFull>;
+inline constexpr auto BtlEnemySpellImpactLevel10_0 = &BtlEnemyRowLevel<BtlThunderStrikeLevel, 0>;
+inline constexpr auto BtlEnemySpellImpactLevel10_3 = &BtlEnemyRowLevel<BtlThunderStrikeLevel, 3>;
+inline constexpr auto BtlEnemySpellImpactShort10 = &BtlEnemyImpact<BtlThunderStrikeShort>;
 
 // The thunder dragon (the target code is not read).
 void BtlSpellImpactFull11(int32_t row, int32_t spell, int32_t code);
-void BtlSpellImpactShort11(int32_t row, int32_t spell, int32_t code);
+inline constexpr auto BtlSpellImpactShort11 = BtlSpellImpactShort10;
 
 inline constexpr BtlSpellImpactTriple BtlSpellImpactSelector9{BtlSpellImpactFull9, BtlSpellImpactShort9};
 inline constexpr BtlSpellImpactTriple BtlSpellImpactSelector10{BtlSpellImpactFull10, BtlSpellImpactShort10};

@@ -41,8 +41,6 @@ constexpr const char* k065 = "WAV\\065.wav";
 constexpr const char* k030b = "WAV\\030b.wav";
 constexpr const char* k010b = "WAV\\010b.wav";
 constexpr const char* k200a = "WAV\\200a.wav";
-// Colours packed for RGB565: (31, 192, 31) and (16, 128, 16).
-constexpr int32_t kGlow = 0xFE1F, kGrey = 0x8410;
 
 enum class Side { Party, Enemy };
 
@@ -125,8 +123,9 @@ Rows Dragon(const Case& c) {
     if (!c.full) return ListHits(c) + Rows{{17}, {15}};
     const int32_t m = Msa(Side::Party, 1);
     const BtlPoint a = BtlPositionTable.Enemy[0][3], b = BtlPositionTable.Enemy[0][2];
-    Rows r = {Sound(171, k500), {3, {18}}, {222, {kMember, 251, 72, 600, 0, kGlow, 0}}, Sound(171, k121), {35},
-              {222, {kMember, 251, 72, 600, kGlow, 0, 1}}, {24, {2}}, Sound(171, k500), {3, {30}}, {35},
+    const int32_t glow = spellfix::FlashColour({31, 192, 31});
+    Rows r = {Sound(171, k500), {3, {18}}, {222, {kMember, 251, 72, 600, 0, glow, 0}}, Sound(171, k121), {35},
+              {222, {kMember, 251, 72, 600, glow, 0, 1}}, {24, {2}}, Sound(171, k500), {3, {30}}, {35},
               Sound(171, k504), {51, {0, 0, 0}}};
     const int32_t passes = c.level == 0 ? 5 : 9, dx = c.level == 0 ? 80 : 40;
     for (int32_t k = 0; k < passes; ++k) {
@@ -161,8 +160,9 @@ Rows Void17(const Case& c) {
     if (!c.full) return Void17Hits(c) + Rows{{17}, {15}};
     const BtlPoint p = BtlPositionTable.Party[c.code - 10];
     const int32_t lx = p.X - 40, ly = p.Y - 20;
+    const int32_t grey = spellfix::FlashColour({16, 128, 16});
     Rows r = {{223, {6, -1}}, Sound(173, k105), {175, {1}}, {3, {14}},
-              {222, {kMember, lx - 32, ly - 32, 600, 0, kGrey, c.level + 2}}, {223, {8, 1}}, {3, {22}},
+              {222, {kMember, lx - 32, ly - 32, 600, 0, grey, c.level + 2}}, {223, {8, 1}}, {3, {22}},
               Sound(171, k065), {3, {3}}, Sound(171, k200a), {35}, {177}, {181}, {20, {1}}, {3, {10}}};
     const struct {
         std::vector<int32_t> sparks;
@@ -241,13 +241,6 @@ protected:
         // A draw equal to the rate fails, one below it succeeds.
         if (c.spell == 9) SeedForRolls({{100, c.paralysisHits ? kRate[c.level] - 1 : kRate[c.level]}});
     }
-    static void Build(const Case& c) {
-        if (c.side == Side::Party) {
-            BtlSpellImpact(kMember, c.spell, c.code);
-        } else {
-            BtlEnemySpellImpact(kEnemy, c.spell, c.code, c.level);
-        }
-    }
 };
 
 TEST_F(ThunderVoidImpactsTest, EveryBuilderRowByRow) {
@@ -259,7 +252,8 @@ TEST_F(ThunderVoidImpactsTest, EveryBuilderRowByRow) {
         Restage();
         Prepare(c);
         const int32_t before = Rec(BtlEffectObject(kEffect)).PosX = -7;
-        const int draws = CountDraws([&] { Build(c); });
+        const bool party = c.side == Side::Party;
+        const int draws = CountDraws([&] { Impact(party, party ? kMember : kEnemy, c.spell, c.code, c.level); });
         EXPECT_EQ(draws, c.spell == 9 ? 1 : 0);
         const Rows want = Expected(c);
         ASSERT_TRUE(battlefix::RowsAre(BtlEffectObject(kEffect), 0, want));
@@ -267,8 +261,7 @@ TEST_F(ThunderVoidImpactsTest, EveryBuilderRowByRow) {
             EXPECT_EQ(want.size(), 9 * c.list.size() + 25);
         }
         const BtlObjectRef caster = c.side == Side::Party ? BtlPartyObject(kMember) : BtlEnemyObject(kEnemy);
-        EXPECT_EQ(Rec(caster).LinkObj, kEffect);
-        EXPECT_EQ(Rec(BtlEffectObject(kEffect)).LinkObj, caster.Object);
+        ExpectLinked(caster, kEffect);
         // Only the full forms of 9, 11, 16 and 17 start a sprite.
         const AnimeInstance* a = AnimeGetInstance(kBtlEffectInstanceBase + kEffect);
         const BtlBattlerRecord& fx = Rec(BtlEffectObject(kEffect));
