@@ -23,6 +23,7 @@ std::vector<PacWriterEntry> SampleUiEntries();
 // the pointer sheets (grpdata.pac).
 std::vector<PacWriterEntry> SampleDemoSpriteEntries();
 std::vector<PacWriterEntry> SampleSpriteEntries();
+void SampleBattleFigure(std::vector<PacWriterEntry>& out, int number, double hue);  // "C_B%02d0.msa" alone
 // worldmap_pictures.cpp: the world map's background pictures and its marker
 // and name-label animation (grpdata.pac).
 std::vector<PacWriterEntry> SampleWorldMapEntries();

@@ -117,7 +117,7 @@ void SmallFigure(std::vector<PacWriterEntry>& out, int number, double hue) {
 // picture: 4 the leap back of an evasion, 5 and 6 the flinch of a hurt and
 // of a heavy hurt, 8 the guard raised, 9 and 10 the flinch behind the guard;
 // 7 the guard held, 11-16 standing, 17 lying fallen.
-void BattleFigures(std::vector<PacWriterEntry>& out, int number, double hue) {
+void BattleFigures(std::vector<PacWriterEntry>& out, int number, double hue, bool techniqueCopy = true) {
     constexpr int kW = 48, kH = 64;
     constexpr int kCells = 7;
     enum : int { kFlinch = 4, kGuard = 5, kFallen = 6 };
@@ -157,6 +157,7 @@ void BattleFigures(std::vector<PacWriterEntry>& out, int number, double hue) {
     char name[24];
     std::snprintf(name, sizeof name, "C_B%02d0", number);
     AddEntries(out, std::string(name) + ".msa", std::string(name) + ".bmp", pic, file);
+    if (!techniqueCopy) return;
     std::snprintf(name, sizeof name, "C_T%02d00j", number);
     AddEntries(out, std::string(name) + ".msa", std::string(name) + ".bmp", pic, file);
 }
@@ -308,6 +309,10 @@ BmpPicture WorldPointer() {
 }
 
 }  // namespace
+
+void SampleBattleFigure(std::vector<PacWriterEntry>& out, int number, double hue) {
+    BattleFigures(out, number, hue, false);
+}
 
 // The characters of the new game (0 and 2) and the two NPC figures of the
 // sample maps (5 the village chief, 6 the guard), each in its own hue.

@@ -10,6 +10,9 @@
 // tones ("WAV\501.wav", "WAV\105.wav", "WAV\161.wav", "WAV\521.wav",
 // "WAV\106.wav", "WAV\112.wav" and the voices "WAV\waza_01.wav" ...
 // "WAV\waza_10.wav"); the other sounds they name are the sample's shared ones.
+// Characters 1 and 3 add their battle figures, their aura files, the
+// animations "c_t01000.msa" ... "c_t01070.msa", "c_t03000.msa",
+// "c_t03020.msa" ... "c_t03060.msa" and their voices and sounds.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -29,12 +32,12 @@ constexpr int kHotX = kW / 2, kHotY = kH - 2;
 // 7 wind light, 8 moon, 9 glint.
 enum : uint8_t { kOutline = 1, kSkin, kHair, kClothes, kBlade, kWind, kWindLight, kMoon, kGlint };
 
-std::vector<BmpRgb> Palette() {
+std::vector<BmpRgb> Palette(double hue = 0.62) {
     std::vector<BmpRgb> pal(16, BmpRgb{0, 0, 0});
     pal[kOutline] = {16, 12, 24};
     pal[kSkin] = {248, 208, 176};
     pal[kHair] = {120, 72, 40};
-    pal[kClothes] = DrawHue(0.62, 0.5);
+    pal[kClothes] = DrawHue(hue, 0.5);
     pal[kBlade] = {224, 232, 240};
     pal[kWind] = {96, 200, 232};
     pal[kWindLight] = {200, 248, 255};
@@ -221,6 +224,146 @@ std::vector<Technique> Techniques() {
     };
 }
 
+// ---- Characters 1 and 3 -------------------------------------------------------------------------
+
+// Character 1 (violet, darkness and ice) and character 3 (gold, stars and
+// light) cast every technique where they stand: cells 0 and 1 show the
+// member gathering the power and casting it, the cells after them the
+// effect in flight or bursting: an orb (`shape` 0: the spirit, the dark ball,
+// the frost, the critical spell), a star (1) or rings of light (2).
+constexpr double kHue1 = 0.78, kHue3 = 0.13;
+constexpr size_t kCastSequences = 8;
+
+void Orb(BmpPicture& p, int cell, int r, uint8_t colour) {
+    DrawEllipse(p, cell * kW + kHotX, kH / 2, r, r, colour);
+    DrawEllipse(p, cell * kW + kHotX - r / 3, kH / 2 - r / 3, r / 3 + 1, r / 3 + 1, kGlint);
+}
+
+void Star(BmpPicture& p, int cell, int r, uint8_t colour) {
+    const int cx = cell * kW + kHotX, cy = kH / 2;
+    DrawTriangle(p, cx, cy - r, cx - r, cy + r / 2, cx + r, cy + r / 2, colour);
+    DrawTriangle(p, cx, cy + r, cx - r, cy - r / 2, cx + r, cy - r / 2, colour);
+    DrawEllipse(p, cx, cy, r / 4 + 1, r / 4 + 1, kGlint);
+}
+
+void Rings(BmpPicture& p, int cell, int r, uint8_t colour) {
+    for (int k = r; k > 4; k -= 8) {
+        DrawEllipse(p, cell * kW + kHotX, kH / 2, k, k / 2 + 2, colour);
+        DrawEllipse(p, cell * kW + kHotX, kH / 2, k - 3, k / 2, 0);
+    }
+}
+
+void DrawCast(BmpPicture& p, int cells, int shape) {
+    Member(p, 0, 1.57, 0);
+    DrawEllipse(p, kHotX - 10, kH - 52, 4, 4, kGlint);
+    Member(p, 1, 0.4, -4);
+    Orb(p, 1, 5, shape == 1 ? kMoon : kWindLight);
+    const uint8_t colours[] = {kWind, kMoon, kWindLight, kGlint};
+    for (int c = 2; c < cells; ++c) {
+        const int r = 8 + 4 * (c - 2);
+        const uint8_t colour = colours[(c + shape) % 4];
+        if (shape == 0) Orb(p, c, r, colour);
+        if (shape == 1) Star(p, c, r, colour);
+        if (shape == 2) Rings(p, c, r + 8, colour);
+    }
+}
+
+struct Cast {
+    int character, index, cells, shape;
+    std::vector<std::vector<MsaWriterCommand>> sequences;
+};
+
+std::vector<MsaWriterCommand> Pose() { return Once({{0, 8}, {1, 12}}); }
+
+std::vector<Cast> Casts() {
+    return {
+        // 10 the spirit: 1 flying, 2-4 draining, 5 leaving, 6 sinking home.
+        {1, 0, 5, 0,
+         {Pose(), Looping({{2, 4}, {3, 4}}), Once({{2, 6}}), Once({{3, 6}}), Once({{4, 6}}), Once({{3, 6}}),
+          Once({{4, 8}})}},
+        // 11 and 12: 1 the gathering (looping), 2 the throw; 3 the ball held,
+        // 4 its flight, 5 the landing, 6 the burst.
+        {1, 1, 5, 0,
+         {Pose(), Looping({{1, 6}, {0, 6}}), Once({{1, 12}}), Once({{2, 6}}), Looping({{2, 3}, {3, 3}}),
+          Once({{4, 6}}), Once({{4, 4}, {3, 4}})}},
+        {1, 2, 5, 2,
+         {Pose(), Looping({{1, 6}, {0, 6}}), Once({{1, 12}}), Once({{2, 6}}), Looping({{2, 3}, {3, 3}}),
+          Once({{4, 6}}), Once({{4, 4}, {3, 4}})}},
+        {1, 3, 2, 0, {Once({{0, 10}, {1, 16}})}},
+        // 14 the frost over a member.
+        {1, 4, 5, 2, {Pose(), Once({{2, 8}, {3, 8}, {4, 10}})}},
+        {1, 5, 4, 2, {Pose(), Once({{2, 8}}), Once({{3, 8}})}},
+        {1, 6, 2, 0, {Once({{0, 8}, {1, 12}, {0, 8}, {1, 12}})}},
+        // 17: the casting of each charge.
+        {1, 7, 4, 0, {Pose(), Once({{0, 6}, {2, 10}}), Once({{0, 4}, {3, 12}})}},
+        // 30 the holy star rising (1), its glow (2, 3).
+        {3, 0, 5, 1, {Pose(), Looping({{2, 4}, {3, 4}}), Once({{4, 8}}), Once({{3, 8}})}},
+        // 32: 0 the release, 1 the gathering (looping); 2 the ball, 3 its
+        // trail, 4 its burst.
+        {3, 2, 5, 0,
+         {Once({{1, 10}}), Looping({{0, 6}, {1, 6}}), Looping({{2, 3}, {3, 3}}), Once({{3, 4}}), Once({{4, 8}})}},
+        {3, 3, 5, 1, {Pose(), Once({{1, 6}, {2, 6}}), Once({{3, 8}}), Once({{4, 8}})}},
+        {3, 4, 2, 1, {Once({{0, 10}, {1, 12}})}},
+        {3, 5, 5, 2, {Pose(), Once({{1, 6}, {2, 6}}), Once({{3, 8}}), Once({{4, 8}})}},
+        // 36 the flame over a member.
+        {3, 6, 5, 0, {Pose(), Once({{2, 8}, {3, 8}, {4, 10}})}},
+    };
+}
+
+double HueOf(int character) { return character == 1 ? kHue1 : kHue3; }
+
+// The aura files "C_T0100j.msa" (sequences 0-9: the dark charge's pair 0
+// and 1, the dark ward's pair 4 and 5, the focus of one, two and three
+// charges 7-9; the rest unused) and "C_T0300j.msa" (the quick star: 0 the
+// falling star, 1 the second star lighting up, 2 shining, 3 going out).
+void AuraFile(std::vector<PacWriterEntry>& out, int character, int sequences, int shape) {
+    constexpr int kCells = 6;
+    BmpPicture pic = BmpMakePicture(kCells * kW, kH, Palette(HueOf(character)));
+    const uint8_t colours[] = {kWind, kWindLight, kMoon, kGlint};
+    for (int c = 0; c < kCells; ++c) {
+        if (shape == 1) {
+            Star(pic, c, 6 + 2 * (c % 3), colours[c % 4]);
+        } else {
+            Rings(pic, c, 14 + 4 * (c % 3), colours[c % 4]);
+        }
+    }
+    MsaWriterFile file;
+    for (int c = 0; c < kCells; ++c) file.groups.push_back({MsaCell(c * kW, 0, kW, kH, kHotX, kHotY)});
+    for (int s = 0; s < sequences; ++s) {
+        const int a = s % kCells, b = (s + 1) % kCells;
+        file.sequences.push_back(shape == 1 && s % 2 == 1 ? Once({{a, 6}, {b, 6}}) : Looping({{a, 5}, {b, 5}}));
+    }
+    char name[16];
+    std::snprintf(name, sizeof name, "C_T%02d00j", character);
+    AddEntries(out, std::string(name) + ".msa", std::string(name) + ".bmp", pic, file);
+}
+
+void CastEntries(std::vector<PacWriterEntry>& out) {
+    for (const Cast& t : Casts()) {
+        BmpPicture pic = BmpMakePicture(t.cells * kW, kH, Palette(HueOf(t.character)));
+        DrawCast(pic, t.cells, t.shape);
+        MsaWriterFile file;
+        for (int c = 0; c < t.cells; ++c) {
+            DrawOutline(pic, c * kW, 0, kW, kH, kOutline);
+            file.groups.push_back({MsaCell(c * kW, 0, kW, kH, kHotX, kHotY)});
+        }
+        file.sequences = t.sequences;
+        // The generic effects the impacts start play further sequences of
+        // the same file (the level's glow, the fragments): the effect cells
+        // (or, with none, all cells) in turn.
+        const int first = t.cells > 2 ? 2 : 0;
+        for (int k = 0; file.sequences.size() < kCastSequences; ++k)
+            file.sequences.push_back(Once({{first + k % (t.cells - first), 6}}));
+        char name[16];
+        std::snprintf(name, sizeof name, "c_t%02d%02d%01d", t.character, t.index, 0);
+        AddEntries(out, std::string(name) + ".msa", std::string(name) + ".bmp", pic, file);
+    }
+    SampleBattleFigure(out, 1, kHue1);
+    SampleBattleFigure(out, 3, kHue3);
+    AuraFile(out, 1, 10, 2);
+    AuraFile(out, 3, 4, 1);
+}
+
 }  // namespace
 
 std::vector<PacWriterEntry> SampleTechniqueEffectEntries() {
@@ -238,6 +381,7 @@ std::vector<PacWriterEntry> SampleTechniqueEffectEntries() {
         std::snprintf(name, sizeof name, "c_t%02d%02d%01d", 0, t.index, 0);
         AddEntries(out, std::string(name) + ".msa", std::string(name) + ".bmp", pic, file);
     }
+    CastEntries(out);
     return out;
 }
 
@@ -254,6 +398,15 @@ std::vector<SampleFile> SampleTechniqueSoundFiles() {
         {"WAV/521.wav", 220, 300},     {"WAV/106.wav", 740, 180},      {"WAV/112.wav", 262, 240},
         {"WAV/waza_06.wav", 392, 220}, {"WAV/waza_071.wav", 330, 200}, {"WAV/waza_072.wav", 294, 240},
         {"WAV/waza_08.wav", 415, 220}, {"WAV/waza_09.wav", 466, 200},  {"WAV/waza_10.wav", 311, 260},
+        // Characters 1 and 3.
+        {"WAV/waza_11.wav", 370, 220}, {"WAV/waza_12.wav", 392, 220},  {"WAV/waza_13.wav", 415, 220},
+        {"WAV/waza_14.wav", 440, 220}, {"WAV/waza_15.wav", 466, 220},  {"WAV/waza_16.wav", 494, 220},
+        {"WAV/waza_17.wav", 523, 220}, {"WAV/waza_181.wav", 554, 180}, {"WAV/waza_182.wav", 587, 200},
+        {"WAV/waza_183.wav", 622, 240}, {"WAV/waza_19.wav", 659, 220}, {"WAV/waza_21.wav", 698, 220},
+        {"WAV/waza_22.wav", 740, 220}, {"WAV/waza_231.wav", 784, 200}, {"WAV/waza_232.wav", 831, 160},
+        {"WAV/waza_24.wav", 880, 220}, {"WAV/waza_25.wav", 932, 220},  {"WAV/513.wav", 196, 260},
+        {"WAV/516.wav", 175, 400},     {"WAV/113.wav", 1046, 260},     {"WAV/122.wav", 247, 300},
+        {"WAV/166.wav", 1175, 200},    {"WAV/520.wav", 1318, 300},
     };
     std::vector<SampleFile> out;
     for (const Tone& t : tones) out.push_back({t.path, WaveBuild(f, WaveTone(f, t.hz, t.ms))});

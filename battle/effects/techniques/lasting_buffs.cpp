@@ -49,6 +49,7 @@ const BtlLastingBuff BtlLastingBuffTable[kBtlLastingBuffs] = {
     {Id(4, 9), Side::Party, kDivineEyeStatus, Lv::Technique, kByLevel, Aura::SharedStream, 0, 0, 2,
      kGatherStatus},  // divine eye
     {Id(5, 4), Side::Party, 23, Lv::Technique, kByLevel, Aura::SpritePair, 0, 1, 0, -1},   // fire absorb
+    {Id(3, 4), Side::Party, kStarStatus, Lv::Technique, kByLevel, Aura::FallingStar, 0, 1, 0, -1},  // quick star
     {28, Side::Enemy, kEnemyFuryStatus, Lv::NotWritten, 4, Aura::SharedStream, 0, 0, 0, kEnemyHardStatus},
     {29, Side::Enemy, kEnemyHardStatus, Lv::NotWritten, 4, Aura::SharedStream, 0, 0, 1, kEnemyFuryStatus},
 };
@@ -94,10 +95,10 @@ void RowsFromTop(int32_t o, Write&& write) {
 }
 
 // A repeating sprite for object o at `at`.
-void StartSprite(int32_t o, BtlImpactPoint at, int32_t msa, int32_t seq) {
+void StartSprite(int32_t o, BtlImpactPoint at, int32_t msa, int32_t seq, int endMode = ANIME_END_LOOP) {
     const int instance = kBtlEffectInstanceBase + o;
     SPR_SetSpriteAnime2(instance, at.X, at.Y, at.Z, msa, seq);
-    AnimeSetFlags(instance, ANIME_END_LOOP);
+    AnimeSetFlags(instance, endMode);
 }
 
 // An object on a new repeating sprite at member r's sprite p + (0, dy, dz),
@@ -164,18 +165,21 @@ bool BtlStartLastingBuff(const BtlLastingBuff& b, int32_t who, int32_t level) {
             if (s->AuraObject1 != -1) BtlAuraAfterimageLoop(s->AuraObject1, b.Row, who, StreamKind(b.Side));
             break;
         case Aura::SharedStream: JoinStream(b, who, *s); break;
+        case Aura::FallingStar: break;
     }
     return true;
 }
 
 // ---- Aura idioms ---------------------------------------------------------------------------------------
 
+void BtlAuraFollowRows(const BtlRowSink& s, int32_t instance, int32_t dx, int32_t dy, int32_t dz) {
+    s.Row(247, {instance, dx, dy, dz});
+    s.Row(2);
+    s.Row(244, {-2});
+}
+
 void BtlAuraFollowLoop(int32_t object, int32_t instance, int32_t dx, int32_t dy, int32_t dz) {
-    RowsFromTop(object, [&](const BtlRowSink& s) {
-        s.Row(247, {instance, dx, dy, dz});
-        s.Row(2);
-        s.Row(244, {-2});
-    });
+    RowsFromTop(object, [&](const BtlRowSink& s) { BtlAuraFollowRows(s, instance, dx, dy, dz); });
 }
 
 void BtlAuraAfterimageLoop(int32_t object, int32_t row, int32_t battler, int32_t kind) {
@@ -264,6 +268,69 @@ void BtlStartIceBarrier(int32_t r, int32_t t, int32_t code) {
             sink.Row(127, {p.X, p.Y, 0, r, a.Level, a.Target(i), kBarrierKind, 0});
         sink.Row(3, {kBarrierWait});
         BtlImpactEnd(sink, BtlImpactClose::NoSprite);
+    });
+}
+
+// ---- The quick star -----------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kStarHeight = 80, kStarFallFrom = 576;
+constexpr int32_t kStarFallSpeed = -32, kStarFallFrames = 32;
+constexpr int32_t kStarStill = 0;  // star B's first picture shows until the fall is over
+constexpr const char* kStarSound = "WAV\\123.wav";
+
+}  // namespace
+
+void BtlStartQuickStar(int32_t r, int32_t t, bool full) {
+    if (BtlPartyObject(r).Object < 0 || GetPartyMember(r) == kEmptyPartySlot) {
+        BtlReportFault(BtlFault::BadArgument, "quick star: party slot %d holds no member", r);
+        return;
+    }
+    BtlImpactUnlink(r);
+    const BtlLastingBuff* b = BtlFindLastingBuff(Side::Party, Id(3, 4));
+    if (!b || !BtlStartLastingBuff(*b, r, BtlTechniqueLevel(GetPartyMember(r), t))) return;
+    BtlStatusEntry* s = EntryOf(Side::Party, r, kStarStatus);
+    const BtlImpactPoint p = BtlImpactMemberSprite(r);
+    const int32_t msa = BtlPartyTechniqueMsa(r), instance = kBtlPartyInstanceBase + r;
+    const int32_t from = full ? kStarFallFrom : kStarHeight;
+    const int32_t a = TakeAura();
+    s->AuraObject1 = a;
+    if (a != -1) {
+        StartSprite(a, {p.X, p.Y, p.Z + from}, msa, b->Seq1);
+        BtlBattlerRecord& rec = *BtlObjectRecord(BtlEffectObject(a).Object);
+        rec.PosX = BtlFixed(p.X);
+        rec.PosY = BtlFixed(p.Y);
+        rec.PosZ = BtlFixed(p.Z + from);
+        RowsFromTop(a, [&](const BtlRowSink& k) {
+            BtlTecSound(k, kStarSound);
+            if (full) {
+                // The speed grows by one pixel before each move: 31, 30, ... 0.
+                k.Row(232, {0, 0, BtlFixed(kStarFallSpeed)});
+                k.Row(4, {kStarFallFrames});
+                k.Row(233, {0, 0, BtlFixed(1)});
+                k.Row(235);
+                k.Row(2);
+                k.Row(5);
+            }
+            BtlAuraFollowRows(k, instance, 0, 0, kStarHeight);
+        });
+    }
+    const int32_t o = TakeAura();
+    s->AuraObject2 = o;
+    if (o == -1) return;
+    if (!full) {
+        StartSprite(o, {p.X, p.Y, p.Z + kStarHeight}, msa, b->Seq2 + 1);
+        BtlAuraFollowLoop(o, instance, 0, 0, kStarHeight);
+        return;
+    }
+    StartSprite(o, {p.X, p.Y, p.Z + kStarHeight}, msa, b->Seq2, kStarStill);
+    RowsFromTop(o, [&](const BtlRowSink& k) {
+        k.Row(3, {kStarFallFrames});
+        k.Row(23, {b->Seq2});
+        k.Row(35);
+        k.Row(20, {b->Seq2 + 1});
+        BtlAuraFollowRows(k, instance, 0, 0, kStarHeight);
     });
 }
 

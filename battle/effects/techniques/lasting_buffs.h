@@ -23,6 +23,7 @@ enum class BtlBuffAura : uint8_t {
     SpritePair,   // two sprites of the member's aura file following it (sequences Seq1, Seq2)
     Afterimage,   // one stream of fading copies of the battler (colour row Row)
     SharedStream, // the same, one stream with the Partner entry while both are on (row 3 / 2 then)
+    FallingStar,  // two sprites of the aura file that fall onto the member (its impact writes them)
 };
 enum class BtlBuffSide : uint8_t { Party, Enemy };
 // Where the entry's level comes from.
@@ -45,7 +46,7 @@ struct BtlLastingBuff {
     int32_t Partner;    // SharedStream: the entry sharing the stream, else -1
 };
 
-constexpr int kBtlLastingBuffs = 10;
+constexpr int kBtlLastingBuffs = 11;
 extern const BtlLastingBuff BtlLastingBuffTable[kBtlLastingBuffs];
 // The row of a technique (TechniqueId) or an enemy skill type; null for none.
 const BtlLastingBuff* BtlFindLastingBuff(BtlBuffSide side, int32_t cause);
@@ -61,11 +62,21 @@ constexpr int32_t kBtlEnemySharedRow = 2;
 // it only renewed (or `who` is no battler of its side: diagnostic).
 bool BtlStartLastingBuff(const BtlLastingBuff& b, int32_t who, int32_t level);
 
+// Technique 34's quick star on member r (status 13; technique index t):
+// started, its star A falls from 576 pixels above the member's sprite (full)
+// or appears 80 above it (short) and follows it there, star B waits for the
+// fall (full) and follows it; renewed, only the rounds. No object is linked
+// with the member.
+void BtlStartQuickStar(int32_t r, int32_t t, bool full);
+
 // ---- Aura idioms (each an aura object's whole loop, rows 0-2) ---------------------------------------
 
 // Op 247 (instance, dx, dy, dz), op 2, op 244 -2: the object's sprite placed
 // every frame at the animation instance's position plus the offset.
 void BtlAuraFollowLoop(int32_t object, int32_t instance, int32_t dx, int32_t dy, int32_t dz);
+// The same three rows at the end of a longer aura list.
+class BtlRowSink;
+void BtlAuraFollowRows(const BtlRowSink& sink, int32_t instance, int32_t dx, int32_t dy, int32_t dz);
 // Op 127 (0, 0, 0, 0, row, battler, kind, 0), op 3 1, op 244 -2: one fading
 // copy of the battler a frame (kind 38 a party slot, kind 65 an enemy slot).
 void BtlAuraAfterimageLoop(int32_t object, int32_t row, int32_t battler, int32_t kind);

@@ -10,6 +10,27 @@ constexpr BtlRowTemplate kPayAndImpact[] = {
     BtlRow(2),
     BtlRow(36),
 };
+constexpr BtlRowTemplate kPlainEnd[] = {
+    BtlRow(65),
+    BtlRow(9),
+    BtlRow(15),
+};
+constexpr BtlRowTemplate kAbsorb[] = {
+    BtlRow(216, BtlParam(Index), BtlParam(Code)),
+    BtlRow(171, 0).WithA8(BtlText("WAV\\108.wav")),
+    BtlRow(130, BtlParam(Index), BtlParam(Code)),
+};
+constexpr BtlRowTemplate kAllInPlace[] = {
+    BtlRow(217, BtlParam(Index), BtlParam(Code)),
+    BtlRow(130, BtlParam(Index), BtlParam(Code)),
+    BtlRow(2),
+    BtlRow(36),
+};
+constexpr BtlRowTemplate kFigureEnd[] = {
+    BtlRow(25, BtlParam(BattleSet), 0),
+    BtlRow(9),
+    BtlRow(15),
+};
 constexpr BtlRowTemplate kSelfEnd[] = {
     BtlRow(66),
     BtlRow(25, BtlParam(BattleSet), 0),
@@ -27,4 +48,40 @@ void BtlTechniqueActionShortSelf(int32_t slot, int32_t index, int32_t code, int3
         BtlTecShortImpact(sink, a);
         BtlTecRows(sink, a, kSelfEnd);
     });
+}
+
+void BtlTechniqueActionShortPlain(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag) {
+    const BtlTecActor a = BtlTecActorOf(slot, index, code, flag);
+    BtlTecWriteScript(a, cursor, [&](const BtlRowSink& sink) {
+        BtlTecShortImpact(sink, a);
+        BtlTecRows(sink, a, kPlainEnd);
+    });
+}
+
+void BtlTechniqueActionShortAbsorb(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag) {
+    const BtlTecActor a = BtlTecActorOf(slot, index, code, flag);
+    BtlTecWriteScript(a, cursor, [&](const BtlRowSink& sink) {
+        BtlTecRows(sink, a, kAbsorb);
+        BtlTecRows(sink, a, kSelfEnd);
+    });
+}
+
+void BtlTechniqueActionShortAllInPlace(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag) {
+    const BtlTecActor a = BtlTecActorOf(slot, index, code, flag);
+    BtlTecWriteScript(a, cursor, [&](const BtlRowSink& sink) {
+        BtlTecRows(sink, a, kAllInPlace);
+        BtlTecReleaseList(sink, a);
+        BtlTecRows(sink, a, kFigureEnd);
+    });
+}
+
+void BtlTecCastRows(const BtlRowSink& sink, const BtlTecActor& a, const BtlTecCast& cast, int32_t holeA,
+                    int32_t holeB) {
+    BtlTecRows(sink, a, cast.Before, holeA, holeB);
+    if (cast.Voice) BtlTecVoice(sink, a, cast.Voice);
+    BtlTecRows(sink, a, cast.After, holeA, holeB);
+}
+
+void BtlTecWriteCast(const BtlTecActor& a, int32_t* cursor, const BtlTecCast& cast, int32_t holeA, int32_t holeB) {
+    BtlTecWriteScript(a, cursor, [&](const BtlRowSink& sink) { BtlTecCastRows(sink, a, cast, holeA, holeB); });
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "battle/effects/techniques/technique_rows.h"
 
@@ -14,3 +15,29 @@ void BtlTecShortImpact(const BtlRowSink& sink, const BtlTecActor& a);
 // op 66, op 25 (slot * 6 + 1, 0), op 9, op 15. Ignores the flag; the cursor
 // ends on the op 15 row.
 void BtlTechniqueActionShortSelf(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+
+// The short actor script of techniques whose impact strikes one enemy and
+// waits for it (10, 11, 12, 111): the payment and impact, op 65, op 9, op 15.
+void BtlTechniqueActionShortPlain(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+// The short actor script of the absorbing buffs (13, 54): op 216, the sound
+// "WAV\108.wav", op 130, op 66, op 25 (slot * 6 + 1, 0), op 9, op 15; no
+// wait for the impact.
+void BtlTechniqueActionShortAbsorb(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+// The short actor script of the spells cast in place on the whole target
+// list (30, 33, 35, 55): op 217, op 130, op 2, op 36, op 68 i for each listed
+// enemy, op 25 (slot * 6 + 1, 0), op 9, op 15.
+void BtlTechniqueActionShortAllInPlace(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+
+// A script cast where the member stands, as data: the rows before the voice,
+// the voice idiom with `voice` (none when null), the rows after it; the
+// templates' holes A and B are the builder's own.
+struct BtlTecCast {
+    std::span<const BtlRowTemplate> Before;
+    const char* Voice;
+    std::span<const BtlRowTemplate> After;
+};
+void BtlTecCastRows(const BtlRowSink& sink, const BtlTecActor& a, const BtlTecCast& cast, int32_t holeA = 0,
+                    int32_t holeB = 0);
+// The whole script of a cast, placed at the cursor.
+void BtlTecWriteCast(const BtlTecActor& a, int32_t* cursor, const BtlTecCast& cast, int32_t holeA = 0,
+                     int32_t holeB = 0);

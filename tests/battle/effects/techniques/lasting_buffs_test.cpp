@@ -293,6 +293,7 @@ TEST_F(LastingBuffTest, AFullAuraRangeStillSetsTheStatus) {
         {"a stream", BtlStartLightStep, 10},
         {"a shared stream", BtlStartGatherAura, 14},
         {"magic focus", BtlStartMagicFocus, BtlStatus::Charge},
+        {"the quick star", [](int32_t r, int32_t t, int32_t) { BtlStartQuickStar(r, t, true); }, 13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -302,6 +303,7 @@ TEST_F(LastingBuffTest, AFullAuraRangeStillSetsTheStatus) {
         EXPECT_TRUE(Buffer(BtlEffectObject(0)).Free()) << "effect object 0 untouched";
     }
     EXPECT_EQ(Party(9).AuraObject2, -1);
+    EXPECT_EQ(Party(13).AuraObject2, -1);
     BtlStartEnemyAuraB(1, 29, 0);
     EXPECT_EQ(Foe(1, 28).RoundsLeft, 4);
     EXPECT_EQ(Foe(1, 28).AuraObject1, -1);

@@ -240,11 +240,12 @@ TEST_F(TechniqueRowsTest, ImpactsWithoutABuilderLeaveNothingToWaitFor) {
         const char* what;
         int32_t slot, index, code;
     } cases[] = {
-        {"character 2's technique 4's impact, not built yet", 2, 4, 6},
+        {"character 4's technique 1's impact, not built yet", 2, 1, 10},
         {"character 0's index 2 has none", 0, 2, 1},
         {"a code outside the class", 0, 1, 3},
         {"an index outside 0-9", 0, 12, 6},
     };
+    SetPartyAt({0, -1, 4, -1}, {0, -1, 4, -1});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Rec(BtlPartyObject(c.slot)).LinkObj = 9;
