@@ -7,6 +7,7 @@
 #include "battle/effects/spell_effects.h"
 #include "battle/effects/spells/attack_casting.h"
 #include "battle/effects/spells/fire_impacts.h"
+#include "battle/effects/spells/light_dark_impacts.h"
 #include "battle/rules/rules_status.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 constexpr BtlSpellFamilyRows kGameFamilies[] = {
     BtlAttackCastingFamily,
     BtlFireImpactFamily,
+    BtlLightDarkImpactFamily,
 };
 
 // The families a test put in place (none: the game's).
