@@ -4,6 +4,8 @@
 // the demon's enemy slots occupied or not. The expected lists are written
 // out here from the scripts' description; the angel and the demon are then
 // played by the real interpreter.
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_diag.h"
@@ -264,6 +266,115 @@ TEST_F(LightDarkImpactsTest, EveryBuilderRowByRow) {
         const bool summon = c.spell == 13 || c.spell == 15;
         EXPECT_EQ(a->seq, summon ? 0 : 1);
         EXPECT_EQ(AnimeGetFlags(kBtlEffectInstanceBase + kEffect, nullptr), c.spell == 15 ? 2 : 3);
+    }
+}
+
+// The summons played by the real interpreter after a member's casting.
+class SummonPlayTest : public LightDarkImpactsTest {
+protected:
+    void SetUp() override {
+        LightDarkImpactsTest::SetUp();
+        const std::pair<int, int> files[] = {{16, 0}, {16, 1}, {116, 0}, {116, 1}};
+        WriteEffectFiles(files);
+        for (const char* w : {"001", "018", "019", "071", "104", "122", "501", "510", "512", "514"}) WriteWave(w);
+    }
+};
+
+// The angel: the view goes 24 px down each frame for 10 frames, comes back
+// in 15, goes down again by 240 while the angel leaves and comes back; at
+// the round's end the view and every tint request are where they started,
+// and every enemy is struck.
+TEST_F(SummonPlayTest, TheAngelBringsTheViewAndTheTintBack) {
+    for (int32_t level : {0, 3}) {
+        SCOPED_TRACE(level);
+        Restage();
+        Form(1);
+        SetSpellLevel(kCharacter, 13, level);
+        const int32_t start = BtlGlobals().CameraY;
+        std::vector<int32_t> ys;
+        const int frames = CastRound(kMember, 13, 6, 3000, [&] { ys.push_back(BtlGlobals().CameraY); });
+        ASSERT_NE(frames, -1);
+        ys.push_back(BtlGlobals().CameraY);
+        int run = 0, longest = 0, lowest = start;
+        for (size_t i = 1; i < ys.size(); ++i) {
+            run = ys[i] - ys[i - 1] == 24 ? run + 1 : 0;
+            longest = std::max(longest, run);
+            lowest = std::max(lowest, ys[i]);
+        }
+        EXPECT_EQ(longest, 10);
+        EXPECT_EQ(lowest, start + 240);
+        EXPECT_EQ(BtlGlobals().CameraY, start);
+        EXPECT_EQ(BtlGlobals().CameraX, -320);
+        for (int32_t k = 0; k < kBtlTintRequests; ++k) EXPECT_EQ(BtlGlobals().TintRequests[k], 0) << k;
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e) EXPECT_LT(Enemy(e).Hp, 500) << e;
+    }
+}
+
+// The demon: the frames in which a mote is spawned, counted as the
+// interpreter plays them, are (L + 1) × 6 × (20 - 4L) + 2 + 4L.
+TEST_F(SummonPlayTest, TheDemonsMotesTakeTheirFramesByLevel) {
+    constexpr int kMoteFrames[4] = {122, 198, 226, 206};
+    for (int32_t level = 0; level < 4; ++level) {
+        SCOPED_TRACE(level);
+        Restage();
+        Form(1);
+        SetSpellLevel(kCharacter, 15, level);
+        int32_t demon = -1;
+        int motes = 0;
+        const auto count = [&] {
+            const int32_t link = Rec(BtlPartyObject(kMember)).LinkObj;
+            if (demon < 0 && link >= 0) demon = link;
+            if (demon < 0) return;
+            const BtlBattlerRecord& r = Rec(BtlEffectObject(demon));
+            const BtlCommandBuffer& b = Buffer(BtlEffectObject(demon));
+            const int32_t pc = r.ScriptPc;
+            if (pc >= 2 && b.Row(pc - 1).Opcode == 2 && b.Row(pc - 2).Opcode == 127 && b.Row(pc - 2).Args[6] == 11)
+                ++motes;
+        };
+        ASSERT_NE(CastRound(kMember, 15, 6, 3000, count), -1);
+        EXPECT_EQ(motes, kMoteFrames[level]);
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e) EXPECT_LT(Enemy(e).Hp, 500) << e;
+        for (int32_t k = 0; k < kBtlTintRequests; ++k) EXPECT_EQ(BtlGlobals().TintRequests[k], 0) << k;
+    }
+}
+
+// With no effect object free the builders write nothing and the caster goes
+// on unlinked; the angel's casting script alone keeps the tint balanced.
+TEST_F(LightDarkImpactsTest, WithNoFreeObjectNothingIsWritten) {
+    Form(1);
+    List(BtlPartyObject(kMember), {0, 1});
+    List(BtlEnemyObject(kEnemy), {1});
+    for (int32_t s = 0; s < kBtlOneShotEffects; ++s) Write(BtlEffectObject(s), {{2}});
+    for (int32_t spell : {12, 13, 14, 15}) {
+        Rec(BtlPartyObject(kMember)).LinkObj = 77;
+        BtlSpellImpact(kMember, spell, spell == 12 || spell == 14 ? 1 : 6);
+        EXPECT_EQ(Rec(BtlPartyObject(kMember)).LinkObj, -1) << spell;
+        EXPECT_EQ(Buffer(BtlEffectObject(0)).Row(1).Opcode, 0) << spell;
+    }
+    for (int32_t spell : {12, 14}) {
+        Rec(BtlEnemyObject(kEnemy)).LinkObj = 77;
+        BtlEnemySpellImpact(kEnemy, spell, 1, 0);
+        EXPECT_EQ(Rec(BtlEnemyObject(kEnemy)).LinkObj, -1) << spell;
+    }
+    for (int32_t k = 0; k < kBtlTintRequests; ++k) EXPECT_EQ(BtlGlobals().TintRequests[k], 0) << k;
+}
+
+// A single-target impact whose target names no slot of its kind writes
+// nothing and lets the caster go on.
+TEST_F(LightDarkImpactsTest, ATargetOutsideItsKindIsLost) {
+    BusyEffects({0});
+    for (int32_t full : {1, 0}) {
+        Form(full);
+        for (int32_t spell : {12, 14}) {
+            Rec(BtlPartyObject(kMember)).LinkObj = 5;
+            BtlSpellImpact(kMember, spell, 6);
+            EXPECT_EQ(Rec(BtlPartyObject(kMember)).LinkObj, -1);
+            EXPECT_TRUE(Free(BtlEffectObject(kEffect)));
+            Rec(BtlEnemyObject(kEnemy)).LinkObj = 5;
+            BtlEnemySpellImpact(kEnemy, spell, 4, 0);
+            EXPECT_EQ(Rec(BtlEnemyObject(kEnemy)).LinkObj, -1);
+            EXPECT_TRUE(Free(BtlEffectObject(kEffect)));
+        }
     }
 }
 
