@@ -46,6 +46,7 @@ constexpr std::pair<int, int> kAttackFiles[] = {
 
 // The spells whose impacts exist: their two forms must agree.
 bool HasImpact(Side side, int32_t spell) {
+    if (spell >= 12 && spell <= 15) return side == Side::Party || spell == 12 || spell == 14;  // light and dark
     return side == Side::Party ? spell >= 0 && spell <= 2 : spell == 0 || spell == 1;
 }
 
@@ -66,6 +67,10 @@ std::vector<SweepCase> SweepTable() {
             cases.push_back({1, Side::Enemy, skip, level, 7});
         }
     for (int32_t skip : {1, 0}) cases.push_back({2, Side::Enemy, skip, 0, 6});
+    // The cross of light and the demon mist of a monster, on member 1.
+    for (int32_t spell : {12, 14})
+        for (int32_t level : {0, 3})
+            for (int32_t skip : {1, 0}) cases.push_back({spell, Side::Enemy, skip, level, 1});
     return cases;
 }
 
@@ -74,7 +79,7 @@ std::vector<SweepCase> SweepTable() {
 void StandInCasting(int32_t e, int32_t spell, int32_t level, int32_t code, int32_t* cursor) {
     const BtlSpellCaster caster = BtlEnemyCaster(e);
     BtlWriteCastingScript(caster, cursor, [&](const BtlRowSink& sink) {
-        const bool one = spell == 0;
+        const bool one = spell == 0 || spell == 12 || spell == 14;
         sink.Row(one ? 201 : 202, {spell, code});
         sink.Row(129, {spell, code, level});
         sink.Row(36);
@@ -89,6 +94,8 @@ void StandInCasting(int32_t e, int32_t spell, int32_t level, int32_t code, int32
 constexpr BtlSpellCase<BtlEnemySpellCastingTriple> kStandIn[] = {
     {0, {StandInCasting, StandInCasting}},
     {1, {StandInCasting, StandInCasting}},
+    {12, {StandInCasting, StandInCasting}},
+    {14, {StandInCasting, StandInCasting}},
 };
 
 // The game's families, then the stand-in (the game's rows win once they exist).
@@ -140,6 +147,8 @@ protected:
     static void WriteAttackFiles() {
         WriteEffectFiles(kAttackFiles);
         for (const char* w : {"108", "108b", "109b", "111"}) WriteWave(w);
+        for (const char* w : {"001", "018", "019", "071", "122", "501", "505", "506", "507", "508", "510", "512", "514"})
+            WriteWave(w);
     }
     // Every mark released, every effect object free, the tint requests off.
     static void ExpectSettled() {
