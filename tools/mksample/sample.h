@@ -87,6 +87,10 @@ std::vector<SampleFile> SampleItemSoundFiles();
 
 // road.cpp (sample_road.h): the sample road's timeline, "road.txt".
 
+// Every entry of one of the four archives ("grpdata.pac", "mapdata.pac",
+// "visual0.pac", "voice0.pac") in the order it is written; empty for another name.
+std::vector<PacWriterEntry> SampleArchiveEntries(const std::string& archive);
+
 // Writes the whole set into the folder (made when missing). Returns the
 // number of files that could not be written or built; progress lines go to
 // log when it is not null.

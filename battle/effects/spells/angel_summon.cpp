@@ -101,7 +101,7 @@ void WriteLiterals(const BtlRowSink& sink, const Literal (&rows)[N]) {
 
 void BtlSpellImpactFull13(int32_t row, int32_t spell, int32_t) {
     const BtlSpellCaster caster = BtlPartyCaster(row);
-    BtlSpellImpactStart fx = BtlSummonBegin(caster, spell, {kBtlAngelX, kBtlAngelY, kBtlAngelZ}, {0, 0, 3});
+    BtlSpellImpactStart fx = BtlSpellImpactBeginAt(caster, spell, {kBtlAngelX, kBtlAngelY, kBtlAngelZ}, {0, 0, 3});
     if (!fx.Taken()) return;
     const int32_t level = BtlImpactSpellLevel(caster, spell);
     const int32_t second = BtlPartyEffectMsa(row, 1);

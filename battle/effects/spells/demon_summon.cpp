@@ -33,7 +33,7 @@ BtlPoint BtlDemonPlace() {
 void BtlSpellImpactFull15(int32_t row, int32_t spell, int32_t) {
     const BtlSpellCaster caster = BtlPartyCaster(row);
     const BtlPoint mid = BtlDemonPlace();
-    BtlSpellImpactStart fx = BtlSummonBegin(caster, spell, {mid.X, mid.Y, 0}, {0, 0, kHold});
+    BtlSpellImpactStart fx = BtlSpellImpactBeginAt(caster, spell, {mid.X, mid.Y, 0}, {0, 0, kHold});
     if (!fx.Taken()) return;
     const int32_t level = BtlImpactSpellLevel(caster, spell);
     const int32_t msa = BtlPartyEffectMsa(row, 0);

@@ -1,6 +1,5 @@
 #include "battle/effects/spells/light_dark_impacts.h"
 
-#include "battle/battle_diag.h"
 #include "battle/effects/spells/angel_summon.h"
 #include "battle/effects/spells/demon_summon.h"
 #include "battle/effects/spells/impact_pieces.h"
@@ -35,14 +34,6 @@ int32_t FirstMsa(BtlSpellCaster caster) {
     return caster.Side == BtlCasterSide::Party ? BtlPartyEffectMsa(caster.Slot, 0) : BtlEnemyEffectMsa(caster.Slot, 0);
 }
 
-bool CheckTarget(BtlSpellCaster caster, int32_t spell, int32_t t) {
-    if (!BtlCheckCaster(caster, "light or dark impact")) return false;
-    if (BtlImpactCheckTarget(caster.Side, t, "light or dark impact")) return true;
-    BtlReportFault(BtlFault::BadArgument, "spell %d: its impact is lost", spell);
-    if (BtlBattlerRecord* r = BtlObjectRecord(BtlCasterObject(caster).Object)) r->LinkObj = -1;
-    return false;
-}
-
 // The flight from the origin to target t's spot and the landing: one pixel
 // below the spot at height 1 (op 51), or for the enemy's mist the spot
 // itself (op 50) and the sink to height 17 - oz (op 46 (1 - oz)).
@@ -66,18 +57,12 @@ void FlyAndLand(const BtlRowSink& sink, const Flight& f, BtlSpellCaster caster, 
 
 // The hit on the one target (amount of var 7), then the mist's curse roll.
 void Strike(const BtlRowSink& sink, const Flight& f, BtlSpellCaster caster, int32_t t, int32_t level, bool spark) {
-    const BtlSpellElementHit& hit = BtlSpellHitOf(f.Element);
-    const int32_t amount = BtlImpactAmount(caster, 0);
-    if (caster.Side == BtlCasterSide::Party) {
-        BtlSpellHitEnemy(sink, hit, t, amount, spark);
-    } else {
-        BtlSpellHitMember(sink, hit, t, amount, spark);
-    }
+    BtlSpellHitTarget(sink, caster.Side, BtlSpellHitOf(f.Element), t, BtlImpactAmount(caster, 0), spark);
     if (f.Curses) BtlSpellConditionRow(sink, caster.Side, t, COND_CURSE, kCurseRate[level]);
 }
 
 void Full(const Flight& f, BtlSpellCaster caster, int32_t spell, int32_t t, int32_t levelArg) {
-    if (!CheckTarget(caster, spell, t)) return;
+    if (!BtlImpactCheckSingle(caster, spell, t, "light or dark impact")) return;
     const int32_t level = BtlImpactSpellLevel(caster, spell, levelArg);
     BtlSpellImpactStart fx = BtlSpellImpactBegin(caster, spell, BtlSpellOrigin::Attack, {0, kFlightSequence, 3});
     if (!fx.Taken()) return;
@@ -100,7 +85,7 @@ void Full(const Flight& f, BtlSpellCaster caster, int32_t spell, int32_t t, int3
 }
 
 void Short(const Flight& f, BtlSpellCaster caster, int32_t spell, int32_t t, int32_t levelArg) {
-    if (!CheckTarget(caster, spell, t)) return;
+    if (!BtlImpactCheckSingle(caster, spell, t, "light or dark impact")) return;
     const int32_t level = BtlImpactSpellLevel(caster, spell, levelArg);
     BtlSpellImpactStart fx = BtlSpellImpactBeginShort(caster, spell);
     if (!fx.Taken()) return;
@@ -122,14 +107,6 @@ constexpr BtlSpellCase<BtlEnemySpellImpactTriple> kEnemyImpact[] = {
 
 }  // namespace
 
-BtlSpellImpactStart BtlSummonBegin(BtlSpellCaster caster, int32_t spell, BtlImpactPoint at, BtlImpactSprite sprite) {
-    if (!BtlCheckCaster(caster, "summon impact")) return {};
-    // The prologue places the sprite at the caster's sprite plus an offset:
-    // the offset that lands on the point.
-    const BtlPoint from = BtlCasterSpritePos(caster);
-    return BtlSpellImpactBeginWith(caster, spell, BtlOrigin{at.X - from.X, at.Y - from.Y, at.Z}, sprite);
-}
-
 void BtlSummonHits(const BtlRowSink& sink, BtlSpellCaster caster, int32_t element) {
     const BtlSpellElementHit& hit = BtlSpellHitOf(element);
     for (int32_t t : BtlImpactTargetList(caster)) BtlSpellHitEnemy(sink, hit, t, BtlImpactAmount(caster, t), true);
@@ -143,22 +120,17 @@ void BtlSummonShort(BtlSpellCaster caster, int32_t spell, int32_t element) {
     BtlSpellImpactEnd(sink, false);
 }
 
-void BtlSpellImpactFull12(int32_t row, int32_t spell, int32_t t) { Full(kCross, BtlPartyCaster(row), spell, t, 0); }
-void BtlSpellImpactShort12(int32_t row, int32_t spell, int32_t t) { Short(kCross, BtlPartyCaster(row), spell, t, 0); }
-void BtlEnemySpellImpactFull12(int32_t enemy, int32_t spell, int32_t t, int32_t level) {
-    Full(kCross, BtlEnemyCaster(enemy), spell, t, level);
+void BtlLightCrossFull(BtlSpellCaster caster, int32_t spell, int32_t t, int32_t level) {
+    Full(kCross, caster, spell, t, level);
 }
-void BtlEnemySpellImpactShort12(int32_t enemy, int32_t spell, int32_t t, int32_t level) {
-    Short(kCross, BtlEnemyCaster(enemy), spell, t, level);
+void BtlLightCrossShort(BtlSpellCaster caster, int32_t spell, int32_t t, int32_t level) {
+    Short(kCross, caster, spell, t, level);
 }
-
-void BtlSpellImpactFull14(int32_t row, int32_t spell, int32_t t) { Full(kMist, BtlPartyCaster(row), spell, t, 0); }
-void BtlSpellImpactShort14(int32_t row, int32_t spell, int32_t t) { Short(kMist, BtlPartyCaster(row), spell, t, 0); }
-void BtlEnemySpellImpactFull14(int32_t enemy, int32_t spell, int32_t t, int32_t level) {
-    Full(kMist, BtlEnemyCaster(enemy), spell, t, level);
+void BtlDemonMistFull(BtlSpellCaster caster, int32_t spell, int32_t t, int32_t level) {
+    Full(kMist, caster, spell, t, level);
 }
-void BtlEnemySpellImpactShort14(int32_t enemy, int32_t spell, int32_t t, int32_t level) {
-    Short(kMist, BtlEnemyCaster(enemy), spell, t, level);
+void BtlDemonMistShort(BtlSpellCaster caster, int32_t spell, int32_t t, int32_t level) {
+    Short(kMist, caster, spell, t, level);
 }
 
 BtlSpellFamily BtlLightDarkImpactFamily() {

@@ -15,22 +15,29 @@
 
 #include <cstdint>
 
+#include "battle/effects/spells/impact_pieces.h"
 #include "battle/effects/spells/spell_dispatch.h"
 #include "battle/effects/spells/spell_scripts.h"
-#include "battle/effects/techniques/impact_rows.h"
+
+// The forms, each for both sides (caster, spell, target, the enemy's level
+// argument).
+void BtlLightCrossFull(BtlSpellCaster caster, int32_t spell, int32_t target, int32_t level);
+void BtlLightCrossShort(BtlSpellCaster caster, int32_t spell, int32_t target, int32_t level);
+void BtlDemonMistFull(BtlSpellCaster caster, int32_t spell, int32_t target, int32_t level);
+void BtlDemonMistShort(BtlSpellCaster caster, int32_t spell, int32_t target, int32_t level);
 
 // The cross of light: (caster party slot, spell, target enemy slot);
 // (caster enemy slot, spell, target party slot, level).
-void BtlSpellImpactFull12(int32_t row, int32_t spell, int32_t target);
-void BtlSpellImpactShort12(int32_t row, int32_t spell, int32_t target);
-void BtlEnemySpellImpactFull12(int32_t enemy, int32_t spell, int32_t target, int32_t level);
-void BtlEnemySpellImpactShort12(int32_t enemy, int32_t spell, int32_t target, int32_t level);
+inline constexpr auto BtlSpellImpactFull12 = &BtlPartyImpact<BtlLightCrossFull>;
+inline constexpr auto BtlSpellImpactShort12 = &BtlPartyImpact<BtlLightCrossShort>;
+inline constexpr auto BtlEnemySpellImpactFull12 = &BtlEnemyImpact<BtlLightCrossFull>;
+inline constexpr auto BtlEnemySpellImpactShort12 = &BtlEnemyImpact<BtlLightCrossShort>;
 
 // The demon mist, with the same arguments.
-void BtlSpellImpactFull14(int32_t row, int32_t spell, int32_t target);
-void BtlSpellImpactShort14(int32_t row, int32_t spell, int32_t target);
-void BtlEnemySpellImpactFull14(int32_t enemy, int32_t spell, int32_t target, int32_t level);
-void BtlEnemySpellImpactShort14(int32_t enemy, int32_t spell, int32_t target, int32_t level);
+inline constexpr auto BtlSpellImpactFull14 = &BtlPartyImpact<BtlDemonMistFull>;
+inline constexpr auto BtlSpellImpactShort14 = &BtlPartyImpact<BtlDemonMistShort>;
+inline constexpr auto BtlEnemySpellImpactFull14 = &BtlEnemyImpact<BtlDemonMistFull>;
+inline constexpr auto BtlEnemySpellImpactShort14 = &BtlEnemyImpact<BtlDemonMistShort>;
 
 inline constexpr BtlSpellImpactTriple BtlSpellImpactSelector12{BtlSpellImpactFull12, BtlSpellImpactShort12};
 inline constexpr BtlSpellImpactTriple BtlSpellImpactSelector14{BtlSpellImpactFull14, BtlSpellImpactShort14};
@@ -38,12 +45,6 @@ inline constexpr BtlEnemySpellImpactTriple BtlEnemySpellImpactSelector12{BtlEnem
                                                                          BtlEnemySpellImpactShort12};
 inline constexpr BtlEnemySpellImpactTriple BtlEnemySpellImpactSelector14{BtlEnemySpellImpactFull14,
                                                                          BtlEnemySpellImpactShort14};
-
-// The prologue of a summon's full form at a fixed point of the field
-// instead of the caster's origin: the effect object taken and linked, its
-// sprite (the caster's effect animation `sprite.Load`) started at `at`, its
-// record's x, y, z set there. Not taken when no object is free.
-BtlSpellImpactStart BtlSummonBegin(BtlSpellCaster caster, int32_t spell, BtlImpactPoint at, BtlImpactSprite sprite);
 
 // The hits of a summon on every target of the caster's list, in list order:
 // element 4 (light) or 5 (dark), the amount of var 7 + t, the spark.

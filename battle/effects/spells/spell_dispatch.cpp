@@ -6,8 +6,13 @@
 #include "battle/battle_record.h"
 #include "battle/effects/spell_effects.h"
 #include "battle/effects/spells/attack_casting.h"
+#include "battle/effects/spells/enemy_casting.h"
 #include "battle/effects/spells/fire_impacts.h"
+#include "battle/effects/spells/recovery_casting.h"
+#include "battle/effects/spells/support_casting.h"
+#include "battle/effects/spells/ice_impacts.h"
 #include "battle/effects/spells/light_dark_impacts.h"
+#include "battle/effects/spells/wind_impacts.h"
 #include "battle/rules/rules_status.h"
 
 namespace {
@@ -16,6 +21,11 @@ namespace {
 constexpr BtlSpellFamilyRows kGameFamilies[] = {
     BtlAttackCastingFamily,
     BtlFireImpactFamily,
+    BtlRecoveryCastingFamily,
+    BtlSupportCastingFamily,
+    BtlEnemyCastingFamily,
+    BtlIceImpactFamily,
+    BtlWindImpactFamily,
     BtlLightDarkImpactFamily,
 };
 
