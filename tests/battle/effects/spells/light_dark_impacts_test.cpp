@@ -269,6 +269,37 @@ TEST_F(LightDarkImpactsTest, EveryBuilderRowByRow) {
     }
 }
 
+// The angel's rows 0-54 are the same at every level but for the spirals'
+// count (rows 26 and 27); with six targets it writes 123 rows at levels
+// 1-3.
+TEST_F(LightDarkImpactsTest, TheAngelsFixedRowsAndItsLength) {
+    std::vector<BtlCommand> level0;
+    for (int32_t level = 0; level < 4; ++level) {
+        SCOPED_TRACE(level);
+        Restage();
+        Form(1);
+        BusyEffects({0});
+        List(BtlPartyObject(kMember), {0, 1, 2, 3, 4, 5});
+        SetSpellLevel(kCharacter, 13, level);
+        BtlSpellImpact(kMember, 13, 6);
+        const BtlCommandBuffer& b = Buffer(BtlEffectObject(kEffect));
+        int32_t rows = 0;
+        while (rows < kBtlCommandRows && b.Row(rows).Opcode != 15) ++rows;
+        EXPECT_EQ(rows + 1, level > 0 ? 123 : 99);
+        EXPECT_EQ(b.Row(26).Args[0], 6 * (level + 1));
+        EXPECT_EQ(b.Row(27).Args[5], level);
+        if (level == 0) {
+            for (int32_t i = 0; i < 55; ++i) level0.push_back(b.Row(i));
+            continue;
+        }
+        for (int32_t i = 0; i < 55; ++i) {
+            if (i == 26 || i == 27) continue;
+            EXPECT_EQ(b.Row(i).Opcode, level0[static_cast<size_t>(i)].Opcode) << i;
+            for (int a = 0; a < 8; ++a) EXPECT_EQ(b.Row(i).Args[a], level0[static_cast<size_t>(i)].Args[a]) << i;
+        }
+    }
+}
+
 // The summons played by the real interpreter after a member's casting.
 class SummonPlayTest : public LightDarkImpactsTest {
 protected:
