@@ -25,9 +25,10 @@ struct Flight {
     const char* Landing;  // the sound as it lands
     const char* Last;     // the cross's level 1-3 sound after its wait, the mist's level-3 sound
     bool Curses;
+    bool EnemySinks;  // the enemy caster's form lands on the spot and sinks to 17 - oz
 };
-constexpr Flight kCross{kLight, kCrossFrames, true, "WAV\\505.wav", "WAV\\506.wav", false};
-constexpr Flight kMist{kDark, kMistFrames, false, "WAV\\507.wav", "WAV\\508.wav", true};
+constexpr Flight kCross{kLight, kCrossFrames, true, "WAV\\505.wav", "WAV\\506.wav", false, false};
+constexpr Flight kMist{kDark, kMistFrames, false, "WAV\\507.wav", "WAV\\508.wav", true, true};
 
 // The caster's first effect animation: slot 6r + 3, or 7e + 28.
 int32_t FirstMsa(BtlSpellCaster caster) {
@@ -47,7 +48,7 @@ void FlyAndLand(const BtlRowSink& sink, const Flight& f, BtlSpellCaster caster, 
     if (enemy) sink.Row(ops.Rise, {BtlFixed(kGlideHeight - fx.Z) / f.Frames});
     sink.Row(kOpYield);
     sink.Row(kOpLoopEnd);
-    if (enemy && f.Curses) {
+    if (enemy && f.EnemySinks) {
         BtlImpactLand(sink, spot);
         sink.Row(ops.Rise, {BtlFixed(kLandHeight - fx.Z)});
     } else {
