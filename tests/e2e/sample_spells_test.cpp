@@ -72,13 +72,7 @@ protected:
     // empty round's frame.
     static std::vector<uint16_t> WaitingBattle(int32_t anmSkip = 1) {
         AnmSkip = anmSkip;
-        PlatHeadless::SetTime(kClock);
-        GameSrand(kSeed);
-        StartSampleBattle();
-        // The cave's battle background, as the field hands the battle its map's.
-        EXPECT_EQ(PacLoadBmp("mapdata.pac", "sbtl01.bmp", &BtlRecord().Background), 1);
-        for (int f = 0; f < 600 && BtlRecord().BattleStep != kCommandOpenStep; ++f) BtlMain();
-        EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
+        EXPECT_TRUE(StartSampleBattleAtCommands(kClock, kSeed));
         BtlRecord().BattleStep = kRoundStep;
         BtlMain();
         EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep);

@@ -239,6 +239,17 @@ protected:
         BtlLoadEnemyGraphics();
         BtlRecord().BattleStep = 0;
     }
+    // The sample's cave battle from the clock and seed given, with the cave's
+    // battle background (as the field hands the battle its map's), played
+    // until it asks for its first commands (step 12). False when it does not.
+    static bool StartSampleBattleAtCommands(uint32_t clock, uint32_t seed) {
+        PlatHeadless::SetTime(clock);
+        GameSrand(seed);
+        StartSampleBattle();
+        EXPECT_EQ(PacLoadBmp("mapdata.pac", "sbtl01.bmp", &BtlRecord().Background), 1);
+        for (int f = 0; f < 600 && BtlRecord().BattleStep != 12; ++f) BtlMain();
+        return BtlRecord().BattleStep == 12;
+    }
 
     // ---- Settings and layouts per case ------------------------------------------------------
 

@@ -71,6 +71,20 @@ void AddEffect(std::vector<PacWriterEntry>& out, const EffectFile& f) {
     AddEntries(out, std::string(name) + ".msa", std::string(name) + ".bmp", p, file);
 }
 
+// The light and dark impacts' sounds: the cross's landing and its ring,
+// the mist's landing and its level-3 toll, the angel's arrival, hover loop
+// and columns, the demon's laugh, drain loop and arrival. ("WAV\071.wav"
+// and "WAV\507.wav" come with the items' sounds, "WAV\501.wav" with the
+// techniques'.)
+const struct {
+    const char* path;
+    uint32_t hz, ms;
+} kLightDarkTones[] = {
+    {"WAV/505.wav", 1175, 140}, {"WAV/506.wav", 1568, 220}, {"WAV/508.wav", 147, 300},
+    {"WAV/122.wav", 1047, 260}, {"WAV/001.wav", 784, 400},  {"WAV/019.wav", 1397, 120},
+    {"WAV/512.wav", 110, 360},  {"WAV/510.wav", 98, 400},   {"WAV/514.wav", 131, 240},
+};
+
 }  // namespace
 
 std::vector<PacWriterEntry> SampleSpellEffectEntries() {
@@ -105,5 +119,6 @@ std::vector<SampleFile> SampleSpellSoundFiles() {
     };
     std::vector<SampleFile> out;
     for (const auto& t : tones) out.push_back({t.path, WaveBuild(effect, WaveTone(effect, t.hz, t.ms))});
+    for (const auto& t : kLightDarkTones) out.push_back({t.path, WaveBuild(effect, WaveTone(effect, t.hz, t.ms))});
     return out;
 }

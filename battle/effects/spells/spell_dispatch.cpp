@@ -11,6 +11,7 @@
 #include "battle/effects/spells/recovery_casting.h"
 #include "battle/effects/spells/support_casting.h"
 #include "battle/effects/spells/ice_impacts.h"
+#include "battle/effects/spells/light_dark_impacts.h"
 #include "battle/effects/spells/wind_impacts.h"
 #include "battle/effects/spells/thunder_impacts.h"
 #include "battle/effects/spells/void_impacts.h"
@@ -29,6 +30,7 @@ constexpr BtlSpellFamilyRows kGameFamilies[] = {
     BtlWindImpactFamily,
     BtlThunderImpactFamily,
     BtlVoidImpactFamily,
+    BtlLightDarkImpactFamily,
 };
 
 // The families a test put in place (none: the game's).

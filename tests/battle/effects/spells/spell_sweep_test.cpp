@@ -49,6 +49,7 @@ constexpr std::pair<int, int> kSupportFiles[] = {
 
 // The spells whose impacts exist: their two forms must agree.
 bool HasImpact(Side side, int32_t spell) {
+    if (spell >= 12 && spell <= 15) return side == Side::Party || spell == 12 || spell == 14;  // light and dark
     if (side == Side::Party) return (spell >= 0 && spell <= 11) || spell == 16 || spell == 17;
     return spell == 0 || spell == 1 || spell == 3 || spell == 4 || spell == 6 || spell == 7 || spell == 9 ||
            spell == 10;
@@ -91,11 +92,14 @@ std::vector<SweepCase> SweepTable() {
     // A monster's other spells: on member 1, a row of the party, the whole
     // party (6), the ally in slot 4 or every ally (9).
     const std::pair<int32_t, int32_t> monster[] = {
-        {3, 1},  {4, 8},  {6, 1},  {7, 7},  {9, 1},  {10, 8}, {12, 1}, {14, 1}, {18, 4}, {19, 9}, {20, 4},
+        {3, 1},  {4, 7},  {6, 1},  {7, 7},  {9, 1},  {10, 8}, {12, 1}, {14, 1}, {18, 4}, {19, 9}, {20, 4},
         {31, 6}, {32, 7}, {33, 8}, {34, 6}, {35, 9}, {36, 9}, {37, 9}, {38, 6}, {39, 7}, {40, 8}, {41, 1},
     };
     for (auto [spell, code] : monster)
         for (int32_t skip : {1, 0}) cases.push_back({spell, Side::Enemy, skip, 3, code});
+    // The cross of light and the demon mist of a monster at level 0 too.
+    for (int32_t spell : {12, 14})
+        for (int32_t skip : {1, 0}) cases.push_back({spell, Side::Enemy, skip, 0, 1});
     return cases;
 }
 
@@ -142,6 +146,9 @@ protected:
         // The thunder and void impacts' and their sparks' sounds.
         for (const char* w :
              {"010b", "030b", "065", "065b", "083", "105", "120", "121", "200a", "500", "504", "507"})
+            WriteWave(w);
+        // The light and dark impacts' sounds.
+        for (const char* w : {"001", "018", "019", "071", "122", "501", "505", "506", "507", "508", "510", "512", "514"})
             WriteWave(w);
     }
     // Every mark released, every effect object free, the tint requests off.
