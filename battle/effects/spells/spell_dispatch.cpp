@@ -7,7 +7,10 @@
 #include "battle/effects/spell_effects.h"
 #include "battle/effects/spells/attack_casting.h"
 #include "battle/effects/spells/enemy_casting.h"
+#include "battle/effects/spells/ailment_impacts.h"
+#include "battle/effects/spells/cure_impacts.h"
 #include "battle/effects/spells/fire_impacts.h"
+#include "battle/effects/spells/heal_impacts.h"
 #include "battle/effects/spells/recovery_casting.h"
 #include "battle/effects/spells/support_casting.h"
 #include "battle/rules/rules_status.h"
@@ -21,6 +24,9 @@ constexpr BtlSpellFamilyRows kGameFamilies[] = {
     BtlRecoveryCastingFamily,
     BtlSupportCastingFamily,
     BtlEnemyCastingFamily,
+    BtlHealImpactFamily,
+    BtlCureImpactFamily,
+    BtlAilmentImpactFamily,
 };
 
 // The families a test put in place (none: the game's).
