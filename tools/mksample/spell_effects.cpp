@@ -96,6 +96,8 @@ std::vector<SampleFile> SampleSpellSoundFiles() {
         {"WAV/119.wav", 990, 120}, {"WAV/018.wav", 1320, 160},  {"WAV/j00_01.wav", 392, 300},
         {"WAV/j02_01.wav", 440, 300}, {"WAV/108b.wav", 196, 400},  {"WAV/109b.wav", 1480, 260},
         {"WAV/041.wav", 520, 200},    {"WAV/j00_19.wav", 349, 300}, {"WAV/j02_19.wav", 494, 300},
+        // The recovery and drain impacts: grace's descent and its loop, the drain's strike.
+        {"WAV/122.wav", 784, 360},    {"WAV/001.wav", 262, 500},    {"WAV/072-b.wav", 740, 180},
     };
     std::vector<SampleFile> out;
     for (const auto& t : tones) out.push_back({t.path, WaveBuild(effect, WaveTone(effect, t.hz, t.ms))});
