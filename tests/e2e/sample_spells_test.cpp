@@ -298,9 +298,10 @@ TEST_F(SampleSpellsTest, TheShortFireBallTakesTheSameAmountWithoutItsFlight) { F
 
 // The second member heals the wounded first one: in the full form the heal's
 // effect file is loaded into its slot and its green tint request raised while
-// the first member is engaged by the healer; in both forms the healer's
-// action finishes and the round ends with the mark released and the request
-// lowered.
+// the first member is engaged by the healer; in both forms the first member's
+// HP rises by the amount the result left, with the heal's digits rising above
+// it, the healer's action finishes and the round ends with the mark released
+// and the request lowered.
 TEST_F(SampleSpellsTest, TheSecondMemberHealsTheWoundedFirst) {
     constexpr int32_t kHealer = 2, kHeal = 18, kGreenTint = 7;  // character 2
     for (int32_t anmSkip : {1, 0}) {
@@ -310,12 +311,20 @@ TEST_F(SampleSpellsTest, TheSecondMemberHealsTheWoundedFirst) {
         ASSERT_TRUE(BtlMemberPresent(kHealer));
         const int32_t c = GetPartyMember(kCaster);
         AddCharHp(c, -(GetCharHp(c) / 2));
+        const int32_t before = GetCharHp(c);
+        const BtlPoint spot = BtlMemberStand(kCaster);
         BtlCmdSetSpell(kHealer, kHeal, kCaster);
         ActsAlone(kHealer);
-        bool engaged = false, tinted = false, finished = false, loaded = false;
+        bool engaged = false, tinted = false, finished = false, loaded = false, digits = false;
+        int32_t firstY = 0, lastY = 0;
         int frames = 0;
         for (; frames < 900 && BtlRecord().BattleStep == kRoundStep; ++frames) {
             BtlMain();
+            if (const AnimeInstance* d = FindDigits(spot)) {
+                if (!digits) firstY = Shown(*d).Y;
+                lastY = Shown(*d).Y;
+                digits = true;
+            }
             finished = finished || BtlObjectRecord(kHealer)->ActKind == BtlAct::Finished;
             engaged = engaged || BtlObjectRecord(kCaster)->ScriptVars[BtlVar::EngagedBy] == kHealer + 256;
             tinted = tinted || BtlGlobals().TintRequests[kGreenTint] == 1;
@@ -326,6 +335,11 @@ TEST_F(SampleSpellsTest, TheSecondMemberHealsTheWoundedFirst) {
         EXPECT_TRUE(finished);
         EXPECT_EQ(tinted, anmSkip == 1);
         EXPECT_EQ(loaded, anmSkip == 1);
+        const int32_t amount = BtlObjectRecord(kHealer)->ScriptVars[BtlVar::Amounts];
+        EXPECT_GT(amount, 0);
+        EXPECT_EQ(GetCharHp(c), before + amount);
+        EXPECT_TRUE(digits);
+        EXPECT_LT(lastY, firstY) << "the digits rise";
         ExpectCastOver(BtlPartyObject(kCaster), kGreenTint);
     }
 }
@@ -376,42 +390,6 @@ TEST_F(SampleSpellsTest, AnEnemyCastsTheFireBallWithItsCastSprite) {
         EXPECT_EQ(seen, anmSkip == 1);
         EXPECT_TRUE(finished);
         ExpectCastOver(BtlPartyObject(kCaster), 0);
-    }
-}
-
-// The second member heals the wounded first one in both forms: the first
-// member's HP rises by the amount the result left, and in the full form the
-// heal's digits rise above it.
-TEST_F(SampleSpellsTest, TheHealRaisesTheWoundedMembersHp) {
-    constexpr int32_t kHealer = 2, kHeal = 18;
-    for (int32_t anmSkip : {1, 0}) {
-        SCOPED_TRACE(anmSkip);
-        WaitingBattle(anmSkip);
-        ASSERT_FALSE(HasFailure());
-        const int32_t c = GetPartyMember(kCaster);
-        AddCharHp(c, -(GetCharHp(c) / 2));
-        const int32_t before = GetCharHp(c);
-        const BtlPoint spot = BtlMemberStand(kCaster);
-        BtlCmdSetSpell(kHealer, kHeal, kCaster);
-        ActsAlone(kHealer);
-        int32_t firstY = 0, lastY = 0;
-        bool digits = false;
-        int frames = 0;
-        for (; frames < 900 && BtlRecord().BattleStep == kRoundStep; ++frames) {
-            BtlMain();
-            if (const AnimeInstance* d = FindDigits(spot)) {
-                if (!digits) firstY = Shown(*d).Y;
-                lastY = Shown(*d).Y;
-                digits = true;
-            }
-        }
-        EXPECT_LT(frames, 900);
-        const int32_t amount = BtlObjectRecord(kHealer)->ScriptVars[BtlVar::Amounts];
-        EXPECT_GT(amount, 0);
-        EXPECT_EQ(GetCharHp(c), before + amount);
-        EXPECT_TRUE(digits);
-        EXPECT_LT(lastY, firstY) << "the digits rise";
-        ExpectCastOver(BtlPartyObject(kCaster), 7);
     }
 }
 
