@@ -12,6 +12,7 @@
 #include "battle/effects/spells/spell_fixture.h"
 #include "engine/anime.h"
 #include "engine/msa.h"
+#include "engine/random.h"
 #include "game/party.h"
 
 namespace {
@@ -275,6 +276,34 @@ TEST_F(HealImpactsTest, PlayedByTheInterpreter) {
         EXPECT_EQ(Buffer(BtlPartyObject(0)).Row(1).Opcode, 0);
         EXPECT_EQ(Enemy(4).Hp, 0);
     }
+}
+
+// With every one-shot object taken, an impact of spells 18-41 writes
+// nothing, moves no tint, draws nothing, and its caster goes on unlinked.
+TEST_F(HealImpactsTest, WithNoFreeObjectNothingIsWritten) {
+    for (int32_t full : {1, 0})
+        for (int32_t spell = 18; spell <= 41; ++spell)
+            for (Side side : {Side::Party, Side::Enemy}) {
+                if (side == Side::Enemy && !BtlEnemySpellHasForms(spell)) continue;
+                SCOPED_TRACE(testing::Message() << "spell " << spell << " AnmSkip " << full);
+                Restage();
+                Form(full);
+                BusyEffects({});
+                for (int32_t s = 0; s < kBtlOneShotEffects; ++s) Write(BtlEffectObject(s), {{2}});
+                const BtlObjectRef caster = side == Side::Party ? BtlPartyObject(kMember) : BtlEnemyObject(kEnemy);
+                List(caster, {0, 1});
+                Rec(caster).LinkObj = 77;
+                const uint32_t state = GameRandState();
+                if (side == Side::Party) {
+                    BtlSpellImpact(kMember, spell, 0);
+                } else {
+                    BtlEnemySpellImpact(kEnemy, spell, 0, 1);
+                }
+                EXPECT_EQ(GameRandState(), state);
+                EXPECT_EQ(Rec(caster).LinkObj, -1);
+                for (int32_t k = 0; k < kBtlTintRequests; ++k) EXPECT_EQ(BtlGlobals().TintRequests[k], 0);
+                for (int32_t s = 0; s < kBtlOneShotEffects; ++s) EXPECT_EQ(Buffer(BtlEffectObject(s)).Row(1).Opcode, 0);
+            }
 }
 
 // The shared shorts called with a technique's or an item's id write the same
