@@ -13,6 +13,8 @@
 #include "battle/effects/spells/heal_impacts.h"
 #include "battle/effects/spells/recovery_casting.h"
 #include "battle/effects/spells/support_casting.h"
+#include "battle/effects/spells/ice_impacts.h"
+#include "battle/effects/spells/wind_impacts.h"
 #include "battle/rules/rules_status.h"
 
 namespace {
@@ -24,6 +26,8 @@ constexpr BtlSpellFamilyRows kGameFamilies[] = {
     BtlRecoveryCastingFamily,
     BtlSupportCastingFamily,
     BtlEnemyCastingFamily,
+    BtlIceImpactFamily,
+    BtlWindImpactFamily,
     BtlHealImpactFamily,
     BtlCureImpactFamily,
     BtlAilmentImpactFamily,

@@ -205,22 +205,36 @@ BtlSpellImpactStart BtlSpellImpactBegin(BtlSpellCaster caster, int32_t spell, Bt
 
 BtlSpellImpactStart BtlSpellImpactBeginWith(BtlSpellCaster caster, int32_t spell, BtlOrigin o,
                                             BtlImpactSprite sprite, std::span<const BtlTintStep> lostTint) {
+    if (!BtlCheckCaster(caster, "spell impact")) return {};
+    const BtlPoint at = BtlCasterSpritePos(caster);
+    return BtlSpellImpactBeginAt(caster, spell, {at.X + o.X, at.Y + o.Y, o.Z}, sprite, lostTint);
+}
+
+BtlSpellImpactStart BtlSpellImpactBeginAt(BtlSpellCaster caster, int32_t spell, BtlOrigin at, BtlImpactSprite sprite,
+                                          std::span<const BtlTintStep> lostTint) {
     BtlSpellImpactStart start = Take(caster, spell, lostTint);
     if (!start.Taken()) return start;
-    const BtlPoint at = BtlCasterSpritePos(caster);
-    start.X = at.X + o.X;
-    start.Y = at.Y + o.Y;
-    start.Z = o.Z;
+    BtlSpellImpactShow(caster, start.Effect, at, sprite);
+    start.X = at.X;
+    start.Y = at.Y;
+    start.Z = at.Z;
+    return start;
+}
+
+void BtlSpellImpactShow(BtlSpellCaster caster, int32_t s, BtlOrigin at, BtlImpactSprite sprite) {
+    BtlBattlerRecord* r = BtlObjectRecord(BtlEffectObject(s).Object);
+    if (!r || s >= kBtlOneShotEffects) {
+        BtlReportFault(BtlFault::BadArgument, "spell impact sprite: no one-shot effect object %d", s);
+        return;
+    }
     const int32_t msa = caster.Side == BtlCasterSide::Party ? BtlPartyEffectMsa(caster.Slot, sprite.Load)
                                                             : BtlEnemyEffectMsa(caster.Slot, sprite.Load);
-    const int32_t inst = kBtlEffectInstanceBase + start.Effect;
-    SPR_SetSpriteAnime2(inst, start.X, start.Y, start.Z, msa, sprite.Sequence);
+    const int32_t inst = kBtlEffectInstanceBase + s;
+    SPR_SetSpriteAnime2(inst, at.X, at.Y, at.Z, msa, sprite.Sequence);
     AnimeSetFlags(inst, sprite.Flags);
-    BtlBattlerRecord& r = *BtlObjectRecord(BtlEffectObject(start.Effect).Object);
-    r.PosX = BtlFixed(start.X);
-    r.PosY = BtlFixed(start.Y);
-    r.PosZ = BtlFixed(start.Z);
-    return start;
+    r->PosX = BtlFixed(at.X);
+    r->PosY = BtlFixed(at.Y);
+    r->PosZ = BtlFixed(at.Z);
 }
 
 BtlSpellImpactStart BtlSpellImpactBeginShort(BtlSpellCaster caster, int32_t spell,

@@ -166,6 +166,13 @@ BtlSpellImpactStart BtlSpellImpactBegin(BtlSpellCaster caster, int32_t spell, Bt
 // The same prologue with the offset given (a summon's origin).
 BtlSpellImpactStart BtlSpellImpactBeginWith(BtlSpellCaster caster, int32_t spell, BtlOrigin offset,
                                             BtlImpactSprite sprite, std::span<const BtlTintStep> lostTint = {});
+// The same prologue at a fixed point of the field (a summon's placement).
+BtlSpellImpactStart BtlSpellImpactBeginAt(BtlSpellCaster caster, int32_t spell, BtlOrigin at, BtlImpactSprite sprite,
+                                          std::span<const BtlTintStep> lostTint = {});
+// The prologue's sprite alone, on one-shot effect object s (already taken):
+// sprite 204 + s started at `at` with the caster's effect animation, the
+// record's x, y, z set to `at` in 16.16.
+void BtlSpellImpactShow(BtlSpellCaster caster, int32_t s, BtlOrigin at, BtlImpactSprite sprite);
 // The link alone, both ways: the caster's LinkObj = s, one-shot effect
 // object s's LinkObj = the caster's battle object number. False (nothing
 // linked, diagnostic) for a caster outside its kind or s outside 0-511.

@@ -11,9 +11,13 @@
 #include "battle/effects/spell_effects.h"
 #include "battle/effects/spells/attack_casting.h"
 #include "battle/effects/spells/fire_impacts.h"
+#include "battle/effects/spells/ice_impacts.h"
 #include "battle/effects/spells/phoenix_impact.h"
+#include "battle/effects/spells/snow_wolf_impact.h"
 #include "battle/effects/spells/spell_dispatch.h"
 #include "battle/effects/spells/spell_fixture.h"
+#include "battle/effects/spells/wind_impacts.h"
+#include "battle/effects/spells/wind_spirit_impact.h"
 
 namespace {
 
@@ -225,6 +229,12 @@ TEST_F(SpellDispatchTest, TheGameTablesHoldTheBuiltCases) {
         {0, BtlSpellImpactFull0, BtlSpellImpactShort0},
         {1, BtlSpellImpactFull1, BtlSpellImpactShort1},
         {2, BtlSpellImpactFull2, BtlSpellImpactShort2},
+        {3, BtlSpellImpactFull3, BtlSpellImpactShort3},
+        {4, BtlSpellImpactFull4, BtlSpellImpactShort4},
+        {5, BtlSpellImpactFull5, BtlSpellImpactShort5},
+        {6, BtlSpellImpactFull6, BtlSpellImpactShort6},
+        {7, BtlSpellImpactFull7, BtlSpellImpactShort7},
+        {8, BtlSpellImpactFull8, BtlSpellImpactShort8},
     };
     for (const auto& c : impacts) expectRow(c.spell, BtlFindSpellImpact(c.spell), c.full, c.shortForm);
     const struct {
@@ -234,6 +244,10 @@ TEST_F(SpellDispatchTest, TheGameTablesHoldTheBuiltCases) {
     } enemyImpacts[] = {
         {0, BtlEnemySpellImpactFull0, BtlEnemySpellImpactShort0},
         {1, BtlEnemySpellImpactFull1, BtlEnemySpellImpactShort1},
+        {3, BtlEnemySpellImpactFull3, BtlEnemySpellImpactShort3},
+        {4, BtlEnemySpellImpactFull4, BtlEnemySpellImpactShort4},
+        {6, BtlEnemySpellImpactFull6, BtlEnemySpellImpactShort6},
+        {7, BtlEnemySpellImpactFull7, BtlEnemySpellImpactShort7},
     };
     for (const auto& c : enemyImpacts)
         expectRow(c.spell, BtlFindEnemySpellImpact(c.spell), c.full, c.shortForm);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "battle/battle_flow.h"
+#include "battle/effects/spell_effects.h"
 #include "battle/battle_interp.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_turn.h"
@@ -107,6 +108,23 @@ protected:
     static void Form(int32_t anmSkip, int layout = 565) {
         AnmSkip = anmSkip;
         SetPixelFormatLayout(layout);
+    }
+
+    // The impact command of a caster run by hand: BtlSpellImpact for party
+    // slot `slot`, BtlEnemySpellImpact for enemy slot `slot` (with `level`).
+    static void Impact(bool party, int32_t slot, int32_t spell, int32_t code, int32_t level) {
+        if (party) {
+            BtlSpellImpact(slot, spell, code);
+        } else {
+            BtlEnemySpellImpact(slot, spell, code, level);
+        }
+    }
+    // The caster and effect object `effect` linked both ways, the object's
+    // list to run from row 0.
+    static void ExpectLinked(BtlObjectRef caster, int32_t effect) {
+        EXPECT_EQ(Rec(caster).LinkObj, effect);
+        EXPECT_EQ(Rec(BtlEffectObject(effect)).LinkObj, caster.Object);
+        EXPECT_EQ(Rec(BtlEffectObject(effect)).ScriptPc, 0);
     }
 
     // "grpdata.pac" holding effect files "mag%03d%01d.msa" (a few frames of

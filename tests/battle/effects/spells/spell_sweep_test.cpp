@@ -51,7 +51,8 @@ constexpr std::pair<int, int> kSupportFiles[] = {
 // The spells whose impacts exist: their two forms must agree.
 bool HasImpact(Side side, int32_t spell) {
     if (spell >= 18 && spell <= 41) return side == Side::Party || BtlEnemySpellHasForms(spell);
-    return side == Side::Party ? spell >= 0 && spell <= 2 : spell == 0 || spell == 1;
+    if (side == Side::Party) return spell >= 0 && spell <= 8;
+    return spell == 0 || spell == 1 || spell == 3 || spell == 4 || spell == 6 || spell == 7;
 }
 
 std::vector<SweepCase> SweepTable() {
@@ -69,6 +70,12 @@ std::vector<SweepCase> SweepTable() {
         for (int32_t skip : {1, 0}) {
             cases.push_back({0, Side::Enemy, skip, level, 1});
             cases.push_back({1, Side::Enemy, skip, level, 7});
+            // The ice shard and the wind blade on member 1, the ice pillars
+            // and the wind cuts on the front row.
+            cases.push_back({3, Side::Enemy, skip, level, 1});
+            cases.push_back({4, Side::Enemy, skip, level, 7});
+            cases.push_back({6, Side::Enemy, skip, level, 1});
+            cases.push_back({7, Side::Enemy, skip, level, 7});
         }
     for (int32_t skip : {1, 0}) cases.push_back({2, Side::Enemy, skip, 0, 6});
     // The recovery and support spells of a member: on party slot 0, the whole
@@ -135,7 +142,7 @@ protected:
         std::vector<std::pair<int, int>> files(std::begin(kAttackFiles), std::end(kAttackFiles));
         files.insert(files.end(), std::begin(kSupportFiles), std::end(kSupportFiles));
         WriteEffectFiles(files);
-        for (const char* w : {"108", "108b", "109b", "111"}) WriteWave(w);
+        for (const char* w : {"108", "108b", "109b", "110", "111", "112", "114b", "116", "509"}) WriteWave(w);
     }
     // Something for the recovery and support spells to mend or take: member
     // 0 has lost HP and MP and carries the conditions the cures clear, the
