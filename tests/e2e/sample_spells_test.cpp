@@ -294,9 +294,10 @@ TEST_F(SampleSpellsTest, TheShortFireBallTakesTheSameAmountWithoutItsFlight) { F
 
 // The second member heals the wounded first one: in the full form the heal's
 // effect file is loaded into its slot and its green tint request raised while
-// the first member is engaged by the healer; in both forms the healer's
-// action finishes and the round ends with the mark released and the request
-// lowered.
+// the first member is engaged by the healer; in both forms the first member's
+// HP rises by the amount the result left, with the heal's digits rising above
+// it, the healer's action finishes and the round ends with the mark released
+// and the request lowered.
 TEST_F(SampleSpellsTest, TheSecondMemberHealsTheWoundedFirst) {
     constexpr int32_t kHealer = 2, kHeal = 18, kGreenTint = 7;  // character 2
     for (int32_t anmSkip : {1, 0}) {
@@ -306,12 +307,20 @@ TEST_F(SampleSpellsTest, TheSecondMemberHealsTheWoundedFirst) {
         ASSERT_TRUE(BtlMemberPresent(kHealer));
         const int32_t c = GetPartyMember(kCaster);
         AddCharHp(c, -(GetCharHp(c) / 2));
+        const int32_t before = GetCharHp(c);
+        const BtlPoint spot = BtlMemberStand(kCaster);
         BtlCmdSetSpell(kHealer, kHeal, kCaster);
         ActsAlone(kHealer);
-        bool engaged = false, tinted = false, finished = false, loaded = false;
+        bool engaged = false, tinted = false, finished = false, loaded = false, digits = false;
+        int32_t firstY = 0, lastY = 0;
         int frames = 0;
         for (; frames < 900 && BtlRecord().BattleStep == kRoundStep; ++frames) {
             BtlMain();
+            if (const AnimeInstance* d = FindDigits(spot)) {
+                if (!digits) firstY = Shown(*d).Y;
+                lastY = Shown(*d).Y;
+                digits = true;
+            }
             finished = finished || BtlObjectRecord(kHealer)->ActKind == BtlAct::Finished;
             engaged = engaged || BtlObjectRecord(kCaster)->ScriptVars[BtlVar::EngagedBy] == kHealer + 256;
             tinted = tinted || BtlGlobals().TintRequests[kGreenTint] == 1;
@@ -322,6 +331,11 @@ TEST_F(SampleSpellsTest, TheSecondMemberHealsTheWoundedFirst) {
         EXPECT_TRUE(finished);
         EXPECT_EQ(tinted, anmSkip == 1);
         EXPECT_EQ(loaded, anmSkip == 1);
+        const int32_t amount = BtlObjectRecord(kHealer)->ScriptVars[BtlVar::Amounts];
+        EXPECT_GT(amount, 0);
+        EXPECT_EQ(GetCharHp(c), before + amount);
+        EXPECT_TRUE(digits);
+        EXPECT_LT(lastY, firstY) << "the digits rise";
         ExpectCastOver(BtlPartyObject(kCaster), kGreenTint);
     }
 }
@@ -489,6 +503,77 @@ TEST_F(SampleSummonsTest, TheWindSpiritFadesInOver32Frames) {
         for (size_t f = 1; f < 32; ++f) EXPECT_GT(lit[f], lit[f - 1]) << f;
         EXPECT_GT(lit[31], 4 * lit[1]);
     }
+}
+
+// The second member cures the first member's paralysis in both forms.
+TEST_F(SampleSpellsTest, TheCureClearsTheCondition) {
+    constexpr int32_t kHealer = 2, kCureParalysis = 25;
+    for (int32_t anmSkip : {1, 0}) {
+        SCOPED_TRACE(anmSkip);
+        WaitingBattle(anmSkip);
+        ASSERT_FALSE(HasFailure());
+        const int32_t c = GetPartyMember(kCaster);
+        SetCharStatus(c, COND_PARALYSIS);
+        BtlCmdSetSpell(kHealer, kCureParalysis, kCaster);
+        ActsAlone(kHealer);
+        int frames = 0;
+        for (; frames < 900 && BtlRecord().BattleStep == kRoundStep; ++frames) BtlMain();
+        EXPECT_LT(frames, 900);
+        EXPECT_EQ(GetCharStatus(c, COND_PARALYSIS), 0);
+        EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
+        EXPECT_EQ(BtlEffectsIdle(), 1);
+    }
+}
+
+// Grace in the full form: the view pans away and back to its start, heal
+// digits rise over every member of the caster's list, each gains its amount
+// and loses its poison; afterwards the battle windows show again. (The list
+// for the whole party keeps each member in its own slot's entry and ends at
+// the first empty slot, as the turn executor writes it.)
+TEST_F(SampleSpellsTest, GracePansTheSceneAndHealsEveryMember) {
+    constexpr int32_t kHealer = 2, kGrace = 21;
+    WaitingBattle(1);
+    ASSERT_FALSE(HasFailure());
+    int32_t before[kBtlPartySlots] = {};
+    for (int32_t p = 0; p < kBtlPartySlots; ++p) {
+        if (!BtlMemberPresent(p)) continue;
+        const int32_t c = GetPartyMember(p);
+        AddCharHp(c, -(GetCharHp(c) / 2));
+        SetCharStatus(c, COND_POISON);
+        before[p] = GetCharHp(c);
+    }
+    AddCharMaxMp(GetPartyMember(kHealer), 999);
+    AddCharMp(GetPartyMember(kHealer), 999);
+    const int32_t startY = BtlGlobals().CameraY;
+    BtlCmdSetSpell(kHealer, kGrace, 9);
+    ActsAlone(kHealer);
+    bool panned = false;
+    int digits[kBtlPartySlots] = {};
+    int frames = 0;
+    for (; frames < 1500 && BtlRecord().BattleStep == kRoundStep; ++frames) {
+        BtlMain();
+        panned = panned || BtlGlobals().CameraY != startY;
+        for (int32_t p = 0; p < kBtlPartySlots; ++p)
+            if (BtlMemberPresent(p) && FindDigits(BtlMemberStand(p))) ++digits[p];
+    }
+    EXPECT_LT(frames, 1500);
+    EXPECT_TRUE(panned);
+    EXPECT_EQ(BtlGlobals().CameraX, -320);
+    EXPECT_EQ(BtlGlobals().CameraY, -240);
+    const BtlBattlerRecord& healer = *BtlObjectRecord(kHealer);
+    int listed = 0;
+    for (; listed < kBtlPartySlots && healer.ScriptVars[BtlVar::TargetList + listed] != -1; ++listed) {
+        const int32_t p = healer.ScriptVars[BtlVar::TargetList + listed];
+        const int32_t c = GetPartyMember(p);
+        SCOPED_TRACE(p);
+        EXPECT_GT(digits[p], 1);
+        EXPECT_GT(healer.ScriptVars[BtlVar::Amounts + p], 0);
+        EXPECT_EQ(GetCharHp(c), before[p] + healer.ScriptVars[BtlVar::Amounts + p]);
+        EXPECT_EQ(GetCharStatus(c, COND_POISON), 0);
+    }
+    EXPECT_GT(listed, 0);
+    EXPECT_EQ(BtlGlobals().UiShown, 1);
+    ExpectCastOver(BtlPartyObject(kCaster), 4);
 }
 
 }  // namespace

@@ -238,7 +238,9 @@ void CampEffect(std::vector<PacWriterEntry>& out, const std::string& name, BmpRg
     for (int s = 0; s <= sequence; ++s) {
         std::vector<MsaWriterCommand> seq;
         for (int k = 0; k < (s == sequence ? kFrames : 1); ++k) seq.push_back(MsaShow(static_cast<uint16_t>(k), 3));
-        seq.push_back(MsaStop());
+        // The lead-in sequences end on their frame, so that one held there
+        // (the battle heal's first sequence) reports its end; the last stops.
+        if (s == sequence) seq.push_back(MsaStop());
         file.sequences.push_back(seq);
     }
     AddEntries(out, name + ".msa", name + ".bmp", p, file);

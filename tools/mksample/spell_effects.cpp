@@ -116,6 +116,9 @@ std::vector<SampleFile> SampleSpellSoundFiles() {
         // The thunder dragon's roar, the void spells' burst loop, blast and beam.
         {"WAV/500.wav", 110, 420}, {"WAV/030b.wav", 247, 400}, {"WAV/010b.wav", 1175, 220},
         {"WAV/200a.wav", 1760, 260},
+        // The drain's strike (grace's "WAV\122.wav" and "WAV\001.wav" are in the
+        // light and dark impacts' table below).
+        {"WAV/072-b.wav", 740, 180},
     };
     std::vector<SampleFile> out;
     for (const auto& t : tones) out.push_back({t.path, WaveBuild(effect, WaveTone(effect, t.hz, t.ms))});

@@ -405,8 +405,9 @@ std::vector<SampleFile> SampleTechniqueSoundFiles() {
         {"WAV/waza_183.wav", 622, 240}, {"WAV/waza_19.wav", 659, 220}, {"WAV/waza_21.wav", 698, 220},
         {"WAV/waza_22.wav", 740, 220}, {"WAV/waza_231.wav", 784, 200}, {"WAV/waza_232.wav", 831, 160},
         {"WAV/waza_24.wav", 880, 220}, {"WAV/waza_25.wav", 932, 220},  {"WAV/513.wav", 196, 260},
-        {"WAV/516.wav", 175, 400},     {"WAV/113.wav", 1046, 260},     {"WAV/122.wav", 247, 300},
-        {"WAV/166.wav", 1175, 200},    {"WAV/520.wav", 1318, 300},
+        // ("WAV\122.wav" comes with the spells' sounds.)
+        {"WAV/516.wav", 175, 400},     {"WAV/113.wav", 1046, 260},     {"WAV/166.wav", 1175, 200},
+        {"WAV/520.wav", 1318, 300},
     };
     std::vector<SampleFile> out;
     for (const Tone& t : tones) out.push_back({t.path, WaveBuild(f, WaveTone(f, t.hz, t.ms))});

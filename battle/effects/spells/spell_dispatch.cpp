@@ -7,7 +7,10 @@
 #include "battle/effects/spell_effects.h"
 #include "battle/effects/spells/attack_casting.h"
 #include "battle/effects/spells/enemy_casting.h"
+#include "battle/effects/spells/ailment_impacts.h"
+#include "battle/effects/spells/cure_impacts.h"
 #include "battle/effects/spells/fire_impacts.h"
+#include "battle/effects/spells/heal_impacts.h"
 #include "battle/effects/spells/recovery_casting.h"
 #include "battle/effects/spells/support_casting.h"
 #include "battle/effects/spells/ice_impacts.h"
@@ -31,6 +34,9 @@ constexpr BtlSpellFamilyRows kGameFamilies[] = {
     BtlThunderImpactFamily,
     BtlVoidImpactFamily,
     BtlLightDarkImpactFamily,
+    BtlHealImpactFamily,
+    BtlCureImpactFamily,
+    BtlAilmentImpactFamily,
 };
 
 // The families a test put in place (none: the game's).

@@ -49,6 +49,7 @@ constexpr std::pair<int, int> kSupportFiles[] = {
 
 // The spells whose impacts exist: their two forms must agree.
 bool HasImpact(Side side, int32_t spell) {
+    if (spell >= 18 && spell <= 41) return side == Side::Party || BtlEnemySpellHasForms(spell);
     if (spell >= 12 && spell <= 15) return side == Side::Party || spell == 12 || spell == 14;  // light and dark
     if (side == Side::Party) return (spell >= 0 && spell <= 11) || spell == 16 || spell == 17;
     return spell == 0 || spell == 1 || spell == 3 || spell == 4 || spell == 6 || spell == 7 || spell == 9 ||
@@ -120,6 +121,15 @@ Outcome Observe() {
         o.values.push_back(GetCharHp(c));
         for (int32_t n = 0; n < kBtlConditionCount; ++n) o.values.push_back(GetCharStatus(c, n));
     }
+    // MP and the raised and lowered statuses, which the drain and the
+    // status spells move.
+    for (int32_t e = 0; e < kBtlEnemySlots; ++e) o.values.push_back(BtlEnemy(e)->Mp);
+    for (int32_t p = 0; p < kBtlPartySlots; ++p)
+        if (BtlMemberPresent(p)) o.values.push_back(GetCharMp(GetPartyMember(p)));
+    for (int32_t n = 0; n < 6; ++n) {
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e) o.values.push_back(BtlEnemyStatus(e, n)->RoundsLeft);
+        for (int32_t p = 0; p < kBtlPartySlots; ++p) o.values.push_back(BtlPartyStatus(p, n)->RoundsLeft);
+    }
     return o;
 }
 
@@ -151,6 +161,22 @@ protected:
         for (const char* w : {"001", "018", "019", "071", "122", "501", "505", "506", "507", "508", "510", "512", "514"})
             WriteWave(w);
     }
+    // Something for the recovery and support spells to mend or take: member
+    // 0 has lost HP and MP and carries the conditions the cures clear, the
+    // enemies have MP to drain and lack some.
+    static void Wound() {
+        const int32_t c = GetPartyMember(0);
+        AddCharHp(c, -GetCharMaxHp(c) / 2);
+        for (int32_t n : {COND_POISON, COND_PARALYSIS, COND_SLEEP, COND_CONFUSION, COND_BURN, COND_FROZEN,
+                          COND_CURSE})
+            SetCharStatus(c, n);
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e) {
+            Enemy(e).Hp = 300;
+            Enemy(e).MaxHp = 500;
+            Enemy(e).MaxMp = 200;
+            Enemy(e).Mp = 50;
+        }
+    }
     // Every mark released, every effect object free, the tint requests off.
     static void ExpectSettled() {
         for (int32_t o = 0; o < kBtlEffectObjectBase; ++o) {
@@ -176,6 +202,7 @@ TEST_F(SpellSweepTest, EverySpellOfTheTablePlaysToTheRoundsEnd) {
         WriteAttackFiles();
         Form(c.anmSkip);
         GameSrand(kSeed);
+        if (c.spell >= 18 && c.spell <= 41) Wound();
         const Outcome before = Observe();
         // The amounts are drawn from the seed in both forms: it is set again
         // at each frame while the caster's result command lies ahead (the
@@ -207,6 +234,30 @@ TEST_F(SpellSweepTest, EverySpellOfTheTablePlaysToTheRoundsEnd) {
             ASSERT_TRUE(fullForms.count(key));
             EXPECT_TRUE(Observe() == fullForms[key]) << "the two forms left different HP or conditions";
         }
+    }
+}
+
+// Every row of the game's four dispatch tables has a case in the sweep (an
+// impact row: a case whose spell maps to it).
+TEST(SpellSweepCoverage, EveryDispatchRowHasASweepCase) {
+    const std::vector<SweepCase> cases = SweepTable();
+    const auto swept = [&](Side side, int32_t spell, bool impact) {
+        for (const SweepCase& c : cases)
+            if (c.side == side && (impact ? BtlSpellImpactCase(c.spell) : c.spell) == spell) return true;
+        return false;
+    };
+    for (BtlSpellFamilyRows family : BtlGameSpellFamilies()) {
+        const BtlSpellFamily f = family();
+        // A casting whose impact is still missing may stay out (spell 17's
+        // casting alone would leave its tint on).
+        for (const auto& row : f.Casting)
+            EXPECT_TRUE(swept(Side::Party, row.Spell, false) || !BtlFindSpellImpact(row.Spell))
+                << "casting " << row.Spell;
+        for (const auto& row : f.Impact) EXPECT_TRUE(swept(Side::Party, row.Spell, true)) << "impact " << row.Spell;
+        for (const auto& row : f.EnemyCasting)
+            EXPECT_TRUE(swept(Side::Enemy, row.Spell, false)) << "monster casting " << row.Spell;
+        for (const auto& row : f.EnemyImpact)
+            EXPECT_TRUE(swept(Side::Enemy, row.Spell, true)) << "monster impact " << row.Spell;
     }
 }
 
