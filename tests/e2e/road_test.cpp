@@ -6,7 +6,8 @@
 // menu and a second one where last round's commands come back marked and the
 // automatic battle ends it, reach the world map, travel, enter a place and
 // come back, save and load, the camp menu, the shop, a battle left by the
-// walk-off, and last the item shop of the desert's clearing), and writes
+// walk-off, the item shop of the desert's clearing, and last a treasure room
+// whose chest and map, sold to that item shop, buy an item of its stock), and writes
 // chosen frames with the game's state dump beside each (app/state_dump.h).
 // The checks read both. A second play of the same timeline must give
 // byte-identical frames, and damaged data files must be reported once while

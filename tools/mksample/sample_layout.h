@@ -107,19 +107,20 @@ constexpr int kShopBlock = 2, kItemShopBlock = 3;
 // cave's battle background.
 constexpr int kDungeonPlace = 20;
 constexpr int kDungeonPlaceMap = 13;
-// The clearing's top row is a path north into a small treasure room (map 2,
-// a dungeon of automap area 24): the party enters it facing its chest of
-// money (chest 2, flag 2, one cell north of where it stands) and leaves it by
-// a pad of arrows two cells west (the other member stands behind), which leads to place 9's clearing at its
-// entry point. The room is one hall of floor within a single marking of the
-// automap around the entry point (48 x 40 cells, rows 0-39 and columns 0-47
-// seen from cell (24, 20)): once its map is owned, one walking frame there
-// explores it whole, and its mask has exactly the area's cells to explore.
+// The clearing's top two rows are a path north into a small treasure room
+// (map 2, a dungeon of automap area 24): the party enters it facing its
+// chest of money (chest 2, flag 2, two cells north of where it stands) and
+// leaves it by a pad of arrows two cells west (the other member stands
+// behind), which leads to place 9's clearing at its entry point. The room is
+// one hall of floor within a single marking of the automap around the entry
+// point (48 x 40 cells, rows 0-39 and columns 0-47 seen from cell (24, 20)):
+// once its map is owned, one walking frame there explores it whole, and its
+// mask has exactly the area's cells to explore.
 constexpr int kRoomMap = 2, kRoomArea = 24;
 constexpr int kRoomMapW = 48, kRoomMapH = 40;
 constexpr int kRoomEntryX = 384, kRoomEntryY = 320, kRoomEntryDir = 4;
 constexpr int kRoomChest = 2, kRoomChestFlag = 2;
-constexpr int kRoomChestX8 = kRoomEntryX / 8, kRoomChestY8 = kRoomEntryY / 8 - 2;
+constexpr int kRoomChestX8 = kRoomEntryX / 8, kRoomChestY8 = kRoomEntryY / 8 - 4;
 constexpr int32_t kRoomChestMoney = 2000;
 // Music numbers (track n + 1 in CD/).
 constexpr int kVillageMusic = 6, kCaveMusic = 8;

@@ -195,7 +195,7 @@ enum Checkpoint : int {
     // shop with the room's map: sold, and an item of the stock bought.
     kRoomRoad = kItemShopRoad + 300,       // walking again: the way to the treasure room starts
     kInRoom = kRoomRoad + 220,             // the treasure room, the leader facing its chest
-    kRoomTreasure = kRoomRoad + 250,       // the chest opened: its money taken, the treasure window
+    kRoomTreasure = kRoomRoad + 257,       // the chest opened: its money taken, the treasure window
     kRoomItemList = kRoomRoad + 348,       // the camp item list, the white map enabled in a dungeon
     kWhiteMapPrompt = kRoomRoad + 375,     // "要使用白地圖嗎？"
     kWhiteMapUsed = kRoomRoad + 405,       // used: the room's map owned, the item list again
