@@ -6,7 +6,8 @@
 // menu and a second one where last round's commands come back marked and the
 // automatic battle ends it, reach the world map, travel, enter a place and
 // come back, save and load, the camp menu, the shop, a battle left by the
-// walk-off, and last the item shop of the desert's clearing), and writes
+// walk-off, the item shop of the desert's clearing, and last a treasure room
+// whose chest and map, sold to that item shop, buy an item of its stock), and writes
 // chosen frames with the game's state dump beside each (app/state_dump.h).
 // The checks read both. A second play of the same timeline must give
 // byte-identical frames, and damaged data files must be reported once while
@@ -29,6 +30,7 @@
 #include "data/monster_table.h"
 #include "data/item_table.h"
 #include "data/worldmap_tables.h"
+#include "field/automap.h"
 #include "e2e/game_binary.h"
 #include "engine/big5.h"
 #include "tools/mksample/sample.h"
@@ -285,6 +287,24 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
     // or more, beyond the money.
     std::string stock = "9";
     for (int i = 29; i <= 37; ++i) stock += " " + std::to_string(i) + ":0";
+    // The treasure room's chest and its map's price fund the first item of
+    // the stock.
+    const int shopMoney = caveMoney - 12;
+    const int roomMoney = shopMoney + kRoomChestMoney;
+    const int saleMoney = roomMoney + AreaMapPrice(kRoomArea);
+    const int bought = 29;
+    std::string stockAfterSale = "9";
+    for (int i = 29; i <= 37; ++i)
+        stockAfterSale += " " + std::to_string(i) + ":" + (ItemTable[i].price <= saleMoney ? "1" : "0");
+    const std::string withChestMoney = "0:6 " + dropKept + " 59:6";
+    const std::string afterWhiteMap = "0:6 " + dropKept + " 59:5";
+    // The one bought was the stock's last: its row gone, the rest beyond the money left.
+    std::string stockLeft = "8";
+    for (int i = 30; i <= 37; ++i)
+        stockLeft += " " + std::to_string(i) + ":" + (ItemTable[i].price <= saleMoney - ItemTable[bought].price ? "1" : "0");
+    std::string withBought;
+    for (const auto& [id, n] : std::map<int, int>{{0, 6}, {ratDrop, 1}, {bought, 1}, {59, 5}})
+        withBought += (withBought.empty() ? "" : " ") + std::to_string(id) + ":" + std::to_string(n);
     struct Expect {
         int frame;
         const char* what;
@@ -441,6 +461,31 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         {kItemShopMapRow, "back to the pop-up", {{"field_step", "39"}, {"menu", "2 26 0 0 0"}}},
         {kItemShopLeft, "賣地圖 with no complete map: the visit over, walking again, nothing dealt",
          {{"field_step", "1"}, {"money", std::to_string(caveMoney - 12)}, {"items", "0:6 " + dropKept + " 59:6"}}},
+        // Place 20's path north: the treasure room, its chest, a white map.
+        {kInRoom, "the treasure room, facing its chest",
+         {{"mode", "3"}, {"map", std::to_string(kRoomMap)}, {"field_step", "1"},
+          {"leader", Leader(kRoomEntryX, kRoomEntryY, kRoomEntryDir)}, {"chests", "0"}}},
+        {kRoomTreasure, "its chest opened: the money taken",
+         {{"field_step", "46"}, {"money", std::to_string(roomMoney)}, {"chests", "0 2"}}},
+        {kRoomItemList, "the camp item list: the white map enabled in a dungeon",
+         {{"menu", "87 30 0 0 0"}, {"item_list", "3 0:1 " + std::to_string(ratDrop) + ":1 59:1"}}},
+        {kWhiteMapPrompt, "the white map chosen: its question", {{"menu", "162 25 0 0 2"}, {"items", withChestMoney}}},
+        {kWhiteMapUsed, "the white map used (one fewer): the item list again, the map now greyed",
+         {{"items", afterWhiteMap}, {"item_list", "3 0:1 " + std::to_string(ratDrop) + ":1 59:0"}}},
+        {kRoomExplored, "walking again in the room", {{"map", std::to_string(kRoomMap)}, {"field_step", "1"}}},
+        // Place 9's item shop again: the room's map sold, an item bought.
+        {kMapSaleList, "賣地圖: the room's map, complete",
+         {{"map", std::to_string(kSavePlaceMap)}, {"field_step", "39"}, {"menu", "46 27 0 0 0"},
+          {"item_list", "1 " + std::to_string(kRoomArea) + ":1"}, {"money", std::to_string(roomMoney)}}},
+        {kMapSaleWindow, "its sale window", {{"menu", "49 28 0 0 0"}, {"money", std::to_string(roomMoney)}}},
+        {kMapSold, "the map sold: its price paid, no complete map left, the pop-up again",
+         {{"menu", "2 26 0 0 0"}, {"money", std::to_string(saleMoney)}, {"item_list", "0"}, {"items", afterWhiteMap}}},
+        {kStockList, "購買道具: the first item within the money", {{"menu", "6 19 0 0 0"}, {"item_list", stockAfterSale}}},
+        {kStockBought, "one bought: the money down by its price",
+         {{"menu", "6 19 0 0 0"}, {"money", std::to_string(saleMoney - ItemTable[bought].price)},
+          {"items", withBought}, {"item_list", stockLeft}}},
+        {kStockShopLeft, "the shop left: walking again",
+         {{"field_step", "1"}, {"money", std::to_string(saleMoney - ItemTable[bought].price)}, {"items", withBought}}},
     };
     for (const Expect& e : road) {
         SCOPED_TRACE(testing::Message() << "frame " << e.frame << ": " << e.what);
@@ -609,6 +654,9 @@ TEST_F(Road, TheShopAndTheMapsScreenShowTheirWindows) {
     EXPECT_GT(Differing(mapRow, popup, 239, 241, 162, 24), 162 * 24 / 4);
     EXPECT_GT(Differing(mapRow, popup, 239, 189, 162, 28), 162 * 28 / 4);
     EXPECT_GT(Differing(stock, away, 16, 40, 328, 360), 328 * 360 / 2);
+    // The treasure room's automap once its map is owned: the room, one pixel
+    // a cell (48 x 40), over the field around the leader's place (320, 240).
+    EXPECT_GT(Differing(Shot(kRoomExplored), Shot(kInRoom), 320 - 24, 240 - 20, 48, 40), 48 * 40 / 2);
 }
 
 // The battle's frames: the banner lights the middle of the screen during the

@@ -79,13 +79,14 @@ TEST_F(SampleDataTest, EveryPictureAndAnimationTheGameLoadsIsThere) {
 
 TEST_F(SampleDataTest, TheMapsTheirTableAndScriptsLoad) {
     using namespace SampleLayout;
-    // The village, the cave and a map for every other map the world map enters.
-    std::set<int> worldMaps = {kVillageMap, kCaveMap};
+    // The village, the cave, the treasure room and a map for every other map
+    // the world map enters.
+    std::set<int> worldMaps = {kVillageMap, kCaveMap, kRoomMap};
     for (const WorldMapLocationRow& r : WorldMapLocationTable) worldMaps.insert(r.map);
     ASSERT_EQ(MapTableLoadFromData(), static_cast<int>(worldMaps.size()));
-    const int maps[] = {kVillageMap, kCaveMap};
-    const int widths[] = {kVillageMapW, kCaveMapW};
-    for (int i = 0; i < 2; ++i) {
+    const int maps[] = {kVillageMap, kCaveMap, kRoomMap};
+    const int widths[] = {kVillageMapW, kCaveMapW, kRoomMapW};
+    for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(maps[i]);
         SetCurrentMapPos(maps[i], 0, 0, 0, 0);
         MapEnter();
@@ -103,6 +104,8 @@ TEST_F(SampleDataTest, TheMapsTheirTableAndScriptsLoad) {
     EXPECT_EQ(GetMapRecord(kCaveMap)->dungeon, 1);
     EXPECT_EQ(GetMapRecord(kCaveMap)->east.kind, MAP_EXIT_WORLD);
     EXPECT_EQ(GetMapRecord(kVillageMap)->east.map, kCaveMap);
+    EXPECT_EQ(GetMapRecord(kRoomMap)->dungeon, 1);
+    EXPECT_EQ(GetMapRecord(kRoomMap)->area, kRoomArea);
 }
 
 // Every place the world map opens enters a map with a way back: the row's

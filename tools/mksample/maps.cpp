@@ -3,7 +3,8 @@
 // encounters), joined by their east ends, and a small map for every other
 // map a place of the world map enters. Wherever the world map enters a map
 // there is a clearing whose arrows lead back to the world map, so no place
-// is a dead end. One tile sheet serves every map; the village and the cave
+// is a dead end; place 20's clearing leads on north into a small treasure
+// room (map 2, a dungeon). One tile sheet serves every map; the village and the cave
 // have their own map object files (trees, rocks, a sign and animated
 // torches), the places share the village's.
 #include <algorithm>
@@ -305,11 +306,62 @@ MapFileDesc Cave() {
 }
 
 // The map of a place of the world map: treetops all over, a clearing at
-// each entrance.
-MapFileDesc Place(const std::vector<Entrance>& entrances) {
+// each entrance; place 20's clearing has a path north: its top row and the
+// row above it.
+constexpr int kRoomPathRows = 2;
+MapFileDesc Place(int map, const std::vector<Entrance>& entrances) {
     Layers m{PlaceDesc(entrances)};
     m.WallBeyond(0, 0, kForest);
     for (const Entrance& e : entrances) CarveClearing(m, e, kGrass, kArrowSouth);
+    if (map == kDungeonPlaceMap) {
+        const Entrance& e = entrances[0];
+        for (int y = e.y / 16 - kClearingUp - kRoomPathRows + 1; y <= e.y / 16 - kClearingUp; ++y)
+            for (int x = e.x / 16 - kClearingLeft; x <= e.x / 16 + kClearingRight; ++x) {
+                m.Tile(x, y) = kPath;
+                m.Col(x, y) = 0;
+            }
+    }
+    return m.desc;
+}
+
+// The way from place 20's clearing into the treasure room: its top row and
+// the row north of it (the leader walks on where the cell ahead is free).
+MapExitRect RoomEntrance(const Entrance& e) {
+    const int cx = e.x / 16, top = e.y / 16 - kClearingUp;
+    MapExitRect r{};
+    r.x0 = 16 * (cx - kClearingLeft);
+    r.y0 = 16 * (top - kRoomPathRows + 1);
+    r.x1 = 16 * (cx + kClearingRight + 1) - 1;
+    r.y1 = 16 * (top + 1) - 1;
+    r.exit = MapExit{MAP_EXIT_MAP, 0, kRoomMap, kRoomEntryX, kRoomEntryY, 0, kRoomEntryDir, 0};
+    return r;
+}
+
+// The treasure room (sample_layout.h): a hall of cave floor, 44 x 36 cells
+// from (2, 2), with the first 10 cells of the row above it, walled all
+// round: its automap mask has 44 x 36 floor cells, 2 x (44 + 36) walls
+// around them and 10 + 1 more for the short row, 1755 cells, automap area
+// 24's count. Torches on the north wall; the pad of arrows west of the
+// entry point is the way out.
+constexpr int kRoomLeft = 2, kRoomTop = 2, kRoomW = 44, kRoomH = 36, kRoomShortRow = 10;
+constexpr int kRoomPadX0 = kRoomEntryX / 16 - 3, kRoomPadY0 = kRoomEntryY / 16 - 1, kRoomPadW = 2, kRoomPadH = 3;
+
+MapFileDesc Room() {
+    Layers m{MapMakeDesc(kRoomMapW, kRoomMapH)};
+    for (int y = 0; y < kRoomMapH; ++y)
+        for (int x = 0; x < kRoomMapW; ++x) {
+            const bool hall = x >= kRoomLeft && x < kRoomLeft + kRoomW && y >= kRoomTop && y < kRoomTop + kRoomH;
+            const bool shortRow = y == kRoomTop - 1 && x >= kRoomLeft && x < kRoomLeft + kRoomShortRow;
+            if (hall || shortRow) {
+                m.Tile(x, y) = DrawNoise(x, y, 37, 4) == 0 ? kCaveFloor2 : kCaveFloor;
+            } else {
+                m.Tile(x, y) = m.In(x, y + 1) && y + 1 < kRoomTop + kRoomH ? kCaveWallTop : kCaveWall;
+                m.Col(x, y) = kBlocked;
+            }
+        }
+    for (int y = kRoomPadY0; y < kRoomPadY0 + kRoomPadH; ++y)
+        for (int x = kRoomPadX0; x < kRoomPadX0 + kRoomPadW; ++x) m.Tile(x, y) = kCaveArrowSouth;
+    for (int x = kRoomLeft + 14; x < kRoomLeft + kRoomW; x += 8) m.Object(x, kRoomTop, kTorch, false);
     return m.desc;
 }
 
@@ -363,18 +415,40 @@ MapExit Exit(int32_t kind, int32_t location, int32_t map, int32_t x, int32_t y, 
     return e;
 }
 
+// A dungeon map's record: the cave's tiles, objects, battle background and
+// music, its script and automap area, its entry point (8-pixel cells).
+MapTableTextRecord DungeonRecord(int id, const char* mapFile, const char* script, int32_t area, int32_t entryX8,
+                                 int32_t entryY8, int32_t entryDir) {
+    MapTableTextRecord out{};
+    out.id = id;
+    MapRecord& r = out.record;
+    SetName(r.mapFile, sizeof r.mapFile, mapFile);
+    SetName(r.tileBmp, sizeof r.tileBmp, "smap00.bmp");
+    SetName(r.objectMsa, sizeof r.objectMsa, "sobj01.msa");
+    SetName(r.battleBack, sizeof r.battleBack, "sbtl01.bmp");
+    SetName(r.script, sizeof r.script, script);
+    r.music = kCaveMusic;
+    r.dungeon = 1;
+    r.area = area;
+    r.entryX = entryX8;
+    r.entryY = entryY8;
+    r.entryDir = entryDir;
+    return out;
+}
+
 }  // namespace
 
 std::vector<PacWriterEntry> SampleMapEntries() {
     std::vector<PacWriterEntry> out = {{"smap00.bmp", BmpBuild(TileSheet()), true},
                                        {"sample0.map", MapFileBuild(Village()), false},
                                        {"sample1.map", MapFileBuild(Cave()), false},
+                                       {"sample2.map", MapFileBuild(Room()), false},
                                        {"sbtl01.bmp", BmpBuild(BattleBack()), true}};
     for (PacWriterEntry& e : ObjectFile("sobj00.msa", "sobj00.bmp")) out.push_back(std::move(e));
     for (PacWriterEntry& e : ObjectFile("sobj01.msa", "sobj01.bmp")) out.push_back(std::move(e));
     for (const auto& [map, entrances] : WorldMapEntrances()) {
         if (map == kVillageMap || map == kCaveMap) continue;
-        out.push_back({PlaceMapName(map), MapFileBuild(Place(entrances)), true});
+        out.push_back({PlaceMapName(map), MapFileBuild(Place(map, entrances)), true});
     }
     return out;
 }
@@ -408,27 +482,28 @@ std::string SampleMapTableText() {
     v.exits[v.exitCount++] = MapExitRect{kVillageEastExitX, 0, kVillageW * 16 - 1, kVillageH * 16 - 1, toCave};
     addClearings(kVillageMap, v);
 
-    MapTableTextRecord cave{};
-    cave.id = kCaveMap;
+    MapTableTextRecord cave =
+        DungeonRecord(kCaveMap, "sample1.map", "SCR\\sample1.scr", 26, kCaveTableEntryX8, kCaveTableEntryY8, kCaveEntryDir);
     MapRecord& c = cave.record;
-    SetName(c.mapFile, sizeof c.mapFile, "sample1.map");
-    SetName(c.tileBmp, sizeof c.tileBmp, "smap00.bmp");
-    SetName(c.objectMsa, sizeof c.objectMsa, "sobj01.msa");
-    SetName(c.battleBack, sizeof c.battleBack, "sbtl01.bmp");
-    SetName(c.script, sizeof c.script, "SCR\\sample1.scr");
-    c.music = kCaveMusic;
-    c.dungeon = 1;
-    c.area = 26;
-    c.entryX = kCaveTableEntryX8;
-    c.entryY = kCaveTableEntryY8;
-    c.entryDir = kCaveEntryDir;
     c.north = c.south = none;
     c.west = Exit(MAP_EXIT_MAP, 0, kVillageMap, kVillageBackX, kVillageBackY, kVillageBackDir, 1);
     c.east = caveToWorld;
     c.exits[c.exitCount++] = MapExitRect{kCaveEastExitX, 0, kCaveW * 16 - 1, kCaveH * 16 - 1, caveToWorld};
     addClearings(kCaveMap, c);
 
-    std::vector<MapTableTextRecord> records = {village, cave};
+    // The treasure room: a dungeon of its own automap area, its chest set by
+    // its script; the pad west of the entry point leads to place 9's
+    // clearing, where its map can be sold.
+    MapTableTextRecord room = DungeonRecord(kRoomMap, "sample2.map", "SCR\\sample3.scr", kRoomArea, kRoomEntryX / 8,
+                                            kRoomEntryY / 8, kRoomEntryDir);
+    MapRecord& t = room.record;
+    t.west = t.east = t.north = t.south = none;
+    const WorldMapLocationRow& place9 = WorldMapLocationTable[kSavePlaceRow];
+    t.exits[t.exitCount++] = MapExitRect{16 * kRoomPadX0, 16 * kRoomPadY0, 16 * (kRoomPadX0 + kRoomPadW) - 1,
+                                         16 * (kRoomPadY0 + kRoomPadH) - 1,
+                                         Exit(MAP_EXIT_MAP, 0, kSavePlaceMap, place9.x, place9.y, place9.dir, 0)};
+
+    std::vector<MapTableTextRecord> records = {village, cave, room};
     for (const auto& [map, list] : entrances) {
         if (map == kVillageMap || map == kCaveMap) continue;
         MapTableTextRecord place{};
@@ -447,6 +522,7 @@ std::string SampleMapTableText() {
         p.entryY = list[0].y / 8;
         p.west = p.east = p.north = p.south = none;
         addClearings(map, p);
+        if (map == kDungeonPlaceMap) p.exits[p.exitCount++] = RoomEntrance(list[0]);
         records.push_back(place);
     }
     return MapTableTextBuild(records);

@@ -15,7 +15,9 @@ std::string SampleRoadTimeline() {
     t.Comment("menu loads that slot; the camp menu: status screen and spell view, formation, spell list; then an item");
     t.Comment("used on a member and a point moved on the element screen; the sample shop (two herbs bought, one");
     t.Comment("sold) and the camp menu's maps screen; place 20's clearing, a small dungeon: a monster, and the party");
-    t.Comment("walks off out of the battle; back in place 9's clearing, the item shop's stock and its map sale.");
+    t.Comment("walks off out of the battle; back in place 9's clearing, the item shop's stock and its map sale;");
+    t.Comment("place 20 again, north into its treasure room: its chest, a white map used there, and back in the");
+    t.Comment("item shop the room's map sold and an item of the stock bought.");
     t.Comment("It saves into the first slot: play it in a copy of the sample data folder, with SQ2_TIMELINE=road.txt");
     t.Comment("(SQ2_HEADLESS=1 for no window).");
     for (int f : kCheckpoints) t.Shot(f);
@@ -218,6 +220,46 @@ std::string SampleRoadTimeline() {
     t.Press(i + 232, kPad2);
     t.Press(i + 238, kPad2);       // down to 賣地圖
     t.Press(i + 250, kEnter);      // no complete map: the visit ends
+    // Back to place 20 and north along its clearing's path into the treasure
+    // room: its chest of money, a white map used there (the room's map owned:
+    // the next walking frame explores it whole), and the pad west of the
+    // entry point to place 9's clearing. In the item shop the room's map is
+    // sold, then the first item of the stock bought.
+    const int r = kRoomRoad;
+    t.Press(r + 2, kPad2, 16);     // south onto the clearing's arrows: the world map
+    t.Press(r + 62, kPad6);        // the cursor east, to place 20
+    t.Press(r + 67, kEnter);       // travel there
+    t.Press(r + 107, kEnter);      // enter its clearing
+    t.Press(r + 150, kPad8, 16);   // north onto the path: the treasure room, facing its chest
+    t.Press(r + 230, kEnter);      // the chest opened: the treasure window
+    t.Press(r + 262, kEnter);      // closed
+    t.Click(r + 290, kRingX, kRingY, TimelineButton::Right);  // the ring
+    t.Click(r + 302, kRingX, kRingY);      // its camp icon: the camp main menu
+    t.MouseMove(r + 320, kOffListX, kOffListY);
+    t.Press(r + 322, kPad2);               // down to 道具
+    t.Press(r + 328, kEnter);              // the item list
+    t.Press(r + 352, kPad2);
+    t.Press(r + 355, kPad2);               // its third row: the white map
+    t.Press(r + 358, kEnter);              // "要使用白地圖嗎？" on 是
+    t.Press(r + 382, kEnter);              // used: the item list again
+    t.Press(r + 412, kEsc);                // back to the main menu
+    t.Press(r + 432, kEsc);                // the main menu closes: the ring at the centre
+    t.Press(r + 450, kEsc);                // the ring closes
+    t.Press(r + 480, kPad4, 12);           // west onto the pad: place 9's clearing
+    const int v = kMapSaleRoad;
+    t.Press(v, kPad6, 12);         // east into the item shop's zone: the pop-up on 購買道具
+    t.Press(v + 36, kPad2);
+    t.Press(v + 42, kPad2);        // down to 賣地圖
+    t.Press(v + 54, kEnter);       // the list of complete maps: the room's
+    t.Press(v + 80, kEnter);       // its sale window
+    t.Press(v + 104, kEnter);      // sold
+    t.Press(v + 150, kPad8);
+    t.Press(v + 156, kPad8);       // up to 購買道具
+    t.Press(v + 162, kEnter);      // the stock list, its first row
+    t.Press(v + 190, kEnter);      // the quantity window on one
+    t.Press(v + 214, kEnter);      // bought: the stock list again
+    t.Press(v + 240, kEsc);        // the pop-up again
+    t.Press(v + 260, kEsc);        // the shop left
     t.End(kEndFrame);
     return t.Text();
 }

@@ -89,7 +89,7 @@ constexpr int kWorldMapArrivalRow = 20;
 // the map's entry point) has a script of its own ("SCR/sample2.scr"): a
 // touch zone across the clearing's north part opens the save prompt (once
 // per entry of the map). The zone in 8-pixel cells.
-constexpr int kSavePlaceMap = 32;
+constexpr int kSavePlaceRow = 9, kSavePlaceMap = 32;
 constexpr int kSaveZone = 0;
 constexpr int kSaveZoneX0 = 272, kSaveZoneY0 = 594, kSaveZoneX1 = 297, kSaveZoneY1 = 599;
 constexpr int kSaveZoneBlock = 1;
@@ -107,6 +107,21 @@ constexpr int kShopBlock = 2, kItemShopBlock = 3;
 // cave's battle background.
 constexpr int kDungeonPlace = 20;
 constexpr int kDungeonPlaceMap = 13;
+// The clearing's top two rows are a path north into a small treasure room
+// (map 2, a dungeon of automap area 24): the party enters it facing its
+// chest of money (chest 2, flag 2, two cells north of where it stands) and
+// leaves it by a pad of arrows two cells west (the other member stands
+// behind), which leads to place 9's clearing at its entry point. The room is
+// one hall of floor within a single marking of the automap around the entry
+// point (48 x 40 cells, rows 0-39 and columns 0-47 seen from cell (24, 20)):
+// once its map is owned, one walking frame there explores it whole, and its
+// mask has exactly the area's cells to explore.
+constexpr int kRoomMap = 2, kRoomArea = 24;
+constexpr int kRoomMapW = 48, kRoomMapH = 40;
+constexpr int kRoomEntryX = 384, kRoomEntryY = 320, kRoomEntryDir = 4;
+constexpr int kRoomChest = 2, kRoomChestFlag = 2;
+constexpr int kRoomChestX8 = kRoomEntryX / 8, kRoomChestY8 = kRoomEntryY / 8 - 4;
+constexpr int32_t kRoomChestMoney = 2000;
 // Music numbers (track n + 1 in CD/).
 constexpr int kVillageMusic = 6, kCaveMusic = 8;
 

@@ -8,7 +8,8 @@
 // into the place again to save at its save prompt and load that save from
 // the ring menu, the camp menu, the shop, place 20's clearing, a small
 // dungeon, where a monster is met and the party walks off out of the
-// battle, and last the item shop in place 9's clearing. One source serves the end-to-end test, which plays it and checks
+// battle, the item shop in place 9's clearing, and last the treasure room
+// north of place 20's clearing, whose map the item shop then buys. One source serves the end-to-end test, which plays it and checks
 // the game at the frames named here, and the "road.txt" the sample data set
 // ships for whoever replays it (README, "Replaying an input timeline").
 #pragma once
@@ -190,7 +191,23 @@ enum Checkpoint : int {
     kItemShopStock = kItemShopRoad + 205,  // 購買道具: the stock list, every row beyond the money
     kItemShopMapRow = kItemShopRoad + 245, // back to the pop-up, down to 賣地圖
     kItemShopLeft = kItemShopRoad + 280,   // 賣地圖 with no complete map: the visit ends, walking again
-    kEndFrame = kItemShopRoad + 300,
+    // Place 20 again, north into its treasure room, and back to the item
+    // shop with the room's map: sold, and an item of the stock bought.
+    kRoomRoad = kItemShopRoad + 300,       // walking again: the way to the treasure room starts
+    kInRoom = kRoomRoad + 220,             // the treasure room, the leader facing its chest
+    kRoomTreasure = kRoomRoad + 257,       // the chest opened: its money taken, the treasure window
+    kRoomItemList = kRoomRoad + 348,       // the camp item list, the white map enabled in a dungeon
+    kWhiteMapPrompt = kRoomRoad + 375,     // "要使用白地圖嗎？"
+    kWhiteMapUsed = kRoomRoad + 405,       // used: the room's map owned, the item list again
+    kRoomExplored = kRoomRoad + 470,       // walking again: the automap shows the room explored whole
+    kMapSaleRoad = kRoomRoad + 560,        // place 9's clearing again, at its entry point
+    kMapSaleList = kMapSaleRoad + 74,      // 賣地圖: the room's map, complete
+    kMapSaleWindow = kMapSaleRoad + 98,    // its sale window
+    kMapSold = kMapSaleRoad + 130,         // sold: its price paid
+    kStockList = kMapSaleRoad + 184,       // 購買道具: the stock list, its first row within the money
+    kStockBought = kMapSaleRoad + 232,     // one bought: the money down by its price
+    kStockShopLeft = kMapSaleRoad + 290,   // the shop left: walking again
+    kEndFrame = kMapSaleRoad + 310,
 };
 constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kNarration,    kOpeningCut2, kOpeningCut7,
                                 kOpeningCut15, kField,         kChiefTalks,   kQuestion,
@@ -207,7 +224,10 @@ constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kNarration,    kO
                                 kCampElementMoved, kCampClosedAgain, kShopPopup, kShopBuyList, kShopQuantity,
                                 kShopBought, kShopSellList, kShopSold, kShopLeft, kMapsScreen, kMapsClosed,
                                 kInDungeon, kDungeonBattle, kEscapeRing,   kWalkingOff,  kOutOfBattle,
-                                kItemShopPopup, kItemShopStock, kItemShopMapRow, kItemShopLeft};
+                                kItemShopPopup, kItemShopStock, kItemShopMapRow, kItemShopLeft,
+                                kInRoom,       kRoomTreasure,  kRoomItemList, kWhiteMapPrompt, kWhiteMapUsed,
+                                kRoomExplored, kMapSaleList,   kMapSaleWindow, kMapSold,    kStockList,
+                                kStockBought,  kStockShopLeft};
 
 // Where the road right-clicks to open the ring menu, and where the ring's
 // save/load icon (its second) then stands.

@@ -5,7 +5,8 @@
 // the opening (the party placed at the village's entry), the guard's event
 // scene with its ray bursts,
 // the cave's script (a chest of money), the script of place 9's clearing (a
-// save prompt, a shop and an item shop) and the world-map script, whose
+// save prompt, a shop and an item shop), the treasure room's (a chest of
+// money) and the world-map script, whose
 // travel blocks walk the party figure from one row's marker to the next. Texts are stored in Big5, as the game draws them.
 #include <algorithm>
 #include <array>
@@ -215,17 +216,26 @@ std::vector<uint8_t> NewGameEvent() {
     return a.Ok() ? a.Build() : std::vector<uint8_t>{};
 }
 
-// The cave's script: the story stands at chapter 3, step 1 there, whose
-// encounter table brings the rats and the fluff balls; and a chest of money.
-std::vector<uint8_t> CaveScript() {
+// A dungeon's script where the story stands at chapter 3, step 1 (its
+// encounter table brings the rats and the fluff balls), with a chest of money.
+std::vector<uint8_t> ChapterAndChestScript(int chest, int flag, int x8, int y8, int32_t money) {
     ScriptAsm a;
     a.Block(0);
     a.Cmd(kCmdSetScenarioVar, {A::Lit(kChapterVar), A::Lit(kCaveChapter)});
     a.Cmd(kCmdSetScenarioVar, {A::Lit(kChapterStepVar), A::Lit(kCaveChapterStep)});
-    a.Cmd(kCmdTreasureSetMoney, {A::Lit(kCaveChest), A::Lit(kCaveChestFlag), A::Lit(kCaveChestX8),
-                                 A::Lit(kCaveChestY8), A::Lit(0), A::Lit(kCaveChestMoney)});
+    a.Cmd(kCmdTreasureSetMoney, {A::Lit(chest), A::Lit(flag), A::Lit(x8), A::Lit(y8), A::Lit(0), A::Lit(money)});
     a.End();
     return a.Ok() ? a.Build() : std::vector<uint8_t>{};
+}
+
+// "SCR/sample1.scr": the cave's.
+std::vector<uint8_t> CaveScript() {
+    return ChapterAndChestScript(kCaveChest, kCaveChestFlag, kCaveChestX8, kCaveChestY8, kCaveChestMoney);
+}
+
+// "SCR/sample3.scr": the treasure room's, north of place 20's clearing.
+std::vector<uint8_t> RoomScript() {
+    return ChapterAndChestScript(kRoomChest, kRoomChestFlag, kRoomChestX8, kRoomChestY8, kRoomChestMoney);
 }
 
 // A touch zone over 8-pixel cells (x0, y0)-(x1, y1) that runs `block`.
@@ -306,6 +316,7 @@ std::vector<SampleFile> SampleScriptFiles(std::string* error) {
                            Named{"SCR/evt101.scr", EnterVillageEvent}, Named{"SCR/evt201.scr", EnterVillageEvent},
                            Named{"SCR/evt001.scr", GuardScene},
                            Named{"SCR/sample1.scr", CaveScript}, Named{"SCR/sample2.scr", SavePlaceScript},
+                           Named{"SCR/sample3.scr", RoomScript},
                            Named{"SCR/worldmap.scr", WorldMapScript}}) {
         std::vector<uint8_t> bytes = n.build();
         if (bytes.empty()) {
