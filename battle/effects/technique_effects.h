@@ -32,5 +32,9 @@ void BtlCoveredStepAsideFor(int32_t covered, int32_t frames);
 void BtlStopAura(int32_t slot);
 void BtlStopGatherAura(int32_t slot);
 void BtlStopDivineEyeAura(int32_t slot);
+// Starts (or refreshes to 4 rounds) the lasting aura of enemy slot e's
+// status 14 / 28, for its skill `type` at target code `code`.
+void BtlStartEnemyAuraA(int32_t e, int32_t type, int32_t code);
+void BtlStartEnemyAuraB(int32_t e, int32_t type, int32_t code);
 void BtlStopEnemyAuraA(int32_t e);
 void BtlStopEnemyAuraB(int32_t e);

@@ -13,3 +13,5 @@ void BtlStopGatherAura(int32_t) {}
 void BtlStopDivineEyeAura(int32_t) {}
 void BtlStopEnemyAuraA(int32_t) {}
 void BtlStopEnemyAuraB(int32_t) {}
+void BtlStartEnemyAuraA(int32_t, int32_t, int32_t) {}
+void BtlStartEnemyAuraB(int32_t, int32_t, int32_t) {}
