@@ -11,6 +11,7 @@
 #include "battle/rules/rules_status.h"
 #include "game/party.h"
 #include "battle/battle_strings.h"
+#include "battle/effects/technique_effects.h"
 #include "engine/anime.h"
 #include "support/draws.h"
 
@@ -327,6 +328,8 @@ TEST_F(SkillImpactTest, TheHeadsSpawnAtTheSixPositions) {
 // Types 28 and 29 start the enemy's aura: no object, no link; types
 // without an impact change nothing either.
 TEST_F(SkillImpactTest, TypesWithoutAnImpactObject) {
+    EXPECT_EQ(BtlFindEnemySkillImpactCase(28)->Aura, &BtlStartEnemyAuraA);
+    EXPECT_EQ(BtlFindEnemySkillImpactCase(29)->Aura, &BtlStartEnemyAuraB);
     for (int32_t type : {21, 22, 24, 27, 28, 29, 35, -1}) {
         SCOPED_TRACE(type);
         BusyEffects({});
