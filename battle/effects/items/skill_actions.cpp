@@ -122,14 +122,6 @@ const BtlSkillCastingGroup BtlSkillCastingGroups[kBtlSkillCastingGroups] = {
 };
 const int32_t BtlSkillConfusionDigits[4][2] = {{1, 0}, {2, 0}, {2, 0}, {2, 1}};
 
-int32_t BtlEnemySkillShortElement(int32_t type) {
-    if (type == 0) return 5;
-    if (type == 23) return 1;
-    if (type >= 30 && type <= 34) return 0;
-    const BtlSkillCastingGroup* g = CastingGroupOf(type);
-    return g ? g->Element : -1;
-}
-
 int32_t BtlEnemySkillReadySeq(int32_t monster) {
     switch (monster) {
         case 18:

@@ -79,10 +79,6 @@ extern const BtlSkillCastingGroup BtlSkillCastingGroups[kBtlSkillCastingGroups];
 // Types 17-20: the digits (a, b) of loads 2 and 3 by strength 0-3.
 extern const int32_t BtlSkillConfusionDigits[4][2];
 
-// The element of a short group list by type (0-20, 23, 30-34); -1 for a
-// type without one.
-int32_t BtlEnemySkillShortElement(int32_t type);
-
 // ---- Actor builders (enemy, type, target code, cursor) -------------------------------------------
 // Each collects its list whole and places it at *cursor of the enemy's buffer
 // (from row 0 when it would pass row 255 there); the cursor ends on its op 15.

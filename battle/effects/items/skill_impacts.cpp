@@ -313,6 +313,12 @@ void ShortRows(const BtlRowSink& sink, int32_t e, int32_t first) {
 template <class Rows>
 void Build(int32_t e, int32_t type, Rows&& rows) {
     if (!BtlCheckEnemySlot(e, kWhat)) return;
+    if (BtlEffectSlotFree() < 0) {
+        BtlReportFault(BtlFault::NoFreeObject, "enemy slot %d: skill %d finds no free effect object, its impact is lost",
+                       e, type);
+        BtlObjectRecord(BtlEnemyObject(e).Object)->LinkObj = -1;
+        return;
+    }
     const BtlSpellImpactStart start = BtlSpellImpactBeginShort(BtlEnemyCaster(e), type);
     if (!start.Taken()) return;
     int32_t cursor = 0;

@@ -10,6 +10,7 @@
 #include "battle/rules/rules_element.h"
 #include "battle/rules/rules_status.h"
 #include "game/party.h"
+#include "battle/battle_diag.h"
 #include "battle/battle_strings.h"
 #include "battle/effects/technique_effects.h"
 #include "engine/anime.h"
@@ -346,8 +347,10 @@ TEST_F(SkillImpactTest, NoFreeObjectLetsTheEnemyGoOn) {
         Form(anmSkip);
         for (int32_t s = 0; s < kBtlOneShotEffects; ++s) Write(BtlEffectObject(s), {{2}, {3, {s}}});
         Rec(Enemy()).LinkObj = 3;
+        BtlFaultsReset();
         BtlEnemySkillImpact(kE, 5, 6);
         EXPECT_EQ(Rec(Enemy()).LinkObj, -1);
+        EXPECT_EQ(BtlLastFault(), BtlFault::NoFreeObject);
         for (int32_t s : {0, 3, 511}) EXPECT_TRUE(battlefix::RowsAre(BtlEffectObject(s), 0, {{2}, {3, {s}}}));
     }
 }
