@@ -13,6 +13,7 @@
 #include "battle/battle_diag.h"
 #include "battle/battle_strings.h"
 #include "battle/effects/technique_effects.h"
+#include "battle/effects/techniques/impact_rows.h"
 #include "engine/anime.h"
 #include "support/draws.h"
 
@@ -221,6 +222,50 @@ TEST_F(SkillImpactTest, AListWithoutMembers) {
         EXPECT_GT(full.size(), 4u);
         EXPECT_TRUE(EndsWith(kUnlink));
         for (int32_t op : {145, 89, 103, 157, 161, 97}) EXPECT_EQ(Count(full, op), 0) << op;
+    }
+}
+
+// The full heads of the shout, the fire and dark casts, the strike pose, the
+// stream and the strikes, row by row (no member listed).
+TEST_F(SkillImpactTest, TheFullHeadsRowByRow) {
+    List({});
+    const int32_t own24 = 24 + 7 * kE, fx28 = 28 + 7 * kE;
+    const Row s108 = Snd("WAV\\108.wav"), loop = {173, {0, 0, 0, 0, 0, 0, 0, BtlStringIndex("WAV\\108b.wav")}};
+    auto six = [](BtlImpactPoint at, int32_t msa, int32_t s, int32_t kind) {
+        Rows r;
+        for (int32_t i = 0; i < 6; ++i) r.push_back({127, {at.X, at.Y, at.Z, msa, s, i, kind, 0}});
+        return r;
+    };
+    auto burst = [&](BtlImpactPoint at, int32_t s, int32_t first) {
+        return Rows{s108} + six(at, own24, s, first) +
+               Rows{{3, {16}}, s108, {127, {at.X, at.Y, at.Z, own24, s, 0, first + 1, 0}}, {3, {16}},
+                    Snd("WAV\\085.wav")} +
+               six({0, 0, 0}, own24, s, first + 2) + Rows{loop, {175, {1}}, {3, {28}}, {177}, {181}, s108};
+    };
+    const BtlMonsterSpriteRow& o = BtlMonsterSprite(skillfix::kMonster);
+    auto stream = [&](int32_t frames, int32_t seq, bool sink) {
+        Rows r = {{4, {frames}}, {126, {0, 24, 0, fx28, seq, 1, 0, 0}}, {41, {12 * kFx, 6 * kFx}}};
+        if (sink) r.push_back({46, {-(o.OriginZ * 8192)}});
+        return r + Rows{{2}, {5}};
+    };
+    const struct {
+        int32_t type;
+        Rows rows;
+    } kCases[] = {
+        {0, burst({38, 0, 40}, 0, 54)},
+        {7, burst({48, 24, 24}, 2, 58)},
+        {3, Rows{s108} + six({48, 24, 24}, fx28, 2, 57) +
+                Rows{{3, {16}}, s108, {3, {16}}, s108, Snd("WAV\\072-b.wav"), {3, {36}}}},
+        {23, {Snd("WAV\\112.wav"), {4, {64}}, {6, {4}}, {127, {0, 0, 0, kE, 0, 0, 63, 0}}, {7}, {2}, {5}, {3, {27}}}},
+        {30, Rows{loop, {175, {1}}} + stream(4, 4, true) + stream(4, 5, true) + stream(16, 6, false) +
+                 Rows{{3, {24}}, {177}, {181}, s108}},
+        {32, {loop, {175, {1}}, {4, {16}}, {41, {32 * kFx, 16 * kFx}}, {126, {0, 0, 0, fx28, 5, 1, 0, 0}}, {2}, {5},
+              {3, {24}}, {177}, {181}}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_TRUE(Impact(c.type));
+        EXPECT_TRUE(battlefix::RowsAre(BtlEffectObject(0), 0, std::span<const Row>(c.rows + kUnlink)));
     }
 }
 
