@@ -269,6 +269,30 @@ TEST_F(SkillImpactTest, TheFullHeadsRowByRow) {
     }
 }
 
+// The heads of types 13-20 by their spawns at the positions and their waits.
+TEST_F(SkillImpactTest, TheHeadsOfThePoisonAndThunderCasts) {
+    List({});
+    const struct {
+        int32_t type;
+        int spawns;
+        std::vector<int32_t> waits;
+    } kCases[] = {
+        {13, 12, {18}}, {14, 12, {36, 18}}, {15, 36, {36, 18}}, {16, 1 + 12 + 48, {16, 18, 18}},
+        {17, 30, {18}}, {18, 30, {15}},     {19, 54, {6, 15}},  {20, 54, {6, 15}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_TRUE(Impact(c.type));  // no member: no confusion roll either
+        const Rows r = Script();
+        EXPECT_EQ(Count(r, 125), c.spawns);
+        std::vector<int32_t> waits;
+        for (const Row& row : r)
+            if (row.op == 3) waits.push_back(row.args[0]);
+        EXPECT_EQ(waits, c.waits);
+        EXPECT_EQ(r.size(), static_cast<size_t>(c.spawns) + c.waits.size() + Count(r, 171) + 2);
+    }
+}
+
 // The crackle: 4 + 2s times, then 27 - 2n frames.
 TEST_F(SkillImpactTest, TheCrackleOfTypesNineToTwelve) {
     List({0, kMember});
