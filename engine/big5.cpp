@@ -39,7 +39,7 @@ bool Convert(const char* utf8, std::string& out) {
     out.clear();
     iconv_t cd = iconv_open("CP950", "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1)) {
-        DebugPrint("Big5: no CP950 converter\n");
+        DebugDiagnose("Big5: no CP950 converter\n");
         out = utf8;
         return false;
     }
@@ -91,7 +91,7 @@ const char* Big5(const char* utf8) {
     auto it = cache.find(utf8);
     if (it == cache.end()) {
         std::string converted;
-        if (!Convert(utf8, converted)) DebugPrint("Big5: '%s' has characters without a Big5 form\n", utf8);
+        if (!Convert(utf8, converted)) DebugDiagnose("Big5: '%s' has characters without a Big5 form\n", utf8);
         it = cache.emplace(utf8, std::move(converted)).first;
     }
     return it->second.c_str();

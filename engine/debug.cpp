@@ -91,13 +91,33 @@ std::string DebugTextToUtf8(const char* text) {
     return out;
 }
 
-void DebugPrint(const char* format, ...) {
+namespace {
+
+// The text formatted into 256 bytes (longer texts are cut), shown as UTF-8.
+std::string FormatShown(const char* format, va_list args) {
     char text[256];
+    std::vsnprintf(text, sizeof text, format, args);
+    return DebugTextToUtf8(text);
+}
+
+}  // namespace
+
+void DebugPrint(const char* format, ...) {
+    if (!PlatTraceEnabled()) return;
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    const std::string text = FormatShown(format, args);
     va_end(args);
-    std::fputs(DebugTextToUtf8(text).c_str(), stderr);
+    PlatTraceWrite(text.c_str());
+}
+
+void DebugDiagnose(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = FormatShown(format, args);
+    va_end(args);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    PlatDiagnoseOnce(text.c_str());
 }
 
 void DebugMessage(PlatWindow, const char*, ...) {}

@@ -5,11 +5,19 @@
 
 #include "engine/platform/platform.h"
 
-// Formats into 256 bytes (longer texts are cut) and writes the text to
-// standard error, with Big5 texts in it shown as UTF-8 (DebugTextToUtf8).
-// The trace of processor type, archive loads, memory report and font
-// statistics.
+// The debug trace: processor type, archive loads, memory report, font
+// statistics and the like. Formats into 256 bytes (longer texts are cut) and
+// hands the text, with Big5 texts in it shown as UTF-8 (DebugTextToUtf8), to
+// the debugger output (PlatTraceWrite): standard error when SQ2_TRACE is set,
+// a run of lines of one form collapsed into one line with a count; nothing
+// otherwise.
 void DebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A diagnostic that is always shown: a data file or record the game could not
+// use, a state it cannot go on from as asked. Formatted as DebugPrint does,
+// then written once in the run on standard error (PlatDiagnoseOnce; a line
+// end at the end of the text is dropped, the sink adds its own).
+void DebugDiagnose(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The diagnostic sink of the whole game. Its body is empty: nothing is
 // formatted, shown or logged.

@@ -194,7 +194,7 @@ int FontLoad(int slot, int size) {
     if (fileSize != size) {
         // A file of another size would put every glyph at the wrong place:
         // it is replaced by a generated one.
-        DebugPrint("Font size %d in '%s', %d expected: generating it again\n", fileSize, gamePath, size);
+        DebugDiagnose("Font size %d in '%s', %d expected: generating it again\n", fileSize, gamePath, size);
         return GenerateMissing(slot, size);
     }
     int bytesPerRow = FontBytesPerRow(fileSize);

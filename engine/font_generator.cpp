@@ -53,12 +53,12 @@ bool OpenFace() {
     g_gen.faceFailed = true;
     if (!g_gen.library && FT_Init_FreeType(&g_gen.library) != 0) {
         g_gen.library = nullptr;
-        DebugPrint("Font generator: FreeType cannot start\n");
+        DebugDiagnose("Font generator: FreeType cannot start\n");
         return false;
     }
     FT_Face probe = nullptr;
     if (FT_New_Face(g_gen.library, path, -1, &probe) != 0) {
-        DebugPrint("Font generator: cannot open the face file '%s'\n", path);
+        DebugDiagnose("Font generator: cannot open the face file '%s'\n", path);
         return false;
     }
     long faceCount = probe->num_faces;
@@ -76,12 +76,12 @@ bool OpenFace() {
     }
     if (FT_New_Face(g_gen.library, path, chosen, &g_gen.face) != 0) {
         g_gen.face = nullptr;
-        DebugPrint("Font generator: cannot open face %ld of '%s'\n", chosen, path);
+        DebugDiagnose("Font generator: cannot open face %ld of '%s'\n", chosen, path);
         return false;
     }
     g_gen.toUnicode = iconv_open("UTF-32LE", "CP950");
     if (g_gen.toUnicode == reinterpret_cast<iconv_t>(-1)) {
-        DebugPrint("Font generator: no CP950 converter\n");
+        DebugDiagnose("Font generator: no CP950 converter\n");
         FT_Done_Face(g_gen.face);
         g_gen.face = nullptr;
         return false;

@@ -197,9 +197,9 @@ int LoadFromBuffer(const char* archive, const char* entry, const uint8_t* data, 
     }
     s.totalCells = n;
     // One line a file, not one a cell: a file drawn with a larger picture in
-    // mind would otherwise flood the trace.
+    // mind would otherwise flood standard error.
     if (clipped > 0)
-        DebugPrint("%s in %s: %d cell(s) outside their picture, clipped (first: cell %d)\n", entry ? entry : "",
+        DebugDiagnose("%s in %s: %d cell(s) outside their picture, clipped (first: cell %d)\n", entry ? entry : "",
                    archive ? archive : "", clipped, firstClipped);
 
     size_t at = l.commandsAt;

@@ -384,7 +384,7 @@ void FieldSkipPromptDraw() {
 
 void FieldAllocFrame() {
     if (AllocColorBuffer(&g_mode.frame, kFieldFrameW, kFieldFrameH, 0) == 0)
-        DebugPrint("FieldAllocFrame: no memory for the field frame\n");
+        DebugDiagnose("FieldAllocFrame: no memory for the field frame\n");
 }
 
 void FieldFreeFrame() { FreeColorBuffer(&g_mode.frame); }

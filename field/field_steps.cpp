@@ -227,7 +227,7 @@ void FieldEventLoadStep(int32_t*) {
     } else {
         // No scene can run: the event step hands the player the stored map.
         r.scriptLoaded = 0;
-        DebugPrint("FieldEventLoadStep: %s cannot be loaded; map %d is entered instead\n", name,
+        DebugDiagnose("FieldEventLoadStep: %s cannot be loaded; map %d is entered instead\n", name,
                    static_cast<int>(GetCurrentMapId()));
     }
     MapOverlayRebuild(1);

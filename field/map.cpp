@@ -276,7 +276,7 @@ void MapEnter() {
 
     const MapRecord* rec = CurrentRecord();
     if (!rec) {
-        DebugPrint("MapEnter: map id %d is not in the table\n", g_map.state.mapId);
+        DebugDiagnose("MapEnter: map id %d is not in the table\n", g_map.state.mapId);
         rec = &kNoRecord;
     }
     if (rec->tileBmp[0]) {
@@ -454,9 +454,9 @@ int MapTableLoadFromData() {
     if (!g_map.tableReported) {
         g_map.tableReported = 1;
         if (read > 0) {
-            DebugPrint("%s line %d: %s; the built-in map table stays\n", kMapTableFile, error.line, error.message);
+            DebugDiagnose("%s line %d: %s; the built-in map table stays\n", kMapTableFile, error.line, error.message);
         } else {
-            DebugPrint("%s: %s; the built-in map table stays\n", kMapTableFile, why);
+            DebugDiagnose("%s: %s; the built-in map table stays\n", kMapTableFile, why);
         }
     }
     return -1;

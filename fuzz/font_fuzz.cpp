@@ -1,12 +1,17 @@
 // Font files: the input is a font file "dat\fontNN.dat", NN being its own
 // size byte so the loader reads it instead of generating a new one. Loads it
 // into one slot and draws Big5 text in every style at places that clip on
-// each side, in 16 bits and through the two 8-bit forms.
+// each side, in 16 bits and through the two 8-bit forms. A file the reader
+// refuses would be made again with FreeType, which takes seconds: only the
+// one input kFuzzFontRegenerateInput does that; for every other input the
+// generator is given a face file that does not exist, so it gives up at once.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/font.h"
+#include "engine/font_generator.h"
 #include "engine/text.h"
 #include "fuzz/support/fuzz_support.h"
 
@@ -19,6 +24,15 @@ const char kText[] =
 constexpr int kStyles[] = {0, kFontFlagShadow, kFontFlagGradient | kFontFlagOutline, kFontFlagDouble | kFontFlagShadow,
                            kFontFlagDouble | kFontFlagOutline | kFontFlagGradient};
 
+// Points the generator at the real face only for the regeneration input.
+// Changing the face closes FreeType, so it is changed only when it must.
+void ChooseFace(bool regenerate) {
+    static int current = -1;
+    if (current == static_cast<int>(regenerate)) return;
+    current = regenerate;
+    FontGeneratorSetFacePath(regenerate ? nullptr : "/nonexistent/sq2-fuzz-no-face.ttc");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -30,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char path[32];
     std::snprintf(path, sizeof path, "dat/font%02d.dat", fontSize);
     if (!FuzzWriteFile(path, data, size)) return 0;
+    ChooseFace(size == sizeof kFuzzFontRegenerateInput &&
+               std::memcmp(data, kFuzzFontRegenerateInput, size) == 0);
 
     if (FontLoad(slot, fontSize)) {
         uint16_t* frame = FuzzFrame();

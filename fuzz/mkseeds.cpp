@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "engine/msa.h"
 #include "engine/platform/platform.h"
 #include "field/worldmap.h"
+#include "fuzz/support/fuzz_scenes.h"
+#include "fuzz/support/fuzz_support.h"
 #include "game/party.h"
 #include "game/scenario.h"
 #include "tools/bmp_writer.h"
@@ -162,6 +166,45 @@ void FontSeeds(Seeds& s) {
     }
     s.Add("no_glyphs.dat", FontWriterBytes(16, 0, {}));
     s.Add("unusable_size.dat", FontWriterBytes(40, 2, std::vector<uint8_t>(16)));
+    s.Add("regenerate.dat",
+          std::vector<uint8_t>(std::begin(kFuzzFontRegenerateInput), std::end(kFuzzFontRegenerateInput)));
+}
+
+// ---- Scenes ----------------------------------------------------------------------
+
+// Each scene with the sample's own bytes of its animations, then of its
+// smaller pictures (a dozen a scene, so that replaying the seeds stays
+// quick), and one empty entry.
+void SceneSeeds(Seeds& s) {
+    constexpr size_t kLargestPicture = 65536;
+    constexpr int kSeedsPerScene = 12;
+    std::map<std::string, std::vector<PacWriterEntry>> archives;
+    auto bytesOf = [&](const FuzzSceneEntry& e) -> const Bytes* {
+        auto& archive = archives[e.archive];
+        if (archive.empty()) archive = SampleArchiveEntries(e.archive);
+        for (const PacWriterEntry& a : archive)
+            if (a.name == e.entry) return &a.bytes;
+        return nullptr;
+    };
+    for (int scene = 0; scene < kFuzzSceneCount; ++scene) {
+        const std::vector<FuzzSceneEntry>& entries = FuzzSceneEntries(scene);
+        if (entries.empty()) continue;
+        int written = 0;
+        for (bool animations : {true, false}) {
+            for (size_t i = 0; i < entries.size() && written < kSeedsPerScene; ++i) {
+                const Bytes* bytes = bytesOf(entries[i]);
+                const std::string& name = entries[i].entry;
+                if (!bytes || (animations ? !EndsWith(name, ".msa")
+                                          : !EndsWith(name, ".bmp") || bytes->size() > kLargestPicture))
+                    continue;
+                Bytes b = {uint8_t(scene), uint8_t(i), uint8_t(i >> 8)};
+                b.insert(b.end(), bytes->begin(), bytes->end());
+                s.Add(std::string(FuzzSceneName(scene)) + "_" + name, std::move(b));
+                ++written;
+            }
+        }
+        s.Add(std::string(FuzzSceneName(scene)) + "_empty", Bytes{uint8_t(scene), 0, 0});
+    }
 }
 
 // ---- Waves and voices ------------------------------------------------------------
@@ -459,6 +502,7 @@ const TargetSeeds kTargets[] = {
     {"scenario_image", ScenarioImageSeeds},
     {"music_track", MusicTrackSeeds},
     {"save_file", SaveFileSeeds},
+    {"scene", SceneSeeds},
 };
 
 }  // namespace

@@ -469,7 +469,7 @@ int32_t OpenTreasurePopup() {
     const int32_t chest = FieldTreasureIndex();
     const TreasureChestRecord* rec = TreasureChestGet(chest);
     if (!rec || !rec->active) {
-        DebugPrint("OpenTreasurePopup: no chest %d is placed; nothing is found\n", static_cast<int>(chest));
+        DebugDiagnose("OpenTreasurePopup: no chest %d is placed; nothing is found\n", static_cast<int>(chest));
         return 0;
     }
     const int32_t item = rec->item;
@@ -490,7 +490,7 @@ int32_t OpenTreasurePopup() {
         textWidth = kFullWidth * static_cast<int32_t>(text.size() / 2);
         width = textWidth + kTreasureItemFrame;
     } else {
-        DebugPrint("OpenTreasurePopup: chest %d holds item %d, which is no item; nothing is found\n",
+        DebugDiagnose("OpenTreasurePopup: chest %d holds item %d, which is no item; nothing is found\n",
                    static_cast<int>(chest), static_cast<int>(item));
         return 0;
     }

@@ -283,7 +283,7 @@ int32_t SaveGame(int32_t slot) {
     PackAutomap(f);
     for (int a = 0; a < kAreaCount; ++a) Put32(f, kOwnedAt + 4u * a, AreaHasMap(a));
     if (WriteWholeFile(SaveFileName(slot), f, kFileSize) != kFileSize) {
-        DebugPrint("SaveGame: %s could not be written; the slot keeps what it held\n", SaveFileName(slot));
+        DebugDiagnose("SaveGame: %s could not be written; the slot keeps what it held\n", SaveFileName(slot));
         return 0;
     }
     std::memcpy(g_save.image, f, kFileSize);

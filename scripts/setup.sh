@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake make pkg-config
   libsdl2-dev libsdl2-mixer-dev libx11-dev
-  libfreetype-dev fonts-arphic-uming
+  libfreetype-dev fonts-arphic-uming libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
 )

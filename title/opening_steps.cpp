@@ -310,7 +310,7 @@ void OpeningSceneStep(int32_t*) {
     const RunRow* row = RunRowOf(AttractState(W().State));
     if (!row) {
         // The state table sends only the runs' scene states here.
-        DebugPrint("OpeningSceneStep: state %d is not a scene of the runs\n", static_cast<int>(W().State));
+        DebugDiagnose("OpeningSceneStep: state %d is not a scene of the runs\n", static_cast<int>(W().State));
         return;
     }
     VisualSkipPoll();

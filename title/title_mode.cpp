@@ -95,7 +95,7 @@ int32_t TitleModeFrame() {
         step(&result);
     } else if (!g_mode.stepless) {
         g_mode.stepless = 1;
-        DebugPrint("TitleModeFrame: title state %d has no step\n", g_mode.work.State);
+        DebugDiagnose("TitleModeFrame: title state %d has no step\n", g_mode.work.State);
     }
     PlatWaitSince(t0, kTitleFrameMs);
     return result;

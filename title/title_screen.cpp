@@ -338,7 +338,7 @@ int32_t ResumeSavedGame() {
         default:
             // The save files never hold another kind; the world map is the
             // one place every saved game can go on from.
-            DebugPrint("TitleResumeStep: saved location kind %d unknown; resumed on the world map\n",
+            DebugDiagnose("TitleResumeStep: saved location kind %d unknown; resumed on the world map\n",
                        static_cast<int>(kind));
             break;
     }

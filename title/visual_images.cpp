@@ -52,7 +52,7 @@ int LoadTitleMsa(int slot, const char* file, int base) {
     const int64_t cells = MsaDeclaredCells(kVisualArchive, file);
     if (cells < 0) return 0;
     if (base + cells > kTitleMsaLastCell + 1) {
-        DebugPrint("%s: %lld cells from %d run past the title's cells (up to %d); not loaded\n", file,
+        DebugDiagnose("%s: %lld cells from %d run past the title's cells (up to %d); not loaded\n", file,
                    static_cast<long long>(cells), base, kTitleMsaLastCell);
         return 0;
     }

@@ -4,11 +4,12 @@
 #include "battle/battle_strings.h"
 #include "battle/effects/spells/spell_scripts.h"
 #include "battle/effects/techniques/impact_rows.h"
+#include "game/party.h"
 
 namespace {
 
 constexpr const char* kRecoverySound = "WAV\\123.wav";
-constexpr int32_t kOpSound = 171, kOpStandUp = 106, kOpRevive = 152, kOpCure = 153;
+constexpr int32_t kOpSound = 171, kOpStandUp = 106, kOpRevive = 152, kOpCure = 153, kOpClear = 159;
 constexpr int32_t kHpDigits = 8;
 constexpr const char* kWhat = "shared short impact";
 
@@ -75,3 +76,22 @@ void BtlPartyListImpactShort(int32_t user, BtlPartyGain gain) {
 }
 
 void BtlHealAllImpactShort(int32_t user, int32_t, int32_t) { BtlPartyListImpactShort(user, BtlPartyGain::Hp); }
+
+void BtlCureImpactShortOf(int32_t user, int32_t member, int32_t condition) {
+    Short(user, [&](const BtlRowSink& sink) {
+        Sound(sink);
+        sink.Row(kOpClear, {member, condition});
+        Unlink(sink);
+    });
+}
+
+void BtlCureParalysisImpactShort(int32_t user, int32_t, int32_t member) {
+    BtlCureImpactShortOf(user, member, COND_PARALYSIS);
+}
+void BtlWakeImpactShort(int32_t user, int32_t, int32_t member) { BtlCureImpactShortOf(user, member, COND_SLEEP); }
+void BtlCureConfusionImpactShort(int32_t user, int32_t, int32_t member) {
+    BtlCureImpactShortOf(user, member, COND_CONFUSION);
+}
+void BtlCureBurnImpactShort(int32_t user, int32_t, int32_t member) { BtlCureImpactShortOf(user, member, COND_BURN); }
+void BtlThawImpactShort(int32_t user, int32_t, int32_t member) { BtlCureImpactShortOf(user, member, COND_FROZEN); }
+void BtlCureCurseImpactShort(int32_t user, int32_t, int32_t member) { BtlCureImpactShortOf(user, member, COND_CURSE); }

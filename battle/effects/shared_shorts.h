@@ -22,6 +22,18 @@ void BtlReviveImpact(int32_t user, int32_t id, int32_t member);
 // (variable 7 + t, 8, 0, t); then op 171 (0, "WAV\123.wav"), op 17, op 15.
 void BtlHealAllImpactShort(int32_t user, int32_t id, int32_t target);
 
+// The short cures: op 171 (0, "WAV\123.wav"); op 159 (member, condition);
+// op 17; op 15. Paralysis (condition 2), sleep (3), confusion (4), burn (7),
+// frozen (8) and curse (9), shared by the cure spells, a technique and the
+// cure items.
+void BtlCureImpactShortOf(int32_t user, int32_t member, int32_t condition);
+void BtlCureParalysisImpactShort(int32_t user, int32_t id, int32_t member);
+void BtlWakeImpactShort(int32_t user, int32_t id, int32_t member);
+void BtlCureConfusionImpactShort(int32_t user, int32_t id, int32_t member);
+void BtlCureBurnImpactShort(int32_t user, int32_t id, int32_t member);
+void BtlThawImpactShort(int32_t user, int32_t id, int32_t member);
+void BtlCureCurseImpactShort(int32_t user, int32_t id, int32_t member);
+
 // The gauge a party-list impact raises: HP (op 147, digit set 8), MP (149,
 // 9), SP (151, 10), or the conditions 0-9 it clears (op 153 t).
 enum class BtlPartyGain { Hp, Mp, Sp, Cure };

@@ -6,8 +6,9 @@
 // The dispatchers and their cases are in battle/effects/techniques/
 // (technique_dispatch.h): a technique without a built case writes the pass
 // rows (battle/actions/battle_actions.h) and an impact without one builds
-// nothing. The shout, the dashes and the auras' ends do nothing yet
-// (techniques_later.cpp).
+// nothing. The shout and the dashes do nothing yet (techniques_later.cpp).
+// The lasting buffs, their auras and the auras' ends:
+// battle/effects/techniques/lasting_buffs.h.
 #pragma once
 
 #include <cstdint>
@@ -27,14 +28,30 @@ void BtlCoverRushToAlly(int32_t covered, int32_t index);
 void BtlCoverRushToEnemy(int32_t e);
 void BtlCoveredStepAside(int32_t covered);
 void BtlCoveredStepAsideFor(int32_t covered, int32_t frames);
+// The lasting buffs of a member's technique, started (or renewed) by its
+// impact (member slot r, technique index t, target code), the same in both
+// AnmSkip settings: wind guard (status 9), light step (10), dark charge (25),
+// ice barrier (11 on each listed member), dark ward (12), magic focus (26,
+// one charge more), iron body (7), gather (14), divine eye (15), fire absorb
+// (23).
+void BtlStartWindGuard(int32_t r, int32_t t, int32_t code);
+void BtlStartLightStep(int32_t r, int32_t t, int32_t code);
+void BtlStartDarkCharge(int32_t r, int32_t t, int32_t code);
+void BtlStartIceBarrier(int32_t r, int32_t t, int32_t code);
+void BtlStartDarkWard(int32_t r, int32_t t, int32_t code);
+void BtlStartMagicFocus(int32_t r, int32_t t, int32_t code);
+void BtlStartIronBody(int32_t r, int32_t t, int32_t code);
+void BtlStartGatherAura(int32_t r, int32_t t, int32_t code);
+void BtlStartDivineEyeAura(int32_t r, int32_t t, int32_t code);
+void BtlStartFireAbsorb(int32_t r, int32_t t, int32_t code);
+// The buffs enemy slot e gives itself with enemy skill type 28 (status 14,
+// attack) and 29 (status 28, defence); type and target code are not read.
+void BtlStartEnemyAuraA(int32_t e, int32_t type, int32_t code);
+void BtlStartEnemyAuraB(int32_t e, int32_t type, int32_t code);
 // Ends the aura of a party member's status 13 / 14 / 15 and releases its
 // objects; of an enemy's status 14 / 28.
 void BtlStopAura(int32_t slot);
 void BtlStopGatherAura(int32_t slot);
 void BtlStopDivineEyeAura(int32_t slot);
-// Starts (or refreshes to 4 rounds) the lasting aura of enemy slot e's
-// status 14 / 28, for its skill `type` at target code `code`.
-void BtlStartEnemyAuraA(int32_t e, int32_t type, int32_t code);
-void BtlStartEnemyAuraB(int32_t e, int32_t type, int32_t code);
 void BtlStopEnemyAuraA(int32_t e);
 void BtlStopEnemyAuraB(int32_t e);

@@ -83,6 +83,7 @@ void PlatReset() {
     PlatHeadlessReset();
     if (PlatOps().reset) PlatOps().reset();
     diagnostics = PlatDiagnosticsRecord{};
+    PlatTraceReset();
 }
 
 // --- Clock -----------------------------------------------------------------
@@ -153,6 +154,8 @@ int PlatJoystickRead(int n, PlatJoyInfo* info) {
 int PlatDiagnoseOnce(const char* line) {
     const std::string text = line ? line : "";
     if (diagnostics.said.count(text)) return 0;
+    // The trace that came before the diagnostic is shown before it.
+    PlatTraceFlush();
     if (diagnostics.said.size() >= static_cast<size_t>(kPlatMaxDiagnostics)) {
         if (!diagnostics.full) std::fputs("platform: too many diagnostics; the rest are not shown\n", stderr);
         diagnostics.full = true;

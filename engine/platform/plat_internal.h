@@ -95,6 +95,8 @@ void PlatInputReset();
 void PlatSettingsReset();
 void PlatHeadlessReset();
 void PlatInstanceLockReset();
+// Writes what the trace holds back and reads SQ2_TRACE again at the next trace.
+void PlatTraceReset();
 
 // Periodic work of the common code, run by every peek and get: the CD
 // player's end of track.

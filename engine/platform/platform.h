@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Back end selection
@@ -314,6 +315,24 @@ int PlatDiagnoseOnce(const char* line);
 // Different lines written so far by PlatDiagnoseOnce.
 int PlatDiagnosticCount();
 
+// The debugger output, where the game's trace lines go (DebugPrint). They
+// reach standard error only when the environment variable SQ2_TRACE is set
+// to anything but "" or "0" (read at the first trace, and again after
+// PlatReset); otherwise they are dropped. A run of lines that follow one
+// another and are identical, or differ only in numbers that count up by one
+// from line to line, is written as one line: every number that changed shown
+// as first..last, and the count after it, " (x2560)". So a line is held back
+// until a line that does not continue its run comes, PlatDiagnoseOnce
+// writes, PlatTraceFlush or PlatReset is called, or the program exits. Text
+// without a line end is held until the rest of its line comes.
+void PlatTraceWrite(const char* text);
+// Writes what is held back (the line and its count, then an unfinished line).
+void PlatTraceFlush();
+// Turns the trace on or off until the next PlatReset, whatever SQ2_TRACE says
+// (tests). PlatTraceEnabled tells whether trace lines are written.
+void PlatTraceEnable(bool on);
+bool PlatTraceEnabled();
+
 // ---------------------------------------------------------------------------
 // Files
 // ---------------------------------------------------------------------------
@@ -477,16 +496,27 @@ void PlatReplaySetSeedHook(PlatReplaySeedHook hook);
 // time the run has already passed is left alone with a diagnostic. The SDL
 // back end ignores the line.
 
+// PNG files, written and read through libpng (plat_png.cpp). Pictures are at
+// most kPlatPngMaxSide pixels each way.
+constexpr int kPlatPngMaxSide = 4096;
 // Encodes a 16-bit frame (pitch in pixels, layout 565 or 555) as an 8-bit
-// RGB PNG with stored deflate blocks: no compression, so the bytes depend
-// only on the pixels. PlatPngSize gives the exact size; PlatPngEncode16
-// returns the bytes written, or 0 when out is too small or the size is not
-// 1..4096 in each direction.
-size_t PlatPngSize(int width, int height);
-size_t PlatPngEncode16(const uint16_t* pixels, int width, int height, int pitchPixels, int layout, uint8_t* out,
-                       size_t outSize);
-// Writes the PNG to a host path. Returns 1, or 0 on a write failure.
+// RGB PNG, compressed with fixed settings so that the bytes depend only on
+// the pixels. Empty when the size is not 1..kPlatPngMaxSide each way or the
+// pitch is below the width.
+std::vector<uint8_t> PlatPngEncode16(const uint16_t* pixels, int width, int height, int pitchPixels, int layout);
+// Writes that PNG to a host path. Returns 1, or 0 on a bad size or a write failure.
 int PlatPngWrite16(const char* path, const uint16_t* pixels, int width, int height, int pitchPixels, int layout);
+// Reads a PNG of any kind as 8-bit RGB rows, top to bottom (an alpha channel
+// is laid over black). Never reads outside the bytes; on failure the size is
+// 0 and rgb is empty.
+enum class PlatPngDecodeResult {
+    Ok,
+    Signature,  // shorter than the signature, or not a PNG
+    Size,       // wider or higher than kPlatPngMaxSide
+    Damaged,    // cut short, a chunk's CRC wrong, bad image data or header
+};
+PlatPngDecodeResult PlatPngDecodeRgb(const uint8_t* bytes, size_t size, int* width, int* height,
+                                     std::vector<uint8_t>* rgb);
 // ===========================================================================
 // End of the replay block.
 // ===========================================================================

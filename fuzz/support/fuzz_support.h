@@ -55,6 +55,12 @@ private:
     size_t prefix_ = 0;
 };
 
+// The font target's one input that is made again with FreeType: a file cut
+// short after its size byte (8, the quickest size to render), refused by the
+// reader. Every other input that the reader refuses finds no face to render
+// with, so the target spends its time in the reader and the text drawing.
+constexpr uint8_t kFuzzFontRegenerateInput[] = {0, 0, 8};
+
 // Hands a value read from a loaded record to a place the optimizer cannot
 // see through, so the getter that produced it really runs.
 void FuzzUse(int64_t value);

@@ -6,6 +6,10 @@
 // target's spot, the number rises over it and its HP goes up by that much;
 // in the short forms the number and the HP come without the pose. One herb
 // leaves the stock, the round ends and the battle asks for commands again.
+// The same round with the curse cure (item 15) on the cursed member, and
+// with the crafted blow (item 53) and the flying strike (item 55) on all the
+// enemies: every enemy loses its amount, the blow's sparks stand on all six
+// enemy positions.
 #include <cstdio>
 #include <set>
 #include <vector>
@@ -30,9 +34,11 @@ namespace {
 constexpr uint32_t kSeed = 4242, kClock = 90000;
 constexpr int kRoundStep = 2, kCommandOpenStep = 12;
 constexpr int32_t kUser = 0, kTarget = 2, kHerb = 0, kItemPose = 16;
+constexpr int32_t kCurseCure = 15, kBlow = 53, kFlyingStrike = 55, kAllEnemies = 6;
 
 BtlBuilders g_real;
 std::vector<int32_t> g_numbers;
+std::vector<BtlPoint> g_sparks;  // where the sparks of kind 11 stood
 
 class SampleItemsTest : public battlefix::SampleDataTest<battlefix::BattleTest> {
 protected:
@@ -44,6 +50,11 @@ protected:
         BtlBuilderTable().DamageNumber4 = [](int32_t x, int32_t y, int32_t v, int32_t c) {
             g_numbers.push_back(v);
             g_real.DamageNumber4(x, y, v, c);
+        };
+        g_sparks.clear();
+        BtlBuilderTable().HitSpark = [](int32_t x, int32_t y, int32_t kind) {
+            if (kind == 11) g_sparks.push_back({x, y});
+            g_real.HitSpark(x, y, kind);
         };
     }
     // The cave's battle waiting for its first commands; the target at half
@@ -68,10 +79,11 @@ protected:
     struct Seen {
         bool pose = false, spriteOnTarget = false;
     };
-    // The round: the user gives the target a herb, the target guards.
-    static Seen Round() {
-        BtlCmdSetItem(kUser, kHerb, kTarget);
-        BtlCmdSetGuard(kTarget);
+    // The round: the user uses `item` on `code` (the target guards when the
+    // code names it).
+    static Seen Round(int32_t item = kHerb, int32_t code = kTarget) {
+        BtlCmdSetItem(kUser, item, code);
+        if (code == kTarget) BtlCmdSetGuard(kTarget);
         BtlMakeTurnOrder();
         BtlRecord().BattleStep = kRoundStep;
         const BtlPoint spot = BtlMemberStand(kTarget);
@@ -112,6 +124,71 @@ TEST_F(SampleItemsTest, AHerbRaisesAWoundedMembersHpInBothForms) {
     }
 }
 
+TEST_F(SampleItemsTest, TheCurseCureLiftsTheCurseInBothForms) {
+    for (int32_t skip : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "AnmSkip " << skip);
+        WaitingBattle(skip);
+        ASSERT_FALSE(HasFatalFailure());
+        const int32_t c = GetPartyMember(kTarget);
+        SetCharStatus(c, COND_CURSE);
+        SetItemCount(kCurseCure, 2);
+        BtlFaultsReset();
+        const Seen seen = Round(kCurseCure);
+        EXPECT_EQ(GetCharStatus(c, COND_CURSE), 0);
+        EXPECT_EQ(GetItemCount(kCurseCure), 1);
+        EXPECT_EQ(seen.spriteOnTarget, skip != 0) << "the cure's sprite on the target in the full form only";
+        EXPECT_EQ(BtlFaultCount(), 0) << BtlLastFaultText();
+    }
+}
+
+// The blow takes 150 from every enemy with a spark on each of
+// the six enemy positions in slot order; the flying strike 350-389.
+TEST_F(SampleItemsTest, TheAttackItemsStrikeEveryEnemyInBothForms) {
+    for (int32_t item : {kBlow, kFlyingStrike}) {
+        for (int32_t skip : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << "item " << item << ", AnmSkip " << skip);
+            WaitingBattle(skip);
+            ASSERT_FALSE(HasFatalFailure());
+            // Every enemy strong enough to outlive the blow, so the round
+            // ends without a victory.
+            std::vector<int32_t> before, present;
+            for (int32_t e = 0; e < kBtlEnemySlots; ++e) {
+                if (BtlEnemyPresent(e)) {
+                    BtlEnemy(e)->Hp = BtlEnemy(e)->MaxHp = 1000;
+                    present.push_back(e);
+                }
+                before.push_back(BtlEnemy(e)->Hp);
+            }
+            ASSERT_FALSE(present.empty());
+            SetItemCount(item, 1);
+            g_numbers.clear();
+            g_sparks.clear();
+            BtlFaultsReset();
+            Round(item, kAllEnemies);
+            EXPECT_EQ(GetItemCount(item), 0);
+            ASSERT_EQ(g_numbers.size(), present.size());
+            for (size_t i = 0; i < present.size(); ++i) {
+                const int32_t e = present[i], n = g_numbers[i];
+                if (item == kBlow) {
+                    EXPECT_EQ(n, 150);
+                } else {
+                    EXPECT_GE(n, 350);
+                    EXPECT_LE(n, 389);
+                }
+                EXPECT_EQ(BtlEnemy(e)->Hp, std::max(before[e] - n, 0)) << "enemy " << e;
+            }
+            if (item == kBlow) {
+                std::vector<BtlPoint> want;
+                for (int32_t e = 0; e < kBtlEnemySlots; ++e) want.push_back(BtlEnemyStand(e));
+                ASSERT_EQ(g_sparks.size(), want.size());
+                for (size_t i = 0; i < want.size(); ++i)
+                    EXPECT_TRUE(g_sparks[i].X == want[i].X && g_sparks[i].Y == want[i].Y) << "spark " << i;
+            }
+            EXPECT_EQ(BtlFaultCount(), 0) << BtlLastFaultText();
+        }
+    }
+}
+
 // Every item animation the full lists load is in the sample's grpdata.pac
 // with sequences 0 and 1 whose end a waiting list sees (the impacts play
 // sequence 0, item 17's and the alarm's rises sequence 1 of the revive
@@ -124,7 +201,7 @@ TEST_F(SampleItemsTest, EveryItemAnimationAndSoundIsThere) {
     EXPECT_EQ(numbers, (std::set<int32_t>{0, 10, 20, 40, 50, 60, 70, 80, 90}));
     constexpr int32_t kSlot = 999;
     constexpr int kInstance = 2000;
-    std::vector<std::string> files = {"mag0220.msa"};
+    std::vector<std::string> files = {"mag0220.msa", "c_t09030.msa", "c_t09040.msa"};
     for (int32_t n : numbers) {
         char name[24];
         std::snprintf(name, sizeof name, "itm%03d.msa", n);
@@ -135,7 +212,12 @@ TEST_F(SampleItemsTest, EveryItemAnimationAndSoundIsThere) {
         ASSERT_GT(MsaLoad("grpdata.pac", name.c_str(), kSlot, 12000), 0);
         // The herb's is the camp's, with its sequence 0 alone, which stops
         // itself (the herb's round above waits for it).
-        if (name == "itm000.msa") {
+        // The figure's and the seal's sequences the impacts play, each seen to end.
+        if (name.starts_with("c_t09")) {
+            const int last = name == "c_t09030.msa" ? 4 : 2;
+            ASSERT_EQ(MsaGetSlot(kSlot)->seqCount, last + 1);
+            for (int q = 0; q <= last; ++q) EXPECT_TRUE(battlefix::SequenceEndsWithin(kInstance, kSlot, q, 60)) << q;
+        } else if (name == "itm000.msa") {
             EXPECT_GE(MsaGetSlot(kSlot)->seqCount, 1);
         } else {
             ASSERT_GE(MsaGetSlot(kSlot)->seqCount, 2);
@@ -143,7 +225,10 @@ TEST_F(SampleItemsTest, EveryItemAnimationAndSoundIsThere) {
         }
         MsaFree(kSlot, 1);
     }
-    for (const char* wave : {"WAV\\123.wav", "WAV\\507.wav", "WAV\\522.wav", "WAV\\139.wav", "WAV\\065.wav"}) {
+    for (const char* wave : {"WAV\\123.wav", "WAV\\507.wav", "WAV\\522.wav", "WAV\\139.wav", "WAV\\065.wav",
+                             "WAV\\065b.wav", "WAV\\080.wav", "WAV\\071.wav", "WAV\\017.wav", "WAV\\018.wav",
+                             "WAV\\504.wav", "WAV\\120.wav", "WAV\\106.wav", "WAV\\079.wav", "WAV\\102.wav",
+                             "WAV\\waza_61.wav"}) {
         EXPECT_EQ(SndLoadWave(kSndFirstFreeSearch, wave), 1) << wave;
         SndFreeWave(kSndFirstFreeSearch);
     }

@@ -26,6 +26,7 @@
 #include "battle/battle_interp.h"
 #include "battle/battle_record.h"
 #include "battle/rules/battle_rules.h"
+#include "data/monster_sprite_offsets.h"
 #include "engine/anime.h"
 #include "engine/msa.h"
 #include "engine/pixel_format.h"
@@ -100,14 +101,30 @@ protected:
     }
 
     // The first member alone casts the fire ball on `enemy` in a new round.
-    static void CastFireBall(int32_t enemy) {
-        BtlCmdSetSpell(kCaster, 0, enemy);
+    static void CastFireBall(int32_t enemy) { Cast(0, enemy); }
+    // The first member alone casts `spell` at target code `code` in a new round.
+    static void Cast(int32_t spell, int32_t code) {
+        BtlCmdSetSpell(kCaster, spell, code);
+        ActsAlone(kCaster);
+    }
+    // A new round in which only `actor` (a member's slot, or
+    // kBtlActorEnemyBase + an enemy's) acts.
+    static void ActsAlone(int32_t actor) {
         BtlTurnQueue& q = BtlRecord().TurnQueue;
         for (int32_t& a : q.Actors) a = -1;
-        q.Actors[0] = kCaster;
+        q.Actors[0] = actor;
         q.Actors[1] = kBtlActorRoundEnd;
         q.QueuePos = 0;
         BtlRecord().BattleStep = kRoundStep;
+    }
+    // The round is over and nothing of the cast is left: the target's mark
+    // released, the tint request lowered, every effect object free, the
+    // battle asking for commands.
+    static void ExpectCastOver(BtlObjectRef target, int32_t tint) {
+        EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
+        EXPECT_EQ(BtlObjectRecord(target.Object)->ScriptVars[BtlVar::EngagedBy], -1);
+        EXPECT_EQ(BtlGlobals().TintRequests[tint], 0);
+        EXPECT_EQ(BtlEffectsIdle(), 1);
     }
 
     // How many pixels of the box (centre, half sizes) differ from `base`, and
@@ -280,6 +297,205 @@ TEST_F(SampleSpellsTest, TheFireBallInTheCaveBattle) {
 TEST_F(SampleSpellsTest, TheFireBallExplodesOnTheEnemyWithItsDigits) { FireBall(1); }
 
 TEST_F(SampleSpellsTest, TheShortFireBallTakesTheSameAmountWithoutItsFlight) { FireBall(0); }
+
+// The second member heals the wounded first one: in the full form the heal's
+// effect file is loaded into its slot and its green tint request raised while
+// the first member is engaged by the healer; in both forms the healer's
+// action finishes and the round ends with the mark released and the request
+// lowered.
+TEST_F(SampleSpellsTest, TheSecondMemberHealsTheWoundedFirst) {
+    constexpr int32_t kHealer = 2, kHeal = 18, kGreenTint = 7;  // character 2
+    for (int32_t anmSkip : {1, 0}) {
+        SCOPED_TRACE(anmSkip);
+        WaitingBattle(anmSkip);
+        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(BtlMemberPresent(kHealer));
+        const int32_t c = GetPartyMember(kCaster);
+        AddCharHp(c, -(GetCharHp(c) / 2));
+        BtlCmdSetSpell(kHealer, kHeal, kCaster);
+        ActsAlone(kHealer);
+        bool engaged = false, tinted = false, finished = false, loaded = false;
+        int frames = 0;
+        for (; frames < 900 && BtlRecord().BattleStep == kRoundStep; ++frames) {
+            BtlMain();
+            finished = finished || BtlObjectRecord(kHealer)->ActKind == BtlAct::Finished;
+            engaged = engaged || BtlObjectRecord(kCaster)->ScriptVars[BtlVar::EngagedBy] == kHealer + 256;
+            tinted = tinted || BtlGlobals().TintRequests[kGreenTint] == 1;
+            loaded = loaded || MsaGetSlot(BtlPartyEffectMsa(kHealer, 0))->seqCount > 0;  // mag0190.msa
+        }
+        EXPECT_LT(frames, 900);
+        EXPECT_TRUE(engaged);
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(tinted, anmSkip == 1);
+        EXPECT_EQ(loaded, anmSkip == 1);
+        ExpectCastOver(BtlPartyObject(kCaster), kGreenTint);
+    }
+}
+
+// An enemy of the cave casts the fire ball on the first member: in the full
+// form its cast sprite (its "mag0010.msa") shows at its sprite's position
+// plus words 2-4 of its monster's row (a frame of it written as a PNG file);
+// the short form shows none. Either way its action finishes and the round
+// ends with the member released and the fire's tint request lowered.
+TEST_F(SampleSpellsTest, AnEnemyCastsTheFireBallWithItsCastSprite) {
+    for (int32_t anmSkip : {1, 0}) {
+        SCOPED_TRACE(anmSkip);
+        WaitingBattle(anmSkip);
+        ASSERT_FALSE(HasFailure());
+        int32_t e = -1;
+        for (int32_t k = 0; k < kBtlEnemySlots && e < 0; ++k)
+            if (BtlEnemyPresent(k)) e = k;
+        ASSERT_GE(e, 0);
+        BtlBattlerRecord& r = *BtlObjectRecord(BtlEnemyObject(e).Object);
+        r.ActKind = BtlAct::Spell;
+        r.SpellId = 0;
+        r.SpellLevel = 1;
+        r.SpellTarget = kCaster;
+        BtlEnemy(e)->Mp = 999;
+        ActsAlone(kBtlActorEnemyBase + e);
+        const BtlMonsterSpriteRow& w = BtlMonsterSprite(BtlEnemy(e)->MonsterId);
+        const int32_t castMsa = BtlEnemyEffectMsa(e, 0);
+        bool seen = false, finished = false;
+        int frames = 0;
+        for (; frames < 900 && BtlRecord().BattleStep == kRoundStep; ++frames) {
+            BtlMain();
+            finished = finished || r.ActKind == BtlAct::Finished;
+            int32_t x = 0, y = 0;
+            AnimeGetPos(kBtlEnemyInstanceBase + e, &x, &y);
+            for (int32_t s = 0; s < kBtlOneShotEffects && !seen; ++s) {
+                const AnimeInstance* a = AnimeGetInstance(kBtlEffectInstanceBase + s);
+                if (!a->used || a->msa != castMsa || a->z != w.OriginZ) continue;
+                if (a->x != x + w.OriginX || a->y != y + w.OriginY) continue;
+                seen = true;
+                EXPECT_EQ(MsaGetSlot(castMsa)->seqCount, 9);
+                ASSERT_TRUE(PngWriteFrame16("spells_enemy_cast.png", BtlWorkBuffer(), kW, kH, kW,
+                                            GetPixelFormat().greenMax == 63 ? 565 : 555));
+                PngImage image;
+                EXPECT_EQ(PngReadFile("spells_enemy_cast.png", &image), PngReadError::None);
+            }
+        }
+        EXPECT_LT(frames, 900);
+        EXPECT_EQ(seen, anmSkip == 1);
+        EXPECT_TRUE(finished);
+        ExpectCastOver(BtlPartyObject(kCaster), 0);
+    }
+}
+
+// The summons of ice and wind in the cave battle: the first member summons
+// the snow wolf (spell 5) or the wind spirit (spell 8) on every enemy. With
+// the full forms the summon stands at its fixed point of the field (the
+// sample's "mag0060.msa" / "mag0090.msa"); during the snow wolf a frame shows
+// snowflakes across the field (written as a PNG file), and the wind spirit
+// fades in over its first 32 frames. Either way every enemy loses HP, every
+// effect object and sound channel is free again and the battle asks for
+// commands.
+class SampleSummonsTest : public SampleSpellsTest {
+protected:
+    // `look`(base frame, effect object, frame of the object) after each
+    // frame from the one in which the impact's object is built.
+    template <class Look>
+    static void Summon(int32_t spell, int32_t anmSkip, Look&& look) {
+        const std::vector<uint16_t> base = WaitingBattle(anmSkip);
+        ASSERT_FALSE(HasFailure());
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e)
+            if (BtlEnemyPresent(e)) BtlEnemy(e)->Hp = kEnemyHp;
+        Cast(spell, 6);
+        int32_t object = -1;
+        int frames = 0, start = 0;
+        for (; frames < 900 && BtlRecord().BattleStep == kRoundStep; ++frames) {
+            BtlMain();
+            const int32_t link = BtlObjectRecord(kCaster)->LinkObj;
+            if (object < 0 && link >= 0) {
+                object = link;
+                start = frames;
+            }
+            if (object >= 0) look(base, object, frames - start);
+        }
+        EXPECT_GE(object, 0);
+        EXPECT_LT(frames, 900);
+        EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e) {
+            if (!BtlEnemyPresent(e)) continue;
+            EXPECT_LT(BtlEnemy(e)->Hp, kEnemyHp) << e;
+        }
+        EXPECT_EQ(BtlEffectsIdle(), 1);
+        for (int ch = kSndFirstFreeSearch; ch < kSndChannelCount; ++ch)
+            EXPECT_EQ(SndChannelBuffer(ch), PlatSound{}) << "channel " << ch;
+    }
+    // The sum of the 8-bit channels over the box (centre, half size) of the picture.
+    static int Light(BtlPoint c, int half) {
+        int sum = 0;
+        for (int y = std::max(0, c.Y - half); y <= std::min(kH - 1, c.Y + half); ++y)
+            for (int x = std::max(0, c.X - half); x <= std::min(kW - 1, c.X + half); ++x) {
+                const Rgb p = Split(BtlWorkBuffer()[static_cast<size_t>(y * kW + x)]);
+                sum += p.r + p.g + p.b;
+            }
+        return sum;
+    }
+    // The summon's own sprite at its fixed point, or null.
+    static const AnimeInstance* SummonSprite(int32_t object, int32_t height) {
+        const AnimeInstance* a = AnimeGetInstance(kBtlEffectInstanceBase + object);
+        if (!a->used || a->msa != BtlPartyEffectMsa(kCaster, 0) || a->x != 320 || a->y != 480 || a->z < height)
+            return nullptr;
+        return a;
+    }
+};
+
+TEST_F(SampleSummonsTest, TheSnowWolfShowsSnowflakesAcrossTheField) {
+    for (int32_t skip : {1, 0}) {
+        SCOPED_TRACE(skip);
+        bool wolf = false, snow = false;
+        Summon(5, skip, [&](const std::vector<uint16_t>& base, int32_t object, int f) {
+            if (f == 0) wolf = SummonSprite(object, 240) != nullptr;
+            if (f != 100) return;
+            // The flakes (sequences 4 and 5 of the wolf's file) on the screen.
+            int shown = 0, icy = 0, left = kW, right = 0;
+            for (int32_t s = 0; s < kBtlOneShotEffects; ++s) {
+                const AnimeInstance* a = AnimeGetInstance(kBtlEffectInstanceBase + s);
+                if (!a->used || a->msa != BtlPartyEffectMsa(kCaster, 0) || (a->seq != 4 && a->seq != 5)) continue;
+                const BtlPoint p = Shown(*a);
+                if (p.X < 2 || p.Y < 2 || p.X >= kW - 2 || p.Y >= kH - 2) continue;
+                ++shown;
+                left = std::min(left, p.X);
+                right = std::max(right, p.X);
+                const size_t i = static_cast<size_t>(p.Y * kW + p.X);
+                const Rgb c = Split(BtlWorkBuffer()[i]);
+                if (BtlWorkBuffer()[i] != base[i] && c.b > c.r + 40) ++icy;
+            }
+            snow = shown >= 10 && icy >= shown / 2 && left < kW / 4 && right > kW * 3 / 4;
+            EXPECT_TRUE(snow) << shown << " flakes, " << icy << " icy, from x " << left << " to " << right;
+            if (!snow) return;
+            ASSERT_TRUE(PngWriteFrame16("spell_impacts_snow_wolf.png", BtlWorkBuffer(), kW, kH, kW,
+                                        GetPixelFormat().greenMax == 63 ? 565 : 555));
+            PngImage image;
+            EXPECT_EQ(PngReadFile("spell_impacts_snow_wolf.png", &image), PngReadError::None);
+        });
+        EXPECT_EQ(wolf, skip == 1);
+        EXPECT_EQ(snow, skip == 1);
+    }
+}
+
+TEST_F(SampleSummonsTest, TheWindSpiritFadesInOver32Frames) {
+    for (int32_t skip : {1, 0}) {
+        SCOPED_TRACE(skip);
+        std::vector<int> bright, lit;  // the spirit's brightness and the light of its box, by frame
+        Summon(8, skip, [&](const std::vector<uint16_t>&, int32_t object, int f) {
+            const AnimeInstance* a = SummonSprite(object, 176);
+            if (f >= 32 || !a) return;
+            bright.push_back(a->r);
+            lit.push_back(Light(Shown(*a), 16));
+        });
+        if (skip == 0) {
+            EXPECT_TRUE(bright.empty());
+            continue;
+        }
+        ASSERT_EQ(bright.size(), 32u);
+        for (size_t f = 0; f < 32; ++f) EXPECT_EQ(bright[f], 4 * static_cast<int>(f + 1)) << f;
+        // Added to the picture, the spirit lights its box more with every frame.
+        for (size_t f = 1; f < 32; ++f) EXPECT_GT(lit[f], lit[f - 1]) << f;
+        EXPECT_GT(lit[31], 4 * lit[1]);
+    }
+}
 
 }  // namespace
 

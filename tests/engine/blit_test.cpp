@@ -11,6 +11,7 @@
 #include "engine/pixel_format.h"
 #include "engine/random.h"
 #include "support/pixels.h"
+#include "support/trace.h"
 
 namespace {
 
@@ -579,9 +580,8 @@ TEST_P(BlitTest, DrawLineAddsAndSaturatesPerChannel) {
 
 TEST_P(BlitTest, DrawLineRefusesOverSteepSegmentsAndClipsTheRest) {
     Canvas16 c(8, 400);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(DrawLine(c.px.data(), 2, 10, 3, 310, 8, 400, 0x0001), 0);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("除到０"), std::string::npos);
+    const std::string trace = CaptureTrace([&] { EXPECT_EQ(DrawLine(c.px.data(), 2, 10, 3, 310, 8, 400, 0x0001), 0); });
+    EXPECT_NE(trace.find("除到０"), std::string::npos);
     for (uint16_t v : c.px) ASSERT_EQ(v, 0);
     // Both ends left of the area: refused.
     EXPECT_EQ(DrawLine(c.px.data(), -5, 1, -1, 9, 8, 400, 1), 0);

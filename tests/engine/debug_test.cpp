@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "engine/archive.h"
+#include "engine/anime.h"
 #include "engine/debug.h"
 #include "engine/sound.h"
 #include "field/script.h"
 #include "support/reset.h"
+#include "support/trace.h"
 #include "support/text_files.h"
 #include "tools/pac_writer.h"
 #include "tools/script_asm.h"
@@ -44,9 +46,87 @@ TEST(DebugText, Big5BecomesUtf8AndUtf8StaysAsItIs) {
 }
 
 TEST(DebugText, TheTracePrintsBig5AsUtf8) {
-    testing::internal::CaptureStderr();
-    DebugPrint("Loading Font Name : %s\n", "\xB2\xD3\xA9\xFA\xC5\xE9");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Loading Font Name : 細明體\n");
+    EXPECT_EQ(CaptureTrace([] { DebugPrint("Loading Font Name : %s\n", "\xB2\xD3\xA9\xFA\xC5\xE9"); }),
+              "Loading Font Name : 細明體\n");
+}
+
+class TraceTest : public GameTest {
+protected:
+    void TearDown() override {
+        unsetenv("SQ2_TRACE");
+        GameTest::TearDown();
+    }
+};
+
+// The trace is written only when SQ2_TRACE asks for it; the diagnostics of
+// refused files are written whatever it says.
+TEST_F(TraceTest, TheVariableTurnsTheTraceOnAndDiagnosticsAlwaysShow) {
+    const struct {
+        const char* value;  // null: not set
+        bool on;
+    } cases[] = {{nullptr, false}, {"", false}, {"0", false}, {"1", true}, {"yes", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(unset)");
+        if (c.value)
+            setenv("SQ2_TRACE", c.value, 1);
+        else
+            unsetenv("SQ2_TRACE");
+        ResetAllModules();
+        testing::internal::CaptureStderr();
+        DebugPrint("CPU Type: %s\n", "Unknown");
+        DebugRefused("grpdata.pac", "a.msa", "cut short");
+        DebugDiagnose("MapEnter: map id %d is not in the table\n", 9);
+        PlatTraceFlush();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, std::string(c.on ? "CPU Type: Unknown\n" : "") +
+                            "refused file grpdata.pac, entry a.msa: cut short\n"
+                            "MapEnter: map id 9 is not in the table\n");
+    }
+}
+
+// A run of identical lines, or of lines whose numbers count up by one, is one
+// line with its count, the numbers that change shown as first..last; numbers
+// that jump start a new line. A line is written before a later
+// diagnostic, and text without a line end waits for the rest of its line.
+TEST_F(TraceTest, RunsOfOneFormCollapseIntoOneLineWithACount) {
+    const std::string said = CaptureTrace([] {
+        for (int i = 0; i < 3; ++i) DebugPrint("PacLoad.... %s\n", "rain.msa");
+        for (int i = 9; i < 11; ++i) DebugPrint("PacLoad.... mag%04d.msa\n", i);
+        for (int percent : {25, 50}) DebugPrint("Font %02d: %d%%\n", 16, percent);
+        for (int i = 3; i < 5; ++i) DebugPrint("control \x01 byte %d\n", i);
+        DebugPrint("Font File Loading....");
+        DebugPrint("Compleate.(%d)\n", 2);
+        DebugPrint("除到０\n");
+        DebugRefused("mapdata.pac", nullptr, "not a PAC archive");
+        DebugPrint("除到０\n");
+        DebugPrint("no line end");
+    });
+    EXPECT_EQ(said,
+              "PacLoad.... rain.msa (x3)\n"
+              "PacLoad.... mag0009..0010.msa (x2)\n"
+              "Font 16: 25%\n"
+              "Font 16: 50%\n"
+              "control \x01 byte 3..4 (x2)\n"
+              "Font File Loading....Compleate.(2)\n"
+              "除到０\n"
+              "refused file mapdata.pac: not a PAC archive\n"
+              "除到０\n"
+              "no line end");
+}
+
+// Setting the brightness of every instance writes one line for each free
+// one: the free instances between two used ones make one line.
+TEST_F(TraceTest, TheBrightnessOfAllInstancesTracesOneLineForEachRunOfFreeOnes) {
+    SPR_SetSpriteAnime(5, 0, 0, 0, 0);
+    SPR_SetSpriteAnime(100, 0, 0, 0, 0);
+    const std::string said = CaptureTrace([] {
+        AnimeSetBrightAll(64);
+        AnimeSetBrightAll(64);
+    });
+    const std::string line = "スプライトアニメーションが未定義です。(SPR_SetSpriteAnimeBright:";
+    EXPECT_EQ(said, line + "0..4) (x5)\n" + line + "6..99) (x94)\n" + line + "101..2559) (x2459)\n" + line +
+                        "0..4) (x5)\n" + line + "6..99) (x94)\n" + line + "101..2559) (x2459)\n");
+    EXPECT_EQ(AnimeGetInstance(5)->r, 64);
 }
 
 class RefusedTest : public GameTest {};

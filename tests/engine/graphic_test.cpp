@@ -8,6 +8,7 @@
 #include "engine/anime.h"
 #include "engine/graphic.h"
 #include "support/reset.h"
+#include "support/trace.h"
 
 namespace {
 
@@ -50,9 +51,7 @@ TEST_F(GraphicTest, StartStateAndInitKeepLayerAndClip) {
 }
 
 TEST_F(GraphicTest, InitWritesTheFiveLineMemoryReport) {
-    testing::internal::CaptureStderr();
-    GrpInit(0);
-    const std::string out = testing::internal::GetCapturedStderr();
+    const std::string out = CaptureTrace([] { GrpInit(0); });
     EXPECT_EQ(out,
               "GraphicTable: 0689088\n"
               "Anime:\t\t0156000\n"
@@ -112,9 +111,7 @@ TEST_F(GraphicTest, DoubleRegistrationMovesButKeepsLookAndListPlace) {
     SetSpriteLevel(5, 11);
     SetSpritePriority(5, 12);
 
-    testing::internal::CaptureStderr();
-    EntrySpriteNum(5, 30, 40, 200, 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "スプライトの二重定義です(5)\n");
+    EXPECT_EQ(CaptureTrace([] { EntrySpriteNum(5, 30, 40, 200, 0); }), "スプライトの二重定義です(5)\n");
     const Sprite* s = GrpSprite(5);
     EXPECT_EQ(s->x, 30);
     EXPECT_EQ(s->y, 40);

@@ -1,5 +1,6 @@
 // The replay: timelines, their delivery frame by frame through the input
 // path, PNG shots, and a whole headless run of the game played twice.
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -374,29 +375,43 @@ TEST(PngTest, RoundTripKeepsTheColoursOfBothLayouts) {
          {0xFFFFFF, 0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0x080808}},
     };
     for (const auto& c : kCases) {
-        std::vector<uint8_t> png = PngEncodeFrame16(c.pixels, 3, 2, 4, c.layout);
-        ASSERT_EQ(png.size(), PlatPngSize(3, 2));
+        const std::vector<uint8_t> png = PlatPngEncode16(c.pixels, 3, 2, 4, c.layout);
+        ASSERT_FALSE(png.empty());
         PngImage image;
         ASSERT_EQ(PngRead(png, &image), PngReadError::None) << c.layout;
         ASSERT_EQ(image.width, 3);
         ASSERT_EQ(image.height, 2);
         for (int i = 0; i < 6; ++i) EXPECT_EQ(PngPixel(image, i % 3, i / 3), c.rgb[i]) << c.layout << " pixel " << i;
     }
-    // A whole frame spans many stored blocks.
+    const uint16_t one = 0;
+    for (const auto& [w, h, pitch] : {std::array<int, 3>{0, 10, 10}, {4097, 10, 4097}, {10, 4097, 10}, {8, 2, 7}})
+        EXPECT_TRUE(PlatPngEncode16(&one, w, h, pitch, 565).empty()) << w << "x" << h << " pitch " << pitch;
+    EXPECT_TRUE(PlatPngEncode16(nullptr, 2, 2, 2, 565).empty());
+}
+
+// A whole frame through a file and back: every pixel kept, the file
+// compressed, and the same frame written twice gives the same bytes.
+TEST(PngTest, AFrameWrittenToAFileReadsBackAlikeAndCompressed) {
     std::vector<uint16_t> frame(640 * 480);
-    for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint16_t>(i * 2654435761u >> 7);
+    // Bands of colour with a noisy stripe, as a game frame has both.
+    for (size_t i = 0; i < frame.size(); ++i)
+        frame[i] = i % 640 < 64 ? static_cast<uint16_t>(i * 2654435761u >> 7) : static_cast<uint16_t>(i / 640 * 37);
+    const std::string path = testing::TempDir() + "png_round_trip.png";
+    ASSERT_TRUE(PngWriteFrame16(path, frame.data(), 640, 480, 640, 565));
     PngImage image;
-    ASSERT_EQ(PngRead(PngEncodeFrame16(frame.data(), 640, 480, 640, 565), &image), PngReadError::None);
-    for (int i : {0, 1, 65535 / 3, 200000, 640 * 480 - 1}) {
+    ASSERT_EQ(PngReadFile(path, &image), PngReadError::None);
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 480);
+    for (size_t i = 0; i < frame.size(); ++i) {
         const uint16_t c = frame[i];
         const uint32_t r = (c >> 11) << 3 | (c >> 13), g = (c >> 5 & 0x3F) << 2 | (c >> 9 & 3),
                        b = (c & 0x1F) << 3 | (c >> 2 & 7);
-        EXPECT_EQ(PngPixel(image, i % 640, i / 640), r << 16 | g << 8 | b) << i;
+        ASSERT_EQ(PngPixel(image, static_cast<int>(i % 640), static_cast<int>(i / 640)), r << 16 | g << 8 | b) << i;
     }
-    uint8_t small[16];
-    EXPECT_EQ(PlatPngEncode16(frame.data(), 640, 480, 640, 565, small, sizeof small), 0u);
-    EXPECT_EQ(PlatPngSize(0, 10), 0u);
-    EXPECT_EQ(PlatPngSize(4097, 10), 0u);
+    const std::vector<uint8_t> bytes = PlatPngEncode16(frame.data(), 640, 480, 640, 565);
+    EXPECT_LT(bytes.size(), 640u * 480 * 3 / 4);
+    EXPECT_TRUE(bytes == PlatPngEncode16(frame.data(), 640, 480, 640, 565));
+    std::remove(path.c_str());
 }
 
 uint32_t TestCrc(const uint8_t* p, size_t n) {
@@ -417,9 +432,8 @@ void FixCrc(std::vector<uint8_t>& png, size_t at) {
 
 TEST(PngTest, DamagedFilesGiveNamedErrors) {
     const uint16_t pixels[4] = {1, 2, 3, 4};
-    const std::vector<uint8_t> good = PngEncodeFrame16(pixels, 2, 2, 2, 565);
-    // Layout: signature 8, IHDR chunk at 8 (data at 16), IDAT chunk at 33 (data at 41:
-    // zlib header 2, block header 5, rows 14, Adler-32 4), IEND.
+    const std::vector<uint8_t> good = PlatPngEncode16(pixels, 2, 2, 2, 565);
+    // Layout: signature 8, IHDR chunk at 8 (data at 16), IDAT chunk at 33 (data at 41), IEND.
     constexpr size_t kIhdr = 8, kIdat = 33, kZlib = 41;
     const struct {
         const char* name;
@@ -429,22 +443,18 @@ TEST(PngTest, DamagedFilesGiveNamedErrors) {
         size_t chunk;
         PngReadError error;
     } kDamages[] = {
-        {"empty", 0, -1, false, 0, PngReadError::Truncated},
-        {"half signature", 4, -1, false, 0, PngReadError::Truncated},
-        {"inside IDAT", kZlib + 6, -1, false, 0, PngReadError::Truncated},
-        {"no IEND", good.size() - 12, -1, false, 0, PngReadError::Truncated},
+        {"empty", 0, -1, false, 0, PngReadError::Signature},
+        {"half signature", 4, -1, false, 0, PngReadError::Signature},
         {"signature", 1, 'Q', false, 0, PngReadError::Signature},
-        {"pixel byte, CRC kept", kZlib + 9, 0x55, false, 0, PngReadError::ChunkCrc},
-        {"IDAT length past the end", kIdat, 0x7F, false, 0, PngReadError::Truncated},
-        {"width 0", kIhdr + 8 + 3, 0, true, kIhdr, PngReadError::Header},
-        {"16-bit channels", kIhdr + 8 + 8, 16, true, kIhdr, PngReadError::Unsupported},
-        {"interlaced", kIhdr + 8 + 12, 1, true, kIhdr, PngReadError::Unsupported},
-        {"height past the data", kIhdr + 8 + 7, 3, true, kIhdr, PngReadError::Size},
-        {"zlib header", kZlib, 0x79, true, kIdat, PngReadError::ImageData},
-        {"compressed block", kZlib + 2, 0x03, true, kIdat, PngReadError::Unsupported},
-        {"block length check", kZlib + 5, 0x00, true, kIdat, PngReadError::ImageData},
-        {"Adler-32", kZlib + 2 + 5 + 14, 0xAA, true, kIdat, PngReadError::ImageData},
-        {"row filter", kZlib + 7, 1, true, kIdat, PngReadError::ImageData},  // caught by the Adler-32 first
+        {"inside IHDR", kIhdr + 10, -1, false, 0, PngReadError::Damaged},
+        {"inside IDAT", kZlib + 4, -1, false, 0, PngReadError::Damaged},
+        {"image data, CRC kept", kZlib + 3, 0x55, false, 0, PngReadError::Damaged},
+        {"IDAT length past the end", kIdat, 0x7F, false, 0, PngReadError::Damaged},
+        {"width 0", kIhdr + 8 + 3, 0, true, kIhdr, PngReadError::Damaged},
+        {"bit depth 3", kIhdr + 8 + 8, 3, true, kIhdr, PngReadError::Damaged},
+        {"width 4098", kIhdr + 8 + 2, 0x10, true, kIhdr, PngReadError::Size},
+        {"height 4098", kIhdr + 8 + 4 + 2, 0x10, true, kIhdr, PngReadError::Size},
+        {"zlib header", kZlib, 0x79, true, kIdat, PngReadError::Damaged},
     };
     PngImage image;
     ASSERT_EQ(PngRead(good, &image), PngReadError::None);
@@ -458,6 +468,7 @@ TEST(PngTest, DamagedFilesGiveNamedErrors) {
         }
         EXPECT_EQ(PngRead(bad, &image), d.error) << d.name << ": got " << PngReadErrorName(PngRead(bad, &image));
         EXPECT_EQ(image.width, 0) << d.name;
+        EXPECT_TRUE(image.rgb.empty()) << d.name;
     }
     EXPECT_EQ(PngReadFile("/no/such/file.png", &image), PngReadError::Open);
 }
@@ -522,7 +533,7 @@ TEST_F(ReplayRunTest, SameTimelineTwiceGivesByteIdenticalFrames) {
     // The title fades in and dims into its menu (the click at frame 20), so
     // shots of different frames differ: each shot is its own frame.
     EXPECT_FALSE(ReadBytes("run1/frame_000025.png") == ReadBytes("run1/frame_000060.png"));
-    EXPECT_TRUE(ReadBytes("run1/frame_000060.png") == PngEncodeFrame16(last.data(), 640, 480, 640, 565));
+    EXPECT_TRUE(ReadBytes("run1/frame_000060.png") == PlatPngEncode16(last.data(), 640, 480, 640, 565));
 }
 
 }  // namespace

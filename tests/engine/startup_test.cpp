@@ -10,6 +10,7 @@
 #include "app/game_mode.h"
 #include "app/winmain.h"
 #include "support/reset.h"
+#include "support/trace.h"
 #include "tools/pac_writer.h"
 
 namespace {
@@ -184,7 +185,7 @@ TEST_F(StartupTest, DisplayFailureSaysSoAndExitsNonZero) {
     std::string errors;
     EXPECT_EQ(RunWinMain(&errors), EXIT_NO_DISPLAY);
     EXPECT_NE(errors.find("display"), std::string::npos);
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2);  // the CPU trace and the message
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1);  // the message alone: the trace is off
     EXPECT_EQ(GameModeState().initRuns + GameModeState().exitRuns, 0);
     EXPECT_EQ(PlatHeadless::ImeEnabled(), 1);  // nothing after the display was touched
 }
@@ -209,9 +210,8 @@ TEST(CpuType, ClassesAndLabels) {
         EXPECT_EQ(CpuClassFromFamily(c.family, c.mmx), c.cls);
         EXPECT_STREQ(CpuTypeLabel(c.cls), c.label);
     }
-    testing::internal::CaptureStderr();
-    int cls = DetectCpuType();
-    std::string trace = testing::internal::GetCapturedStderr();
+    int cls = 0;
+    const std::string trace = CaptureTrace([&] { cls = DetectCpuType(); });
     EXPECT_EQ(cls, CpuType);
     EXPECT_EQ(trace, std::string("CPU Type: ") + CpuTypeLabel(cls) + "\n");
 }

@@ -80,12 +80,17 @@ std::vector<PacWriterEntry> SampleTechniqueEffectEntries();
 std::vector<SampleFile> SampleTechniqueSoundFiles();
 
 // item_effects.cpp: the item animations "itm%03d.msa" the full item lists load
-// (grpdata.pac) and the sounds the item lists name (WAV\*.wav).
+// and character 9's "c_t09030.msa", "c_t09040.msa" of items 55 and 58
+// (grpdata.pac), and the sounds the item lists and impacts name (WAV\*.wav).
 std::vector<PacWriterEntry> SampleItemEffectEntries();
 std::vector<SampleFile> SampleItemSoundFiles();
 std::vector<SampleFile> SampleSkillSoundFiles();  // skill_effects.cpp: the sounds only the enemy skills name
 
 // road.cpp (sample_road.h): the sample road's timeline, "road.txt".
+
+// Every entry of one of the four archives ("grpdata.pac", "mapdata.pac",
+// "visual0.pac", "voice0.pac") in the order it is written; empty for another name.
+std::vector<PacWriterEntry> SampleArchiveEntries(const std::string& archive);
 
 // Writes the whole set into the folder (made when missing). Returns the
 // number of files that could not be written or built; progress lines go to

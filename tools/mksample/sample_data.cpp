@@ -79,6 +79,12 @@ void Log(std::string* log, const std::string& line) {
 
 }  // namespace
 
+std::vector<PacWriterEntry> SampleArchiveEntries(const std::string& archive) {
+    for (const SampleArchive& a : kArchives)
+        if (archive == a.name) return a.entries();
+    return {};
+}
+
 int WriteSampleData(const std::string& folder, std::string* log) {
     const std::filesystem::path root = folder;
     std::error_code ec;

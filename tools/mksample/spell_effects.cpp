@@ -82,11 +82,14 @@ std::vector<PacWriterEntry> SampleSpellEffectEntries() {
 std::vector<SampleFile> SampleSpellSoundFiles() {
     const PlatWaveFormat effect = WavePcmFormat(1, 22050, 16);
     // The casting sound, the summoning circle's loop, the cast sprites'
-    // sounds, the incantations of the new game's two members casting the
-    // fire ball, and the fire impacts' flight loop and the phoenix's cry:
-    // short tones. ("WAV\105.wav" and "WAV\501.wav", which the spells name
-    // too, come with the techniques' sounds; the fire's blast "WAV\108.wav"
-    // and the thaw's "WAV\111.wav" with the hit sparks'.)
+    // sounds (the ailment spells' too), the incantations of the new game's
+    // two members casting the fire ball and the heal, the fire impacts'
+    // flight loop and the phoenix's cry, the snow wolf's howl and the wind
+    // spirit's call: short tones. ("WAV\105.wav" and "WAV\501.wav", which the
+    // spells name too, come with the techniques' sounds; the fire's blast
+    // "WAV\108.wav", the thaw's and ice spark's "WAV\111.wav" and the wind
+    // spark's "WAV\116.wav" with the hit sparks'. The blizzard's and the
+    // wind's "WAV\112.wav" belongs to the techniques' sounds.)
     const struct {
         const char* path;
         uint32_t hz, ms;
@@ -94,6 +97,8 @@ std::vector<SampleFile> SampleSpellSoundFiles() {
         {"WAV/104.wav", 660, 180}, {"WAV/023.wav", 220, 160},   {"WAV/110.wav", 880, 140},
         {"WAV/119.wav", 990, 120}, {"WAV/018.wav", 1320, 160},  {"WAV/j00_01.wav", 392, 300},
         {"WAV/j02_01.wav", 440, 300}, {"WAV/108b.wav", 196, 400},  {"WAV/109b.wav", 1480, 260},
+        {"WAV/041.wav", 520, 200},    {"WAV/j00_19.wav", 349, 300}, {"WAV/j02_19.wav", 494, 300},
+        {"WAV/114b.wav", 330, 420}, {"WAV/509.wav", 523, 360},
     };
     std::vector<SampleFile> out;
     for (const auto& t : tones) out.push_back({t.path, WaveBuild(effect, WaveTone(effect, t.hz, t.ms))});

@@ -3,9 +3,13 @@
 // member in its blue as it performs the technique, in 96x80 cells whose hot
 // spot is at the feet, with the technique's wind, blade or moonlight drawn
 // around it; the sequences the actor scripts play are once-through (they end
-// on their last picture), the charge of technique 1 loops. The sounds are
-// short sine tones ("WAV\501.wav", "WAV\105.wav", "WAV\161.wav" and the
-// voices "WAV\waza_01.wav" ... "WAV\waza_05.wav").
+// on their last picture), the charge of technique 1 loops. The impacts draw
+// from the same files: the wave of technique 0 (looping, then its closing,
+// also its afterimage), the blade of technique 1 (held, then its closing),
+// the glows and the burst of technique 5's heal. The sounds are short sine
+// tones ("WAV\501.wav", "WAV\105.wav", "WAV\161.wav", "WAV\521.wav",
+// "WAV\106.wav", "WAV\112.wav" and the voices "WAV\waza_01.wav" ...
+// "WAV\waza_10.wav"); the other sounds they name are the sample's shared ones.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -64,6 +68,12 @@ void Streaks(BmpPicture& p, int cell, int x, int length) {
     for (int y = 20; y < kH - 8; y += 12) DrawLine(p, cell * kW + x, y, cell * kW + x - length, y + 2, kWindLight);
 }
 
+// A wave of wind alone, low over the ground (the impacts' travelling sprites).
+void Wave(BmpPicture& p, int cell, uint8_t colour) {
+    Crescent(p, cell, kHotX - 8, kH - 24, 16, colour);
+    Crescent(p, cell, kHotX + 6, kH - 20, 10, colour);
+}
+
 struct Technique {
     int index;
     int cells;
@@ -81,6 +91,8 @@ void DrawWave(BmpPicture& p) {
     Member(p, 3, 0.1, -4);
     Crescent(p, 3, 10, 44, 10, kWind);
     Streaks(p, 3, 40, 24);
+    Wave(p, 4, kWindLight);
+    Wave(p, 5, kWind);
 }
 
 // 1 "空斬波": 0 and 1 the charge with a swirl growing and shrinking, 2 the
@@ -95,6 +107,9 @@ void DrawBlade(BmpPicture& p) {
     Crescent(p, 2, 18, 40, 18, kWindLight);
     Member(p, 3, -0.6, -6);
     Streaks(p, 3, 36, 30);
+    Wave(p, 4, kWindLight);
+    Streaks(p, 4, 70, 30);
+    Wave(p, 5, kWind);
 }
 
 // 2 "亂舞之風": 0 the gathering wind, 1-4 the slashes, high, low, rising and
@@ -134,6 +149,56 @@ void DrawMoon(BmpPicture& p) {
     DrawEllipse(p, 2 * kW + kHotX + 4, 8, 8, 8, 0);
 }
 
+// 5 "精神統一": 0 the member with its hands joined, 1 a mote of light, 2
+// the light bursting around the member. Sequence 0 the concentration, 1 one
+// mote, 2 the burst.
+void DrawFocus(BmpPicture& p) {
+    Member(p, 0, 1.57, 0);
+    DrawEllipse(p, kHotX, kH - 40, 4, 4, kGlint);
+    DrawEllipse(p, kW + kHotX, kH - 12, 5, 5, kWindLight);
+    DrawEllipse(p, kW + kHotX, kH - 12, 2, 2, kGlint);
+    for (int r = 0; r < 3; ++r) DrawEllipse(p, 2 * kW + kHotX, kH - 30, 30 - 8 * r, 20 - 5 * r, r % 2 ? 0 : kWindLight);
+}
+
+// 6 "奪魂音波": 0 the member raising the blade, 1 the cry with rings of sound.
+// Sequence n shows cell n (the cry with its rings growing).
+void DrawCry(BmpPicture& p) {
+    Member(p, 0, -1.2, 2);
+    Member(p, 1, 0.6, -2);
+    for (int r = 10; r <= 34; r += 12) {
+        DrawEllipse(p, kW + 20, kH - 40, r / 2, r, kWind);
+        DrawEllipse(p, kW + 22, kH - 40, r / 2 - 2, r - 2, 0);
+    }
+}
+
+// 7 "風神守護": the member inside a wall of wind, turning.
+void DrawWall(BmpPicture& p) {
+    for (int c = 0; c < 2; ++c) {
+        DrawEllipse(p, c * kW + kHotX, kH - 34, 30, 34, c ? kWind : kWindLight);
+        DrawEllipse(p, c * kW + kHotX, kH - 34, 26, 30, 0);
+        Member(p, c, 1.2 - c, 0);
+    }
+}
+
+// 8 "輕風微步": the member on light steps, blurred to each side.
+void DrawStep(BmpPicture& p) {
+    for (int c = 0; c < 2; ++c) {
+        Streaks(p, c, kHotX + 30 - 10 * c, 18);
+        Member(p, c, 0.8, c ? 6 : -6);
+    }
+}
+
+// 9 "背水之陣": 0 the member bracing, 1 in the air with the blade high, 2 the
+// blow downward. Sequence n shows cell n.
+void DrawStand(BmpPicture& p) {
+    Member(p, 0, -2.4, 0);
+    DrawEllipse(p, kHotX, kH - 30, 28, 12, kWindLight);
+    DrawEllipse(p, kHotX, kH - 30, 24, 8, 0);
+    Member(p, 1, -1.4, -2);
+    Member(p, 2, 0.9, -8);
+    Crescent(p, 2, 14, 54, 12, kWindLight);
+}
+
 std::vector<MsaWriterCommand> Once(std::initializer_list<std::pair<int, int>> shows) {
     std::vector<MsaWriterCommand> seq;
     for (const auto& [cell, frames] : shows) seq.push_back(MsaShow(static_cast<uint16_t>(cell), static_cast<uint16_t>(frames)));
@@ -142,11 +207,17 @@ std::vector<MsaWriterCommand> Once(std::initializer_list<std::pair<int, int>> sh
 
 std::vector<Technique> Techniques() {
     return {
-        {0, 4, DrawWave, {Once({{0, 6}, {1, 6}}), Once({{2, 4}, {3, 8}})}},
-        {1, 4, DrawBlade, {Looping({{0, 4}, {1, 4}}), Once({{2, 5}, {3, 8}})}},
+        {0, 6, DrawWave,
+         {Once({{0, 6}, {1, 6}}), Once({{2, 4}, {3, 8}}), Looping({{4, 3}, {5, 3}}), Once({{5, 4}, {4, 4}})}},
+        {1, 6, DrawBlade, {Looping({{0, 4}, {1, 4}}), Once({{2, 5}, {3, 8}}), Once({{4, 6}}), Once({{5, 6}})}},
         {2, 5, DrawFrenzy, {Once({{0, 10}}), Once({{1, 5}}), Once({{2, 5}}), Once({{3, 5}}), Once({{4, 5}})}},
         {3, 3, DrawAim, {Once({{0, 10}}), Once({{1, 8}}), Once({{2, 6}})}},
         {4, 3, DrawMoon, {Once({{0, 5}, {1, 5}, {0, 5}, {1, 5}}), Once({{2, 12}})}},
+        {5, 3, DrawFocus, {Once({{0, 40}}), Once({{1, 10}}), Once({{2, 12}})}},
+        {6, 2, DrawCry, {Once({{0, 12}}), Once({{1, 20}})}},
+        {7, 2, DrawWall, {Once({{0, 8}, {1, 8}, {0, 8}})}},
+        {8, 2, DrawStep, {Once({{0, 6}, {1, 6}, {0, 6}})}},
+        {9, 3, DrawStand, {Once({{0, 16}}), Once({{1, 15}}), Once({{2, 10}})}},
     };
 }
 
@@ -180,6 +251,9 @@ std::vector<SampleFile> SampleTechniqueSoundFiles() {
         {"WAV/501.wav", 880, 120},     {"WAV/105.wav", 330, 200},     {"WAV/161.wav", 660, 260},
         {"WAV/waza_01.wav", 523, 220}, {"WAV/waza_021.wav", 392, 200}, {"WAV/waza_022.wav", 587, 240},
         {"WAV/waza_03.wav", 494, 220}, {"WAV/waza_04.wav", 440, 200},  {"WAV/waza_05.wav", 349, 260},
+        {"WAV/521.wav", 220, 300},     {"WAV/106.wav", 740, 180},      {"WAV/112.wav", 262, 240},
+        {"WAV/waza_06.wav", 392, 220}, {"WAV/waza_071.wav", 330, 200}, {"WAV/waza_072.wav", 294, 240},
+        {"WAV/waza_08.wav", 415, 220}, {"WAV/waza_09.wav", 466, 200},  {"WAV/waza_10.wav", 311, 260},
     };
     std::vector<SampleFile> out;
     for (const Tone& t : tones) out.push_back({t.path, WaveBuild(f, WaveTone(f, t.hz, t.ms))});

@@ -13,13 +13,14 @@
 //
 // An item without an actor case writes the pass rows (its marks released,
 // its action ended, no result row, so no item is taken) with a diagnostic.
-// An item without an impact case, or whose impact is not built yet, builds
-// nothing and sets the member's LinkObj to -1, so its op 36 goes on.
+// An item without an impact case builds nothing and sets the member's
+// LinkObj to -1, so its op 36 goes on.
 #pragma once
 
 #include <cstdint>
 
 #include "battle/actions/action_rows.h"
+#include "battle/effects/shared_shorts.h"
 
 constexpr int kBtlItemActionCases = 32;
 constexpr int kBtlItemImpactCases = 32;
@@ -52,7 +53,7 @@ struct BtlItemActionCase {
 };
 struct BtlItemImpactCase {
     int32_t Item;
-    BtlItemImpactPair Builders;  // both null until the case is built
+    BtlItemImpactPair Builders;
 };
 
 extern const BtlItemActionCase BtlItemActionCases[kBtlItemActionCases];
@@ -124,3 +125,77 @@ void BtlItemImpactShort_44(int32_t user, int32_t item, int32_t code);
 // Item 48: a kind-47 effect per fallen member other than the user.
 void BtlItemImpactFull_48(int32_t user, int32_t item, int32_t code);
 void BtlItemImpactShort_48(int32_t user, int32_t item, int32_t code);
+
+// ---- Cures, drains and the items used on all enemies ----------------------------------------------
+
+// The cure items 8-15 and the condition each clears (2 paralysis, 3 sleep, 4
+// confusion, 5 spells sealed, 6 techniques sealed, 7 burn, 8 frozen, 9
+// curse), with its short impact.
+struct BtlCureCase {
+    int32_t Item;
+    int32_t Condition;
+    void (*Short)(int32_t, int32_t, int32_t);
+};
+constexpr int kBtlCureCases = 8;
+extern const BtlCureCase BtlCureCases[kBtlCureCases];
+// The full cure of the item's condition on member `code`: the sprite at the
+// user, then 51 on the member's standing point (height 1), 171 "WAV\123.wav",
+// 24 (0), 35, 159 (code, condition), 17, 15. An item without a cure case
+// builds nothing (diagnostic, the user goes on).
+void BtlCureImpactFull(int32_t user, int32_t item, int32_t code);
+// Items 11 and 12 in short: 171, 159 (code, 5 / 6), 17, 15.
+void BtlCureSpellSealImpactShort(int32_t user, int32_t item, int32_t code);
+void BtlCureTechSealImpactShort(int32_t user, int32_t item, int32_t code);
+// Item 16: as the cure, with ten rows 159 (code, 0) ... (code, 9).
+void BtlCureAllImpactFull(int32_t user, int32_t item, int32_t code);
+void BtlCureAllImpactShort(int32_t user, int32_t item, int32_t code);
+
+// The drains 45-47: the enemy's gauge, the cap of what it loses, the user's
+// gauge that gains.
+enum class BtlDrainGauge : uint8_t { Hp, Mp, Specials };
+struct BtlDrainCase {
+    int32_t Item;
+    BtlDrainGauge Gauge;
+    int32_t Cap;
+    int32_t LossOp, LossDigits;
+    BtlPartyGain Gain;  // Hp, Mp or Sp
+};
+constexpr int kBtlDrainCases = 3;
+extern const BtlDrainCase BtlDrainCases[kBtlDrainCases];
+// On enemy `code`: a = min(its gauge, cap), g = min(the room in the user's
+// gauge, a), both read now. Full: the sprite one pixel below the enemy's
+// sprite (sequence 1, held); 171 "WAV\065b.wav", loss (a, digits, 0, e), 98
+// (e), 35, 171 "WAV\123.wav", 51 onto the user's standing point one pixel
+// lower, 24 (0), gain (g, digits, 0, user), 35, 17, 15. Short: 171, loss,
+// 98, 171, gain, 17, 15.
+void BtlDrainImpactFull(int32_t user, int32_t item, int32_t code);
+void BtlDrainImpactShort(int32_t user, int32_t item, int32_t code);
+
+// The items used on all enemies work on the user's target list (the living
+// enemies in slot order) and ignore the code.
+// Item 52: 127 (0, 0, user, effect slot, 0, t, 48, 0) per listed enemy,
+// 171 "WAV\507.wav", 3 (36) (full only), 17, 15.
+void BtlParalyseEnemiesImpactFull(int32_t user, int32_t item, int32_t code);
+void BtlParalyseEnemiesImpactShort(int32_t user, int32_t item, int32_t code);
+// Item 53: for each enemy position i = 0-5, the listed enemy there loses
+// 150 HP (141 (150, 7, 0, i), 99 (i)); a spark of kind 11 at the position
+// (121) and a wait of 4 frames (1 in short); 17, 15.
+void BtlFixedDamageImpactFull(int32_t user, int32_t item, int32_t code);
+void BtlFixedDamageImpactShort(int32_t user, int32_t item, int32_t code);
+// Item 55: a figure flies in with its ground shadow under a dimmed, then a
+// red screen, and strikes each listed enemy for 350-389 (digit set 6), drawn
+// in list order while building. Short: 171 "WAV\504.wav", 141 and 99 per
+// listed enemy, 17, 15.
+void BtlFlyingStrikeImpactFull(int32_t user, int32_t item, int32_t code);
+void BtlFlyingStrikeImpactShort(int32_t user, int32_t item, int32_t code);
+// Item 58: the full form fills the strike schedule (BtlScatterTargets: each
+// enemy slot 0-5 at one random entry of 64) and sends 64 strikes of generic
+// kind 49, one a frame, which test each slot when they arrive. Short: per
+// listed enemy 135, 98, 119 (t, 3), or 167 (t, 5) for one whose monster is
+// immune; 17, 15.
+void BtlInstantDefeatImpactFull(int32_t user, int32_t item, int32_t code);
+void BtlInstantDefeatImpactShort(int32_t user, int32_t item, int32_t code);
+// Fills the strike schedule: every entry -1, then for each enemy slot 0-5
+// up to six draws % 64 for a free entry; when all six hit taken entries, a
+// seventh draw and the first free entry upward from it, past 63 on to 0.
+void BtlFillStrikeSchedule();

@@ -1,5 +1,8 @@
 // The item impacts (BtlItemImpact, reached by op 132) and their dispatch
-// table.
+// table; the builders of the one-member items, the cures and the drains
+// (the items used on all enemies: attack_impacts.cpp).
+#include <algorithm>
+
 #include "battle/actions/action_rows.h"
 #include "battle/battle_diag.h"
 #include "battle/battle_strings.h"
@@ -15,12 +18,14 @@ namespace {
 constexpr const char* kWhat = "item impact";
 constexpr const char* kRecoverySound = "WAV\\123.wav";
 constexpr const char* kEnemySound = "WAV\\507.wav";
+constexpr const char* kDrainSound = "WAV\\065b.wav";
 constexpr int32_t kOpSound = 171, kOpReplay = 24, kOpWaitSprite = 35, kOpWait = 3, kOpGeneric = 127;
 constexpr int32_t kOpStandUp = 106, kOpRevive = 152, kOpClear = 159, kOpSet = 157;
 constexpr int32_t kOpEnemyHurt = 98, kOpEnemyMarker = 167, kOpEnemyCondition = 156;
 constexpr int32_t kFreedAtEnd = 1, kImmuneMarker = 5, kEnemyHeight = 16, kTargetHeight = 1;
 constexpr int32_t kGaugeGap = 16, kShortGaugeGap = 1, kPartyWait = 48, kAlarmWait = 8, kRiseWait = 81;
 constexpr int32_t kShortRiseWait = 4;
+constexpr int32_t kDrainSeq = 1, kHoldLast = 2, kCuredConditions = 10;
 constexpr int32_t kPartyKindHeal = 3, kPartyKindMp = 26, kPartyKindSp = 27, kPartyKindCure = 28, kReviveKind = 47;
 
 // The user's amount k (script variable 7 + k).
@@ -112,6 +117,83 @@ void PoisonCure(int32_t user, int32_t item, int32_t code, bool full) {
     });
 }
 
+// The cure full forms: the sprite played again and waited for, then the
+// conditions cleared.
+void Cure(int32_t user, int32_t item, int32_t code, bool full, int32_t first, int32_t count) {
+    OneMember(user, item, code, full, 0, [&](const BtlRowSink& sink) {
+        if (full) {
+            sink.Row(kOpReplay, {0});
+            sink.Row(kOpWaitSprite);
+        }
+        for (int32_t c = first; c < first + count; ++c) sink.Row(kOpClear, {code, c});
+    });
+}
+
+const BtlDrainCase* DrainOf(int32_t item) {
+    for (const BtlDrainCase& d : BtlDrainCases)
+        if (d.Item == item) return &d;
+    BtlReportFault(BtlFault::BadArgument, "item %d drains nothing", item);
+    return nullptr;
+}
+
+int32_t EnemyGauge(const BtlEnemySlot& e, BtlDrainGauge gauge) {
+    switch (gauge) {
+        case BtlDrainGauge::Hp: return e.Hp;
+        case BtlDrainGauge::Mp: return e.Mp;
+        case BtlDrainGauge::Specials: return e.SkillsLeft;
+    }
+    return 0;
+}
+
+// The room left in the character's gauge (never below 0).
+int32_t Room(int32_t c, BtlPartyGain gain) {
+    int32_t room = 0;
+    switch (gain) {
+        case BtlPartyGain::Hp: room = GetCharMaxHp(c) - GetCharHp(c); break;
+        case BtlPartyGain::Mp: room = GetCharMaxMp(c) - GetCharMp(c); break;
+        case BtlPartyGain::Sp: room = GetCharMaxSp(c) - GetCharSp(c); break;
+        case BtlPartyGain::Cure: break;
+    }
+    return std::max(room, 0);
+}
+
+// The drains: the enemy's gauge and the user's room read now; the full form
+// shows the sprite on the enemy, then on the user.
+void Drain(int32_t user, int32_t item, int32_t e, bool full) {
+    const BtlDrainCase* d = DrainOf(item);
+    if (!d) {
+        BtlImpactUnlink(user);
+        return;
+    }
+    if (!Names(user, item, e, kBtlEnemySlots)) return;
+    const BtlEnemySlot* slot = BtlEnemy(e);
+    const int32_t a = std::clamp(slot ? EnemyGauge(*slot, d->Gauge) : 0, 0, d->Cap);
+    const int32_t g = std::min(Room(GetPartyMember(user), d->Gain), a);
+    int32_t s = -1;
+    if (full) {
+        const BtlImpactPoint at = BtlImpactEnemySprite(e);
+        s = BtlImpactSpawn(user, {at.X, at.Y + 1, kTargetHeight}, kDrainSeq, kHoldLast, 0, kWhat);
+    } else {
+        s = BtlImpactSpawnShort(user, kWhat);
+    }
+    if (s < 0) return;
+    BtlImpactWriteScript(s, [&](const BtlRowSink& sink) {
+        Sound(sink, kDrainSound);
+        sink.Row(d->LossOp, {a, d->LossDigits, 0, e});
+        sink.Row(kOpEnemyHurt, {e});
+        if (full) sink.Row(kOpWaitSprite);
+        Sound(sink, kRecoverySound);
+        if (full) {
+            const BtlPoint p = BtlMemberStand(user);
+            BtlImpactLand(sink, BtlImpactPoint{p.X, p.Y + 1, kTargetHeight});
+            sink.Row(kOpReplay, {0});
+        }
+        BtlPartyGainRow(sink, d->Gain, g, user);
+        if (full) sink.Row(kOpWaitSprite);
+        End(sink);
+    });
+}
+
 // Items 19 and 20: the condition on enemy e unless its monster is immune.
 void OnEnemy(int32_t user, int32_t item, int32_t e, bool full, int32_t condition) {
     if (!Names(user, item, e, kBtlEnemySlots)) return;
@@ -176,8 +258,6 @@ void Alarm(int32_t user, bool full) {
     });
 }
 
-constexpr BtlItemImpactPair kLater{nullptr, nullptr};
-
 constexpr BtlItemImpactPair Pair(void (*full)(int32_t, int32_t, int32_t), void (*shortForm)(int32_t, int32_t, int32_t)) {
     return {full, shortForm};
 }
@@ -185,6 +265,19 @@ constexpr BtlItemImpactPair Pair(void (*full)(int32_t, int32_t, int32_t), void (
 }  // namespace
 
 // ---- The dispatch table ------------------------------------------------------------------------
+
+const BtlCureCase BtlCureCases[kBtlCureCases] = {
+    {8, COND_PARALYSIS, BtlCureParalysisImpactShort},   {9, COND_SLEEP, BtlWakeImpactShort},
+    {10, COND_CONFUSION, BtlCureConfusionImpactShort},  {11, COND_SPELLS_SEALED, BtlCureSpellSealImpactShort},
+    {12, COND_TECHS_SEALED, BtlCureTechSealImpactShort}, {13, COND_BURN, BtlCureBurnImpactShort},
+    {14, COND_FROZEN, BtlThawImpactShort},              {15, COND_CURSE, BtlCureCurseImpactShort},
+};
+
+const BtlDrainCase BtlDrainCases[kBtlDrainCases] = {
+    {45, BtlDrainGauge::Hp, 50, 141, 7, BtlPartyGain::Hp},
+    {46, BtlDrainGauge::Mp, 80, 142, 11, BtlPartyGain::Mp},
+    {47, BtlDrainGauge::Specials, 80, 143, 12, BtlPartyGain::Sp},
+};
 
 const BtlItemImpactCase BtlItemImpactCases[kBtlItemImpactCases] = {
     {0, Pair(BtlItemImpactFull_00, BtlHealImpactShort)},
@@ -195,15 +288,15 @@ const BtlItemImpactCase BtlItemImpactCases[kBtlItemImpactCases] = {
     {5, Pair(BtlItemImpactFull_05, BtlItemImpactShort_05)},
     {6, Pair(BtlItemImpactFull_06, BtlItemImpactShort_06)},
     {7, Pair(BtlItemImpactFull_07, BtlItemImpactShort_07)},
-    {8, kLater},
-    {9, kLater},
-    {10, kLater},
-    {11, kLater},
-    {12, kLater},
-    {13, kLater},
-    {14, kLater},
-    {15, kLater},
-    {16, kLater},
+    {8, Pair(BtlCureImpactFull, BtlCureParalysisImpactShort)},
+    {9, Pair(BtlCureImpactFull, BtlWakeImpactShort)},
+    {10, Pair(BtlCureImpactFull, BtlCureConfusionImpactShort)},
+    {11, Pair(BtlCureImpactFull, BtlCureSpellSealImpactShort)},
+    {12, Pair(BtlCureImpactFull, BtlCureTechSealImpactShort)},
+    {13, Pair(BtlCureImpactFull, BtlCureBurnImpactShort)},
+    {14, Pair(BtlCureImpactFull, BtlThawImpactShort)},
+    {15, Pair(BtlCureImpactFull, BtlCureCurseImpactShort)},
+    {16, Pair(BtlCureAllImpactFull, BtlCureAllImpactShort)},
     {17, Pair(BtlItemImpactFull_17, BtlReviveImpact)},
     {19, Pair(BtlItemImpactFull_19, BtlItemImpactShort_19)},
     {20, Pair(BtlItemImpactFull_20, BtlItemImpactShort_20)},
@@ -211,14 +304,14 @@ const BtlItemImpactCase BtlItemImpactCases[kBtlItemImpactCases] = {
     {42, Pair(BtlItemImpactFull_42, BtlItemImpactShort_42)},
     {43, Pair(BtlItemImpactFull_43, BtlItemImpactShort_43)},
     {44, Pair(BtlItemImpactFull_44, BtlItemImpactShort_44)},
-    {45, kLater},
-    {46, kLater},
-    {47, kLater},
+    {45, Pair(BtlDrainImpactFull, BtlDrainImpactShort)},
+    {46, Pair(BtlDrainImpactFull, BtlDrainImpactShort)},
+    {47, Pair(BtlDrainImpactFull, BtlDrainImpactShort)},
     {48, Pair(BtlItemImpactFull_48, BtlItemImpactShort_48)},
-    {52, kLater},
-    {53, kLater},
-    {55, kLater},
-    {58, kLater},
+    {52, Pair(BtlParalyseEnemiesImpactFull, BtlParalyseEnemiesImpactShort)},
+    {53, Pair(BtlFixedDamageImpactFull, BtlFixedDamageImpactShort)},
+    {55, Pair(BtlFlyingStrikeImpactFull, BtlFlyingStrikeImpactShort)},
+    {58, Pair(BtlInstantDefeatImpactFull, BtlInstantDefeatImpactShort)},
 };
 
 const BtlItemImpactCase* BtlFindItemImpactCase(int32_t item) {
@@ -229,10 +322,8 @@ const BtlItemImpactCase* BtlFindItemImpactCase(int32_t item) {
 
 void BtlItemImpact(int32_t user, int32_t item, int32_t code) {
     const BtlItemImpactCase* c = BtlFindItemImpactCase(item);
-    if (!c || !c->Builders.Full || !c->Builders.Short) {
-        BtlReportFault(BtlFault::BadArgument, c ? "item %d: its impact is not built yet, its user goes on"
-                                                : "item %d has no impact: its user goes on",
-                       item);
+    if (!c) {
+        BtlReportFault(BtlFault::BadArgument, "item %d has no impact: its user goes on", item);
         BtlImpactUnlink(user);
         return;
     }
@@ -290,3 +381,29 @@ void BtlItemImpactShort_44(int32_t user, int32_t, int32_t) { BtlPartyListImpactS
 
 void BtlItemImpactFull_48(int32_t user, int32_t, int32_t) { Alarm(user, true); }
 void BtlItemImpactShort_48(int32_t user, int32_t, int32_t) { Alarm(user, false); }
+
+void BtlCureImpactFull(int32_t user, int32_t item, int32_t code) {
+    for (const BtlCureCase& c : BtlCureCases) {
+        if (c.Item == item) {
+            Cure(user, item, code, true, c.Condition, 1);
+            return;
+        }
+    }
+    BtlReportFault(BtlFault::BadArgument, "item %d cures no condition: its user goes on", item);
+    BtlImpactUnlink(user);
+}
+void BtlCureSpellSealImpactShort(int32_t user, int32_t, int32_t code) {
+    BtlCureImpactShortOf(user, code, COND_SPELLS_SEALED);
+}
+void BtlCureTechSealImpactShort(int32_t user, int32_t, int32_t code) {
+    BtlCureImpactShortOf(user, code, COND_TECHS_SEALED);
+}
+void BtlCureAllImpactFull(int32_t user, int32_t item, int32_t code) {
+    Cure(user, item, code, true, COND_POISON, kCuredConditions);
+}
+void BtlCureAllImpactShort(int32_t user, int32_t item, int32_t code) {
+    Cure(user, item, code, false, COND_POISON, kCuredConditions);
+}
+
+void BtlDrainImpactFull(int32_t user, int32_t item, int32_t code) { Drain(user, item, code, true); }
+void BtlDrainImpactShort(int32_t user, int32_t item, int32_t code) { Drain(user, item, code, false); }

@@ -14,7 +14,7 @@ constexpr int32_t kOpStopOwnSound = 177;
 constexpr int32_t kOpFreeOwnSound = 181;
 constexpr int32_t kOpShowUi = 241;
 constexpr int32_t kOpReleaseMember = 67;  // party slot a1, own mark + 256
-constexpr int32_t kPlayOnce = 1, kLoopFor = 3, kLooping = 1;
+constexpr int32_t kLoopFor = 3, kLooping = 1;
 constexpr int32_t kCircleFrames = 60;
 constexpr int32_t kWalkFrames = 6;
 constexpr int32_t kWalkOut = 1, kWalkBack = 3;
@@ -31,17 +31,6 @@ constexpr int32_t kCastPose = 11, kOneEnemyRelease = 12, kListRelease = 13;
 constexpr int32_t kResultOne = 200, kResultColumn = 212, kResultRow = 211, kResultAll = 213;
 
 // ---- The steps of these shapes -----------------------------------------------------------------
-
-// The cast sprite at the effect origin, with its sound, then the spell's wait.
-void CastSprite(const BtlRowSink& sink, const BtlCastingContext& ctx, int32_t) {
-    const BtlCastingSpell& p = *ctx.Params;
-    if (p.SpriteSound) {
-        sink.Row(kOpSpawnSprite, {BtlFixed(ctx.Sprite.X + ctx.Origin.X), BtlFixed(ctx.Sprite.Y + ctx.Origin.Y),
-                                  BtlFixed(ctx.Origin.Z), BtlPartyEffectMsa(ctx.Row, 0), 0, kPlayOnce, 0,
-                                  BtlStringIndex(p.SpriteSound)});
-    }
-    if (p.ExtraWait > 0) BtlStepWait(sink, ctx, p.ExtraWait);
-}
 
 // The summoning circle's looping sound on a channel the caster holds.
 void CircleSoundOn(const BtlRowSink& sink, const BtlCastingContext&, int32_t) {
@@ -101,7 +90,7 @@ void ReleaseColumn(const BtlRowSink& sink, const BtlCastingContext& ctx, int32_t
 constexpr BtlCastingStep kOneEnemy[] = {
     {BtlStepLoads},       {BtlStepFlash, kBtlOwnEmitter}, {BtlStepTintOn},          {BtlStepCastingSound},
     {BtlStepPose, kCastPose}, {BtlStepWait, 40},          {BtlStepVoice},           {BtlStepResult, kResultOne},
-    {BtlStepPose, kOneEnemyRelease}, {CastSprite},        {BtlStepImpact},          {BtlStepWaitImpact},
+    {BtlStepPose, kOneEnemyRelease}, {BtlStepCastSprite},        {BtlStepImpact},          {BtlStepWaitImpact},
     {BtlStepReleaseTarget}, {BtlStepTintOff},             {BtlStepEnd},
 };
 
@@ -264,6 +253,12 @@ void BtlSpellActionShort2(int32_t row, int32_t spell, int32_t target, int32_t* c
 }
 void BtlSpellActionShort17(int32_t row, int32_t spell, int32_t target, int32_t* cursor) {
     Short(kShortColumn, row, spell, target, cursor);
+}
+
+void BtlWriteOneEnemyCasting(const BtlCastingSpell& params, int32_t row, int32_t spell, int32_t target,
+                             int32_t* cursor) {
+    if (!BtlCheckCaster(BtlPartyCaster(row), "spell casting")) return;
+    BtlWriteCastingShape(BtlMakeCastingContext(row, spell, target, &params), cursor, kOneEnemy);
 }
 
 BtlSpellFamily BtlAttackCastingFamily() { return BtlSpellFamily{.Casting = kCasting}; }

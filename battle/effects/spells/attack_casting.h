@@ -66,5 +66,11 @@ inline constexpr BtlSpellCastingTriple BtlSpellActionSelector15{BtlSpellActionFu
 inline constexpr BtlSpellCastingTriple BtlSpellActionSelector16{BtlSpellActionFull16, BtlSpellActionShort};
 inline constexpr BtlSpellCastingTriple BtlSpellActionSelector17{BtlSpellActionFull17, BtlSpellActionShort17};
 
+// The one-enemy shape with another spell's values (the drain spell 41 is
+// cast like the attack spells at one enemy).
+struct BtlCastingSpell;
+void BtlWriteOneEnemyCasting(const BtlCastingSpell& params, int32_t row, int32_t spell, int32_t target,
+                             int32_t* cursor);
+
 // The family's dispatch rows: the casting rows of spells 0-17.
 BtlSpellFamily BtlAttackCastingFamily();

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int32_t kOpSound = 171;
 constexpr int32_t kOpPose = 18;
 constexpr int32_t kOpWait = 3;
 constexpr int32_t kOpYield = 2;
@@ -14,9 +13,9 @@ constexpr int32_t kOpImpact = 128;
 constexpr int32_t kOpWaitImpact = 36;
 constexpr int32_t kOpReleaseTarget = 65;
 constexpr int32_t kOpReleaseEntry = 68;
-constexpr int32_t kOnce = 0;
+constexpr int32_t kOpSpawnSprite = 122;  // a one-shot sprite in a new effect object
+constexpr int32_t kPlayOnce = 1;
 constexpr int32_t kTopVariantLevel = 3;
-constexpr const char* kCastingSound = "WAV\\104.wav";
 
 }  // namespace
 
@@ -79,9 +78,7 @@ void BtlStepTintOffOf(const BtlRowSink& sink, const BtlCastingContext&, int32_t 
     BtlSpellTint(sink, request, -1);
 }
 
-void BtlStepCastingSound(const BtlRowSink& sink, const BtlCastingContext&, int32_t) {
-    sink.Row(kOpSound, {kOnce, 0, 0, 0, 0, 0, 0, BtlStringIndex(kCastingSound)});
-}
+void BtlStepCastingSound(const BtlRowSink& sink, const BtlCastingContext&, int32_t) { BtlSpellCastingSound(sink); }
 
 void BtlStepPose(const BtlRowSink& sink, const BtlCastingContext&, int32_t sequence) { sink.Row(kOpPose, {sequence}); }
 void BtlStepWait(const BtlRowSink& sink, const BtlCastingContext&, int32_t frames) { sink.Row(kOpWait, {frames}); }
@@ -104,6 +101,18 @@ void BtlStepWaitImpact(const BtlRowSink& sink, const BtlCastingContext&, int32_t
 void BtlStepReleaseTarget(const BtlRowSink& sink, const BtlCastingContext&, int32_t) { sink.Row(kOpReleaseTarget); }
 void BtlStepReleaseList(const BtlRowSink& sink, const BtlCastingContext& ctx, int32_t) {
     BtlSpellReleaseList(sink, BtlPartyCaster(ctx.Row), kOpReleaseEntry, kBtlEnemySlots);
+}
+
+void BtlStepRelease(const BtlRowSink& sink, const BtlCastingContext&, int32_t op) { sink.Row(op); }
+
+void BtlStepCastSprite(const BtlRowSink& sink, const BtlCastingContext& ctx, int32_t) {
+    const BtlCastingSpell& p = *ctx.Params;
+    if (p.SpriteSound) {
+        sink.Row(kOpSpawnSprite, {BtlFixed(ctx.Sprite.X + ctx.Origin.X), BtlFixed(ctx.Sprite.Y + ctx.Origin.Y),
+                                  BtlFixed(ctx.Origin.Z), BtlPartyEffectMsa(ctx.Row, 0), 0, kPlayOnce, 0,
+                                  BtlStringIndex(p.SpriteSound)});
+    }
+    if (p.ExtraWait > 0) BtlStepWait(sink, ctx, p.ExtraWait);
 }
 
 void BtlStepEnd(const BtlRowSink& sink, const BtlCastingContext&, int32_t) {

@@ -99,5 +99,12 @@ void BtlStepWaitImpact(const BtlRowSink& sink, const BtlCastingContext& ctx, int
 // op 65 (the one target); op 68 i for each enemy of the target list.
 void BtlStepReleaseTarget(const BtlRowSink& sink, const BtlCastingContext& ctx, int32_t);
 void BtlStepReleaseList(const BtlRowSink& sink, const BtlCastingContext& ctx, int32_t);
+// Release op `op` alone (66 the member of the first entry, 70 the members of
+// the first four).
+void BtlStepRelease(const BtlRowSink& sink, const BtlCastingContext& ctx, int32_t op);
+// The cast sprite: op 122 at the sprite plus the attack-spell origin, height
+// oz, of the caster's effect slot 6p+3, sequence 0 played once, with the
+// spell's sound; then op 3 of the spell's extra wait. Nothing without a sound.
+void BtlStepCastSprite(const BtlRowSink& sink, const BtlCastingContext& ctx, int32_t);
 // op 18 0, op 9, op 15 parked.
 void BtlStepEnd(const BtlRowSink& sink, const BtlCastingContext& ctx, int32_t);

@@ -173,6 +173,13 @@ void BtlEnemyCastStyleRows(int32_t enemy, int32_t style, BtlCastPart part, int32
     BtlAppendRows(BtlEnemyObject(enemy), cursor, rows, p);
 }
 
+int32_t BtlEnemyCastRowCount(int32_t enemy) {
+    if (enemy < 0 || enemy >= kBtlEnemySlots || !BtlEnemy(enemy)) return 0;
+    const int32_t style = BtlMonsterSprite(BtlEnemy(enemy)->MonsterId).CastStyle;
+    const CastStyle& s = kStyles[style >= 0 && style < kMonsterCastStyleCount ? style : 0];
+    return static_cast<int32_t>(s.Pose.size() + s.Voice.size() + s.End.size());
+}
+
 void BtlEnemyCastPose(int32_t enemy, int32_t* cursor) { WriteMonsterStyle(enemy, BtlCastPart::Pose, cursor); }
 void BtlEnemyCastVoice(int32_t enemy, int32_t* cursor) { WriteMonsterStyle(enemy, BtlCastPart::Voice, cursor); }
 void BtlEnemyCastEnd(int32_t enemy, int32_t* cursor) { WriteMonsterStyle(enemy, BtlCastPart::End, cursor); }

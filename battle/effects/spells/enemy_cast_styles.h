@@ -37,6 +37,10 @@ void BtlEnemyCastPose(int32_t enemy, int32_t* cursor);
 void BtlEnemyCastVoice(int32_t enemy, int32_t* cursor);
 void BtlEnemyCastEnd(int32_t enemy, int32_t* cursor);
 
+// How many rows the three writers write for the monster of enemy slot
+// `enemy`, all three places together (0 for a slot outside 0-5).
+int32_t BtlEnemyCastRowCount(int32_t enemy);
+
 // The three places of a casting list.
 enum class BtlCastPart { Pose, Voice, End };
 

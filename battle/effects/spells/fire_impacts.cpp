@@ -54,16 +54,8 @@ void FireBallTarget(const BtlRowSink& sink, BtlSpellCaster caster, int32_t t, in
     Thaw(sink, caster.Side, t);
 }
 
-bool CheckTarget(BtlSpellCaster caster, int32_t spell, int32_t t) {
-    if (!BtlCheckCaster(caster, "fire ball impact")) return false;
-    if (BtlImpactCheckTarget(caster.Side, t, "fire ball impact")) return true;
-    BtlReportFault(BtlFault::BadArgument, "spell %d: its impact is lost", spell);
-    if (BtlBattlerRecord* r = BtlObjectRecord(BtlCasterObject(caster).Object)) r->LinkObj = -1;
-    return false;
-}
-
 void FireBallFull(BtlSpellCaster caster, int32_t spell, int32_t t, int32_t levelArg) {
-    if (!CheckTarget(caster, spell, t)) return;
+    if (!BtlImpactCheckSingle(caster, spell, t, "fire ball impact")) return;
     const int32_t level = BtlImpactSpellLevel(caster, spell, levelArg);
     BtlSpellImpactStart fx = BtlSpellImpactBegin(caster, spell, BtlSpellOrigin::Attack, {0, FlightSequence(level), 3});
     if (!fx.Taken()) return;
@@ -78,7 +70,7 @@ void FireBallFull(BtlSpellCaster caster, int32_t spell, int32_t t, int32_t level
 }
 
 void FireBallShort(BtlSpellCaster caster, int32_t spell, int32_t t, int32_t levelArg) {
-    if (!CheckTarget(caster, spell, t)) return;
+    if (!BtlImpactCheckSingle(caster, spell, t, "fire ball impact")) return;
     const int32_t level = BtlImpactSpellLevel(caster, spell, levelArg);
     BtlSpellImpactStart fx = BtlSpellImpactBeginShort(caster, spell);
     if (!fx.Taken()) return;

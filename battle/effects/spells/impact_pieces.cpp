@@ -46,6 +46,14 @@ bool BtlImpactCheckTarget(BtlCasterSide side, int32_t t, const char* what) {
     return false;
 }
 
+bool BtlImpactCheckSingle(BtlSpellCaster caster, int32_t spell, int32_t t, const char* what) {
+    if (!BtlCheckCaster(caster, what)) return false;
+    if (BtlImpactCheckTarget(caster.Side, t, what)) return true;
+    BtlReportFault(BtlFault::BadArgument, "spell %d: its impact is lost", spell);
+    if (BtlBattlerRecord* r = CasterRecord(caster)) r->LinkObj = -1;
+    return false;
+}
+
 BtlPoint BtlImpactTargetSpot(BtlCasterSide side, int32_t t) {
     return side == BtlCasterSide::Party ? BtlEnemyStand(t) : BtlMemberStand(t);
 }
@@ -88,6 +96,13 @@ void BtlImpactProjectile(const BtlRowSink& sink, BtlCasterSide side, BtlImpactPo
     sink.Row(ops.Rise, {BtlFixed(kLandHeight - origin.Z)});
 }
 
+BtlSpellImpactStart BtlProjectileImpactBegin(BtlSpellCaster caster, int32_t spell, int32_t t, int32_t level) {
+    const BtlImpactSprite flight{0, level == 3 ? 3 : level + 1, 3};
+    BtlSpellImpactStart fx = BtlSpellImpactBegin(caster, spell, BtlSpellOrigin::Attack, flight);
+    if (fx.Taken()) BtlImpactProjectile(fx.Rows(), caster.Side, {fx.X, fx.Y, fx.Z}, BtlImpactTargetSpot(caster.Side, t));
+    return fx;
+}
+
 // ---- The hit block ----------------------------------------------------------------------------
 
 const BtlSpellElementHit BtlSpellElementHits[6] = {
@@ -126,6 +141,19 @@ bool BtlSpellHitMember(const BtlRowSink& sink, const BtlSpellElementHit& hit, in
     return false;
 }
 
+void BtlSpellSparkRow(const BtlRowSink& sink, BtlCasterSide side, const BtlSpellElementHit& hit, int32_t t) {
+    sink.Row(side == BtlCasterSide::Party ? kOpEnemySpark : kOpMemberSpark, {t, hit.Spark});
+}
+
+void BtlSpellHitTarget(const BtlRowSink& sink, BtlCasterSide side, const BtlSpellElementHit& hit, int32_t t,
+                       int32_t amount, bool spark) {
+    if (side == BtlCasterSide::Party) {
+        BtlSpellHitEnemy(sink, hit, t, amount, spark);
+    } else {
+        BtlSpellHitMember(sink, hit, t, amount, spark);
+    }
+}
+
 // ---- The row emitter --------------------------------------------------------------------------
 
 BtlPoint BtlRowBase(BtlCasterSide side, int32_t code) {
@@ -140,17 +168,18 @@ BtlImpactPoint BtlRowStart(BtlPoint base) {
     return {base.X + d.X, base.Y + d.Y, kBtlRowDepth};
 }
 
-void BtlRowEmitterPlace(int32_t s, BtlPoint base) {
+void BtlImpactPlaceObject(int32_t s, BtlImpactPoint at) {
     BtlBattlerRecord* r = BtlObjectRecord(BtlEffectObject(s).Object);
     if (!r) {
-        BtlReportFault(BtlFault::BadArgument, "row emitter: no effect object %d", s);
+        BtlReportFault(BtlFault::BadArgument, "impact place: no effect object %d", s);
         return;
     }
-    const BtlImpactPoint at = BtlRowStart(base);
     r->PosX = BtlFixed(at.X);
     r->PosY = BtlFixed(at.Y);
     r->PosZ = BtlFixed(at.Z);
 }
+
+void BtlRowEmitterPlace(int32_t s, BtlPoint base) { BtlImpactPlaceObject(s, BtlRowStart(base)); }
 
 void BtlRowEmitterWalk(const BtlRowSink& sink, const BtlRowWalk& walk, const BtlRowSpawn& spawn) {
     sink.Row(kOpLoop, {walk.Passes});
@@ -173,6 +202,19 @@ void BtlRowEmitterPairs(const BtlRowSink& sink, BtlPoint base, int32_t wait, con
         second(sink);
         sink.Row(kOpWait, {wait});
     }
+}
+
+BtlSpellImpactStart BtlRowImpactBegin(BtlSpellCaster caster, int32_t spell, int32_t code, int32_t level,
+                                      const BtlRowLevelScripts& scripts) {
+    BtlSpellImpactStart fx = BtlSpellImpactBeginShort(caster, spell);
+    if (!fx.Taken()) return fx;
+    fx.Cursor = 0;
+    if (caster.Side == BtlCasterSide::Party) {
+        scripts.Party[level](caster.Slot, spell, code, fx.Effect, &fx.Cursor);
+    } else {
+        scripts.Enemy[level](caster.Slot, spell, code, level, fx.Effect, &fx.Cursor);
+    }
+    return fx;
 }
 
 // ---- The condition roll -----------------------------------------------------------------------

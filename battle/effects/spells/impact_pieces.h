@@ -41,6 +41,10 @@ int32_t BtlImpactSpellLevel(BtlSpellCaster caster, int32_t spell, int32_t level 
 int32_t BtlImpactTargetKind(BtlCasterSide side);
 // True when `t` is a slot of that kind; else false with a diagnostic.
 bool BtlImpactCheckTarget(BtlCasterSide side, int32_t t, const char* what);
+// The check of a one-target impact: the caster within its kind and t a slot
+// of its targets' kind. Otherwise false with a diagnostic naming the spell,
+// and the caster's link cleared so that its op 36 goes on.
+bool BtlImpactCheckSingle(BtlSpellCaster caster, int32_t spell, int32_t t, const char* what);
 // Where target t stands: enemy slot t's spot in the enemy layout in force
 // (party caster), party slot t's formation spot (enemy caster).
 BtlPoint BtlImpactTargetSpot(BtlCasterSide side, int32_t t);
@@ -75,6 +79,12 @@ constexpr int32_t kBtlProjectileFrames = 16;
 // op 46 (1 - oz) px.
 void BtlImpactProjectile(const BtlRowSink& sink, BtlCasterSide side, BtlImpactPoint origin, BtlPoint spot);
 
+// The start of a one-target projectile's full form at `level`: the
+// prologue (the caster's first effect animation, flight sequence L + 1, 3
+// at level 3, repeating) and the projectile to target t's spot. Not taken
+// when no effect object is free. The caster and t are checked before.
+BtlSpellImpactStart BtlProjectileImpactBegin(BtlSpellCaster caster, int32_t spell, int32_t t, int32_t level);
+
 // ---- The hit block ----------------------------------------------------------------------------
 
 // One element's hit: its digit colour set (argument 2 of op 141 / op 145),
@@ -102,6 +112,14 @@ void BtlSpellHitEnemy(const BtlRowSink& sink, const BtlSpellElementHit& hit, int
 // member nullified the element.
 bool BtlSpellHitMember(const BtlRowSink& sink, const BtlSpellElementHit& hit, int32_t t, int32_t amount, bool spark);
 
+// The element's spark over target t: op 119 t, spark over an enemy (party
+// caster), op 120 t, spark over a member (enemy caster).
+void BtlSpellSparkRow(const BtlRowSink& sink, BtlCasterSide side, const BtlSpellElementHit& hit, int32_t t);
+// The hit on target t of the caster's side: BtlSpellHitEnemy for a party
+// caster, BtlSpellHitMember for an enemy caster.
+void BtlSpellHitTarget(const BtlRowSink& sink, BtlCasterSide side, const BtlSpellElementHit& hit, int32_t t,
+                       int32_t amount, bool spark);
+
 // ---- The row emitter --------------------------------------------------------------------------
 
 // The spawn rows of one step (a burst, a pillar): written where the emitter
@@ -119,6 +137,9 @@ BtlImpactPoint BtlRowStart(BtlPoint base);
 // Point k (0-8) of the row's line as an offset from the base: (40k - 80,
 // 48 - 20k).
 BtlPoint BtlRowPairPoint(int32_t k);
+// Effect object s's record at `at` (x, y, z in 16.16); its sprite is not
+// touched.
+void BtlImpactPlaceObject(int32_t s, BtlImpactPoint at);
 // Effect object s stands at the walk's start: its record's x, y, z in 16.16
 // (its sprite is not started).
 void BtlRowEmitterPlace(int32_t s, BtlPoint base);
@@ -135,6 +156,49 @@ void BtlRowEmitterWalk(const BtlRowSink& sink, const BtlRowWalk& walk, const Btl
 // + D(8 - i); `second`; op 3 wait. Pass 4 spawns both at D(4).
 void BtlRowEmitterPairs(const BtlRowSink& sink, BtlPoint base, int32_t wait, const BtlRowSpawn& first,
                         const BtlRowSpawn& second);
+
+// ---- Named builders ---------------------------------------------------------------------------
+
+// A family writes each form once for both sides, taking the caster, the
+// spell, the argument of the impact command (the target, or the row code)
+// and the level argument (an enemy caster's; 0 for a party caster), and
+// names its builders by these adapters: BtlPartyImpact<Form> is
+// (row, spell, arg), BtlEnemyImpact<Form> (enemy, spell, arg, level).
+using BtlImpactForm = void (*)(BtlSpellCaster caster, int32_t spell, int32_t arg, int32_t level);
+template <BtlImpactForm Form>
+void BtlPartyImpact(int32_t row, int32_t spell, int32_t arg) {
+    Form(BtlPartyCaster(row), spell, arg, 0);
+}
+template <BtlImpactForm Form>
+void BtlEnemyImpact(int32_t enemy, int32_t spell, int32_t arg, int32_t level) {
+    Form(BtlEnemyCaster(enemy), spell, arg, level);
+}
+
+// A row spell's level script, written once: (caster, code, level, effect
+// slot s, cursor). Its named forms: BtlPartyRowLevel<Form, L> is (row,
+// spell, code, s, cursor), BtlEnemyRowLevel<Form, L> (enemy, spell, code,
+// level, s, cursor); both run level L.
+using BtlRowLevelForm = void (*)(BtlSpellCaster caster, int32_t code, int32_t level, int32_t s, int32_t* cursor);
+template <BtlRowLevelForm Form, int32_t L>
+void BtlPartyRowLevel(int32_t row, int32_t, int32_t code, int32_t s, int32_t* cursor) {
+    Form(BtlPartyCaster(row), code, L, s, cursor);
+}
+template <BtlRowLevelForm Form, int32_t L>
+void BtlEnemyRowLevel(int32_t enemy, int32_t, int32_t code, int32_t, int32_t s, int32_t* cursor) {
+    Form(BtlEnemyCaster(enemy), code, L, s, cursor);
+}
+
+// A row spell's level scripts by level: the party's and the enemy's named forms.
+struct BtlRowLevelScripts {
+    void (*Party[kBtlSpellLevels])(int32_t, int32_t, int32_t, int32_t, int32_t*);
+    void (*Enemy[kBtlSpellLevels])(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t*);
+};
+// The start of a row spell's full form: the effect object taken (no sprite),
+// the cursor at row 0, the level script of `level` called on it (it links
+// the object and writes its rows); the cursor then stands after them. Not
+// taken (nothing called) when no object is free.
+BtlSpellImpactStart BtlRowImpactBegin(BtlSpellCaster caster, int32_t spell, int32_t code, int32_t level,
+                                      const BtlRowLevelScripts& scripts);
 
 // ---- The condition roll -----------------------------------------------------------------------
 

@@ -6,7 +6,12 @@
 #include "battle/battle_record.h"
 #include "battle/effects/spell_effects.h"
 #include "battle/effects/spells/attack_casting.h"
+#include "battle/effects/spells/enemy_casting.h"
 #include "battle/effects/spells/fire_impacts.h"
+#include "battle/effects/spells/recovery_casting.h"
+#include "battle/effects/spells/support_casting.h"
+#include "battle/effects/spells/ice_impacts.h"
+#include "battle/effects/spells/wind_impacts.h"
 #include "battle/rules/rules_status.h"
 
 namespace {
@@ -15,6 +20,11 @@ namespace {
 constexpr BtlSpellFamilyRows kGameFamilies[] = {
     BtlAttackCastingFamily,
     BtlFireImpactFamily,
+    BtlRecoveryCastingFamily,
+    BtlSupportCastingFamily,
+    BtlEnemyCastingFamily,
+    BtlIceImpactFamily,
+    BtlWindImpactFamily,
 };
 
 // The families a test put in place (none: the game's).

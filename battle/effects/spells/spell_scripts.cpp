@@ -24,6 +24,9 @@ constexpr int32_t kStance = 0;
 constexpr int32_t kFlashType = 0;
 constexpr int32_t kLevelDivisor = 10000;
 constexpr int32_t kListEntries = 6;
+constexpr int32_t kOpSound = 171;
+constexpr int32_t kOnce = 0;
+constexpr const char* kCastingSound = "WAV\\104.wav";
 
 // The caster's record, or null outside its kind.
 BtlBattlerRecord* CasterRecord(BtlSpellCaster caster) { return BtlObjectRecord(BtlCasterObject(caster).Object); }
@@ -115,6 +118,10 @@ int BtlSpellFlash(const BtlRowSink& sink, int32_t emitter, BtlPoint at, BtlFlash
 
 int BtlSpellTint(const BtlRowSink& sink, int32_t request, int32_t step) { return sink.Row(kOpTint, {request, step}); }
 
+int BtlSpellCastingSound(const BtlRowSink& sink) {
+    return sink.Row(kOpSound, {kOnce, 0, 0, 0, 0, 0, 0, BtlStringIndex(kCastingSound)});
+}
+
 int BtlSpellVoice(const BtlRowSink& sink, int32_t row, int32_t character, int32_t spell) {
     char name[kBtlVoiceNameSize];
     IncantationVoiceName(name, sizeof name, character, spell);
@@ -152,6 +159,19 @@ void BtlSpellCastingEnd(const BtlRowSink& sink, BtlCasterSide side) {
     sink.Park(kOpListEnd);
 }
 
+BtlRowSink BtlCastingRowsAt(BtlSpellCaster caster, int32_t* cursor, int32_t rows) {
+    const BtlObjectRef obj = BtlCasterObject(caster);
+    BtlBattlerRecord* r = BtlObjectRecord(obj.Object);
+    if (r && (*cursor < 0 || *cursor > kBtlCommandRows - rows)) {
+        // The rows before the cursor have played: the script starts over at row 0.
+        BtlReportFault(BtlFault::ListMoved, "battle object %d: script of %d rows placed from row 0, not %d",
+                       obj.Object, rows, *cursor);
+        *cursor = 0;
+        r->ScriptPc = 0;
+    }
+    return BtlRowSink::At(obj, cursor);
+}
+
 // ---- Impact scripts ----------------------------------------------------------------------------
 
 BtlOrigin BtlSpellOriginOffset(BtlSpellCaster caster, BtlSpellOrigin origin) {
@@ -185,22 +205,36 @@ BtlSpellImpactStart BtlSpellImpactBegin(BtlSpellCaster caster, int32_t spell, Bt
 
 BtlSpellImpactStart BtlSpellImpactBeginWith(BtlSpellCaster caster, int32_t spell, BtlOrigin o,
                                             BtlImpactSprite sprite, std::span<const BtlTintStep> lostTint) {
+    if (!BtlCheckCaster(caster, "spell impact")) return {};
+    const BtlPoint at = BtlCasterSpritePos(caster);
+    return BtlSpellImpactBeginAt(caster, spell, {at.X + o.X, at.Y + o.Y, o.Z}, sprite, lostTint);
+}
+
+BtlSpellImpactStart BtlSpellImpactBeginAt(BtlSpellCaster caster, int32_t spell, BtlOrigin at, BtlImpactSprite sprite,
+                                          std::span<const BtlTintStep> lostTint) {
     BtlSpellImpactStart start = Take(caster, spell, lostTint);
     if (!start.Taken()) return start;
-    const BtlPoint at = BtlCasterSpritePos(caster);
-    start.X = at.X + o.X;
-    start.Y = at.Y + o.Y;
-    start.Z = o.Z;
+    BtlSpellImpactShow(caster, start.Effect, at, sprite);
+    start.X = at.X;
+    start.Y = at.Y;
+    start.Z = at.Z;
+    return start;
+}
+
+void BtlSpellImpactShow(BtlSpellCaster caster, int32_t s, BtlOrigin at, BtlImpactSprite sprite) {
+    BtlBattlerRecord* r = BtlObjectRecord(BtlEffectObject(s).Object);
+    if (!r || s >= kBtlOneShotEffects) {
+        BtlReportFault(BtlFault::BadArgument, "spell impact sprite: no one-shot effect object %d", s);
+        return;
+    }
     const int32_t msa = caster.Side == BtlCasterSide::Party ? BtlPartyEffectMsa(caster.Slot, sprite.Load)
                                                             : BtlEnemyEffectMsa(caster.Slot, sprite.Load);
-    const int32_t inst = kBtlEffectInstanceBase + start.Effect;
-    SPR_SetSpriteAnime2(inst, start.X, start.Y, start.Z, msa, sprite.Sequence);
+    const int32_t inst = kBtlEffectInstanceBase + s;
+    SPR_SetSpriteAnime2(inst, at.X, at.Y, at.Z, msa, sprite.Sequence);
     AnimeSetFlags(inst, sprite.Flags);
-    BtlBattlerRecord& r = *BtlObjectRecord(BtlEffectObject(start.Effect).Object);
-    r.PosX = BtlFixed(start.X);
-    r.PosY = BtlFixed(start.Y);
-    r.PosZ = BtlFixed(start.Z);
-    return start;
+    r->PosX = BtlFixed(at.X);
+    r->PosY = BtlFixed(at.Y);
+    r->PosZ = BtlFixed(at.Z);
 }
 
 BtlSpellImpactStart BtlSpellImpactBeginShort(BtlSpellCaster caster, int32_t spell,

@@ -80,6 +80,8 @@ constexpr int32_t kBtlFlashPower = 600;
 int BtlSpellFlash(const BtlRowSink& sink, int32_t emitter, BtlPoint at, BtlFlashTriple k);
 // Tint request `request` raised (+1) or lowered (-1): op 223.
 int BtlSpellTint(const BtlRowSink& sink, int32_t request, int32_t step);
+// The casting sound: op 171 0 "WAV\104.wav" (any free channel).
+int BtlSpellCastingSound(const BtlRowSink& sink);
 // The incantation voice of character `character` in party slot `row` casting
 // `spell`: "WAV\j%02d_%02d.wav" (IncantationVoiceName) into the character's
 // first voice-name buffer, op 172 on the member's channel row + 3. Nothing
@@ -105,6 +107,13 @@ template <class Write>
 void BtlWriteCastingScript(BtlSpellCaster caster, int32_t* cursor, Write&& write) {
     BtlWriteScript(BtlCasterObject(caster), cursor, [&](const BtlRowSink& sink, BtlScript*) { write(sink); });
 }
+
+// A casting script that other writers add rows to at the caster's cursor
+// (the enemy cast styles) is written straight into the buffer: `rows` is its whole length with its op 15. When it would pass row
+// 255 from *cursor it starts at row 0 (ScriptPc 0), as a placed script does,
+// with a diagnostic. Returns the sink at the cursor; a caster outside its
+// kind gets the refused sink (diagnostic), which writes nothing.
+BtlRowSink BtlCastingRowsAt(BtlSpellCaster caster, int32_t* cursor, int32_t rows);
 
 // ---- Impact scripts ----------------------------------------------------------------------------
 
@@ -157,6 +166,13 @@ BtlSpellImpactStart BtlSpellImpactBegin(BtlSpellCaster caster, int32_t spell, Bt
 // The same prologue with the offset given (a summon's origin).
 BtlSpellImpactStart BtlSpellImpactBeginWith(BtlSpellCaster caster, int32_t spell, BtlOrigin offset,
                                             BtlImpactSprite sprite, std::span<const BtlTintStep> lostTint = {});
+// The same prologue at a fixed point of the field (a summon's placement).
+BtlSpellImpactStart BtlSpellImpactBeginAt(BtlSpellCaster caster, int32_t spell, BtlOrigin at, BtlImpactSprite sprite,
+                                          std::span<const BtlTintStep> lostTint = {});
+// The prologue's sprite alone, on one-shot effect object s (already taken):
+// sprite 204 + s started at `at` with the caster's effect animation, the
+// record's x, y, z set to `at` in 16.16.
+void BtlSpellImpactShow(BtlSpellCaster caster, int32_t s, BtlOrigin at, BtlImpactSprite sprite);
 // The link alone, both ways: the caster's LinkObj = s, one-shot effect
 // object s's LinkObj = the caster's battle object number. False (nothing
 // linked, diagnostic) for a caster outside its kind or s outside 0-511.

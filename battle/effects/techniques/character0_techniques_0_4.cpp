@@ -26,11 +26,9 @@ constexpr const char* kMoonVoice = "WAV\\waza_05.wav";
 // Spots: technique 0 fires from its column's formation position less
 // (40, 36); techniques 1 and 4 stand on formation position 1 less (40, 20).
 constexpr BtlStep kFiringOffset{40, 36};
-constexpr int32_t kMiddlePosition = 1;
-constexpr BtlStep kMiddleOffset{40, 20};
 constexpr int32_t kFirstColumnCode = 10;
 
-constexpr int32_t kSideStepFrames = 6;  // moves between party-side spots
+constexpr int32_t kSideStepFrames = kBtlTec0SideStepFrames;
 constexpr int32_t kWaveTint = 2, kMoonTint = 4;
 constexpr int32_t kRun = 1, kStance = 0;
 constexpr int32_t kFrenzyStyle = 2, kAimStyle = 7;
@@ -40,7 +38,7 @@ constexpr int32_t kSleepHold = 16;        // op 100: frames a sleeper holds the 
 constexpr int32_t kMissMarker = 3, kImmuneMarker = 5;
 constexpr int32_t kChanceRange = 100;
 
-BtlPoint MiddleSpot() { return BtlTecPartySpot(kMiddlePosition, kMiddleOffset.X, kMiddleOffset.Y); }
+BtlPoint MiddleSpot() { return BtlTec0MiddleSpot(); }
 BtlPoint FiringSpot(const BtlTecActor& a) {
     return BtlTecPartySpot(a.Code - kFirstColumnCode, kFiringOffset.X, kFiringOffset.Y);
 }
@@ -249,41 +247,31 @@ void SleepRolls(const BtlRowSink& s, const BtlTecActor& a) {
 
 void Moon(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag, bool full) {
     const BtlTecActor a = BtlTecActorOf(slot, index, code, flag);
-    BtlTecWriteScript(a, cursor, [&](const BtlRowSink& s) {
-        const BtlPoint spot = MiddleSpot();
-        if (full) {
-            BtlTecLoadAnime(s, a);
-            BtlTecPose(s, kRun);
-            BtlTecMove(s, BtlTecHome(a), spot, kSideStepFrames);
-            BtlTecTint(s, kMoonTint, 1);
-        }
-        BtlTecResultAll(s, a);
-        if (full) {
-            BtlTecSound(s, kGatherSound);
-            BtlTecVoice(s, a, kMoonVoice);
-            BtlTecAnimeOnce(s, a, 0);
-            BtlTecWaitAnime(s);
-            BtlTecAnimeOnce(s, a, 1);
-            BtlTecWait(s, 10);
-        }
-        BtlTecSound(s, kMoonSound);
-        if (full) BtlTecWaitAnime(s);
-        SleepRolls(s, a);
-        if (full) {
-            BtlTecFigure(s, a, kStance);
-            BtlTecWait(s, 16);
-        }
-        BtlTecReleaseList(s, a);
-        BtlTecReleasePositions(s, {1, 4});
-        if (full) {
-            BtlTecTint(s, kMoonTint, -1);
-            BtlTecReturn(s, a, spot, kSideStepFrames, BtlTecShows::BattleSet, false);
-        }
-        BtlTecEnd(s, a);
+    BtlTecWriteScript(a, cursor, [&](const BtlRowSink& sink) {
+        BtlTec0MiddleSpotFrame(sink, a, full, kMoonTint, [&](const BtlRowSink& s) {
+            BtlTecResultAll(s, a);
+            if (full) {
+                BtlTecSound(s, kGatherSound);
+                BtlTecVoice(s, a, kMoonVoice);
+                BtlTecAnimeOnce(s, a, 0);
+                BtlTecWaitAnime(s);
+                BtlTecAnimeOnce(s, a, 1);
+                BtlTecWait(s, 10);
+            }
+            BtlTecSound(s, kMoonSound);
+            if (full) BtlTecWaitAnime(s);
+            SleepRolls(s, a);
+            if (full) {
+                BtlTecFigure(s, a, kStance);
+                BtlTecWait(s, 16);
+            }
+        });
     });
 }
 
 }  // namespace
+
+BtlPoint BtlTec0MiddleSpot() { return BtlTecPartySpot(1, 40, 20); }
 
 void BtlTechniqueActionFull_00(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag) {
     Wave(slot, index, code, cursor, flag, true);

@@ -19,6 +19,9 @@ constexpr BtlTecImpactPair kNoImpactYet{nullptr, nullptr};
 
 constexpr int32_t Id(int32_t character, int32_t index) { return character * kBtlTechniquesPerCharacter + index; }
 
+// A lasting buff's builder, the same in both settings.
+constexpr BtlTecImpactPair Direct(void (*builder)(int32_t, int32_t, int32_t)) { return {builder, builder}; }
+
 }  // namespace
 
 bool BtlTecCodeFits(BtlTecTargets targets, int32_t code) {
@@ -47,11 +50,11 @@ const BtlTechniqueCase BtlTechniqueCases[kBtlTechniqueCases] = {
     {Id(0, 2), T::OneEnemy, BtlTechniqueAction_02},
     {Id(0, 3), T::OneEnemy, BtlTechniqueAction_03},
     {Id(0, 4), T::RowOrAll, BtlTechniqueAction_04},
-    {Id(0, 5), T::Member, kLater},
-    {Id(0, 6), T::RowOrAll, kLater},
-    {Id(0, 7), T::Member, kLater},
-    {Id(0, 8), T::Member, kLater},
-    {Id(0, 9), T::OneEnemy, kLater},
+    {Id(0, 5), T::Member, BtlTechniqueAction_05},
+    {Id(0, 6), T::RowOrAll, BtlTechniqueAction_06},
+    {Id(0, 7), T::Member, BtlTechniqueAction_07},
+    {Id(0, 8), T::Member, BtlTechniqueAction_08},
+    {Id(0, 9), T::OneEnemy, BtlTechniqueAction_09},
     // Character 1.
     {Id(1, 0), T::OneEnemy, kLater},
     {Id(1, 1), T::OneEnemy, kLater},
@@ -123,16 +126,31 @@ const BtlTechniqueCase BtlTechniqueCases[kBtlTechniqueCases] = {
 // The impact cases by TechniqueId (lasting buffs have one builder for both
 // settings).
 const BtlTecImpactCase BtlTecImpactCases[kBtlTecImpactCases] = {
-    {Id(0, 0), kNoImpactYet},  {Id(0, 1), kNoImpactYet},  {Id(0, 5), kNoImpactYet},  {Id(0, 7), kNoImpactYet},
-    {Id(0, 8), kNoImpactYet},  {Id(1, 0), kNoImpactYet},  {Id(1, 1), kNoImpactYet},  {Id(1, 2), kNoImpactYet},
-    {Id(1, 3), kNoImpactYet},  {Id(1, 4), kNoImpactYet},  {Id(1, 5), kNoImpactYet},  {Id(1, 6), kNoImpactYet},
-    {Id(1, 7), kNoImpactYet},  {Id(2, 4), kNoImpactYet},  {Id(2, 6), kNoImpactYet},  {Id(3, 0), kNoImpactYet},
-    {Id(3, 2), kNoImpactYet},  {Id(3, 3), kNoImpactYet},  {Id(3, 4), kNoImpactYet},  {Id(3, 5), kNoImpactYet},
-    {Id(3, 6), kNoImpactYet},  {Id(4, 1), kNoImpactYet},  {Id(4, 2), kNoImpactYet},  {Id(4, 3), kNoImpactYet},
-    {Id(4, 5), kNoImpactYet},  {Id(4, 6), kNoImpactYet},  {Id(4, 7), kNoImpactYet},  {Id(4, 8), kNoImpactYet},
-    {Id(4, 9), kNoImpactYet},  {Id(5, 3), kNoImpactYet},  {Id(5, 4), kNoImpactYet},  {Id(5, 5), kNoImpactYet},
-    {Id(5, 6), kNoImpactYet},  {Id(8, 2), kNoImpactYet},  {Id(8, 3), kNoImpactYet},  {Id(8, 4), kNoImpactYet},
-    {Id(9, 1), kNoImpactYet},  {Id(9, 2), kNoImpactYet},  {Id(11, 1), kNoImpactYet},
+    {Id(0, 0), BtlTecImpact_00},
+    {Id(0, 1), BtlTecImpact_01},
+    {Id(0, 5), BtlTecImpact_05},
+    {Id(0, 7), Direct(BtlStartWindGuard)},
+    {Id(0, 8), Direct(BtlStartLightStep)},
+    {Id(1, 0), kNoImpactYet},
+    {Id(1, 1), kNoImpactYet},
+    {Id(1, 2), kNoImpactYet},
+    {Id(1, 3), Direct(BtlStartDarkCharge)},
+    {Id(1, 4), kNoImpactYet},
+    {Id(1, 5), Direct(BtlStartIceBarrier)},
+    {Id(1, 6), Direct(BtlStartDarkWard)},
+    {Id(1, 7), Direct(BtlStartMagicFocus)},
+    {Id(2, 4), kNoImpactYet},
+    {Id(2, 6), Direct(BtlStartIronBody)},
+    {Id(3, 0), kNoImpactYet},  {Id(3, 2), kNoImpactYet},  {Id(3, 3), kNoImpactYet},  {Id(3, 4), kNoImpactYet},
+    {Id(3, 5), kNoImpactYet},  {Id(3, 6), kNoImpactYet},  {Id(4, 1), kNoImpactYet},  {Id(4, 2), kNoImpactYet},
+    {Id(4, 3), kNoImpactYet},  {Id(4, 5), kNoImpactYet},  {Id(4, 6), kNoImpactYet},
+    {Id(4, 7), Direct(BtlStartGatherAura)},
+    {Id(4, 8), kNoImpactYet},
+    {Id(4, 9), Direct(BtlStartDivineEyeAura)},
+    {Id(5, 3), kNoImpactYet},
+    {Id(5, 4), Direct(BtlStartFireAbsorb)},
+    {Id(5, 5), kNoImpactYet},  {Id(5, 6), kNoImpactYet},  {Id(8, 2), kNoImpactYet},  {Id(8, 3), kNoImpactYet},
+    {Id(8, 4), kNoImpactYet},  {Id(9, 1), kNoImpactYet},  {Id(9, 2), kNoImpactYet},  {Id(11, 1), kNoImpactYet},
 };
 
 namespace {

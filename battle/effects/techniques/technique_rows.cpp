@@ -172,7 +172,8 @@ void Landed(const BtlRowSink& sink, const BtlTecActor& a, const BtlTecBlow& b, b
     } else {
         sink.Row(b.Reaction);
     }
-    sink.Row(117, {critical ? BtlTecCritSpark(a) : BtlTecHitSpark(a)});
+    const int32_t spark = b.Spark != -1 ? b.Spark : critical ? BtlTecCritSpark(a) : BtlTecHitSpark(a);
+    sink.Row(117, {spark});
 }
 
 }  // namespace

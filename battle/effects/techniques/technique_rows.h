@@ -182,6 +182,7 @@ struct BtlTecBlow {
     int32_t HoldFrames = 0;   // op 86's frames
     int32_t Dodge = 107;      // 107 (hits before the last) or 108 (the last)
     bool Guarded = false;
+    int32_t Spark = -1;       // one spark kind for a hit and a critical; -1 the character's
 };
 void BtlTecStrikeRows(const BtlRowSink& sink, const BtlTecActor& a, const BtlTecBlow& blow);
 // A blow's damage as it is shown: halved toward zero under the back-row

@@ -8,6 +8,7 @@
 #include "battle/battle_setup.h"
 #include "battle/battle_fixture.h"
 #include "game/party_sprites.h"
+#include "support/trace.h"
 
 namespace {
 
@@ -62,10 +63,10 @@ TEST_F(LoadTest, TheEnemyLoadersChainTheirBases) {
     const int32_t base = BtlEnemyGraphicBase(2);
     EXPECT_EQ(BtlEnemyEffectBase(2), base);
     EXPECT_EQ(BtlEnemyEffectBaseAt(2, 0), base);
-    testing::internal::CaptureStderr();
-    BtlLoadEnemyTecAnime(7, 2, 0);
-    BtlLoadEnemyMagAnime(22, 1, 2, 1);
-    const std::string trace = testing::internal::GetCapturedStderr();
+    const std::string trace = CaptureTrace([] {
+        BtlLoadEnemyTecAnime(7, 2, 0);
+        BtlLoadEnemyMagAnime(22, 1, 2, 1);
+    });
     EXPECT_NE(trace.find("PacLoad.... tec00007.msa\n"), std::string::npos) << trace;
     EXPECT_NE(trace.find("PacLoad.... mag0221.msa\n"), std::string::npos) << trace;
     EXPECT_EQ(BtlEnemyEffectBaseAt(2, 1), base + 2);

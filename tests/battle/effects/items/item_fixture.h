@@ -4,6 +4,11 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "battle/battle_interp.h"
+#include "battle/effects/item_effects.h"
 
 #include "battle/actions/cover_dash.h"
 #include "battle/effects/items/item_dispatch.h"
@@ -60,6 +65,72 @@ protected:
         const int32_t v[][2] = {{3, maxHp}, {1, hp}, {6, maxMp}, {4, mp}, {9, maxSp}, {7, sp}};
         for (const auto& kv : v) SetCharRecordValue(c, kv[0], kv[1]);
     }
+    // "grpdata.pac" with the animations the full item lists load under
+    // their names (`names`): the fixture's picture, sequence 0 for
+    // kSeq0Frames frames, sequences 1-4 for three.
+    static void WriteItemAnimes(std::initializer_list<const char*> names) {
+        MsaWriterFile f;
+        f.images = {"anim.bmp"};
+        f.groups = {{MsaCell(0, 0, 8, 8, 0, 0)}};
+        f.sequences = {{MsaShow(0, battlefix::kSeq0Frames)}};
+        for (int q = 1; q < 5; ++q) f.sequences.push_back({MsaShow(0, 3)});
+        std::vector<PacWriterEntry> entries = {{"anim.bmp", BmpBuild(battlefix::Solid(8, 8, 9)), false}};
+        for (const char* name : names) entries.push_back({name, MsaBuild(f), false});
+        ASSERT_TRUE(PacWriteFile("grpdata.pac", entries));
+    }
+    // Party slot `user` uses `item` on `code`: its target list `listed`
+    // (enemy slots when `enemies`, else members), each marked by the user
+    // as the turn executor marks them, its list written at row 0; then every
+    // battler and effect object runs until the user's list and every effect
+    // object have ended. Returns the frames run (at most `most`); *waited
+    // tells whether the user stood on its op 36 while its impact was linked.
+    static int Play(int32_t user, int32_t item, int32_t code, const std::vector<int32_t>& listed, bool enemies,
+                    bool* waited = nullptr, int most = 600) {
+        int32_t* v = Rec(BtlPartyObject(user)).ScriptVars;
+        for (int i = 0; i <= BtlVar::TargetListEnd; ++i) v[BtlVar::TargetList + i] = -1;
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e) Rec(BtlEnemyObject(e)).ScriptVars[BtlVar::EngagedBy] = -1;
+        for (size_t i = 0; i < listed.size(); ++i) {
+            const int32_t t = listed[i];
+            v[BtlVar::TargetList + static_cast<int>(i)] = t;
+            if (enemies) {
+                Rec(BtlEnemyObject(t)).ScriptVars[BtlVar::EngagedBy] = user;
+            } else if (t != user) {
+                Rec(BtlPartyObject(t)).ScriptVars[BtlVar::EngagedBy] = kBtlSameSideMark + user;
+            }
+        }
+        v[BtlVar::Busy] = 1;
+        BusyEffects({});
+        BtlClearBuffer(BtlPartyObject(user));
+        Rec(BtlPartyObject(user)).ScriptPc = 0;
+        int32_t cursor = 0;
+        BtlItemAction(user, item, code, &cursor);
+        int frames = 0;
+        if (waited) *waited = false;
+        while (frames < most && (!Free(BtlPartyObject(user)) || !BtlEffectsIdle())) {
+            const BtlBattlerRecord& u = Rec(BtlPartyObject(user));
+            const bool linked = u.LinkObj >= 0 && Rec(BtlEffectObject(u.LinkObj)).LinkObj == user;
+            if (waited && linked && Buffer(BtlPartyObject(user)).Row(u.ScriptPc).Opcode == 36) *waited = true;
+            BtlRunScripts();
+            AnimeUpdate();
+            PlatHeadless::AdvanceTime(34);
+            ++frames;
+        }
+        return frames;
+    }
+    // After a play: the user is done and unlinked, no mark is left on a
+    // member or an enemy.
+    static void ExpectItemEnded(int32_t user, int frames, int most = 600) {
+        EXPECT_LT(frames, most) << "the lists end";
+        EXPECT_TRUE(Free(BtlPartyObject(user)));
+        EXPECT_EQ(Rec(BtlEffectObject(0)).LinkObj, -1) << "the impact let its user go on";
+        const BtlBattlerRecord& u = Rec(BtlPartyObject(user));
+        EXPECT_EQ(u.ScriptVars[BtlVar::Busy], 0);
+        EXPECT_EQ(u.ActKind, BtlAct::Finished);
+        for (int32_t s = 0; s < kBtlPartySlots; ++s)
+            EXPECT_EQ(Rec(BtlPartyObject(s)).ScriptVars[BtlVar::EngagedBy], -1) << "slot " << s;
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e)
+            EXPECT_EQ(Rec(BtlEnemyObject(e)).ScriptVars[BtlVar::EngagedBy], -1) << "enemy " << e;
+    }
     // Member `slot` lies beside enemy e (its CoverTarget).
     static void Away(int32_t slot, int32_t e) {
         Rec(BtlPartyObject(slot)).ScriptVars[BtlVar::CoverTarget] = e;
@@ -76,6 +147,39 @@ protected:
             r.push_back({c.Opcode, std::vector<int32_t>(c.Args, c.Args + kBtlCommandArgs)});
         }
         return r;
+    }
+};
+
+// The impact fixture: party slot 0 uses the items, its sprite at (300, 200)
+// and its effect animation slot holding the fixture's file; every battler's
+// sprite on its standing point; every effect object free.
+constexpr int32_t kUser = 0;
+constexpr BtlPoint kUserSprite{300, 200};
+// The member the one-member items aim at: slot 2, on formation position 3.
+constexpr int32_t kTarget = 2;
+constexpr BtlPoint kTargetStand{440, 396};
+inline const Row kRecovery = {171, {0}, "WAV\\123.wav"};
+inline const Rows kUnlink = {{17}, {15}};
+
+class ItemImpactTest : public ItemTest {
+protected:
+    void SetUp() override {
+        ItemTest::SetUp();
+        LoadAnim();
+        ASSERT_GT(MsaLoad("grpdata.pac", "anim.msa", BtlPartyEffectMsa(kUser, 0), battlefix::kAnimBase + 100), 0);
+        PlaceBattlersAtStands();
+        PlaceSprite(kBtlPartyInstanceBase + kUser, kUserSprite.X, kUserSprite.Y);
+        BusyEffects({});
+    }
+    // The impact of `item` on `code`; its list (effect object 0) against
+    // `rows`, linked both ways.
+    static testing::AssertionResult Impact(int32_t item, int32_t code, const Rows& rows) {
+        BusyEffects({});
+        Rec(BtlPartyObject(kUser)).LinkObj = -1;
+        BtlItemImpact(kUser, item, code);
+        if (Rec(BtlPartyObject(kUser)).LinkObj != 0 || Rec(BtlEffectObject(0)).LinkObj != kUser)
+            return testing::AssertionFailure() << "not linked both ways: user " << Rec(BtlPartyObject(kUser)).LinkObj;
+        return battlefix::RowsAre(BtlEffectObject(0), 0, std::span<const Row>(rows));
     }
 };
 

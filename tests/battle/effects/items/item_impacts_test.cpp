@@ -11,38 +11,15 @@
 
 namespace {
 
-using battlefix::Row;
-using battlefix::Rows;
-using itemfix::ItemTest;
-using itemfix::kFx;
+// Row, Rows, the user, its target and the impact fixture.
+using namespace itemfix;
 
-constexpr int32_t kUser = 0, kTarget = 2;  // slot 2 stands on formation position 3
-constexpr BtlPoint kTargetStand{440, 396};
-constexpr BtlPoint kUserSprite{300, 200};
-const Row kRecovery = {171, {0}, "WAV\\123.wav"};
-const Rows kUnlink = {{17}, {15}};
-
-class ItemImpactTest : public ItemTest {
+class ItemImpactTest : public itemfix::ItemImpactTest {
 protected:
     void SetUp() override {
-        ItemTest::SetUp();
-        LoadAnim();
-        ASSERT_GT(MsaLoad("grpdata.pac", "anim.msa", BtlPartyEffectMsa(kUser, 0), battlefix::kAnimBase + 100), 0);
-        PlaceBattlersAtStands();
-        PlaceSprite(kBtlPartyInstanceBase + kUser, kUserSprite.X, kUserSprite.Y);
-        BusyEffects({});
+        itemfix::ItemImpactTest::SetUp();
         // The amounts the result row left: 7 + t per slot.
         for (int32_t k = 0; k < 6; ++k) Rec(BtlPartyObject(kUser)).ScriptVars[BtlVar::Amounts + k] = 30 + k;
-    }
-    // The impact of `item` on `code`; its list (effect object 0) against
-    // `rows`, linked both ways.
-    static testing::AssertionResult Impact(int32_t item, int32_t code, const Rows& rows) {
-        BusyEffects({});
-        Rec(BtlPartyObject(kUser)).LinkObj = -1;
-        BtlItemImpact(kUser, item, code);
-        if (Rec(BtlPartyObject(kUser)).LinkObj != 0 || Rec(BtlEffectObject(0)).LinkObj != kUser)
-            return testing::AssertionFailure() << "not linked both ways: user " << Rec(BtlPartyObject(kUser)).LinkObj;
-        return battlefix::RowsAre(BtlEffectObject(0), 0, std::span<const Row>(rows));
     }
     // A number row (amount of variable 7 + k, digit set d) on member t.
     static Row Number(int32_t op, int32_t k, int32_t d, int32_t t) { return {op, {30 + k, d, 0, t}}; }
@@ -213,7 +190,7 @@ TEST_F(ItemImpactTest, TheAlarmRaisesEveryFallenMemberButTheUser) {
 // a diagnostic is written.
 TEST_F(ItemImpactTest, NoFreeObjectLeavesEveryListAndLetsTheUserGoOn) {
     for (int32_t skip : {0, 1}) {
-        for (int32_t item : {0, 3, 6, 17, 19, 44, 48}) {
+        for (int32_t item : {0, 3, 6, 8, 16, 17, 19, 44, 45, 48, 52, 53, 55, 58}) {
             SCOPED_TRACE(testing::Message() << "item " << item << ", AnmSkip " << skip);
             SetAnmSkip(skip);
             List(kUser, {kTarget});
@@ -228,10 +205,9 @@ TEST_F(ItemImpactTest, NoFreeObjectLeavesEveryListAndLetsTheUserGoOn) {
     }
 }
 
-// The impacts another builder brings (the cures, drains and attack items)
-// build nothing yet and let the user go on.
-TEST_F(ItemImpactTest, ImpactsNotBuiltLetTheUserGoOn) {
-    for (int32_t item : {8, 12, 16, 45, 52, 58, 18, 99}) {
+// Items without an impact build nothing and let the user go on.
+TEST_F(ItemImpactTest, ItemsWithoutAnImpactLetTheUserGoOn) {
+    for (int32_t item : {18, 21, 54, 59, 99, -1}) {
         SCOPED_TRACE(testing::Message() << "item " << item);
         BusyEffects({});
         Rec(BtlPartyObject(kUser)).LinkObj = 3;

@@ -27,16 +27,8 @@ class ItemPlayTest : public ItemTest {
 protected:
     void SetUp() override {
         ItemTest::SetUp();
-        // The item and revive animations the full lists load: the fixture's
-        // six-frame picture under their names.
-        MsaWriterFile f;
-        f.images = {"anim.bmp"};
-        f.groups = {{MsaCell(0, 0, 8, 8, 0, 0)}};
-        f.sequences = {{MsaShow(0, battlefix::kSeq0Frames)}, {MsaShow(0, 3)}};
-        std::vector<PacWriterEntry> entries = {{"anim.bmp", BmpBuild(battlefix::Solid(8, 8, 9)), false}};
-        for (const char* name : {"itm000.msa", "itm060.msa", "itm070.msa", "mag0220.msa"})
-            entries.push_back({name, MsaBuild(f), false});
-        ASSERT_TRUE(PacWriteFile("grpdata.pac", entries));
+        // The item and revive animations the full lists load.
+        WriteItemAnimes({"itm000.msa", "itm060.msa", "itm070.msa", "mag0220.msa"});
         WriteWave("123");
         g_real = BtlBuilderTable();
         g_numbers.clear();
@@ -56,43 +48,9 @@ protected:
         } else {
             listed.push_back(code);
         }
-        int32_t* v = Rec(BtlPartyObject(kUser)).ScriptVars;
-        for (int i = 0; i <= BtlVar::TargetListEnd; ++i) v[BtlVar::TargetList + i] = -1;
-        for (size_t i = 0; i < listed.size(); ++i) {
-            v[BtlVar::TargetList + static_cast<int>(i)] = listed[i];
-            if (listed[i] != kUser)
-                Rec(BtlPartyObject(listed[i])).ScriptVars[BtlVar::EngagedBy] = kBtlSameSideMark + kUser;
-        }
-        v[BtlVar::Busy] = 1;
-        BusyEffects({});
-        BtlClearBuffer(BtlPartyObject(kUser));
-        Rec(BtlPartyObject(kUser)).ScriptPc = 0;
-        int32_t cursor = 0;
-        BtlItemAction(kUser, item, code, &cursor);
-        int frames = 0;
-        g_waitedOnImpact = false;
-        while (frames < 600 && (!Free(BtlPartyObject(kUser)) || !BtlEffectsIdle())) {
-            const BtlBattlerRecord& u = Rec(BtlPartyObject(kUser));
-            const bool linked = u.LinkObj >= 0 && Rec(BtlEffectObject(u.LinkObj)).LinkObj == kUser;
-            if (linked && Buffer(BtlPartyObject(kUser)).Row(u.ScriptPc).Opcode == 36) g_waitedOnImpact = true;
-            BtlRunScripts();
-            AnimeUpdate();
-            PlatHeadless::AdvanceTime(34);
-            ++frames;
-        }
-        return frames;
+        return Play(kUser, item, code, listed, false, &g_waitedOnImpact);
     }
-    // After a use: the user is done and unlinked, no mark is left.
-    static void ExpectEnded(int frames) {
-        EXPECT_LT(frames, 600) << "the lists end";
-        EXPECT_TRUE(Free(BtlPartyObject(kUser)));
-        EXPECT_EQ(Rec(BtlEffectObject(0)).LinkObj, -1) << "the impact let its user go on";
-        const BtlBattlerRecord& u = Rec(BtlPartyObject(kUser));
-        EXPECT_EQ(u.ScriptVars[BtlVar::Busy], 0);
-        EXPECT_EQ(u.ActKind, BtlAct::Finished);
-        for (int32_t s = 0; s < kBtlPartySlots; ++s)
-            EXPECT_EQ(Rec(BtlPartyObject(s)).ScriptVars[BtlVar::EngagedBy], -1) << "slot " << s;
-    }
+    static void ExpectEnded(int frames) { ExpectItemEnded(kUser, frames); }
 };
 
 TEST_F(ItemPlayTest, AHerbRaisesHpByItsNumberButNotAFallenMembers) {

@@ -178,13 +178,7 @@ protected:
     // Builds the script with the dispatcher at kStart into a cleared buffer
     // and checks the rows and that the cursor ends on the op 15.
     testing::AssertionResult Builds(int32_t spell, int32_t code, const Rows& expected) {
-        const BtlObjectRef obj = BtlPartyObject(kCaster);
-        BtlClearBuffer(obj);
-        int32_t cursor = kStart;
-        BtlSpellAction(kCaster, spell, code, &cursor);
-        const int32_t last = kStart + static_cast<int32_t>(expected.size()) - 1;
-        if (cursor != last) return testing::AssertionFailure() << "cursor " << cursor << ", expected " << last;
-        return battlefix::RowsAre(obj, kStart, expected);
+        return CastingBuilds(kCaster, kStart, spell, code, expected);
     }
 };
 

@@ -11,9 +11,13 @@
 #include "battle/effects/spell_effects.h"
 #include "battle/effects/spells/attack_casting.h"
 #include "battle/effects/spells/fire_impacts.h"
+#include "battle/effects/spells/ice_impacts.h"
 #include "battle/effects/spells/phoenix_impact.h"
+#include "battle/effects/spells/snow_wolf_impact.h"
 #include "battle/effects/spells/spell_dispatch.h"
 #include "battle/effects/spells/spell_fixture.h"
+#include "battle/effects/spells/wind_impacts.h"
+#include "battle/effects/spells/wind_spirit_impact.h"
 
 namespace {
 
@@ -193,7 +197,7 @@ TEST_F(SpellDispatchTest, AStrayCasterSlotWritesNothing) {
 
 // The game's tables: the casting and impact rows that have landed reach their builders
 // (later issues add theirs here); every row names an id its table serves,
-// once; an id without a casting row yet keeps the stand-in (the pass rows).
+// once; every casting id has its row.
 TEST_F(SpellDispatchTest, TheGameTablesHoldTheBuiltCases) {
     struct Case {
         int32_t spell;
@@ -225,6 +229,12 @@ TEST_F(SpellDispatchTest, TheGameTablesHoldTheBuiltCases) {
         {0, BtlSpellImpactFull0, BtlSpellImpactShort0},
         {1, BtlSpellImpactFull1, BtlSpellImpactShort1},
         {2, BtlSpellImpactFull2, BtlSpellImpactShort2},
+        {3, BtlSpellImpactFull3, BtlSpellImpactShort3},
+        {4, BtlSpellImpactFull4, BtlSpellImpactShort4},
+        {5, BtlSpellImpactFull5, BtlSpellImpactShort5},
+        {6, BtlSpellImpactFull6, BtlSpellImpactShort6},
+        {7, BtlSpellImpactFull7, BtlSpellImpactShort7},
+        {8, BtlSpellImpactFull8, BtlSpellImpactShort8},
     };
     for (const auto& c : impacts) expectRow(c.spell, BtlFindSpellImpact(c.spell), c.full, c.shortForm);
     const struct {
@@ -234,6 +244,10 @@ TEST_F(SpellDispatchTest, TheGameTablesHoldTheBuiltCases) {
     } enemyImpacts[] = {
         {0, BtlEnemySpellImpactFull0, BtlEnemySpellImpactShort0},
         {1, BtlEnemySpellImpactFull1, BtlEnemySpellImpactShort1},
+        {3, BtlEnemySpellImpactFull3, BtlEnemySpellImpactShort3},
+        {4, BtlEnemySpellImpactFull4, BtlEnemySpellImpactShort4},
+        {6, BtlEnemySpellImpactFull6, BtlEnemySpellImpactShort6},
+        {7, BtlEnemySpellImpactFull7, BtlEnemySpellImpactShort7},
     };
     for (const auto& c : enemyImpacts)
         expectRow(c.spell, BtlFindEnemySpellImpact(c.spell), c.full, c.shortForm);
@@ -264,15 +278,12 @@ TEST_F(SpellDispatchTest, TheGameTablesHoldTheBuiltCases) {
         EXPECT_LE(enemyImpact[s], 1) << s;
     }
 
-    // Staging: a casting id without its row yet writes the pass rows.
-    for (int32_t spell = 18; spell <= 41; ++spell) {
-        if (casting[static_cast<size_t>(spell)]) continue;
-        SCOPED_TRACE(spell);
-        List(BtlPartyObject(kMember), {});
-        BtlClearBuffer(BtlPartyObject(kMember));
-        int32_t cursor = 0;
-        BtlSpellAction(kMember, spell, 0, &cursor);
-        EXPECT_TRUE(battlefix::RowsAre(BtlPartyObject(kMember), 0, PassRows(true)));
+    // Every battle spell has its member casting row, and every spell with a
+    // monster form its monster casting row: the pass rows serve only ids
+    // without a form.
+    for (int s = 0; s < 42; ++s) {
+        EXPECT_EQ(casting[s], 1) << s;
+        EXPECT_EQ(enemyCasting[s], EnemyForms(s) ? 1 : 0) << s;
     }
 }
 

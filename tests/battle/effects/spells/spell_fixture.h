@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -17,9 +18,11 @@
 #include <vector>
 
 #include "battle/battle_flow.h"
+#include "battle/effects/spell_effects.h"
 #include "battle/battle_interp.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_turn.h"
+#include "battle/effects/spell_effects.h"
 #include "battle/rules/battle_rules.h"
 #include "engine/pixel_format.h"
 #include "engine/platform/platform.h"
@@ -76,6 +79,18 @@ protected:
             SPR_SetSpriteAnime(kBtlEnemyInstanceBase + e, x, y, kSpriteMsa, 0);
         }
     }
+    // Party slot `slot` casts `spell` at `code` through the dispatcher from
+    // row `start` of its cleared buffer: the rows, and the cursor on the last.
+    static testing::AssertionResult CastingBuilds(int32_t slot, int32_t start, int32_t spell, int32_t code,
+                                                  const Rows& expected) {
+        const BtlObjectRef obj = BtlPartyObject(slot);
+        BtlClearBuffer(obj);
+        int32_t cursor = start;
+        BtlSpellAction(slot, spell, code, &cursor);
+        const int32_t last = start + static_cast<int32_t>(expected.size()) - 1;
+        if (cursor != last) return testing::AssertionFailure() << "cursor " << cursor << ", expected " << last;
+        return battlefix::RowsAre(obj, start, expected);
+    }
     // Moves a member's sprite (its standing spot stays).
     static void PlaceSprite(int32_t slot, BtlPoint at) { AnimeSetPos(kBtlPartyInstanceBase + slot, at.X, at.Y); }
 
@@ -93,6 +108,23 @@ protected:
     static void Form(int32_t anmSkip, int layout = 565) {
         AnmSkip = anmSkip;
         SetPixelFormatLayout(layout);
+    }
+
+    // The impact command of a caster run by hand: BtlSpellImpact for party
+    // slot `slot`, BtlEnemySpellImpact for enemy slot `slot` (with `level`).
+    static void Impact(bool party, int32_t slot, int32_t spell, int32_t code, int32_t level) {
+        if (party) {
+            BtlSpellImpact(slot, spell, code);
+        } else {
+            BtlEnemySpellImpact(slot, spell, code, level);
+        }
+    }
+    // The caster and effect object `effect` linked both ways, the object's
+    // list to run from row 0.
+    static void ExpectLinked(BtlObjectRef caster, int32_t effect) {
+        EXPECT_EQ(Rec(caster).LinkObj, effect);
+        EXPECT_EQ(Rec(BtlEffectObject(effect)).LinkObj, caster.Object);
+        EXPECT_EQ(Rec(BtlEffectObject(effect)).ScriptPc, 0);
     }
 
     // "grpdata.pac" holding effect files "mag%03d%01d.msa" (a few frames of
@@ -153,5 +185,13 @@ protected:
         return -1;
     }
 };
+
+// The flash colour of (r, g, b) by the packing rule, in the layout in force.
+inline int32_t FlashColour(const std::array<int32_t, 3>& k) {
+    const bool is565 = GetPixelFormat().greenMax == 63;
+    return is565 ? (k[0] << 11) | ((k[1] >> 2) << 5) | k[2] : (k[0] << 10) | ((k[1] >> 3) << 5) | k[2];
+}
+// The casting sound every full casting script plays.
+inline Row CastingSoundRow() { return {171, {0, 0, 0, 0, 0, 0, 0}, "WAV\\104.wav"}; }
 
 }  // namespace spellfix

@@ -6,9 +6,7 @@
 // impact, which moves its tint on, exists.
 //
 // The rows of a spell whose impact exists run in both forms from the same
-// seed and must leave the same HP and conditions. Until the monsters' own
-// casting scripts exist, a monster casts through a stand-in that writes only
-// the result, the impact, the wait, the releases and the end.
+// seed and must leave the same HP and conditions.
 #include <map>
 #include <string>
 #include <tuple>
@@ -43,10 +41,17 @@ constexpr std::pair<int, int> kAttackFiles[] = {
     {1, 0},  {2, 0},  {3, 0},  {3, 1},  {4, 0},  {5, 0},   {6, 0},   {7, 0},   {8, 0},   {9, 0},   {13, 0}, {14, 0},
     {14, 1}, {14, 2}, {15, 0}, {16, 0}, {16, 1}, {17, 0},  {18, 0},  {113, 0}, {115, 0}, {116, 0}, {116, 1},
 };
+// The effect files the recovery and support spells load.
+constexpr std::pair<int, int> kSupportFiles[] = {
+    {19, 0}, {20, 0}, {20, 1}, {21, 0}, {22, 0}, {23, 0}, {24, 0}, {25, 0},  {25, 1},  {25, 2},   {26, 0},   {27, 0},
+    {28, 0}, {29, 0}, {30, 0}, {31, 0}, {32, 0}, {33, 0}, {34, 0}, {35, 0},  {36, 0},  {122, 0},  {122, 1},  {124, 0},
+    {138, 0}, {141, 0},
+};
 
 // The spells whose impacts exist: their two forms must agree.
 bool HasImpact(Side side, int32_t spell) {
-    return side == Side::Party ? spell >= 0 && spell <= 2 : spell == 0 || spell == 1;
+    if (side == Side::Party) return spell >= 0 && spell <= 8;
+    return spell == 0 || spell == 1 || spell == 3 || spell == 4 || spell == 6 || spell == 7;
 }
 
 std::vector<SweepCase> SweepTable() {
@@ -64,43 +69,29 @@ std::vector<SweepCase> SweepTable() {
         for (int32_t skip : {1, 0}) {
             cases.push_back({0, Side::Enemy, skip, level, 1});
             cases.push_back({1, Side::Enemy, skip, level, 7});
+            // The ice shard and the wind blade on member 1, the ice pillars
+            // and the wind cuts on the front row.
+            cases.push_back({3, Side::Enemy, skip, level, 1});
+            cases.push_back({4, Side::Enemy, skip, level, 7});
+            cases.push_back({6, Side::Enemy, skip, level, 1});
+            cases.push_back({7, Side::Enemy, skip, level, 7});
         }
     for (int32_t skip : {1, 0}) cases.push_back({2, Side::Enemy, skip, 0, 6});
+    // The recovery and support spells of a member: on party slot 0, the whole
+    // party (9), all enemies (6) or a row of them (7, 8), one enemy (41).
+    const int32_t support[24] = {0, 9, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 7, 8, 6, 9, 9, 9, 6, 7, 8, 4};
+    for (int32_t spell = 18; spell <= 41; ++spell)
+        for (int32_t skip : {1, 0}) cases.push_back({spell, Side::Party, skip, 0, support[spell - 18]});
+    // A monster's other spells: on member 1, a row of the party, the whole
+    // party (6), the ally in slot 4 or every ally (9).
+    const std::pair<int32_t, int32_t> monster[] = {
+        {3, 1},  {4, 8},  {6, 1},  {7, 7},  {9, 1},  {10, 8}, {12, 1}, {14, 1}, {18, 4}, {19, 9}, {20, 4},
+        {31, 6}, {32, 7}, {33, 8}, {34, 6}, {35, 9}, {36, 9}, {37, 9}, {38, 6}, {39, 7}, {40, 8}, {41, 1},
+    };
+    for (auto [spell, code] : monster)
+        for (int32_t skip : {1, 0}) cases.push_back({spell, Side::Enemy, skip, 3, code});
     return cases;
 }
-
-// A monster's casting reduced to its result (op 201 on the one member, op
-// 202 over the list), the impact (op 129), the wait and the releases.
-void StandInCasting(int32_t e, int32_t spell, int32_t level, int32_t code, int32_t* cursor) {
-    const BtlSpellCaster caster = BtlEnemyCaster(e);
-    BtlWriteCastingScript(caster, cursor, [&](const BtlRowSink& sink) {
-        const bool one = spell == 0;
-        sink.Row(one ? 201 : 202, {spell, code});
-        sink.Row(129, {spell, code, level});
-        sink.Row(36);
-        if (one) {
-            sink.Row(72);
-        } else {
-            BtlSpellReleaseList(sink, caster, 78, kBtlPartySlots);
-        }
-        BtlSpellCastingEnd(sink, BtlCasterSide::Enemy);
-    });
-}
-constexpr BtlSpellCase<BtlEnemySpellCastingTriple> kStandIn[] = {
-    {0, {StandInCasting, StandInCasting}},
-    {1, {StandInCasting, StandInCasting}},
-};
-
-// The game's families, then the stand-in (the game's rows win once they exist).
-struct Families {
-    std::vector<BtlSpellFamily> rows;
-    Families() {
-        for (BtlSpellFamilyRows f : BtlGameSpellFamilies()) rows.push_back(f());
-        rows.push_back({.EnemyCasting = kStandIn});
-        BtlUseSpellFamilies(rows);
-    }
-    ~Families() { BtlSpellDispatchReset(); }
-};
 
 // What a cast leaves behind: every battler's HP and conditions.
 struct Outcome {
@@ -138,8 +129,10 @@ class SpellSweepTest : public SpellTest {
 protected:
     // The effect files and the sounds the impacts play.
     static void WriteAttackFiles() {
-        WriteEffectFiles(kAttackFiles);
-        for (const char* w : {"108", "108b", "109b", "111"}) WriteWave(w);
+        std::vector<std::pair<int, int>> files(std::begin(kAttackFiles), std::end(kAttackFiles));
+        files.insert(files.end(), std::begin(kSupportFiles), std::end(kSupportFiles));
+        WriteEffectFiles(files);
+        for (const char* w : {"108", "108b", "109b", "110", "111", "112", "114b", "116", "509"}) WriteWave(w);
     }
     // Every mark released, every effect object free, the tint requests off.
     static void ExpectSettled() {
@@ -163,7 +156,6 @@ TEST_F(SpellSweepTest, EverySpellOfTheTablePlaysToTheRoundsEnd) {
         SCOPED_TRACE(testing::Message() << "spell " << c.spell << (c.side == Side::Party ? " member" : " enemy")
                                         << ", AnmSkip " << c.anmSkip << ", level " << c.level << ", code " << c.code);
         Restage();
-        Families families;
         WriteAttackFiles();
         Form(c.anmSkip);
         GameSrand(kSeed);

@@ -240,7 +240,7 @@ TEST_F(TechniqueRowsTest, ImpactsWithoutABuilderLeaveNothingToWaitFor) {
         const char* what;
         int32_t slot, index, code;
     } cases[] = {
-        {"technique 0's impact, not built yet", 0, 0, 10},
+        {"character 2's technique 4's impact, not built yet", 2, 4, 6},
         {"character 0's index 2 has none", 0, 2, 1},
         {"a code outside the class", 0, 1, 3},
         {"an index outside 0-9", 0, 12, 6},
