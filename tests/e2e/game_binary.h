@@ -1,7 +1,7 @@
 // The base of tests that start the game binary: a scratch folder with an
 // empty "data" folder in it for each test (kept when a check failed, for a
-// look), the binary's path, which tests/CMakeLists.txt gives such targets as
-// SQ2_GAME_BINARY, and a headless play of a timeline with its state dumps.
+// look), the binary's path, which tests/CMakeLists.txt gives the e2e tests
+// as SQ2_GAME_BINARY, and a headless play of a timeline with its state dumps.
 // Without the binary the tests are skipped.
 #pragma once
 
@@ -17,6 +17,30 @@
 
 #include "support/text_files.h"
 #include "tools/mksample/sample.h"
+
+// The game binary's path ("" when it is not built).
+inline const char* GameBinaryPath() {
+#ifdef SQ2_GAME_BINARY
+    return SQ2_GAME_BINARY;
+#else
+    return "";
+#endif
+}
+
+// Plays a timeline with the headless back end in the data folder, its shots
+// and state dumps into the frames folder and its output into the log; the
+// exit status (-1 when it could not run). A play that lasts longer than the
+// limit (seconds; 0 for none) is stopped.
+inline int PlayGameTimeline(const std::filesystem::path& data, const std::filesystem::path& timeline,
+                            const std::filesystem::path& frames, const std::filesystem::path& log, int limit) {
+    const std::string command = "cd '" + data.string() +
+                                "' && env -u SQ2_SEED -u SQ2_FRAME_LIMIT -u SQ2_WINDOWED SQ2_HEADLESS=1 "
+                                "SQ2_TIMELINE='" + timeline.string() + "' SQ2_FRAMES='" + frames.string() +
+                                "' timeout " + std::to_string(limit) + " '" + GameBinaryPath() + "' > '" +
+                                log.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 class GameBinaryTest : public testing::Test {
 protected:
@@ -48,13 +72,7 @@ protected:
     // "<name>.log" of the scratch folder; the exit status (-1 when it could
     // not run).
     int PlayTimeline(const std::filesystem::path& timeline, const std::string& name) {
-        const std::string command = "cd '" + (root_ / "data").string() +
-                                    "' && env -u SQ2_SEED -u SQ2_FRAME_LIMIT -u SQ2_WINDOWED SQ2_HEADLESS=1 "
-                                    "SQ2_TIMELINE='" + timeline.string() + "' SQ2_FRAMES='" + (root_ / name).string() +
-                                    "' timeout 120 '" + GameBinary() + "' > '" + (root_ / (name + ".log")).string() +
-                                    "' 2>&1";
-        const int status = std::system(command.c_str());
-        return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return PlayGameTimeline(root_ / "data", timeline, root_ / name, root_ / (name + ".log"), 120);
     }
     // The state dump of a play's frame ("" when there is none).
     std::string Dump(const std::string& play, int frame) const {
@@ -72,12 +90,6 @@ protected:
     }
     // False when SetUp skipped or failed: the derived SetUp stops then.
     bool Ready() const { return !root_.empty() && !IsSkipped() && !HasFatalFailure(); }
-    static const char* GameBinary() {
-#ifdef SQ2_GAME_BINARY
-        return SQ2_GAME_BINARY;
-#else
-        return "";
-#endif
-    }
+    static const char* GameBinary() { return GameBinaryPath(); }
     std::filesystem::path root_;
 };

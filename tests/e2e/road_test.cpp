@@ -1,15 +1,16 @@
 // The end-to-end road: the game binary, with the headless back end, plays the
 // sample road (tools/mksample/sample_road.h) on a freshly written sample data
 // set, from the very "road.txt" the set ships (new game, its narration and the
-// in-game opening, walk, talk, answer,
-// open the chest, trigger the event, take the exit, fight a battle in the
-// cave commanding each member in the command menu and a second one where
-// last round's commands come back marked and the automatic battle ends it,
-// reach the world map, travel, enter a place and come back), and writes chosen frames with the
-// game's state dump beside each (app/state_dump.h). The checks read both.
-// A second play of the same timeline must give byte-identical frames, and
-// damaged data files must be reported once while the play still ends.
-#include <sys/wait.h>
+// in-game opening, walk, talk, answer, open the chest, trigger the event, take
+// the exit, fight a battle in the cave commanding each member in the command
+// menu and a second one where last round's commands come back marked and the
+// automatic battle ends it, reach the world map, travel, enter a place and
+// come back, save and load, the camp menu, the shop, a battle left by the
+// walk-off, and last the item shop of the desert's clearing), and writes
+// chosen frames with the game's state dump beside each (app/state_dump.h).
+// The checks read both. A second play of the same timeline must give
+// byte-identical frames, and damaged data files must be reported once while
+// the play still ends.
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "data/monster_table.h"
 #include "data/item_table.h"
 #include "data/worldmap_tables.h"
+#include "e2e/game_binary.h"
 #include "engine/big5.h"
 #include "tools/mksample/sample.h"
 #include "tools/mksample/sample_layout.h"
@@ -85,48 +87,79 @@ std::vector<uint8_t> ReadBytes(const fs::path& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Runs the game binary in the data folder with the headless back end and the
-// timeline; returns its exit status (-1 when it could not run).
-int PlayRoad(const fs::path& data, const fs::path& timeline, const fs::path& frames, const fs::path& log) {
-#ifdef SQ2_GAME_BINARY
-    const std::string command = "cd '" + data.string() +
-                                "' && env -u SQ2_SEED -u SQ2_FRAME_LIMIT -u SQ2_WINDOWED SQ2_HEADLESS=1 SQ2_TIMELINE='" +
-                                timeline.string() + "' SQ2_FRAMES='" + frames.string() + "' '" + SQ2_GAME_BINARY +
-                                "' > '" + log.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#else
-    (void)data, (void)timeline, (void)frames, (void)log;
-    return -1;
-#endif
-}
-
+// The road's checks read one play of it. Run directly, the suite plays the
+// road once when it starts, in a scratch folder of its own. Under ctest, where
+// each check runs in a process of its own, the folder SQ2_ROAD_PLAY names
+// holds the play: the entry "Road.play" (tests/CMakeLists.txt) runs first with
+// SQ2_ROAD_PLAY_MAKE set, clears the folder and plays the road into it, with
+// its exit status in the file "status"; the checks then read that play side
+// by side, and "Road.cleanup" removes the folder at the end unless a check
+// failed. The checks that play again (a second play, the damaged data) play
+// on copies of the data folder, so that the folder the others read stays as
+// the first play left it.
 class Road : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/sq2-road-XXXXXX";
-        if (!mkdtemp(pattern)) return;
-        root_ = pattern;
+#ifdef SQ2_GAME_BINARY
+        if (!root_.empty()) return;  // played for the other suite already
+        const char* shared = std::getenv("SQ2_ROAD_PLAY");
+        if (shared && *shared) {
+            root_ = shared;
+            shared_ = true;
+            if (!std::getenv("SQ2_ROAD_PLAY_MAKE")) {
+                std::ifstream in(root_ / "status");
+                if (in >> status_) return;
+                // No play there (its entry left out): this process plays its own.
+                shared_ = false;
+            }
+        }
+        if (shared_) {
+            std::error_code ec;
+            fs::remove_all(root_, ec);
+            fs::create_directories(root_);
+        } else {
+            char pattern[] = "/tmp/sq2-road-XXXXXX";
+            if (!mkdtemp(pattern)) return;
+            root_ = pattern;
+        }
         std::string log;
         ASSERT_EQ(WriteSampleData((root_ / "data").string(), &log), 0) << log;
         status_ = Play(0);
+        if (shared_) std::ofstream(root_ / "status") << status_ << "\n";
+#endif
     }
-    // Plays the data folder's road into "frames<n>"; the exit status.
+    // Plays the road of a data folder into "frames<n>"; the exit status.
     static int Play(int n, const std::string& data = "data") {
         const std::string name = std::to_string(n);
-        return PlayRoad(root_ / data, root_ / data / "road.txt", root_ / ("frames" + name),
-                        root_ / ("play" + name + ".log"));
+        return PlayGameTimeline(root_ / data, root_ / data / "road.txt", root_ / ("frames" + name),
+                                root_ / ("play" + name + ".log"), 0);
     }
-    static void TearDownTestSuite() {
+    // A copy of the first play's data folder (with the font files and the
+    // save the play wrote) in a folder of its own.
+    static void CopyData(const std::string& data) {
+        std::error_code ec;
+        fs::remove_all(root_ / data, ec);
+        fs::copy(root_ / "data", root_ / data, fs::copy_options::recursive);
+    }
+
+public:
+    // The scratch folder goes when the program ends (RoadCleanup below), not
+    // with the suite: the damaged-data checks' suite reads the same play.
+    static void Cleanup() {
         std::error_code ec;
         if (root_.empty()) return;
-        // The frames, dumps and logs stay for a look when a check failed.
+        // The frames, dumps and logs stay for a look when a check failed. A
+        // shared play stays for the other checks; ctest's "Road.cleanup"
+        // removes it at the end unless a check left the file "failed" in it.
         if (HasFailure()) {
             std::printf("road: frames and state dumps kept in %s\n", root_.c_str());
-        } else {
+            if (shared_) std::ofstream(root_ / "failed") << "a check failed\n";
+        } else if (!shared_) {
             fs::remove_all(root_, ec);
         }
     }
+
+protected:
     void SetUp() override {
 #ifndef SQ2_GAME_BINARY
         GTEST_SKIP() << "the game binary is not built (SQ2_SDL=OFF)";
@@ -145,10 +178,18 @@ protected:
 
     static fs::path root_;
     static int status_;
+    static bool shared_;
 };
 
 fs::path Road::root_;
 int Road::status_ = -1;
+bool Road::shared_ = false;
+
+class RoadCleanup : public testing::Environment {
+public:
+    void TearDown() override { Road::Cleanup(); }
+};
+[[maybe_unused]] testing::Environment* const kRoadCleanup = testing::AddGlobalTestEnvironment(new RoadCleanup);
 
 // Distinct colours in a rectangle of a shot, and how many pixels differ
 // between two shots there.
@@ -240,6 +281,10 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
             ++sold;
         }
     shopList = std::to_string(sold) + shopList;
+    // The item shop's stock at the first stage: items 29-37, each at 5000
+    // or more, beyond the money.
+    std::string stock = "9";
+    for (int i = 29; i <= 37; ++i) stock += " " + std::to_string(i) + ":0";
     struct Expect {
         int frame;
         const char* what;
@@ -388,6 +433,14 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
         {kWalkingOff, "the walk-off granted", {{"mode", "4"}, {"battle_step", "28"}}},
         {kOutOfBattle, "out of the battle, in the clearing again",
          {{"mode", "3"}, {"map", std::to_string(kDungeonPlaceMap)}, {"field_step", "1"}, {"roster", "0 2 28 28"}}},
+        // Back in place 9's clearing: its item shop, east of the entry point.
+        {kItemShopPopup, "walked east into the item shop's zone: its pop-up",
+         {{"mode", "3"}, {"map", std::to_string(place.map)}, {"field_step", "39"}, {"menu", "2 26 0 0 0"}}},
+        {kItemShopStock, "購買道具: the first stage's stock, every row beyond the money",
+         {{"menu", "6 19 0 0 0"}, {"item_list", stock}, {"money", std::to_string(caveMoney - 12)}}},
+        {kItemShopMapRow, "back to the pop-up", {{"field_step", "39"}, {"menu", "2 26 0 0 0"}}},
+        {kItemShopLeft, "賣地圖 with no complete map: the visit over, walking again, nothing dealt",
+         {{"field_step", "1"}, {"money", std::to_string(caveMoney - 12)}, {"items", "0:6 " + dropKept + " 59:6"}}},
     };
     for (const Expect& e : road) {
         SCOPED_TRACE(testing::Message() << "frame " << e.frame << ": " << e.what);
@@ -409,6 +462,12 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
     EXPECT_GT(after[2], before[2]);
     EXPECT_LE(after[2], before[2] + 3);
     EXPECT_EQ(after[0], before[0]);
+    // The leader stands in the item shop's zone (8-pixel cells), east of
+    // where the clearing's walkable part ended before.
+    int leaderX = 0;
+    ASSERT_EQ(std::sscanf(At(kItemShopPopup).at("leader").c_str(), "%d", &leaderX), 1);
+    EXPECT_GE(leaderX / 8, kItemShopZoneX0);
+    EXPECT_LE(leaderX / 8, kItemShopZoneX1);
     // The guard walks his movement program while the script waits on it.
     const State walking = At(kGuardWalks);
     int x = 0, y = 0, active = 0;
@@ -527,8 +586,8 @@ TEST_F(Road, TheCampShowsItsItemListEffectAndElementScreen) {
 
 // The shop's frames: the list window at (16, 40) with the herb's row lit
 // under the money window and the shop bar; the quantity window at (408, 64)
-// over the list; the sale's money shown; and the maps screen's list window
-// at (184, 64) over the main menu.
+// over the list; the sale's money shown; the maps screen's list window at
+// (184, 64) over the main menu; and the item shop's pop-up and stock list.
 TEST_F(Road, TheShopAndTheMapsScreenShowTheirWindows) {
     const PngImage list = Shot(kShopBuyList), quantity = Shot(kShopQuantity), left = Shot(kShopLeft);
     const PngImage bought = Shot(kShopBought), sold = Shot(kShopSold);
@@ -541,6 +600,15 @@ TEST_F(Road, TheShopAndTheMapsScreenShowTheirWindows) {
     EXPECT_GT(Differing(bought, list, 408, 16, 216, 40), 10);  // 1060 became 1044
     EXPECT_GT(Differing(sold, bought, 408, 16, 216, 40), 10);
     EXPECT_GT(Differing(maps, closed, 184, 64, 392, 336), 392 * 336 / 2);
+    // The item shop: its pop-up at (232, 180) over the clearing, the light
+    // row moved from 購買道具 down to 賣地圖, the stock list's window at
+    // (16, 40), all gone once the visit ended.
+    const PngImage popup = Shot(kItemShopPopup), stock = Shot(kItemShopStock), mapRow = Shot(kItemShopMapRow);
+    const PngImage away = Shot(kItemShopLeft);
+    EXPECT_GT(Differing(popup, away, 232, 180, 176, 120), 176 * 120 / 2);
+    EXPECT_GT(Differing(mapRow, popup, 239, 241, 162, 24), 162 * 24 / 4);
+    EXPECT_GT(Differing(mapRow, popup, 239, 189, 162, 28), 162 * 28 / 4);
+    EXPECT_GT(Differing(stock, away, 16, 40, 328, 360), 328 * 360 / 2);
 }
 
 // The battle's frames: the banner lights the middle of the screen during the
@@ -653,9 +721,10 @@ TEST_F(Road, TheSavePromptWritesSlotZeroAndTheRingLoadsIt) {
 }
 
 TEST_F(Road, TwoPlaysGiveByteIdenticalFrames) {
-    // The second play reuses the data folder, with the font files the first
-    // one generated.
-    ASSERT_EQ(Play(1), 0) << "see " << (root_ / "play1.log");
+    // The second play starts from the first one's data folder, with the font
+    // files it generated.
+    CopyData("replay");
+    ASSERT_EQ(Play(1, "replay"), 0) << "see " << (root_ / "play1.log");
     int compared = 0;
     for (const fs::directory_entry& e : fs::directory_iterator(root_ / "frames0")) {
         const fs::path other = root_ / "frames1" / e.path().filename();
@@ -675,50 +744,57 @@ TEST_F(Road, TheDataSetShipsTheRoad) {
 
 // A damaged data file in the data folder: the game says so once on standard
 // error and the road still plays to its end (exit code 0), however far the
-// damage lets it get.
-TEST_F(Road, DamagedDataFilesAreReportedOnceAndThePlayEnds) {
+// damage lets it get. One check for each damaged set, each its own play.
+struct Damage {
+    const char* file;
+    std::vector<uint8_t> bytes;
+    const char* report;  // the start of the one line that names it
+};
+struct DamagedSet {
+    const char* name;
+    std::vector<Damage> damages;
+};
+
+std::vector<DamagedSet> DamagedSets() {
     std::mt19937 random(17);
     std::vector<uint8_t> noise(3000);
     for (uint8_t& b : noise) b = static_cast<uint8_t>(random());
-    struct Damage {
-        const char* file;
-        std::vector<uint8_t> bytes;
-        const char* report;  // the start of the one line that names it
-    };
     const Damage emptyTable{"maptable.dat", {}, "maptable.dat line 1: "};
     const Damage noisyTable{"maptable.dat", noise, "maptable.dat line "};
     const Damage emptyTrack{"CD/track07.wav", {}, "refused file CD/track07.wav"};
     const Damage cutFont{"dat/font12.dat", {0x60, 0x36, 0x0C}, "refused file dat/font12.dat"};
-    const struct {
-        const char* name;
-        std::vector<Damage> damages;
-    } cases[] = {
+    return {
         {"an empty map table", {emptyTable}},
         {"random bytes as the map table", {noisyTable}},
         {"an empty music track, a cut font file and a broken map table", {emptyTrack, cutFont, noisyTable}},
     };
-    int n = 10;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string data = "damaged" + std::to_string(n);
-        fs::copy(root_ / "data", root_ / data, fs::copy_options::recursive);
-        for (const Damage& d : c.damages) {
-            fs::create_directories((root_ / data / d.file).parent_path());
-            std::ofstream(root_ / data / d.file, std::ios::binary)
-                .write(reinterpret_cast<const char*>(d.bytes.data()), static_cast<std::streamsize>(d.bytes.size()));
-        }
-        EXPECT_EQ(Play(n, data), 0);
-        std::ifstream in(root_ / ("play" + std::to_string(n) + ".log"));
-        const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const Damage& d : c.damages) {
-            int reports = 0;
-            std::istringstream log(all);
-            for (std::string line; std::getline(log, line);) reports += line.find(d.file) != std::string::npos;
-            EXPECT_EQ(reports, 1) << d.file << "\n" << all;
-            EXPECT_NE(all.find(d.report), std::string::npos) << all;
-        }
-        ++n;
+}
+
+class RoadDamaged : public Road, public testing::WithParamInterface<int> {};
+
+TEST_P(RoadDamaged, DamagedDataFilesAreReportedOnceAndThePlayEnds) {
+    const DamagedSet c = DamagedSets().at(static_cast<size_t>(GetParam()));
+    SCOPED_TRACE(c.name);
+    const int n = 10 + GetParam();
+    const std::string data = "damaged" + std::to_string(n);
+    CopyData(data);
+    for (const Damage& d : c.damages) {
+        fs::create_directories((root_ / data / d.file).parent_path());
+        std::ofstream(root_ / data / d.file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(d.bytes.data()), static_cast<std::streamsize>(d.bytes.size()));
+    }
+    EXPECT_EQ(Play(n, data), 0);
+    std::ifstream in(root_ / ("play" + std::to_string(n) + ".log"));
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const Damage& d : c.damages) {
+        int reports = 0;
+        std::istringstream log(all);
+        for (std::string line; std::getline(log, line);) reports += line.find(d.file) != std::string::npos;
+        EXPECT_EQ(reports, 1) << d.file << "\n" << all;
+        EXPECT_NE(all.find(d.report), std::string::npos) << all;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sets, RoadDamaged, testing::Range(0, 3));
 
 }  // namespace

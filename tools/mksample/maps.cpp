@@ -220,9 +220,10 @@ MapExitRect ClearingExit(const Entrance& e) {
 }
 
 // The smallest map (at least one screen) whose walkable area holds every
-// entrance and its clearing's arrows: the leader's x may reach the largest
-// camera x + 316 (16 w - 324) and y the largest camera y + 256 (16 h - 224).
-int PlaceMapWidth(const Entrance& e) { return std::max({40, (e.x + 324 + 15) / 16, e.x / 16 + kClearingRight + 1}); }
+// entrance's whole clearing, its arrows and its east part (where place 9's
+// item shop stands) included: the leader's x may reach the largest camera
+// x + 316 (16 w - 324) and y the largest camera y + 256 (16 h - 224).
+int PlaceMapWidth(const Entrance& e) { return std::max(40, (16 * (e.x / 16 + kClearingRight + 1) + 324 + 15) / 16); }
 int PlaceMapHeight(const Entrance& e) { return std::max(30, e.y / 16 + kClearingDown + 1 + 224 / 16); }
 
 MapFileDesc PlaceDesc(const std::vector<Entrance>& entrances) {

@@ -15,8 +15,9 @@ std::string SampleRoadTimeline() {
     t.Comment("menu loads that slot; the camp menu: status screen and spell view, formation, spell list; then an item");
     t.Comment("used on a member and a point moved on the element screen; the sample shop (two herbs bought, one");
     t.Comment("sold) and the camp menu's maps screen; place 20's clearing, a small dungeon: a monster, and the party");
-    t.Comment("walks off out of the battle.");
-    t.Comment("Play it in the sample data folder: SQ2_TIMELINE=road.txt (SQ2_HEADLESS=1 for no window).");
+    t.Comment("walks off out of the battle; back in place 9's clearing, the item shop's stock and its map sale.");
+    t.Comment("It saves into the first slot: play it in a copy of the sample data folder, with SQ2_TIMELINE=road.txt");
+    t.Comment("(SQ2_HEADLESS=1 for no window).");
     for (int f : kCheckpoints) t.Shot(f);
     SampleRoadNewGame(t);
     // The opening draws its sparkles from the shared generator: the road on
@@ -204,6 +205,19 @@ std::string SampleRoadTimeline() {
     }
     t.Press(d + 300, kF3);         // the main ring's 逃跑: the escape ring
     t.Press(d + 315, kF1);         // its walk-off
+    // Back to place 9's clearing and east into its item shop: 購買道具
+    // shows its stock, Esc, and 賣地圖 with no complete map ends the visit.
+    const int i = kItemShopRoad;
+    t.Press(i, kPad2, 16);         // south onto the clearing's arrows: the world map
+    t.Press(i + 60, kPad4);        // the cursor west, to place 9
+    t.Press(i + 65, kEnter);       // travel there
+    t.Press(i + 105, kEnter);      // enter its clearing
+    t.Press(i + 145, kPad6, 12);   // east into the item shop's zone: the pop-up on 購買道具
+    t.Press(i + 180, kEnter);      // the stock list
+    t.Press(i + 210, kEsc);        // the pop-up again
+    t.Press(i + 232, kPad2);
+    t.Press(i + 238, kPad2);       // down to 賣地圖
+    t.Press(i + 250, kEnter);      // no complete map: the visit ends
     t.End(kEndFrame);
     return t.Text();
 }

@@ -6,9 +6,9 @@
 // back with their marks, a target outlined, the automatic battle) and the
 // world map into a place and back, then
 // into the place again to save at its save prompt and load that save from
-// the ring menu, the camp menu, and last place 20's clearing, a small
+// the ring menu, the camp menu, the shop, place 20's clearing, a small
 // dungeon, where a monster is met and the party walks off out of the
-// battle. One source serves the end-to-end test, which plays it and checks
+// battle, and last the item shop in place 9's clearing. One source serves the end-to-end test, which plays it and checks
 // the game at the frames named here, and the "road.txt" the sample data set
 // ships for whoever replays it (README, "Replaying an input timeline").
 #pragma once
@@ -182,7 +182,15 @@ enum Checkpoint : int {
     kEscapeRing = kDungeonRoad + 313,     // its 逃跑: the escape ring
     kWalkingOff = kDungeonRoad + 345,     // the walk-off chosen and granted: the members on their way out
     kOutOfBattle = kDungeonRoad + 420,    // the clearing again, where the monster was met
-    kEndFrame = kDungeonRoad + 440,
+    // Back to place 9's clearing, east into its item shop: its stock
+    // (beyond the money) and the map sale, which ends the visit with no
+    // complete map.
+    kItemShopRoad = kDungeonRoad + 440,   // walking again: the way back to place 9 starts
+    kItemShopPopup = kItemShopRoad + 170,  // walked east into the item shop's zone: its pop-up
+    kItemShopStock = kItemShopRoad + 205,  // 購買道具: the stock list, every row beyond the money
+    kItemShopMapRow = kItemShopRoad + 245, // back to the pop-up, down to 賣地圖
+    kItemShopLeft = kItemShopRoad + 280,   // 賣地圖 with no complete map: the visit ends, walking again
+    kEndFrame = kItemShopRoad + 300,
 };
 constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kNarration,    kOpeningCut2, kOpeningCut7,
                                 kOpeningCut15, kField,         kChiefTalks,   kQuestion,
@@ -198,7 +206,8 @@ constexpr int kCheckpoints[] = {kTitle,        kTitleMenu,     kNarration,    kO
                                 kCampItemList, kCampItemTarget, kCampItemEffect, kCampItemsAgain, kCampElements,
                                 kCampElementMoved, kCampClosedAgain, kShopPopup, kShopBuyList, kShopQuantity,
                                 kShopBought, kShopSellList, kShopSold, kShopLeft, kMapsScreen, kMapsClosed,
-                                kInDungeon, kDungeonBattle, kEscapeRing,   kWalkingOff,  kOutOfBattle};
+                                kInDungeon, kDungeonBattle, kEscapeRing,   kWalkingOff,  kOutOfBattle,
+                                kItemShopPopup, kItemShopStock, kItemShopMapRow, kItemShopLeft};
 
 // Where the road right-clicks to open the ring menu, and where the ring's
 // save/load icon (its second) then stands.

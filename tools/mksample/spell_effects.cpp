@@ -99,6 +99,9 @@ std::vector<SampleFile> SampleSpellSoundFiles() {
         {"WAV/j02_01.wav", 440, 300}, {"WAV/108b.wav", 196, 400},  {"WAV/109b.wav", 1480, 260},
         {"WAV/041.wav", 520, 200},    {"WAV/j00_19.wav", 349, 300}, {"WAV/j02_19.wav", 494, 300},
         {"WAV/114b.wav", 330, 420}, {"WAV/509.wav", 523, 360},
+        // The thunder dragon's roar, the void spells' burst loop, blast and beam.
+        {"WAV/500.wav", 110, 420}, {"WAV/030b.wav", 247, 400}, {"WAV/010b.wav", 1175, 220},
+        {"WAV/200a.wav", 1760, 260},
     };
     std::vector<SampleFile> out;
     for (const auto& t : tones) out.push_back({t.path, WaveBuild(effect, WaveTone(effect, t.hz, t.ms))});

@@ -65,14 +65,6 @@ void WalkBack(const BtlRowSink& sink, const BtlCastingContext& ctx, int32_t) {
     BtlStandardMove(sink, BtlForm::Party, ctx.CastPoint, BtlMemberStand(ctx.Row), kWalkFrames);
 }
 
-// The column of a target code 10-12; any other code counts as column 0.
-int32_t Column(int32_t target) {
-    const int32_t col = target - kFirstColumnCode;
-    if (col >= 0 && col < kColumns) return col;
-    BtlReportFault(BtlFault::BadArgument, "column spell with target code %d: cast on column 0", target);
-    return 0;
-}
-
 // The members standing at the column's formation positions, front first:
 // op 67 each. With `codesOnly` 1 only for a target code 10-12.
 void ReleaseColumn(const BtlRowSink& sink, const BtlCastingContext& ctx, int32_t codesOnly) {
@@ -201,7 +193,7 @@ void Full(int32_t s, int32_t row, int32_t spell, int32_t target, int32_t* cursor
     const AttackSpell& a = kSpells[s];
     BtlCastingContext ctx = BtlMakeCastingContext(row, spell, target, &a.Params);
     if (a.Form == Shape::Column) {
-        const BtlPoint front = BtlPositionTable.Party[Column(target)];
+        const BtlPoint front = BtlPositionTable.Party[BtlSpellColumn(target)];
         ctx.CastPoint = {front.X - kBeforeColumn.X, front.Y - kBeforeColumn.Y};
     }
     BtlWriteCastingShape(ctx, cursor, Steps(a.Form));
@@ -262,3 +254,10 @@ void BtlWriteOneEnemyCasting(const BtlCastingSpell& params, int32_t row, int32_t
 }
 
 BtlSpellFamily BtlAttackCastingFamily() { return BtlSpellFamily{.Casting = kCasting}; }
+
+int32_t BtlSpellColumn(int32_t target) {
+    const int32_t col = target - kFirstColumnCode;
+    if (col >= 0 && col < kColumns) return col;
+    BtlReportFault(BtlFault::BadArgument, "column spell with target code %d: cast on column 0", target);
+    return 0;
+}

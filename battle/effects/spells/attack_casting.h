@@ -71,6 +71,9 @@ inline constexpr BtlSpellCastingTriple BtlSpellActionSelector17{BtlSpellActionFu
 struct BtlCastingSpell;
 void BtlWriteOneEnemyCasting(const BtlCastingSpell& params, int32_t row, int32_t spell, int32_t target,
                              int32_t* cursor);
+// The column of spell 17's target code 10-12; any other code counts as
+// column 0 (diagnostic). The casting and the impact aim at the same column.
+int32_t BtlSpellColumn(int32_t target);
 
 // The family's dispatch rows: the casting rows of spells 0-17.
 BtlSpellFamily BtlAttackCastingFamily();

@@ -12,6 +12,8 @@
 #include "battle/effects/spells/support_casting.h"
 #include "battle/effects/spells/ice_impacts.h"
 #include "battle/effects/spells/wind_impacts.h"
+#include "battle/effects/spells/thunder_impacts.h"
+#include "battle/effects/spells/void_impacts.h"
 #include "battle/rules/rules_status.h"
 
 namespace {
@@ -25,6 +27,8 @@ constexpr BtlSpellFamilyRows kGameFamilies[] = {
     BtlEnemyCastingFamily,
     BtlIceImpactFamily,
     BtlWindImpactFamily,
+    BtlThunderImpactFamily,
+    BtlVoidImpactFamily,
 };
 
 // The families a test put in place (none: the game's).

@@ -26,7 +26,7 @@ constexpr int32_t kFx = 65536;
 constexpr int32_t kStand = 7, kHurt = 11, kDefeat = 12;
 constexpr int32_t kFrom = 6;  // pieces are written from here
 
-class ReactionTest : public BattleTest {
+class EnemyReactionTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
@@ -67,7 +67,7 @@ protected:
 
 const Rows kSnap = {{49, {288 * kFx, 240 * kFx}}};  // enemy slot 1 of layout 0
 
-TEST_F(ReactionTest, HurtPiecesByMonsterPlaceAndForm) {
+TEST_F(EnemyReactionTest, HurtPiecesByMonsterPlaceAndForm) {
     struct Case {
         int32_t monster;
         bool beside;  // the enemy stands beside a member
@@ -111,7 +111,7 @@ TEST_F(ReactionTest, HurtPiecesByMonsterPlaceAndForm) {
 
 // A frozen enemy keeps its pose: nothing in the full forms, one yield in the
 // short one, and it wakes either way.
-TEST_F(ReactionTest, AFrozenEnemyKeepsItsPoseButWakes) {
+TEST_F(EnemyReactionTest, AFrozenEnemyKeepsItsPoseButWakes) {
     Place(0);
     Enemy(1).Conditions[COND_FROZEN] = 1;
     for (int skip : {1, 0}) {
@@ -128,7 +128,7 @@ TEST_F(ReactionTest, AFrozenEnemyKeepsItsPoseButWakes) {
     EXPECT_EQ(Enemy(1).Conditions[COND_FROZEN], 1);
 }
 
-TEST_F(ReactionTest, TheEvadeHopsBackAndReturnsInFourFrames) {
+TEST_F(EnemyReactionTest, TheEvadeHopsBackAndReturnsInFourFrames) {
     Place(0);
     Drowse(1);
     const Rows hop = {{19, {kStand}}, {4, {2}}, {40, {-12 * kFx, -6 * kFx}}, {2}, {5},
@@ -146,7 +146,7 @@ TEST_F(ReactionTest, TheEvadeHopsBackAndReturnsInFourFrames) {
 // The defeat: the release and the end of the action, the shout, the fall
 // (the short form only for monster 120), the experience, 14 frames of fade,
 // the money and the drop, two more frames, the stop and the removal.
-TEST_F(ReactionTest, DefeatPiecesFullAndShort) {
+TEST_F(EnemyReactionTest, DefeatPiecesFullAndShort) {
     const Rows fall = {{22, {kDefeat}}, {34}};
     const Rows fade = {{169}, {63}, {53, {2048}}, {60, {128}}, {4, {14}}, {61, {-8}}, {56}, {2}, {5}, {170},
                        {4, {2}},  {61, {-8}}, {56}, {2}, {5}, {62}, {116}};
@@ -177,7 +177,7 @@ TEST_F(ReactionTest, DefeatPiecesFullAndShort) {
 
 // A part of the final form (monster 121) bursts in light grey, packed in the
 // screen's layout when the piece is built, and counts at once.
-TEST_F(ReactionTest, AFinalFormPartBurstsAndCountsWhenItsDefeatIsBuilt) {
+TEST_F(EnemyReactionTest, AFinalFormPartBurstsAndCountsWhenItsDefeatIsBuilt) {
     SetEnemies({-1, -1, 121});
     ASSERT_EQ(BtlGlobals().FormationIndex, 1);
     const BtlMonsterSpriteRow& offsets = BtlMonsterSprite(121);
@@ -202,7 +202,7 @@ TEST_F(ReactionTest, AFinalFormPartBurstsAndCountsWhenItsDefeatIsBuilt) {
 
 // Played: the experience at once, the money 14 frames later, the enemy gone
 // two frames after that, its slot empty and its buffer free.
-TEST_F(ReactionTest, APlayedDefeatFadesPaysAndRemovesTheEnemy) {
+TEST_F(EnemyReactionTest, APlayedDefeatFadesPaysAndRemovesTheEnemy) {
     SetMonster(0, MonsterRow().Col(BtlMon::MaxHp, 50).Col(BtlMon::Exp, 30).Col(BtlMon::Money, 12));
     Place(0);
     SPR_SetSpriteAnime(kBtlEnemyInstanceBase + 1, 288, 240, BtlEnemyOwnMsa(1, 0), kStand);
@@ -228,7 +228,7 @@ TEST_F(ReactionTest, APlayedDefeatFadesPaysAndRemovesTheEnemy) {
     EXPECT_EQ(AnimeGetInstance(kBtlEnemyInstanceBase + 1)->used, 0);
 }
 
-TEST_F(ReactionTest, AnEnemySlotOutOfRangeWritesNothing) {
+TEST_F(EnemyReactionTest, AnEnemySlotOutOfRangeWritesNothing) {
     int32_t cursor = kFrom;
     BtlEnemyHurtReaction(6, &cursor);
     BtlEnemyHurtReactionWait(-1, &cursor, 4);

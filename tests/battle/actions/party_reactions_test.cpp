@@ -26,7 +26,7 @@ constexpr int32_t kBattle2 = 13, kAlt2 = 14, kChannel2 = 5;
 Row Voice(const char* file) { return {172, {kChannel2, 0}, file}; }
 Row AnyChannel(const char* file) { return {171, {0}, file}; }
 
-class ReactionTest : public BattleTest {
+class PartyReactionTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
@@ -62,7 +62,7 @@ protected:
 // op 1 without a voice), the pose (9 while guarding), its end, the stance (7
 // while guarding; file 2's under status 19), op 1; a frozen member only
 // yields. Both forms wake the member and bring it to its senses.
-TEST_F(ReactionTest, TheHurtPiecesAreFiveRows) {
+TEST_F(PartyReactionTest, TheHurtPiecesAreFiveRows) {
     struct Case {
         const char* what;
         int32_t character;
@@ -110,7 +110,7 @@ TEST_F(ReactionTest, TheHurtPiecesAreFiveRows) {
 // The held hurts: the shout through the channel test, the pose held, the
 // stance and a closing op 1 (or the trailing wait); nothing for a frozen
 // member; a shout argument of 0 writes no row.
-TEST_F(ReactionTest, TheHeldHurts) {
+TEST_F(PartyReactionTest, TheHeldHurts) {
     EXPECT_TRUE(Piece([](int32_t* cur) { BtlPartyHurtReactionWait(2, cur, 12); },
                       {Voice("WAV\\kake_31.wav"), {30, {kBattle2, 5}}, {3, {12}}, {18, {0}}, {1}}));
     EXPECT_TRUE(Piece([](int32_t* cur) { BtlPartyHurtReactionWait2(2, cur, 12, 4, 1); },
@@ -129,7 +129,7 @@ TEST_F(ReactionTest, TheHeldHurts) {
 // Evade, guard, resist and no reaction in both forms; the shout through the
 // member's channel while it is quiet, on any channel while it plays;
 // character 10's pieces one row shorter.
-TEST_F(ReactionTest, EvadeGuardResistAndNoReaction) {
+TEST_F(PartyReactionTest, EvadeGuardResistAndNoReaction) {
     struct Case {
         const char* what;
         void (*build)(int32_t*);
@@ -185,7 +185,7 @@ TEST_F(ReactionTest, EvadeGuardResistAndNoReaction) {
 // The knock-outs: 24 rows for a variant-1 character (its second shout
 // through the second name buffer), 23 for a variant-0 character; the short
 // form keeps the fall and the knock-out shout; the cursor stays on op 15.
-TEST_F(ReactionTest, KnockOuts) {
+TEST_F(PartyReactionTest, KnockOuts) {
     auto clears = [] {
         Rows r = {{154, {12}}};
         for (int32_t c = 0; c < 12; ++c) r.push_back({155, {c}});
@@ -235,7 +235,7 @@ TEST_F(ReactionTest, KnockOuts) {
 
 // The damage fed into MP under status 25, or fire damage into SP under
 // status 23: the rate by level, at least 1, at most what the gauge lacks.
-TEST_F(ReactionTest, DamageFeedsMpOrSp) {
+TEST_F(PartyReactionTest, DamageFeedsMpOrSp) {
     const Row sound{171, {0}, "WAV\\123.wav"};
     struct Case {
         const char* what;

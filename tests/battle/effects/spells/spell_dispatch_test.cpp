@@ -16,6 +16,8 @@
 #include "battle/effects/spells/snow_wolf_impact.h"
 #include "battle/effects/spells/spell_dispatch.h"
 #include "battle/effects/spells/spell_fixture.h"
+#include "battle/effects/spells/thunder_impacts.h"
+#include "battle/effects/spells/void_impacts.h"
 #include "battle/effects/spells/wind_impacts.h"
 #include "battle/effects/spells/wind_spirit_impact.h"
 
@@ -235,6 +237,11 @@ TEST_F(SpellDispatchTest, TheGameTablesHoldTheBuiltCases) {
         {6, BtlSpellImpactFull6, BtlSpellImpactShort6},
         {7, BtlSpellImpactFull7, BtlSpellImpactShort7},
         {8, BtlSpellImpactFull8, BtlSpellImpactShort8},
+        {9, BtlSpellImpactFull9, BtlSpellImpactShort9},
+        {10, BtlSpellImpactFull10, BtlSpellImpactShort10},
+        {11, BtlSpellImpactFull11, BtlSpellImpactShort11},
+        {16, BtlSpellImpactFull16, BtlSpellImpactShort16},
+        {17, BtlSpellImpactFull17, BtlSpellImpactShort17},
     };
     for (const auto& c : impacts) expectRow(c.spell, BtlFindSpellImpact(c.spell), c.full, c.shortForm);
     const struct {
@@ -248,6 +255,8 @@ TEST_F(SpellDispatchTest, TheGameTablesHoldTheBuiltCases) {
         {4, BtlEnemySpellImpactFull4, BtlEnemySpellImpactShort4},
         {6, BtlEnemySpellImpactFull6, BtlEnemySpellImpactShort6},
         {7, BtlEnemySpellImpactFull7, BtlEnemySpellImpactShort7},
+        {9, BtlEnemySpellImpactFull9, BtlEnemySpellImpactShort9},
+        {10, BtlEnemySpellImpactFull10, BtlEnemySpellImpactShort10},
     };
     for (const auto& c : enemyImpacts)
         expectRow(c.spell, BtlFindEnemySpellImpact(c.spell), c.full, c.shortForm);

@@ -9,6 +9,7 @@
 #include "battle/effects/spells/spell_dispatch.h"
 #include "battle/effects/spells/spell_fixture.h"
 #include "battle/effects/spells/spell_scripts.h"
+#include "battle/effects/spells/void_impacts.h"
 #include "battle/battle_strings.h"
 #include "engine/anime.h"
 
@@ -90,16 +91,8 @@ TEST_F(SpellScriptsTest, WithNoFreeEffectObjectTheImpactIsLostAndTheTintEvensOut
     for (int32_t s : all) Write(BtlEffectObject(s), {{2}});
     const BtlCommand before = Buffer(BtlEffectObject(0)).Row(0);
 
-    // Spell 17's impact as its family builds it: the prologue with its tint move.
-    static constexpr BtlTintStep kMove[] = {{6, -1}, {8, 1}};
-    static constexpr BtlSpellCase<BtlSpellImpactTriple> kImpact[] = {
-        {17,
-         {[](int32_t r, int32_t s, int32_t) {
-              BtlSpellImpactStart fx = BtlSpellImpactBegin(BtlPartyCaster(r), s, BtlSpellOrigin::Attack, {}, kMove);
-              if (fx.Taken()) BtlSpellImpactEnd(fx.Rows(), false);
-          },
-          [](int32_t, int32_t, int32_t) {}}}};
-    const BtlSpellFamily families[] = {BtlAttackCastingFamily(), {.Impact = kImpact}};
+    // Spell 17's own impact, which moves the tint from request 6 to 8.
+    const BtlSpellFamily families[] = {BtlAttackCastingFamily(), BtlVoidImpactFamily()};
     BtlUseSpellFamilies(families);
     Form(1);
     SetPartyAt({0, 3, 2, -1}, {0, 2, 1, -1});

@@ -2,8 +2,7 @@
 // cast, the real interpreter plays it through the round step's frames until
 // the round is over, under a frame cap (a hang fails). The sweep table
 // (spell, side, AnmSkip, level, target set) grows with every spell family:
-// each later issue adds its spells' rows. Spell 17 stays out until its
-// impact, which moves its tint on, exists.
+// each later issue adds its spells' rows.
 //
 // The rows of a spell whose impact exists run in both forms from the same
 // seed and must leave the same HP and conditions.
@@ -50,8 +49,9 @@ constexpr std::pair<int, int> kSupportFiles[] = {
 
 // The spells whose impacts exist: their two forms must agree.
 bool HasImpact(Side side, int32_t spell) {
-    if (side == Side::Party) return spell >= 0 && spell <= 8;
-    return spell == 0 || spell == 1 || spell == 3 || spell == 4 || spell == 6 || spell == 7;
+    if (side == Side::Party) return (spell >= 0 && spell <= 11) || spell == 16 || spell == 17;
+    return spell == 0 || spell == 1 || spell == 3 || spell == 4 || spell == 6 || spell == 7 || spell == 9 ||
+           spell == 10;
 }
 
 std::vector<SweepCase> SweepTable() {
@@ -63,6 +63,9 @@ std::vector<SweepCase> SweepTable() {
                                  ? std::vector<int32_t>{0, 3}
                                  : std::vector<int32_t>{0})
             for (int32_t skip : {1, 0}) cases.push_back({spell, Side::Party, skip, level, codes[spell]});
+    // The void column on column 1 (enemies 1 and 4), which hands its tint over.
+    for (int32_t level : {0, 3})
+        for (int32_t skip : {1, 0}) cases.push_back({17, Side::Party, skip, level, 11});
     // A monster's spells: the fire ball on member 1, the fire pillar on the
     // front row; a spell without a monster form ends the action.
     for (int32_t level : {0, 3})
@@ -75,6 +78,9 @@ std::vector<SweepCase> SweepTable() {
             cases.push_back({4, Side::Enemy, skip, level, 7});
             cases.push_back({6, Side::Enemy, skip, level, 1});
             cases.push_back({7, Side::Enemy, skip, level, 7});
+            // The thunder ball on member 1, the row strike on the front row.
+            cases.push_back({9, Side::Enemy, skip, level, 1});
+            cases.push_back({10, Side::Enemy, skip, level, 7});
         }
     for (int32_t skip : {1, 0}) cases.push_back({2, Side::Enemy, skip, 0, 6});
     // The recovery and support spells of a member: on party slot 0, the whole
@@ -133,6 +139,10 @@ protected:
         files.insert(files.end(), std::begin(kSupportFiles), std::end(kSupportFiles));
         WriteEffectFiles(files);
         for (const char* w : {"108", "108b", "109b", "110", "111", "112", "114b", "116", "509"}) WriteWave(w);
+        // The thunder and void impacts' and their sparks' sounds.
+        for (const char* w :
+             {"010b", "030b", "065", "065b", "083", "105", "120", "121", "200a", "500", "504", "507"})
+            WriteWave(w);
     }
     // Every mark released, every effect object free, the tint requests off.
     static void ExpectSettled() {
@@ -179,6 +189,9 @@ TEST_F(SpellSweepTest, EverySpellOfTheTablePlaysToTheRoundsEnd) {
         ASSERT_NE(frames, -1) << "the round did not end";
         ExpectSettled();
         if (!HasImpact(c.side, c.spell)) continue;
+        // No member stands in the party's back row (code 8): a monster's cast
+        // there finds no target and ends without a script.
+        if (c.side == Side::Enemy && c.code == 8) continue;
         EXPECT_FALSE(Observe() == before) << "the impact struck no one";
         const auto key = std::make_tuple(c.spell, c.side, c.level);
         if (c.anmSkip != 0) {
