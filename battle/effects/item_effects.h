@@ -5,9 +5,9 @@
 // The items' dispatchers and builders are in battle/effects/items/
 // (item_dispatch.h): an item without a case writes the pass rows
 // (battle/actions/battle_actions.h) and an impact without one builds nothing
-// and lets its user go on. The enemy skills come later: until then
-// (items_later.cpp) an enemy's list is the pass rows and an impact writes
-// nothing.
+// and lets its user go on. The enemy skills' dispatchers and builders are
+// there too (skill_dispatch.h); the strikes of types 22 and 24-27 write the
+// pass rows until they come (items_later.cpp).
 #pragma once
 
 #include <cstdint>

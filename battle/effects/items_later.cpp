@@ -1,9 +1,21 @@
-// The enemy-skill effects in their least form, until they come: an enemy's
-// list is the pass rows; an impact writes nothing.
+// The enemies' strikes in their least form, until they come: the dash
+// strike (type 22), the column strikes (24, 25) and the repeated strikes
+// (26, 27) write the enemy's pass rows.
 #include "battle/actions/battle_actions.h"
-#include "battle/effects/item_effects.h"
+#include "battle/effects/items/skill_dispatch.h"
 
-void BtlEnemySkillAction(int32_t e, int32_t, int32_t, int32_t* cursor, int32_t) {
+void BtlEnemySkillActSel22(int32_t e, int32_t, int32_t, int32_t* cursor, int32_t) {
     BtlWritePassRows(BtlEnemyObject(e), cursor);
 }
-void BtlEnemySkillImpact(int32_t, int32_t, int32_t) {}
+void BtlEnemySkillActSel24(int32_t e, int32_t, int32_t, int32_t* cursor) {
+    BtlWritePassRows(BtlEnemyObject(e), cursor);
+}
+void BtlEnemySkillActSel25(int32_t e, int32_t, int32_t, int32_t* cursor) {
+    BtlWritePassRows(BtlEnemyObject(e), cursor);
+}
+void BtlEnemySkillActSel26(int32_t e, int32_t, int32_t, int32_t* cursor, int32_t) {
+    BtlWritePassRows(BtlEnemyObject(e), cursor);
+}
+void BtlEnemySkillActSel27(int32_t e, int32_t, int32_t, int32_t* cursor, int32_t) {
+    BtlWritePassRows(BtlEnemyObject(e), cursor);
+}

@@ -194,6 +194,11 @@ TEST_F(SetupTest, ScriptedBattlesEndInTheirExitSceneOrBackInTheField) {
         // rounds in which the members' attacks fell the enemies (each with 1
         // HP left) one by one, the result window, the fade-out.
         for (int e = 0; e < kBtlEnemySlots; ++e) R().EnemySlots[e].Hp = 1;
+        // The members outlast whatever skill an enemy uses before it falls.
+        for (int32_t ch : {0, 2}) {
+            SetCharRecordValue(ch, 3, 9999);
+            SetCharRecordValue(ch, 1, 9999);
+        }
         EXPECT_EQ(PlayToTheEnd(3000), 3);
         EXPECT_EQ(FieldRecordGet()->step, c.fieldStep);
         if (c.scene >= 0) {

@@ -85,6 +85,7 @@ std::vector<SampleFile> SampleTechniqueSoundFiles();
 // (grpdata.pac), and the sounds the item lists and impacts name (WAV\*.wav).
 std::vector<PacWriterEntry> SampleItemEffectEntries();
 std::vector<SampleFile> SampleItemSoundFiles();
+std::vector<SampleFile> SampleSkillSoundFiles();  // skill_effects.cpp: the sounds only the enemy skills name
 
 // road.cpp (sample_road.h): the sample road's timeline, "road.txt".
 

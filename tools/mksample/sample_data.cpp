@@ -114,6 +114,7 @@ int WriteSampleData(const std::string& folder, std::string* log) {
     for (SampleFile& f : SampleSpellSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleTechniqueSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleItemSoundFiles()) files.push_back(std::move(f));
+    for (SampleFile& f : SampleSkillSoundFiles()) files.push_back(std::move(f));
     files.push_back({"maptable.dat", TextBytes(SampleMapTableText())});
     files.push_back({"road.txt", TextBytes(SampleRoadTimeline())});
     for (const SampleFile& f : files) {
