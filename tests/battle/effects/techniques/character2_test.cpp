@@ -97,6 +97,26 @@ TEST_F(Character2Test, TechniqueTwentyCapsItsHitChanceButNotTheSureHit) {
     EXPECT_EQ(Strike(Built(BtlTechniqueActionShort_20, 0, 1, 0, {60}))[0][0], 133);
 }
 
+TEST_F(Character2Test, BlowsRunUpInTheirOwnFramesAndComeBackInTwelve) {
+    struct Case {
+        Builder b;
+        int32_t index, in;
+    } cases[] = {{BtlTechniqueActionFull_20, 0, 12},
+                 {BtlTechniqueActionFull_22, 2, 8},
+                 {BtlTechniqueActionFull_23, 3, 12},
+                 {BtlTechniqueActionFull_25, 5, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const Cmds rows = Built(c.b, c.index, 1, 0, {techfix::kHit});
+        const int out = Find(rows, 83, Find(rows, 83) + 1);
+        ASSERT_GT(out, 0);
+        EXPECT_EQ(rows[out].Args[0], -1);
+        EXPECT_EQ(rows[Find(rows, 4, Find(rows, 83))].Args[0], c.in);
+        EXPECT_EQ(rows[Find(rows, 4, out)].Args[0], 12);
+        EXPECT_EQ(Find(rows, 67), -1);
+    }
+}
+
 TEST_F(Character2Test, StrikeRowsByTechniqueRollAndFrozenState) {
     const int32_t d20 = BtlTechPhysDamage(2, 1, 0, 200), c20 = BtlTechPhysDamage(2, 1, 1, 200);
     const int32_t d25 = BtlAttackDamage(2, 1, 0), c25 = BtlAttackDamage(2, 1, 1);
