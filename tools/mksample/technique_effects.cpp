@@ -12,7 +12,10 @@
 // "WAV\waza_10.wav"); the other sounds they name are the sample's shared ones.
 // Characters 1 and 3 add their battle figures, their aura files, the
 // animations "c_t01000.msa" ... "c_t01070.msa", "c_t03000.msa",
-// "c_t03020.msa" ... "c_t03060.msa" and their voices and sounds.
+// "c_t03020.msa" ... "c_t03060.msa" and their voices and sounds. Character
+// 2 adds "c_t02000.msa" ... "c_t02090.msa" (its blows, the ground punch,
+// the iron body, the protection and the roar: the pose, then up to three
+// once-through strikes) and its voices "WAV\waza_36.wav" ... "WAV\waza_45.wav".
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -231,7 +234,7 @@ std::vector<Technique> Techniques() {
 // member gathering the power and casting it, the cells after them the
 // effect in flight or bursting: an orb (`shape` 0: the spirit, the dark ball,
 // the frost, the critical spell), a star (1) or rings of light (2).
-constexpr double kHue1 = 0.78, kHue3 = 0.13;
+constexpr double kHue1 = 0.78, kHue2 = 0.02, kHue3 = 0.13;
 constexpr size_t kCastSequences = 8;
 
 void Orb(BmpPicture& p, int cell, int r, uint8_t colour) {
@@ -310,7 +313,16 @@ std::vector<Cast> Casts() {
     };
 }
 
-double HueOf(int character) { return character == 1 ? kHue1 : kHue3; }
+double HueOf(int character) { return character == 1 ? kHue1 : character == 2 ? kHue2 : kHue3; }
+
+// Character 2's techniques 20-29: sequence 0 the pose, 1-3 the strikes
+// (technique 22 plays the one of its round).
+void AddCharacter2Casts(std::vector<Cast>& casts) {
+    for (int index = 0; index < 10; ++index) {
+        casts.push_back({2, index, 4, index == 4 ? 2 : 0,
+                         {Pose(), Once({{1, 6}, {2, 8}}), Once({{2, 6}, {3, 8}}), Once({{3, 6}, {2, 8}})}});
+    }
+}
 
 // The aura files "C_T0100j.msa" (sequences 0-9: the dark charge's pair 0
 // and 1, the dark ward's pair 4 and 5, the focus of one, two and three
@@ -339,7 +351,9 @@ void AuraFile(std::vector<PacWriterEntry>& out, int character, int sequences, in
 }
 
 void CastEntries(std::vector<PacWriterEntry>& out) {
-    for (const Cast& t : Casts()) {
+    std::vector<Cast> casts = Casts();
+    AddCharacter2Casts(casts);
+    for (const Cast& t : casts) {
         BmpPicture pic = BmpMakePicture(t.cells * kW, kH, Palette(HueOf(t.character)));
         DrawCast(pic, t.cells, t.shape);
         MsaWriterFile file;
@@ -408,6 +422,12 @@ std::vector<SampleFile> SampleTechniqueSoundFiles() {
         // ("WAV\122.wav" comes with the spells' sounds.)
         {"WAV/516.wav", 175, 400},     {"WAV/113.wav", 1046, 260},     {"WAV/166.wav", 1175, 200},
         {"WAV/520.wav", 1318, 300},
+        // Character 2.
+        {"WAV/waza_36.wav", 220, 220},  {"WAV/waza_37.wav", 233, 220},  {"WAV/waza_381.wav", 247, 160},
+        {"WAV/waza_382.wav", 262, 160}, {"WAV/waza_383.wav", 277, 200}, {"WAV/waza_39.wav", 294, 220},
+        {"WAV/waza_40.wav", 311, 240},  {"WAV/waza_41.wav", 330, 220},  {"WAV/waza_421.wav", 349, 200},
+        {"WAV/waza_422.wav", 370, 240}, {"WAV/waza_43.wav", 392, 180},  {"WAV/waza_44.wav", 415, 220},
+        {"WAV/waza_45.wav", 440, 260},
     };
     std::vector<SampleFile> out;
     for (const Tone& t : tones) out.push_back({t.path, WaveBuild(f, WaveTone(f, t.hz, t.ms))});

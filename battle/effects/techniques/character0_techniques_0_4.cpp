@@ -35,7 +35,6 @@ constexpr int32_t kFrenzyStyle = 2, kAimStyle = 7;
 constexpr int32_t kFrenzyPercent = 55;
 constexpr int32_t kFrenzyHold = 4;        // op 86: frames a swing before the last holds the hurt pose
 constexpr int32_t kSleepHold = 16;        // op 100: frames a sleeper holds the hurt pose
-constexpr int32_t kMissMarker = 3, kImmuneMarker = 5;
 constexpr int32_t kChanceRange = 100;
 
 BtlPoint MiddleSpot() { return BtlTec0MiddleSpot(); }
@@ -225,26 +224,6 @@ void Aim(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t fla
 
 // ---- Technique 4 -------------------------------------------------------------------------------
 
-// One draw per listed enemy, in list order: below the level's chance it
-// sleeps (its hurt pose held, condition 3), else it resists (marker 3); a
-// monster immune to sleep shows marker 5 whatever the draw.
-void SleepRolls(const BtlRowSink& s, const BtlTecActor& a) {
-    for (int32_t i = 0; i < BtlVar::TargetListEnd && a.Target(i) != -1; ++i) {
-        const int32_t t = a.Target(i);
-        const BtlEnemySlot* enemy = BtlEnemy(t);
-        if (!enemy) continue;  // not an enemy slot: no rule is asked
-        const int draw = GameRand() % kChanceRange;
-        if (BtlMonsterValue(enemy->MonsterId, BtlMon::ConditionImmunity + COND_SLEEP) != 0) {
-            s.Row(167, {t, kImmuneMarker});
-        } else if (draw < BtlTec04SleepChance[a.Level]) {
-            s.Row(100, {t, kSleepHold});
-            s.Row(156, {t, COND_SLEEP});
-        } else {
-            s.Row(167, {t, kMissMarker});
-        }
-    }
-}
-
 void Moon(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag, bool full) {
     const BtlTecActor a = BtlTecActorOf(slot, index, code, flag);
     BtlTecWriteScript(a, cursor, [&](const BtlRowSink& sink) {
@@ -260,7 +239,7 @@ void Moon(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t fl
             }
             BtlTecSound(s, kMoonSound);
             if (full) BtlTecWaitAnime(s);
-            SleepRolls(s, a);
+            BtlTecConditionRolls(s, a, BtlTec04SleepChance[a.Level], COND_SLEEP, kSleepHold);
             if (full) {
                 BtlTecFigure(s, a, kStance);
                 BtlTecWait(s, 16);

@@ -4,11 +4,11 @@ namespace {
 constexpr int32_t kRunSequence = 1;
 }
 
-void BtlTecMeleeApproach(const BtlRowSink& sink, const BtlTecActor& a, bool full) {
+void BtlTecMeleeApproach(const BtlRowSink& sink, const BtlTecActor& a, bool full, int32_t frames) {
     if (full) {
         BtlTecFigure(sink, a, kRunSequence);
         sink.Row(83, {a.Code});
-        BtlTecMove(sink, BtlTecHome(a), BtlTecApproachSpot(a.Code), kBtlTecApproachFrames);
+        BtlTecMove(sink, BtlTecHome(a), BtlTecApproachSpot(a.Code), frames);
     }
     BtlTecBackRowRedirect(sink, a, full);
 }

@@ -20,7 +20,9 @@
 constexpr int32_t kBtlTecApproachFrames = 8;
 constexpr int32_t kBtlTecMeleeReturnFrames = 12;
 
-void BtlTecMeleeApproach(const BtlRowSink& sink, const BtlTecActor& a, bool full);
+// `frames`: the run up's length in the full form.
+void BtlTecMeleeApproach(const BtlRowSink& sink, const BtlTecActor& a, bool full,
+                         int32_t frames = kBtlTecApproachFrames);
 void BtlTecMeleeLeave(const BtlRowSink& sink, const BtlTecActor& a, bool full, bool shortHoldPose = false);
 
 // The frame around `strike`(sink).

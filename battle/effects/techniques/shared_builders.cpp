@@ -1,5 +1,8 @@
 #include "battle/effects/techniques/shared_builders.h"
 
+#include "battle/rules/monster_table.h"
+#include "engine/random.h"
+
 namespace {
 
 using namespace BtlTecHole;
@@ -84,4 +87,23 @@ void BtlTecCastRows(const BtlRowSink& sink, const BtlTecActor& a, const BtlTecCa
 
 void BtlTecWriteCast(const BtlTecActor& a, int32_t* cursor, const BtlTecCast& cast, int32_t holeA, int32_t holeB) {
     BtlTecWriteScript(a, cursor, [&](const BtlRowSink& sink) { BtlTecCastRows(sink, a, cast, holeA, holeB); });
+}
+
+void BtlTecConditionRolls(const BtlRowSink& sink, const BtlTecActor& a, int32_t chance, int32_t condition,
+                          int32_t hold) {
+    constexpr int32_t kResisted = 3, kImmune = 5, kRange = 100;
+    for (int32_t i = 0; i < BtlVar::TargetListEnd && a.Target(i) != -1; ++i) {
+        const int32_t t = a.Target(i);
+        const BtlEnemySlot* enemy = BtlEnemy(t);
+        if (!enemy) continue;  // not an enemy slot: no rule is asked
+        const int draw = GameRand() % kRange;
+        if (BtlMonsterValue(enemy->MonsterId, BtlMon::ConditionImmunity + condition) != 0) {
+            sink.Row(167, {t, kImmune});
+        } else if (draw < chance) {
+            sink.Row(100, {t, hold});
+            sink.Row(156, {t, condition});
+        } else {
+            sink.Row(167, {t, kResisted});
+        }
+    }
 }

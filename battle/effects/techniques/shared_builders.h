@@ -41,3 +41,11 @@ void BtlTecCastRows(const BtlRowSink& sink, const BtlTecActor& a, const BtlTecCa
 // The whole script of a cast, placed at the cursor.
 void BtlTecWriteCast(const BtlTecActor& a, int32_t* cursor, const BtlTecCast& cast, int32_t holeA = 0,
                      int32_t holeB = 0);
+
+// One draw per listed enemy, in list order: below `chance` percent it takes
+// condition `condition` (op 100 (t, hold), its hurt pose held, and op 156
+// (t, condition)), else it resists (op 167 (t, 3)); a monster immune to the
+// condition shows op 167 (t, 5) whatever the draw, which is taken all the
+// same. A listed slot that is no enemy takes no draw.
+void BtlTecConditionRolls(const BtlRowSink& sink, const BtlTecActor& a, int32_t chance, int32_t condition,
+                          int32_t hold);

@@ -7,6 +7,7 @@
 #include "battle/effects/technique_effects.h"
 #include "battle/effects/techniques/character0.h"
 #include "battle/effects/techniques/character123.h"
+#include "battle/effects/techniques/character2.h"
 #include "battle/effects/techniques/impact_rows.h"
 #include "game/party.h"
 
@@ -66,16 +67,16 @@ const BtlTechniqueCase BtlTechniqueCases[kBtlTechniqueCases] = {
     {Id(1, 6), T::Member, BtlTechniqueAction_16},
     {Id(1, 7), T::Member, BtlTechniqueAction_17},
     // Character 2.
-    {Id(2, 0), T::OneEnemy, kLater},
-    {Id(2, 1), T::OneEnemy, kLater},
-    {Id(2, 2), T::OneEnemy, kLater},
-    {Id(2, 3), T::OneEnemy, kLater},
-    {Id(2, 4), T::AllEnemies, kLater},
-    {Id(2, 5), T::OneEnemy, kLater},
-    {Id(2, 6), T::Member, kLater},
-    {Id(2, 7), T::Member, kLater},
-    {Id(2, 8), T::Party, kLater},
-    {Id(2, 9), T::RowOrAll, kLater},
+    {Id(2, 0), T::OneEnemy, BtlTechniqueAction_20},
+    {Id(2, 1), T::OneEnemy, BtlTechniqueAction_21},
+    {Id(2, 2), T::OneEnemy, BtlTechniqueAction_22},
+    {Id(2, 3), T::OneEnemy, BtlTechniqueAction_23},
+    {Id(2, 4), T::AllEnemies, BtlTechniqueAction_24},
+    {Id(2, 5), T::OneEnemy, BtlTechniqueAction_25},
+    {Id(2, 6), T::Member, BtlTechniqueAction_26},
+    {Id(2, 7), T::Member, BtlTechniqueAction_27},
+    {Id(2, 8), T::Party, BtlTechniqueAction_28},
+    {Id(2, 9), T::RowOrAll, BtlTechniqueAction_29},
     // Character 3 (index 1 has no case).
     {Id(3, 0), T::RowOrAll, BtlTechniqueAction_30},
     {Id(3, 2), T::OneEnemy, BtlTechniqueAction_32},

@@ -230,6 +230,8 @@ void BtlTecReleaseColumn(const BtlRowSink& sink, const BtlTecActor& a) {
 }
 
 void BtlTecReleaseProtector(const BtlRowSink& sink, const BtlTecActor& a) {
+    // The protector's own strikes hold nobody else.
+    if (a.Character == kProtector) return;
     if (!BtlPartyStatusRead(a.Slot, BtlStatus::Protected).On || !IsInParty(kProtector)) return;
     sink.Row(67, {GetPartySlot(kProtector)});
 }

@@ -1,0 +1,51 @@
+// Rounds of a sample battle played by hand: the battle run up to its command
+// menu, a round started from the commands entered, and played frame by frame
+// until the battle asks for commands again.
+#pragma once
+
+#include <cstdint>
+
+#include <gtest/gtest.h>
+
+#include "battle/battle.h"
+#include "battle/battle_record.h"
+#include "battle/battle_turn.h"
+
+namespace samplerounds {
+
+constexpr int kRoundStep = 2, kCommandOpenStep = 12;
+
+// Plays frames until the battle waits for commands (at most 600); every
+// present enemy then has `enemyHp` HP.
+inline void RunToCommands(int32_t enemyHp) {
+    for (int f = 0; f < 600 && BtlRecord().BattleStep != kCommandOpenStep; ++f) BtlMain();
+    ASSERT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
+    for (int32_t e = 0; e < kBtlEnemySlots; ++e)
+        if (BtlEnemyPresent(e)) BtlEnemy(e)->Hp = enemyHp;
+}
+
+// The round of the commands entered.
+inline void Start() {
+    BtlMakeTurnOrder();
+    BtlRecord().BattleStep = kRoundStep;
+}
+
+// Plays the round to its end, `each` called after every frame.
+template <class Each>
+void PlayRound(Each each) {
+    for (int f = 0; f < 1500 && BtlRecord().BattleStep != kCommandOpenStep; ++f) {
+        BtlMain();
+        each();
+    }
+    EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep) << "the round ends";
+}
+
+// The first present enemy slot (a front-row one in the sample's cave), -1
+// for none.
+inline int32_t FirstEnemy() {
+    for (int32_t e = 0; e < kBtlEnemySlots; ++e)
+        if (BtlEnemyPresent(e)) return e;
+    return -1;
+}
+
+}  // namespace samplerounds
