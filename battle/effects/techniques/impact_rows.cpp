@@ -42,19 +42,25 @@ BtlImpactPoint BtlImpactMemberSprite(int32_t r) {
 BtlImpactPoint BtlImpactEnemySprite(int32_t e) { return SpriteAt(kBtlEnemyInstanceBase + e, BtlEnemyStand(e)); }
 
 int32_t BtlImpactSpawn(int32_t r, BtlImpactPoint at, int32_t seq, int32_t endMode, int32_t k, const char* what) {
-    const int32_t s = Take(r, what);
+    const int32_t s = BtlImpactSpawnAt(r, at, what);
     if (s < 0) return -1;
     const int instance = kBtlEffectInstanceBase + s;
     SPR_SetSpriteAnime2(instance, at.X, at.Y, at.Z, BtlPartyEffectMsa(r, k), seq);
     AnimeSetFlags(instance, endMode);
+    return s;
+}
+
+int32_t BtlImpactSpawnShort(int32_t r, const char* what) { return Take(r, what); }
+
+int32_t BtlImpactSpawnAt(int32_t r, BtlImpactPoint at, const char* what) {
+    const int32_t s = Take(r, what);
+    if (s < 0) return -1;
     BtlBattlerRecord& rec = *BtlObjectRecord(BtlEffectObject(s).Object);
     rec.PosX = BtlFixed(at.X);
     rec.PosY = BtlFixed(at.Y);
     rec.PosZ = BtlFixed(at.Z);
     return s;
 }
-
-int32_t BtlImpactSpawnShort(int32_t r, const char* what) { return Take(r, what); }
 
 void BtlImpactUnlink(int32_t r) {
     BtlBattlerRecord* rec = BtlObjectRecord(BtlPartyObject(r).Object);

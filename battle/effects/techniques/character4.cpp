@@ -1,0 +1,266 @@
+// Character 4's techniques 44-49 (battle/effects/techniques/character4.h):
+// the life-for-power palm on a column, and the ceremonies in place around
+// their impacts.
+#include <algorithm>
+
+#include "battle/battle.h"
+#include "battle/effects/techniques/character4.h"
+#include "battle/effects/techniques/impact_rows.h"
+#include "battle/rules/rules_element.h"
+#include "game/party.h"
+
+namespace {
+
+using namespace BtlTecHole;
+
+void Cast(const BtlTecCast& cast, int32_t slot, int32_t index, int32_t code, int32_t* cursor) {
+    BtlTecWriteCast(BtlTecActorOf(slot, index, code, 0), cursor, cast);
+}
+
+constexpr BtlRowTemplate kLoad[] = {
+    BtlRow(196, BtlParam(Index), 0, 0),
+};
+// The flourish that opens techniques 40-43 and 48.
+constexpr BtlRowTemplate kFlourish[] = {
+    BtlRow(30, BtlParam(Anime), 0),
+    BtlRow(3, 2),
+    BtlRow(171, 0).WithA8(BtlText("WAV\\105.wav")),
+    BtlRow(3, 14),
+    BtlRow(171, 0).WithA8(BtlText("WAV\\065b.wav")),
+    BtlRow(33),
+};
+
+// ---- Technique 44 -------------------------------------------------------------------------------
+
+constexpr int32_t kPalmStyle = 4, kPalmSpark = 1, kFlashes = 10;
+
+constexpr BtlRowTemplate kPalmOpening[] = {
+    BtlRow(30, BtlParam(Anime), 0),
+    BtlRow(171, 0).WithA8(BtlText("WAV\\105.wav")),
+    BtlRow(33),
+    BtlRow(216, BtlParam(Index), BtlParam(Code)),
+    BtlRow(18, 1),
+    BtlRow(83, BtlParam(Code)),
+};
+constexpr BtlRowTemplate kPalmGather[] = {
+    BtlRow(3, 20),
+    BtlRow(21, 3),
+    BtlRow(3, 8),
+    BtlRow(171, 0).WithA8(BtlText("WAV\\200a.wav")),
+    BtlRow(3, 7),
+};
+
+// The column's front enemy (entry 0 when it is a front slot) and the back
+// enemy (the next entry when it is a back slot); -1 for none.
+struct Column {
+    int32_t Front = -1, Back = -1;
+};
+Column ColumnOf(const BtlTecActor& a) {
+    Column c;
+    int32_t i = 0;
+    const int32_t first = a.Target(0);
+    if (first >= 0 && first < 3) {
+        c.Front = first;
+        i = 1;
+    }
+    const int32_t next = a.Target(i);
+    if (next > 2 && next < kBtlEnemySlots) c.Back = next;
+    return c;
+}
+
+// The member's life but 1 HP, read once: what each enemy takes before its
+// element scaling and what the member loses.
+struct Palm {
+    Column Enemies;
+    int32_t Loss;
+};
+Palm PalmOf(const BtlTecActor& a) { return {ColumnOf(a), std::max(GetCharHp(a.Character) - 1, 0)}; }
+
+void FlashRows(const BtlRowSink& s, const Palm& p) {
+    s.Row(4, {kFlashes});
+    for (int32_t e : {p.Enemies.Front, p.Enemies.Back}) {
+        if (e != -1) {
+            s.Row(245, {e, 3});
+            s.Row(100, {e, 2});
+            s.Row(119, {e, kPalmSpark});
+        }
+        s.Row(3, {2});
+    }
+    s.Row(5);
+}
+
+void DamageRows(const BtlRowSink& s, const BtlTecActor& a, const Palm& p) {
+    for (int32_t e : {p.Enemies.Front, p.Enemies.Back}) {
+        if (e == -1) continue;
+        int32_t amount = p.Loss;
+        BtlTechElementRate(a.Character, a.Index, e, &amount);
+        BtlImpactEnemyHit(s, e, std::max(amount, 1), kPalmStyle, kPalmSpark, {.Reaction = 99});
+    }
+    s.Row(145, {p.Loss, kPalmStyle, 0, a.Slot});
+}
+
+void ReleaseColumn(const BtlRowSink& s, const BtlTecActor& a) {
+    BtlTecReleaseList(s, a);
+    BtlTecReleaseColumn(s, a);
+    BtlTecReleaseProtector(s, a);
+}
+
+// ---- Techniques 45-49 ---------------------------------------------------------------------------
+
+constexpr BtlRowTemplate kMeditateLoad[] = {
+    BtlRow(196, BtlParam(Index), 0, 0),
+    BtlRow(193, 19, 0, 1),
+    BtlRow(30, BtlParam(Anime), 0),
+};
+constexpr BtlRowTemplate kMeditateRest[] = {
+    BtlRow(216, BtlParam(Index), BtlParam(Code)),
+    BtlRow(3, 10),
+    BtlRow(171, 0).WithA8(BtlText("WAV\\065b.wav")),
+    BtlRow(33),
+    BtlRow(130, BtlParam(Index), BtlParam(Code)),
+    BtlRow(36),
+    BtlRow(66),
+    BtlRow(25, BtlParam(BattleSet), 0),
+    BtlRow(9),
+    BtlRow(15),
+};
+
+constexpr BtlRowTemplate kPrayerOpening[] = {
+    BtlRow(196, BtlParam(Index), 0, 0),
+    BtlRow(223, 22, 1),
+    BtlRow(30, BtlParam(Anime), 0),
+    BtlRow(216, BtlParam(Index), BtlParam(Code)),
+};
+constexpr BtlRowTemplate kPrayerRest[] = {
+    BtlRow(3, 5),
+    BtlRow(171, 0).WithA8(BtlText("WAV\\105.wav")),
+    BtlRow(33),
+    BtlRow(130, BtlParam(Index), BtlParam(Code)),
+    BtlRow(36),
+    BtlRow(70),
+    BtlRow(223, 22, -1),
+    BtlRow(25, BtlParam(BattleSet), 0),
+    BtlRow(9),
+    BtlRow(15),
+};
+
+// Techniques 47 and 49: op 196 loads the technique's own index.
+constexpr BtlRowTemplate kBuffOpening[] = {
+    BtlRow(196, BtlParam(Index), 0, 0),
+    BtlRow(30, BtlParam(Anime), 0),
+};
+constexpr BtlRowTemplate kBuffRest[] = {
+    BtlRow(3, 10),
+    BtlRow(171, 0).WithA8(BtlText("WAV\\105.wav")),
+    BtlRow(216, BtlParam(Index), BtlParam(Code)),
+    BtlRow(33),
+    BtlRow(130, BtlParam(Index), BtlParam(Code)),
+    BtlRow(66),
+    BtlRow(25, BtlParam(BattleSet), 0),
+    BtlRow(9),
+    BtlRow(15),
+};
+constexpr const char* kBuffVoice = "WAV\\waza_33.wav";
+
+constexpr BtlRowTemplate kWaveRise[] = {
+    BtlRow(216, BtlParam(Index), BtlParam(Code)),
+    BtlRow(30, BtlParam(Anime), 1),
+    BtlRow(3, 10),
+};
+constexpr BtlRowTemplate kWaveRest[] = {
+    BtlRow(171, 0).WithA8(BtlText("WAV\\106.wav")),
+    BtlRow(33),
+    BtlRow(130, BtlParam(Index), BtlParam(Code)),
+    BtlRow(36),
+    BtlRow(70),
+    BtlRow(25, BtlParam(BattleSet), 0),
+    BtlRow(9),
+    BtlRow(15),
+};
+
+constexpr BtlRowTemplate kShortParty[] = {
+    BtlRow(216, BtlParam(Index), BtlParam(Code)),
+    BtlRow(130, BtlParam(Index), BtlParam(Code)),
+    BtlRow(2),
+    BtlRow(36),
+    BtlRow(70),
+    BtlRow(25, BtlParam(BattleSet), 0),
+    BtlRow(9),
+    BtlRow(15),
+};
+constexpr BtlRowTemplate kShortSelfBuff[] = {
+    BtlRow(171, 0).WithA8(BtlText("WAV\\105.wav")),
+    BtlRow(216, BtlParam(Index), BtlParam(Code)),
+    BtlRow(130, BtlParam(Index), BtlParam(Code)),
+    BtlRow(2),
+    BtlRow(66),
+    BtlRow(25, BtlParam(BattleSet), 0),
+    BtlRow(9),
+    BtlRow(15),
+};
+
+}  // namespace
+
+void BtlTechniqueActionFull_44(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
+    const BtlTecActor a = BtlTecActorOf(slot, index, code, 0);
+    const Palm palm = PalmOf(a);
+    const BtlPoint home = BtlTecHome(a);
+    const BtlPoint spot = BtlTecApproachSpot(code - BTL_TARGET_COLUMN_0);
+    BtlTecWriteScript(a, cursor, [&](const BtlRowSink& s) {
+        BtlTecLoadAnime(s, a);
+        BtlTecVoice(s, a, "WAV\\waza_301.wav");
+        BtlTecRows(s, a, kPalmOpening);
+        BtlTecMove(s, home, spot, 12);
+        BtlTecPose(s, 2);
+        BtlTecVoice(s, a, "WAV\\waza_302.wav", BtlVoiceBuffer::Second);
+        BtlTecRows(s, a, kPalmGather);
+        FlashRows(s, palm);
+        DamageRows(s, a, palm);
+        BtlTecWaitAnime(s);
+        ReleaseColumn(s, a);
+        BtlTecHoldBlock(s, a, code, true);
+        BtlTecReturn(s, a, spot, 12, BtlTecShows::BattleSet, true);
+        BtlTecEnd(s, a);
+    });
+}
+
+void BtlTechniqueActionShort_44(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
+    const BtlTecActor a = BtlTecActorOf(slot, index, code, 0);
+    const Palm palm = PalmOf(a);
+    BtlTecWriteScript(a, cursor, [&](const BtlRowSink& s) {
+        BtlTecResult(s, a);
+        DamageRows(s, a, palm);
+        s.Row(2);
+        ReleaseColumn(s, a);
+        BtlTecHoldBlock(s, a, code, false);
+        BtlTecEnd(s, a);
+    });
+}
+
+void BtlTechniqueActionFull_45(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
+    Cast({kMeditateLoad, "WAV\\waza_31.wav", kMeditateRest}, slot, index, code, cursor);
+}
+void BtlTechniqueActionFull_46(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
+    Cast({kPrayerOpening, "WAV\\waza_32.wav", kPrayerRest}, slot, index, code, cursor);
+}
+void BtlTechniqueActionFull_47(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
+    Cast({kBuffOpening, kBuffVoice, kBuffRest}, slot, index, code, cursor);
+}
+void BtlTechniqueActionFull_49(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
+    Cast({kBuffOpening, kBuffVoice, kBuffRest}, slot, index, code, cursor);
+}
+void BtlTechniqueActionFull_48(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
+    const BtlTecActor a = BtlTecActorOf(slot, index, code, 0);
+    BtlTecWriteScript(a, cursor, [&](const BtlRowSink& s) {
+        BtlTecRows(s, a, kLoad);
+        BtlTecRows(s, a, kFlourish);
+        BtlTecCastRows(s, a, {kWaveRise, "WAV\\waza_34.wav", kWaveRest});
+    });
+}
+
+void BtlTechniqueActionShortParty(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
+    Cast({kShortParty, nullptr, {}}, slot, index, code, cursor);
+}
+void BtlTechniqueActionShortSelfBuff(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
+    Cast({kShortSelfBuff, nullptr, {}}, slot, index, code, cursor);
+}

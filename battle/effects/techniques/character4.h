@@ -1,0 +1,51 @@
+// Character 4's techniques 44-49 and their impacts:
+//   44 "秘奧義昇華武神掌": all the member's life but 1 HP falls on an enemy
+//     column; no impact;
+//   45 "瞑想": meditation, the HP gain its result row stored;
+//   46 "淨化之禱": a prayer clears conditions 0-9 of one member or the party;
+//   47 "聚氣", 49 "神眼": lasting buffs (battle/effects/techniques/
+//     lasting_buffs.h), the member does not wait for them;
+//   48 "波動": a wave ends party status entries 3-5 of the member or the party.
+// Selectors BtlTechniqueAction_NN and BtlTecImpact_NN: the full builder while
+// AnmSkip is nonzero, else the short one.
+#pragma once
+
+#include <cstdint>
+
+#include "battle/effects/shared_shorts.h"
+#include "battle/effects/techniques/shared_builders.h"
+#include "battle/effects/techniques/technique_dispatch.h"
+
+void BtlTechniqueActionFull_44(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+void BtlTechniqueActionShort_44(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+void BtlTechniqueActionFull_45(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+void BtlTechniqueActionFull_46(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+void BtlTechniqueActionFull_47(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+void BtlTechniqueActionFull_48(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+void BtlTechniqueActionFull_49(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+
+// The short scripts of the party-wide ceremonies (46, 48): op 216, op 130,
+// op 2, op 36, op 70, op 25 (slot * 6 + 1, 0), op 9, op 15.
+void BtlTechniqueActionShortParty(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+// The short scripts of the self buffs (47, 49): the sound "WAV\105.wav", op
+// 216, op 130, op 2, op 66, op 25 (slot * 6 + 1, 0), op 9, op 15; no wait for
+// the buff.
+void BtlTechniqueActionShortSelfBuff(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+
+// The impacts: (member slot, technique index, target code).
+void BtlTecImpactFull_45(int32_t r, int32_t index, int32_t code);
+void BtlTecImpactFull_46(int32_t r, int32_t index, int32_t code);
+void BtlTecImpactShort_46(int32_t r, int32_t index, int32_t code);
+void BtlTecImpactFull_48(int32_t r, int32_t index, int32_t code);
+void BtlTecImpactShort_48(int32_t r, int32_t index, int32_t code);
+
+inline constexpr BtlTecActionPair BtlTechniqueAction_44{BtlTechniqueActionFull_44, BtlTechniqueActionShort_44};
+inline constexpr BtlTecActionPair BtlTechniqueAction_45{BtlTechniqueActionFull_45, BtlTechniqueActionShortSelf};
+inline constexpr BtlTecActionPair BtlTechniqueAction_46{BtlTechniqueActionFull_46, BtlTechniqueActionShortParty};
+inline constexpr BtlTecActionPair BtlTechniqueAction_47{BtlTechniqueActionFull_47, BtlTechniqueActionShortSelfBuff};
+inline constexpr BtlTecActionPair BtlTechniqueAction_48{BtlTechniqueActionFull_48, BtlTechniqueActionShortParty};
+inline constexpr BtlTecActionPair BtlTechniqueAction_49{BtlTechniqueActionFull_49, BtlTechniqueActionShortSelfBuff};
+
+inline constexpr BtlTecImpactPair BtlTecImpact_45{BtlTecImpactFull_45, BtlHealImpactShort};
+inline constexpr BtlTecImpactPair BtlTecImpact_46{BtlTecImpactFull_46, BtlTecImpactShort_46};
+inline constexpr BtlTecImpactPair BtlTecImpact_48{BtlTecImpactFull_48, BtlTecImpactShort_48};
