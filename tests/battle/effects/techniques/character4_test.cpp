@@ -1,0 +1,259 @@
+// Character 4's techniques 44-49: the palm that spends all the member's life
+// but 1 HP on a column, the ceremonies around their impacts, full and short,
+// both AnmSkip settings through the dispatcher, and the impacts of the
+// meditation, the prayer and the wave.
+#include <vector>
+
+#include "battle/battle_interp.h"
+#include "battle/effects/technique_effects.h"
+#include "battle/effects/techniques/character4.h"
+#include "battle/effects/techniques/impact_rows.h"
+#include "battle/effects/techniques/technique_fixture.h"
+#include "battle/rules/rules_element.h"
+#include "engine/anime.h"
+#include "game/party.h"
+
+namespace {
+
+using battlefix::Row;
+using battlefix::Rows;
+using techfix::TechniqueTest;
+
+using Builder = void (*)(int32_t, int32_t, int32_t, int32_t*, int32_t);
+
+// Character 4 in party slot 0 (sprites 1 and 3) at formation position 0.
+constexpr int32_t kSet = 1, kAnime = 3;
+constexpr int32_t kPalm = 4, kColumn0 = 10;
+// Character record fields: HP, max HP.
+constexpr int kHp = 1, kMaxHp = 3;
+
+Rows Sound(const char* file) { return {{171, {0}, file}}; }
+Row Voice(const char* file) { return {172, {3, 0}, file}; }
+
+class Character4Test : public TechniqueTest {
+protected:
+    void SetUp() override {
+        TechniqueTest::SetUp();
+        SetPartyAt({4, -1, 2, -1}, {0, -1, 4, -1});
+        for (int32_t t = 0; t < 10; ++t) Level(4, t, 0);
+        Life(500);
+    }
+    static void Life(int32_t hp) {
+        SetCharRecordValue(4, kMaxHp, 999);
+        SetCharRecordValue(4, kHp, hp);
+    }
+    static int32_t Scaled(int32_t e, int32_t amount) {
+        BtlTechElementRate(4, kPalm, e, &amount);
+        return amount < 1 ? 1 : amount;
+    }
+    // The flash rows (ten flashes) on the front and back enemies (-1: none).
+    static Rows Flashes(int32_t f, int32_t b) {
+        Rows r = {{4, {10}}};
+        for (int32_t e : {f, b}) {
+            if (e != -1) r = r + Rows{{245, {e, 3}}, {100, {e, 2}}, {119, {e, 1}}};
+            r.push_back({3, {2}});
+        }
+        return r + Rows{{5}};
+    }
+    // The damage rows and the member's own loss.
+    static Rows Blows(std::vector<int32_t> enemies, int32_t hp) {
+        Rows r;
+        for (int32_t e : enemies)
+            r = r + Rows{{245, {e, 4}}, {141, {Scaled(e, hp - 1), 4, 0, e}}, {99, {e}}, {119, {e, 1}}};
+        return r + Rows{{145, {hp - 1, 4, 0, 0}}};
+    }
+};
+
+// ---- Technique 44 -------------------------------------------------------------------------------
+
+TEST_F(Character4Test, ThePalmSpendsAllButOneHpOnTheColumn) {
+    const BtlPoint home = BtlTecHome(BtlTecActorOf(0, kPalm, kColumn0, 0));
+    const BtlPoint spot = BtlTecApproachSpot(0);
+    // The member at position 0 stands in the column: op 67 0.
+    const Rows release = {{68, {0}}, {68, {1}}, {67, {0}}};
+    List(0, {0, 3});
+    EXPECT_TRUE(Builds(0, [](int32_t* k) { BtlTechniqueActionFull_44(0, kPalm, kColumn0, k, 0); },
+                       Rows{{196, {4, 0, 0}}, Voice("WAV\\waza_301.wav"), {30, {kAnime, 0}}} + Sound("WAV\\105.wav") +
+                           Rows{{33}, {216, {4, kColumn0}}, {18, {1}}, {83, {kColumn0}}} + techfix::Move(home, spot, 12) +
+                           Rows{{18, {2}}, Voice("WAV\\waza_302.wav"), {3, {20}}, {21, {3}}, {3, {8}}} +
+                           Sound("WAV\\200a.wav") + Rows{{3, {7}}} + Flashes(0, 3) + Blows({0, 3}, 500) +
+                           Rows{{33}} + release + techfix::HoldBlock(kColumn0, kSet, true) +
+                           Rows{{18, {3}}, {83, {-1}}} + techfix::Move(spot, home, 12) + techfix::End()));
+    EXPECT_TRUE(Builds(0, [](int32_t* k) { BtlTechniqueActionShort_44(0, kPalm, kColumn0, k, 0); },
+                       Rows{{216, {4, kColumn0}}} + Blows({0, 3}, 500) + Rows{{2}} + release +
+                           techfix::HoldBlock(kColumn0, kSet, false) + techfix::End()));
+}
+
+TEST_F(Character4Test, ThePalmTakesTheColumnAsItStands) {
+    struct Case {
+        const char* what;
+        std::vector<int32_t> list;
+        int32_t hp;
+        int32_t front, back;
+    } cases[] = {
+        {"only a back enemy", {3}, 500, -1, 3},
+        {"only a front enemy", {0}, 500, 0, -1},
+        {"at 2 HP each enemy takes 1", {0, 3}, 2, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Life(c.hp);
+        int32_t* v = Rec(BtlPartyObject(0)).ScriptVars;
+        for (int i = 0; i <= BtlVar::TargetListEnd; ++i) v[BtlVar::TargetList + i] = -1;
+        for (size_t i = 0; i < c.list.size(); ++i) v[BtlVar::TargetList + i] = c.list[i];
+        std::vector<int32_t> struck;
+        for (int32_t e : {c.front, c.back})
+            if (e != -1) struck.push_back(e);
+        Rows release;
+        for (size_t i = 0; i < c.list.size(); ++i) release.push_back({68, {static_cast<int32_t>(i)}});
+        release.push_back({67, {0}});
+        EXPECT_TRUE(Builds(0, [](int32_t* k) { BtlTechniqueActionShort_44(0, kPalm, kColumn0, k, 0); },
+                           Rows{{216, {4, kColumn0}}} + Blows(struck, c.hp) + Rows{{2}} + release +
+                               techfix::HoldBlock(kColumn0, kSet, false) + techfix::End()));
+        // The full form flashes once per enemy present, ten times over.
+        BtlClearBuffer(BtlPartyObject(0));
+        int32_t cursor = 5;
+        BtlTechniqueActionFull_44(0, kPalm, kColumn0, &cursor, 0);
+        const std::vector<BtlCommand> rows = Script(BtlPartyObject(0), 5);
+        const Rows flashes = Flashes(c.front, c.back);
+        size_t at = 0;
+        while (at < rows.size() && !(rows[at].Opcode == 4 && rows[at].Args[0] == 10)) ++at;
+        ASSERT_LT(at + flashes.size(), rows.size());
+        EXPECT_TRUE(battlefix::RowsAre(BtlPartyObject(0), 5 + static_cast<int32_t>(at), flashes));
+    }
+}
+
+// ---- Techniques 45-49 ---------------------------------------------------------------------------
+
+TEST_F(Character4Test, CeremoniesRowByRow) {
+    List(0, {0});
+    const Rows selfEnd = {{66}, {25, {kSet, 0}}, {9}, {15}};
+    const Rows partyEnd = {{70}, {25, {kSet, 0}}, {9}, {15}};
+    const Rows flourish = Rows{{30, {kAnime, 0}}, {3, {2}}} + Sound("WAV\\105.wav") + Rows{{3, {14}}} +
+                          Sound("WAV\\065b.wav") + Rows{{33}};
+    const auto buff = [&](int32_t index) {
+        return Rows{{196, {index, 0, 0}}, {30, {kAnime, 0}}, Voice("WAV\\waza_33.wav"), {3, {10}}} +
+               Sound("WAV\\105.wav") + Rows{{216, {index, 0}}, {33}, {130, {index, 0}}} + selfEnd;
+    };
+    const auto buffShort = [&](int32_t index) {
+        return Sound("WAV\\105.wav") + Rows{{216, {index, 0}}, {130, {index, 0}}, {2}} + selfEnd;
+    };
+    struct Case {
+        const char* what;
+        Builder builder;
+        int32_t index, code;
+        Rows rows;
+    } cases[] = {
+        {"45, full", BtlTechniqueActionFull_45, 5, 0,
+         Rows{{196, {5, 0, 0}}, {193, {19, 0, 1}}, {30, {kAnime, 0}}, Voice("WAV\\waza_31.wav"), {216, {5, 0}},
+              {3, {10}}} +
+             Sound("WAV\\065b.wav") + Rows{{33}, {130, {5, 0}}, {36}} + selfEnd},
+        {"45, short", BtlTechniqueActionShortSelf, 5, 0, Rows{{216, {5, 0}}, {130, {5, 0}}, {2}, {36}} + selfEnd},
+        {"46, full", BtlTechniqueActionFull_46, 6, 9,
+         Rows{{196, {6, 0, 0}}, {223, {22, 1}}, {30, {kAnime, 0}}, {216, {6, 9}}, Voice("WAV\\waza_32.wav"),
+              {3, {5}}} +
+             Sound("WAV\\105.wav") +
+             Rows{{33}, {130, {6, 9}}, {36}, {70}, {223, {22, -1}}, {25, {kSet, 0}}, {9}, {15}}},
+        {"46, short", BtlTechniqueActionShortParty, 6, 2, Rows{{216, {6, 2}}, {130, {6, 2}}, {2}, {36}} + partyEnd},
+        {"47, full", BtlTechniqueActionFull_47, 7, 0, buff(7)},
+        {"47, short", BtlTechniqueActionShortSelfBuff, 7, 0, buffShort(7)},
+        {"48, full", BtlTechniqueActionFull_48, 8, 9,
+         Rows{{196, {8, 0, 0}}} + flourish +
+             Rows{{216, {8, 9}}, {30, {kAnime, 1}}, {3, {10}}, Voice("WAV\\waza_34.wav")} + Sound("WAV\\106.wav") +
+             Rows{{33}, {130, {8, 9}}, {36}} + partyEnd},
+        {"48, short", BtlTechniqueActionShortParty, 8, 0, Rows{{216, {8, 0}}, {130, {8, 0}}, {2}, {36}} + partyEnd},
+        {"49, full: index 9's animation, 47's voice", BtlTechniqueActionFull_49, 9, 0, buff(9)},
+        {"49, short", BtlTechniqueActionShortSelfBuff, 9, 0, buffShort(9)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(Builds(0, [&](int32_t* k) { c.builder(0, c.index, c.code, k, 0); }, c.rows));
+    }
+}
+
+// The dispatcher picks the full form while AnmSkip is nonzero and the short
+// one else, with the same payment, impact, amounts and releases.
+TEST_F(Character4Test, BothAnmSkipSettingsDeliverTheSameOutcome) {
+    const struct {
+        int32_t index, code;
+    } cases[] = {{4, kColumn0}, {5, 0}, {6, 9}, {7, 0}, {8, 9}, {9, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        List(0, c.code == kColumn0 ? std::initializer_list<int32_t>{0, 3} : std::initializer_list<int32_t>{0});
+        std::vector<std::string> outcome[2];
+        size_t length[2];
+        for (int32_t skip : {1, 0}) {
+            SetAnmSkip(skip);
+            BtlClearBuffer(BtlPartyObject(0));
+            int32_t cursor = 5;
+            BtlTechniqueAction(0, c.index, c.code, &cursor, 0);
+            const std::vector<BtlCommand> rows = Script(BtlPartyObject(0), 5);
+            for (const BtlCommand& row : rows)
+                for (int op : {66, 67, 68, 70, 130, 141, 145, 216})
+                    if (row.Opcode == op) outcome[skip].push_back(battlefix::DisassembleRow(0, row));
+            length[skip] = rows.size();
+        }
+        EXPECT_EQ(outcome[0], outcome[1]);
+        EXPECT_LT(length[0], length[1]);
+        EXPECT_FALSE(outcome[0].empty());
+    }
+}
+
+// ---- Impacts 45, 46 and 48 ----------------------------------------------------------------------
+
+class Character4ImpactTest : public Character4Test {
+protected:
+    void SetUp() override {
+        Character4Test::SetUp();
+        LoadAnim();
+    }
+    using Impact = void (*)(int32_t, int32_t, int32_t);
+    static testing::AssertionResult Built(Impact build, int32_t index, int32_t code, const Rows& rows) {
+        const int32_t s = BtlEffectSlotFree();
+        build(0, index, code);
+        if (Rec(BtlPartyObject(0)).LinkObj != s) return testing::AssertionFailure() << "member not linked to " << s;
+        const testing::AssertionResult same = battlefix::RowsAre(BtlEffectObject(s), 0, rows);
+        BtlClearBuffer(BtlEffectObject(s));
+        return same;
+    }
+};
+
+TEST_F(Character4ImpactTest, MeditationShowsTheHealAndGivesTheStoredGain) {
+    Rec(BtlPartyObject(0)).ScriptVars[BtlVar::Amounts] = 37;
+    const int32_t s = BtlEffectSlotFree();
+    EXPECT_TRUE(Built(BtlTecImpactFull_45, 5, 0,
+                      Sound("WAV\\123.wav") + Rows{{125, {0, 1, 1, kAnime + 1, 1, 1, 0}}, {3, {46}},
+                                                   {147, {37, 8, 0, 0}}, {17}, {15}}));
+    const BtlPoint home = BtlTecHome(BtlTecActorOf(0, 5, 0, 0));
+    EXPECT_EQ(Rec(BtlEffectObject(s)).PosX, home.X * techfix::kFx);
+    EXPECT_EQ(Rec(BtlEffectObject(s)).PosY, home.Y * techfix::kFx);
+    EXPECT_EQ(Rec(BtlEffectObject(s)).PosZ, 0);
+    EXPECT_TRUE(Built(BtlTecImpact_45.Short, 5, 0, Sound("WAV\\123.wav") + Rows{{147, {37, 8, 0, 0}}, {17}, {15}}));
+}
+
+TEST_F(Character4ImpactTest, PrayerAndWaveApplyTheirKindToEachListedMember) {
+    List(0, {0, 2});
+    const BtlImpactPoint from = BtlImpactMemberSprite(0);
+    struct Case {
+        const char* what;
+        Impact build;
+        int32_t index, kind, hold;
+        const char* sound;
+        bool full;
+    } cases[] = {
+        {"46, full", BtlTecImpactFull_46, 6, 40, 24, "WAV\\123.wav", true},
+        {"46, short", BtlTecImpactShort_46, 6, 40, 0, "WAV\\123.wav", false},
+        {"48, full", BtlTecImpactFull_48, 8, 41, 40, "WAV\\014.wav", true},
+        {"48, short", BtlTecImpactShort_48, 8, 41, 0, "WAV\\014.wav", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t x = c.full ? from.X : 0, y = c.full ? from.Y : 0;
+        Rows rows = Sound(c.sound);
+        for (int32_t m : {0, 2}) rows.push_back({127, {x, y, 0, kAnime, 0, m, c.kind, 0}});
+        if (c.full) rows.push_back({3, {c.hold}});
+        EXPECT_TRUE(Built(c.build, c.index, 9, rows + Rows{{17}, {15}}));
+    }
+}
+
+}  // namespace
