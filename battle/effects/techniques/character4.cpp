@@ -30,6 +30,30 @@ constexpr BtlRowTemplate kFlourish[] = {
     BtlRow(33),
 };
 
+// ---- Technique 41 -------------------------------------------------------------------------------
+
+constexpr BtlRowTemplate kThrustRun[] = {
+    BtlRow(216, BtlParam(Index), BtlParam(Code)),
+};
+constexpr BtlRowTemplate kThrustCharge[] = {
+    BtlRow(25, BtlParam(BattleSet), 1),
+    BtlRow(83, BtlParam(Code)),
+};
+constexpr BtlRowTemplate kThrust[] = {
+    BtlRow(30, BtlParam(Anime), 1),
+    BtlRow(130, BtlParam(Index), BtlParam(Code)),
+    BtlRow(33),
+    BtlRow(36),
+};
+constexpr BtlRowTemplate kThrustShort[] = {
+    BtlRow(216, BtlParam(Index), BtlParam(Code)),
+    BtlRow(130, BtlParam(Index), BtlParam(Code)),
+    BtlRow(33),
+    BtlRow(36),
+};
+
+void ReleaseColumn(const BtlRowSink& s, const BtlTecActor& a);
+
 // ---- Technique 44 -------------------------------------------------------------------------------
 
 constexpr int32_t kPalmStyle = 4, kPalmSpark = 1, kFlashes = 10;
@@ -50,31 +74,13 @@ constexpr BtlRowTemplate kPalmGather[] = {
     BtlRow(3, 7),
 };
 
-// The column's front enemy (entry 0 when it is a front slot) and the back
-// enemy (the next entry when it is a back slot); -1 for none.
-struct Column {
-    int32_t Front = -1, Back = -1;
-};
-Column ColumnOf(const BtlTecActor& a) {
-    Column c;
-    int32_t i = 0;
-    const int32_t first = a.Target(0);
-    if (first >= 0 && first < 3) {
-        c.Front = first;
-        i = 1;
-    }
-    const int32_t next = a.Target(i);
-    if (next > 2 && next < kBtlEnemySlots) c.Back = next;
-    return c;
-}
-
 // The member's life but 1 HP, read once: what each enemy takes before its
 // element scaling and what the member loses.
 struct Palm {
-    Column Enemies;
+    BtlTecColumnPair Enemies;
     int32_t Loss;
 };
-Palm PalmOf(const BtlTecActor& a) { return {ColumnOf(a), std::max(GetCharHp(a.Character) - 1, 0)}; }
+Palm PalmOf(const BtlTecActor& a) { return {BtlTecColumnOf(a), std::max(GetCharHp(a.Character) - 1, 0)}; }
 
 void FlashRows(const BtlRowSink& s, const Palm& p) {
     s.Row(4, {kFlashes});
@@ -200,6 +206,46 @@ constexpr BtlRowTemplate kShortSelfBuff[] = {
 };
 
 }  // namespace
+
+BtlTecColumnPair BtlTecColumnOf(const BtlTecActor& a) {
+    BtlTecColumnPair c;
+    int32_t i = 0;
+    const int32_t first = a.Target(0);
+    if (first >= 0 && first < 3) {
+        c.Front = first;
+        i = 1;
+    }
+    const int32_t next = a.Target(i);
+    if (next > 2 && next < kBtlEnemySlots) c.Back = next;
+    return c;
+}
+
+void BtlTechniqueActionFull_41(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
+    const BtlTecActor a = BtlTecActorOf(slot, index, code, 0);
+    const BtlPoint home = BtlTecHome(a);
+    const BtlPoint spot = BtlTecApproachSpot(code - BTL_TARGET_COLUMN_0);
+    BtlTecWriteScript(a, cursor, [&](const BtlRowSink& s) {
+        BtlTecRows(s, a, kLoad);
+        BtlTecRows(s, a, kFlourish);
+        BtlTecCastRows(s, a, {kThrustRun, "WAV\\waza_27.wav", kThrustCharge});
+        BtlTecMove(s, home, spot, 8);
+        BtlTecRows(s, a, kThrust);
+        ReleaseColumn(s, a);
+        BtlTecHoldBlock(s, a, code, true);
+        BtlTecReturn(s, a, spot, 12, BtlTecShows::BattleSet, true);
+        BtlTecEnd(s, a);
+    });
+}
+
+void BtlTechniqueActionShort_41(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
+    const BtlTecActor a = BtlTecActorOf(slot, index, code, 0);
+    BtlTecWriteScript(a, cursor, [&](const BtlRowSink& s) {
+        BtlTecRows(s, a, kThrustShort);
+        ReleaseColumn(s, a);
+        BtlTecHoldBlock(s, a, code, true);
+        BtlTecEnd(s, a);
+    });
+}
 
 void BtlTechniqueActionFull_44(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
     const BtlTecActor a = BtlTecActorOf(slot, index, code, 0);

@@ -1,4 +1,6 @@
-// Character 4's techniques 44-49 and their impacts:
+// Character 4's techniques 41 and 44-49 and their impacts:
+//   41 "流翁怒璃龍擊": a thrust through an enemy column, the front enemy
+//     before the back one;
 //   44 "秘奧義昇華武神掌": all the member's life but 1 HP falls on an enemy
 //     column; no impact;
 //   45 "瞑想": meditation, the HP gain its result row stored;
@@ -15,7 +17,21 @@
 #include "battle/effects/shared_shorts.h"
 #include "battle/effects/techniques/shared_builders.h"
 #include "battle/effects/techniques/technique_dispatch.h"
+#include "battle/effects/techniques/technique_rows.h"
 
+// The power of character 4's physical techniques 41-43 by level, in percent.
+inline constexpr BtlTecLevelTable BtlTechPowerTable4 = {70, 80, 90, 100};
+
+// The enemies of a column target (techniques 41 and 44) in the TargetList:
+// the front one is entry 0 when that is a front slot (0-2), the back one the
+// next entry when that is a back slot (3-5); -1 for none.
+struct BtlTecColumnPair {
+    int32_t Front = -1, Back = -1;
+};
+BtlTecColumnPair BtlTecColumnOf(const BtlTecActor& a);
+
+void BtlTechniqueActionFull_41(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+void BtlTechniqueActionShort_41(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
 void BtlTechniqueActionFull_44(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
 void BtlTechniqueActionShort_44(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
 void BtlTechniqueActionFull_45(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
@@ -33,12 +49,15 @@ void BtlTechniqueActionShortParty(int32_t slot, int32_t index, int32_t code, int
 void BtlTechniqueActionShortSelfBuff(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
 
 // The impacts: (member slot, technique index, target code).
+void BtlTecImpactFull_41(int32_t r, int32_t index, int32_t code);
+void BtlTecImpactShort_41(int32_t r, int32_t index, int32_t code);
 void BtlTecImpactFull_45(int32_t r, int32_t index, int32_t code);
 void BtlTecImpactFull_46(int32_t r, int32_t index, int32_t code);
 void BtlTecImpactShort_46(int32_t r, int32_t index, int32_t code);
 void BtlTecImpactFull_48(int32_t r, int32_t index, int32_t code);
 void BtlTecImpactShort_48(int32_t r, int32_t index, int32_t code);
 
+inline constexpr BtlTecActionPair BtlTechniqueAction_41{BtlTechniqueActionFull_41, BtlTechniqueActionShort_41};
 inline constexpr BtlTecActionPair BtlTechniqueAction_44{BtlTechniqueActionFull_44, BtlTechniqueActionShort_44};
 inline constexpr BtlTecActionPair BtlTechniqueAction_45{BtlTechniqueActionFull_45, BtlTechniqueActionShortSelf};
 inline constexpr BtlTecActionPair BtlTechniqueAction_46{BtlTechniqueActionFull_46, BtlTechniqueActionShortParty};
@@ -46,6 +65,7 @@ inline constexpr BtlTecActionPair BtlTechniqueAction_47{BtlTechniqueActionFull_4
 inline constexpr BtlTecActionPair BtlTechniqueAction_48{BtlTechniqueActionFull_48, BtlTechniqueActionShortParty};
 inline constexpr BtlTecActionPair BtlTechniqueAction_49{BtlTechniqueActionFull_49, BtlTechniqueActionShortSelfBuff};
 
+inline constexpr BtlTecImpactPair BtlTecImpact_41{BtlTecImpactFull_41, BtlTecImpactShort_41};
 inline constexpr BtlTecImpactPair BtlTecImpact_45{BtlTecImpactFull_45, BtlHealImpactShort};
 inline constexpr BtlTecImpactPair BtlTecImpact_46{BtlTecImpactFull_46, BtlTecImpactShort_46};
 inline constexpr BtlTecImpactPair BtlTecImpact_48{BtlTecImpactFull_48, BtlTecImpactShort_48};

@@ -1,10 +1,12 @@
-// The impacts of character 4's meditation (45), prayer (46) and wave (48)
-// (battle/effects/techniques/character4.h).
+// The impacts of character 4's column thrust (41), meditation (45), prayer
+// (46) and wave (48) (battle/effects/techniques/character4.h).
 #include "battle/battle.h"
 #include "battle/battle_record.h"
 #include "battle/effects/techniques/character123.h"
 #include "battle/effects/techniques/character4.h"
 #include "battle/effects/techniques/impact_rows.h"
+#include "battle/rules/rules_damage.h"
+#include "battle/rules/rules_element.h"
 
 namespace {
 
@@ -12,7 +14,52 @@ constexpr int32_t kHpStyle = 8, kHealHold = 46;
 constexpr BtlImpactEach kPrayer{40, 24, "WAV\\123.wav"};
 constexpr BtlImpactEach kWave{41, 40, "WAV\\014.wav"};
 
+constexpr int32_t kThrustStyle = 4, kThrustSpark = 1, kTrailSeq = 2, kThrustZ = 16;
+
+// The thrust's damage on enemy e (no pierce), scaled by its element.
+int32_t ThrustDamage(const BtlTecActor& a, int32_t e) {
+    int32_t amount = BtlTechPhysDamage(a.Character, e, 0, BtlTechPowerTable4[a.Level]);
+    BtlTechElementRate(a.Character, a.Index, e, &amount);
+    return amount;
+}
+
+// One leg of the thrust: 16 left and 8 up a frame, a trail sprite each frame.
+void ThrustLeg(const BtlRowSink& k, const BtlTecActor& a, int32_t frames) {
+    k.Row(4, {frames});
+    k.Row(126, {0, 0, 0, a.Anime(), kTrailSeq, 1, 0});
+    k.Row(41, {-16 * 65536, -8 * 65536});
+    k.Row(2);
+    k.Row(5);
+}
+
+// The column's front enemy (entry 0 when it is a front slot) is hit after
+// the first leg, the back one (the next entry when it is a back slot) after
+// the second. Amounts are drawn front before back.
+void Thrust(int32_t r, int32_t index, int32_t code, bool full) {
+    const BtlTecActor a = BtlTecActorOf(r, index, code, 0);
+    const auto [front, back] = BtlTecColumnOf(a);
+    const int32_t frontAmount = front != -1 ? ThrustDamage(a, front) : 0;
+    const int32_t backAmount = back != -1 ? ThrustDamage(a, back) : 0;
+    const BtlImpactPoint m = BtlImpactMemberSprite(r);
+    const int32_t s = full ? BtlImpactSpawnAt(r, {m.X, m.Y, kThrustZ}) : BtlImpactSpawnShort(r);
+    if (s == -1) return;
+    BtlImpactWriteScript(s, [&](const BtlRowSink& k) {
+        if (full) {
+            BtlTecSound(k, "WAV\\106.wav");
+            ThrustLeg(k, a, 4);
+        }
+        if (front != -1) BtlImpactEnemyHit(k, front, frontAmount, kThrustStyle, kThrustSpark);
+        if (full) ThrustLeg(k, a, 4);
+        if (back != -1) BtlImpactEnemyHit(k, back, backAmount, kThrustStyle, kThrustSpark);
+        if (full) ThrustLeg(k, a, 8);
+        BtlImpactEnd(k, BtlImpactClose::NoSprite);
+    });
+}
+
 }  // namespace
+
+void BtlTecImpactFull_41(int32_t r, int32_t index, int32_t code) { Thrust(r, index, code, true); }
+void BtlTecImpactShort_41(int32_t r, int32_t index, int32_t code) { Thrust(r, index, code, false); }
 
 // The heal sprite (the spell animation in slot r * 6 + 4) where the member
 // stands, then the gain its result row stored.

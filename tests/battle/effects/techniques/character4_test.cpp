@@ -36,6 +36,8 @@ protected:
         TechniqueTest::SetUp();
         SetPartyAt({4, -1, 2, -1}, {0, -1, 4, -1});
         for (int32_t t = 0; t < 10; ++t) Level(4, t, 0);
+        SetSkill(4, techfix::kHitValue);
+        SetAttack(4, techfix::kAttack);
         Life(500);
     }
     static void Life(int32_t hp) {
@@ -63,6 +65,31 @@ protected:
         return r + Rows{{145, {hp - 1, 4, 0, 0}}};
     }
 };
+
+// ---- Technique 41 -------------------------------------------------------------------------------
+
+TEST_F(Character4Test, TheThrustRunsToTheColumnsFrontSlotAndWaitsForItsImpact) {
+    constexpr int32_t kColumn1 = 11;
+    const BtlPoint home = BtlTecHome(BtlTecActorOf(0, 1, kColumn1, 0));
+    const BtlPoint spot = BtlTecApproachSpot(1);  // empty or not
+    List(0, {4});
+    // Positions 1 and 4: character 2 stands at 4 (party slot 2).
+    const Rows release = {{68, {0}}, {67, {2}}};
+    const Rows flourish = Rows{{30, {kAnime, 0}}, {3, {2}}} + Sound("WAV\\105.wav") + Rows{{3, {14}}} +
+                          Sound("WAV\\065b.wav") + Rows{{33}};
+    EXPECT_TRUE(Builds(0, [](int32_t* k) { BtlTechniqueActionFull_41(0, 1, kColumn1, k, 0); },
+                       Rows{{196, {1, 0, 0}}} + flourish +
+                           Rows{{216, {1, kColumn1}}, Voice("WAV\\waza_27.wav"), {25, {kSet, 1}}, {83, {kColumn1}}} +
+                           techfix::Move(home, spot, 8) +
+                           Rows{{30, {kAnime, 1}}, {130, {1, kColumn1}}, {33}, {36}} + release +
+                           techfix::HoldBlock(kColumn1, kSet, true) + Rows{{18, {3}}, {83, {-1}}} +
+                           techfix::Move(spot, home, 12) + techfix::End()));
+    // Under character 2's protection its slot is released too.
+    SetStatus(0, 18, 1, 2);
+    EXPECT_TRUE(Builds(0, [](int32_t* k) { BtlTechniqueActionShort_41(0, 1, kColumn1, k, 0); },
+                       Rows{{216, {1, kColumn1}}, {130, {1, kColumn1}}, {33}, {36}} + release + Rows{{67, {2}}} +
+                           techfix::HoldBlock(kColumn1, kSet, true) + techfix::End()));
+}
 
 // ---- Technique 44 -------------------------------------------------------------------------------
 
@@ -217,6 +244,32 @@ protected:
         return same;
     }
 };
+
+TEST_F(Character4ImpactTest, TheThrustHitsTheFrontEnemyAfterTheFirstLegAndTheBackOneAfterTheSecond) {
+    Level(4, 1, 3);  // 100 %: a blow does 3
+    const auto leg = [](int32_t frames) {
+        return Rows{{4, {frames}}, {126, {0, 0, 0, kAnime, 2, 1, 0}}, {41, {-16 * 65536, -8 * 65536}}, {2}, {5}};
+    };
+    const auto hit = [](int32_t e) { return Rows{{245, {e, 4}}, {141, {3, 4, 0, e}}, {98, {e}}, {119, {e, 1}}}; };
+    struct Case {
+        const char* what;
+        std::initializer_list<int32_t> list;
+        Rows first, second;
+    } cases[] = {
+        {"a front and a back enemy", {0, 3}, hit(0), hit(3)},
+        {"only a back enemy", {3}, {}, hit(3)},
+        {"only a front enemy", {0}, hit(0), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        List(0, c.list);
+        const int32_t s = BtlEffectSlotFree();
+        EXPECT_TRUE(Built(BtlTecImpactFull_41, 1, 10,
+                          Sound("WAV\\106.wav") + leg(4) + c.first + leg(4) + c.second + leg(8) + Rows{{17}, {15}}));
+        EXPECT_EQ(Rec(BtlEffectObject(s)).PosZ, 16 * techfix::kFx);
+        EXPECT_TRUE(Built(BtlTecImpactShort_41, 1, 10, c.first + c.second + Rows{{17}, {15}}));
+    }
+}
 
 TEST_F(Character4ImpactTest, MeditationShowsTheHealAndGivesTheStoredGain) {
     Rec(BtlPartyObject(0)).ScriptVars[BtlVar::Amounts] = 37;

@@ -240,7 +240,7 @@ TEST_F(TechniqueRowsTest, ImpactsWithoutABuilderLeaveNothingToWaitFor) {
         const char* what;
         int32_t slot, index, code;
     } cases[] = {
-        {"character 4's technique 1's impact, not built yet", 2, 1, 10},
+        {"character 4's technique 2's impact, not built yet", 2, 2, BTL_TARGET_ALL_ENEMIES},
         {"character 0's index 2 has none", 0, 2, 1},
         {"a code outside the class", 0, 1, 3},
         {"an index outside 0-9", 0, 12, 6},
