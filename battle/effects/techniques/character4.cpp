@@ -3,6 +3,7 @@
 // their impacts.
 #include <algorithm>
 
+#include "battle/actions/battle_actions.h"
 #include "battle/battle.h"
 #include "battle/effects/techniques/character4.h"
 #include "battle/effects/techniques/impact_rows.h"
@@ -53,6 +54,37 @@ constexpr BtlRowTemplate kThrustShort[] = {
 };
 
 void ReleaseColumn(const BtlRowSink& s, const BtlTecActor& a);
+
+// ---- Technique 43 -------------------------------------------------------------------------------
+
+// The member strikes the middle of a full row, the first of two, the only
+// one; the afterimages the rest.
+void OrderRow(const BtlTecActor& a) {
+    int32_t l[3] = {-1, -1, -1};
+    int32_t n = 0;
+    for (int32_t i = 0; i < 3; ++i)
+        if (a.Target(i) != -1) l[n++] = a.Target(i);
+    const int32_t order[3] = {n == 3 ? l[1] : l[0], n == 3 ? l[0] : l[1], l[2]};
+    for (int32_t i = 0; i < 3; ++i) BtlTecTargets43[i] = order[i];
+}
+
+constexpr BtlRowTemplate kSpinSetOff[] = {
+    BtlRow(171, 0).WithA8(BtlText("WAV\\106.wav")),
+    BtlRow(130, BtlParam(Index), BtlParam(Code)),
+    BtlRow(25, BtlParam(Anime), 1),
+};
+constexpr BtlRowTemplate kSpinShort[] = {
+    BtlRow(217, BtlParam(Index), BtlParam(Code)),
+    BtlRow(130, BtlParam(Index), BtlParam(Code)),
+    BtlRow(2),
+};
+
+// No one to strike: the pass rows.
+bool Pass(const BtlTecActor& a, int32_t* cursor) {
+    if (BtlTecTargets43[0] != -1) return false;
+    BtlWritePassRows(BtlPartyObject(a.Slot), cursor);
+    return true;
+}
 
 // ---- Technique 44 -------------------------------------------------------------------------------
 
@@ -243,6 +275,43 @@ void BtlTechniqueActionShort_41(int32_t slot, int32_t index, int32_t code, int32
         BtlTecRows(s, a, kThrustShort);
         ReleaseColumn(s, a);
         BtlTecHoldBlock(s, a, code, true);
+        BtlTecEnd(s, a);
+    });
+}
+
+void BtlTechniqueActionFull_43(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
+    const BtlTecActor a = BtlTecActorOf(slot, index, code, 0);
+    OrderRow(a);
+    if (Pass(a, cursor)) return;
+    const int32_t t = BtlTecTargets43[0];
+    const BtlPoint home = BtlTecHome(a);
+    const BtlPoint spot = BtlTecApproachSpot(t);
+    BtlTecWriteScript(a, cursor, [&](const BtlRowSink& s) {
+        BtlTecRows(s, a, kLoad);
+        BtlTecRows(s, a, kFlourish);
+        BtlTecResultAll(s, a);
+        BtlTecVoice(s, a, "WAV\\waza_29.wav");
+        BtlTecRows(s, a, kSpinSetOff);
+        BtlTecMove(s, home, spot, 16);
+        s.Row(21, {2});
+        BtlTecWait(s, 3);
+        BtlImpactRolledStrike(s, a, t);
+        BtlTecWaitAnime(s);
+        BtlTecReleaseList(s, a);
+        BtlTecReturn(s, a, spot, 12, BtlTecShows::Technique, false);
+        BtlTecEnd(s, a);
+    });
+}
+
+void BtlTechniqueActionShort_43(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
+    const BtlTecActor a = BtlTecActorOf(slot, index, code, 0);
+    OrderRow(a);
+    if (Pass(a, cursor)) return;
+    BtlTecWriteScript(a, cursor, [&](const BtlRowSink& s) {
+        BtlTecRows(s, a, kSpinShort);
+        BtlImpactRolledStrike(s, a, BtlTecTargets43[0]);
+        s.Row(2);
+        BtlTecReleaseList(s, a);
         BtlTecEnd(s, a);
     });
 }

@@ -1,6 +1,8 @@
-// Character 4's techniques 41 and 44-49 and their impacts:
+// Character 4's techniques 41 and 43-49 and their impacts:
 //   41 "流翁怒璃龍擊": a thrust through an enemy column, the front enemy
 //     before the back one;
+//   43 "流翁旋影": the member strikes one enemy of the front-most ones, two
+//     afterimages the others (BtlTecTargets43);
 //   44 "秘奧義昇華武神掌": all the member's life but 1 HP falls on an enemy
 //     column; no impact;
 //   45 "瞑想": meditation, the HP gain its result row stored;
@@ -30,8 +32,22 @@ struct BtlTecColumnPair {
 };
 BtlTecColumnPair BtlTecColumnOf(const BtlTecActor& a);
 
+// The enemies of technique 43 (written by its builders before any row, read
+// by its impact): entry 0 the member's own, entries 1 and 2 the
+// afterimages'; -1 for none. They keep their values between uses.
+extern int32_t BtlTecTargets43[3];
+void BtlTecTargetsReset();
+
+// One strike decided now (BtlPhysHit on enemy e, then its damage at the
+// level's power): a miss recoils (op 114, op 167 (e, 3)); a hit shows its
+// number (op 141, style 4) with spark 2; a critical pierces and shows its
+// marker with spark 3, or shatters a frozen enemy (op 138, op 158 (e, 8)).
+void BtlImpactRolledStrike(const BtlRowSink& sink, const BtlTecActor& a, int32_t e);
+
 void BtlTechniqueActionFull_41(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
 void BtlTechniqueActionShort_41(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+void BtlTechniqueActionFull_43(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+void BtlTechniqueActionShort_43(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
 void BtlTechniqueActionFull_44(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
 void BtlTechniqueActionShort_44(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
 void BtlTechniqueActionFull_45(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
@@ -51,6 +67,8 @@ void BtlTechniqueActionShortSelfBuff(int32_t slot, int32_t index, int32_t code, 
 // The impacts: (member slot, technique index, target code).
 void BtlTecImpactFull_41(int32_t r, int32_t index, int32_t code);
 void BtlTecImpactShort_41(int32_t r, int32_t index, int32_t code);
+void BtlTecImpactFull_43(int32_t r, int32_t index, int32_t code);
+void BtlTecImpactShort_43(int32_t r, int32_t index, int32_t code);
 void BtlTecImpactFull_45(int32_t r, int32_t index, int32_t code);
 void BtlTecImpactFull_46(int32_t r, int32_t index, int32_t code);
 void BtlTecImpactShort_46(int32_t r, int32_t index, int32_t code);
@@ -58,6 +76,7 @@ void BtlTecImpactFull_48(int32_t r, int32_t index, int32_t code);
 void BtlTecImpactShort_48(int32_t r, int32_t index, int32_t code);
 
 inline constexpr BtlTecActionPair BtlTechniqueAction_41{BtlTechniqueActionFull_41, BtlTechniqueActionShort_41};
+inline constexpr BtlTecActionPair BtlTechniqueAction_43{BtlTechniqueActionFull_43, BtlTechniqueActionShort_43};
 inline constexpr BtlTecActionPair BtlTechniqueAction_44{BtlTechniqueActionFull_44, BtlTechniqueActionShort_44};
 inline constexpr BtlTecActionPair BtlTechniqueAction_45{BtlTechniqueActionFull_45, BtlTechniqueActionShortSelf};
 inline constexpr BtlTecActionPair BtlTechniqueAction_46{BtlTechniqueActionFull_46, BtlTechniqueActionShortParty};
@@ -66,6 +85,7 @@ inline constexpr BtlTecActionPair BtlTechniqueAction_48{BtlTechniqueActionFull_4
 inline constexpr BtlTecActionPair BtlTechniqueAction_49{BtlTechniqueActionFull_49, BtlTechniqueActionShortSelfBuff};
 
 inline constexpr BtlTecImpactPair BtlTecImpact_41{BtlTecImpactFull_41, BtlTecImpactShort_41};
+inline constexpr BtlTecImpactPair BtlTecImpact_43{BtlTecImpactFull_43, BtlTecImpactShort_43};
 inline constexpr BtlTecImpactPair BtlTecImpact_45{BtlTecImpactFull_45, BtlHealImpactShort};
 inline constexpr BtlTecImpactPair BtlTecImpact_46{BtlTecImpactFull_46, BtlTecImpactShort_46};
 inline constexpr BtlTecImpactPair BtlTecImpact_48{BtlTecImpactFull_48, BtlTecImpactShort_48};

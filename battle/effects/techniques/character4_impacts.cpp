@@ -7,12 +7,50 @@
 #include "battle/effects/techniques/impact_rows.h"
 #include "battle/rules/rules_damage.h"
 #include "battle/rules/rules_element.h"
+#include "battle/rules/rules_hit.h"
 
 namespace {
 
 constexpr int32_t kHpStyle = 8, kHealHold = 46;
 constexpr BtlImpactEach kPrayer{40, 24, "WAV\\123.wav"};
 constexpr BtlImpactEach kWave{41, 40, "WAV\\014.wav"};
+
+constexpr int32_t kStrikeStyle = 4, kStrikeSpark = 2, kCriticalSpark = 3, kFrozen = 8;
+constexpr int32_t kSpinSeq = 1, kSpinEnd = 3, kSpinDash = 16, kSpinClose = 3;
+
+// Technique 43's afterimages: entries 1 and 2, each in the first free
+// one-shot object, not linked (the member does not wait for them).
+void Spin(int32_t r, int32_t index, int32_t code, bool full) {
+    const BtlTecActor a = BtlTecActorOf(r, index, code, 0);
+    BtlImpactUnlink(r);
+    const BtlImpactPoint m = BtlImpactMemberSprite(r);
+    const BtlPoint home = BtlTecHome(a);
+    for (int32_t i = 1; i < 3; ++i) {
+        const int32_t e = BtlTecTargets43[i];
+        if (e == -1) continue;
+        const int32_t s = BtlImpactSpawnLoose(r, -1, m, kSpinSeq, kSpinEnd, "afterimage");
+        if (s == -1) continue;
+        BtlImpactWriteScript(s, [&](const BtlRowSink& k) {
+            if (!full) {
+                k.Row(2);
+                BtlImpactRolledStrike(k, a, e);
+                BtlImpactEndUnlinked(k);
+                return;
+            }
+            const BtlPoint spot = BtlTecApproachSpot(e);
+            BtlImpactTravelBy(k, {static_cast<int32_t>((static_cast<int64_t>(spot.X) - home.X) * 65536 / kSpinDash),
+                                  static_cast<int32_t>((static_cast<int64_t>(spot.Y) - home.Y) * 65536 / kSpinDash)},
+                              kSpinDash);
+            BtlImpactLand(k, spot);
+            k.Row(23, {2});
+            k.Row(3, {kSpinClose});
+            BtlImpactRolledStrike(k, a, e);
+            k.Row(24, {3});
+            k.Row(35);
+            BtlImpactEndUnlinked(k);
+        });
+    }
+}
 
 constexpr int32_t kThrustStyle = 4, kThrustSpark = 1, kTrailSeq = 2, kThrustZ = 16;
 
@@ -57,6 +95,34 @@ void Thrust(int32_t r, int32_t index, int32_t code, bool full) {
 }
 
 }  // namespace
+
+int32_t BtlTecTargets43[3] = {-1, -1, -1};
+void BtlTecTargetsReset() {
+    for (int32_t& e : BtlTecTargets43) e = -1;
+}
+
+void BtlImpactRolledStrike(const BtlRowSink& sink, const BtlTecActor& a, int32_t e) {
+    const int32_t roll = BtlPhysHit(a.Slot, e);
+    if (roll == kBtlMiss) {
+        sink.Row(114, {e});
+        sink.Row(167, {e, 3});
+        return;
+    }
+    if (roll == kBtlCritical && BtlTecEnemyFrozen(e)) {
+        sink.Row(138, {e});
+        sink.Row(158, {e, kFrozen});
+    } else {
+        const int32_t pierce = roll == kBtlCritical ? 1 : 0;
+        int32_t amount = BtlTechPhysDamage(a.Character, e, pierce, BtlTechPowerTable4[a.Level]);
+        BtlTechElementRate(a.Character, a.Index, e, &amount);
+        sink.Row(141, {amount, kStrikeStyle, pierce, e});
+    }
+    sink.Row(99, {e});
+    sink.Row(119, {e, roll == kBtlCritical ? kCriticalSpark : kStrikeSpark});
+}
+
+void BtlTecImpactFull_43(int32_t r, int32_t index, int32_t code) { Spin(r, index, code, true); }
+void BtlTecImpactShort_43(int32_t r, int32_t index, int32_t code) { Spin(r, index, code, false); }
 
 void BtlTecImpactFull_41(int32_t r, int32_t index, int32_t code) { Thrust(r, index, code, true); }
 void BtlTecImpactShort_41(int32_t r, int32_t index, int32_t code) { Thrust(r, index, code, false); }

@@ -12,6 +12,7 @@
 #include "battle/rules/rules_element.h"
 #include "engine/anime.h"
 #include "game/party.h"
+#include "support/draws.h"
 
 namespace {
 
@@ -47,6 +48,11 @@ protected:
     static int32_t Scaled(int32_t e, int32_t amount) {
         BtlTechElementRate(4, kPalm, e, &amount);
         return amount < 1 ? 1 : amount;
+    }
+    static int Count(const std::vector<BtlCommand>& rows, int op) {
+        int n = 0;
+        for (const BtlCommand& c : rows) n += c.Opcode == op;
+        return n;
     }
     // The flash rows (ten flashes) on the front and back enemies (-1: none).
     static Rows Flashes(int32_t f, int32_t b) {
@@ -89,6 +95,72 @@ TEST_F(Character4Test, TheThrustRunsToTheColumnsFrontSlotAndWaitsForItsImpact) {
     EXPECT_TRUE(Builds(0, [](int32_t* k) { BtlTechniqueActionShort_41(0, 1, kColumn1, k, 0); },
                        Rows{{216, {1, kColumn1}}, {130, {1, kColumn1}}, {33}, {36}} + release + Rows{{67, {2}}} +
                            techfix::HoldBlock(kColumn1, kSet, true) + techfix::End()));
+}
+
+// ---- Technique 43 -------------------------------------------------------------------------------
+
+constexpr int32_t kFrontMost = 13;
+
+TEST_F(Character4Test, TheSpinOrdersTheRowAndStrikesItsOwnEnemy) {
+    Level(4, 3, 3);  // 100 %: a blow does 3, 5 when it pierces
+    const Rows miss = {{114, {1}}, {167, {1, 3}}};
+    const Rows hit = {{141, {3, 4, 0, 1}}, {99, {1}}, {119, {1, 2}}};
+    const Rows shatter = {{138, {1}}, {158, {1, 8}}, {99, {1}}, {119, {1, 3}}};
+    const Rows critical = {{141, {5, 4, 1, 1}}, {99, {1}}, {119, {1, 3}}};
+    struct Case {
+        const char* what;
+        int draw;
+        bool frozen;
+        Rows strike;
+    } cases[] = {
+        {"a miss recoils", techfix::kMiss, false, miss},
+        {"a hit", techfix::kHit, false, hit},
+        {"a critical shatters a frozen enemy", techfix::kCritical, true, shatter},
+        {"a critical pierces", techfix::kCritical, false, critical},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        List(0, {0, 1, 3});
+        Enemy(1).Conditions[COND_FROZEN] = c.frozen ? 1 : 0;
+        QueueDraws({c.draw});
+        EXPECT_TRUE(Builds(0, [](int32_t* k) { BtlTechniqueActionShort_43(0, 3, kFrontMost, k, 0); },
+                           Rows{{217, {3, kFrontMost}}, {130, {3, kFrontMost}}, {2}} + c.strike +
+                               Rows{{2}, {68, {0}}, {68, {1}}, {68, {2}}} + techfix::End()));
+        ExpectQueueUsed();
+        EXPECT_EQ((std::vector<int32_t>(BtlTecTargets43, BtlTecTargets43 + 3)), (std::vector<int32_t>{1, 0, 3}))
+            << "a full row: the middle one first";
+    }
+}
+
+TEST_F(Character4Test, TheSpinsTargetsByRowLength) {
+    struct Case {
+        std::initializer_list<int32_t> list;
+        std::vector<int32_t> targets;
+    } cases[] = {
+        {{0, 3}, {0, 3, -1}},
+        {{3}, {3, -1, -1}},
+        {{}, {-1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list.size());
+        List(0, c.list);
+        for (Builder b : {BtlTechniqueActionFull_43, BtlTechniqueActionShort_43}) {
+            BtlClearBuffer(BtlPartyObject(0));
+            int32_t cursor = 5;
+            QueueDraws({techfix::kHit});
+            b(0, 3, kFrontMost, &cursor, 0);
+            EXPECT_EQ((std::vector<int32_t>(BtlTecTargets43, BtlTecTargets43 + 3)), c.targets);
+            const std::vector<BtlCommand> rows = Script(BtlPartyObject(0), 5);
+            if (c.targets[0] == -1) {
+                EXPECT_EQ(Count(rows, 130), 0) << "no one to strike: the pass rows";
+                GameRandQueue(nullptr, 0);
+            } else {
+                EXPECT_EQ(Count(rows, 130), 1);
+                EXPECT_EQ(Count(rows, 36), 0) << "no wait for the afterimages";
+                ExpectQueueUsed();
+            }
+        }
+    }
 }
 
 // ---- Technique 44 -------------------------------------------------------------------------------
@@ -269,6 +341,24 @@ TEST_F(Character4ImpactTest, TheThrustHitsTheFrontEnemyAfterTheFirstLegAndTheBac
         EXPECT_EQ(Rec(BtlEffectObject(s)).PosZ, 16 * techfix::kFx);
         EXPECT_TRUE(Built(BtlTecImpactShort_41, 1, 10, c.first + c.second + Rows{{17}, {15}}));
     }
+}
+
+TEST_F(Character4ImpactTest, TheSpinsAfterimagesStrikeEntriesOneAndTwoUnlinked) {
+    Level(4, 3, 3);
+    const int32_t s = BtlEffectSlotFree();
+    BtlTecTargets43[0] = 1;
+    BtlTecTargets43[1] = BtlTecTargets43[2] = -1;
+    BtlTecImpactFull_43(0, 3, kFrontMost);
+    EXPECT_EQ(BtlEffectSlotFree(), s) << "a single target: no afterimage";
+    BtlTecTargets43[1] = 0;
+    BtlTecTargets43[2] = 3;
+    QueueDraws({techfix::kHit, techfix::kMiss});
+    BtlTecImpactShort_43(0, 3, kFrontMost);
+    ExpectQueueUsed();
+    EXPECT_TRUE(battlefix::RowsAre(BtlEffectObject(s), 0,
+                                   {{2}, {141, {3, 4, 0, 0}}, {99, {0}}, {119, {0, 2}}, {15}}));
+    EXPECT_TRUE(battlefix::RowsAre(BtlEffectObject(s + 1), 0, {{2}, {114, {3}}, {167, {3, 3}}, {15}}));
+    EXPECT_EQ(Rec(BtlPartyObject(0)).LinkObj, -1) << "the member waits for neither";
 }
 
 TEST_F(Character4ImpactTest, MeditationShowsTheHealAndGivesTheStoredGain) {
