@@ -1,11 +1,13 @@
 // Character 4 in a battle on the sample data set, as the cave starts it with
 // characters 4 and 1 in the party, with a fixed seed, in both AnmSkip
-// settings: its palm spends all its life but 1 HP on an enemy column, its
-// meditation gives HP back, and its gathering starts a lasting buff.
+// settings: its thrust hits an enemy column, its spin the front-most enemies,
+// its palm spends all its life but 1 HP on an enemy column, its meditation
+// gives HP back, and its gathering starts a lasting buff.
 #include "battle/battle.h"
 #include "battle/battle_interp.h"
 #include "battle/battle_record.h"
 #include "battle/battle_turn.h"
+#include "battle/effects/techniques/character4.h"
 #include "battle/rules/battle_rules.h"
 #include "engine/random.h"
 #include "engine/settings.h"
@@ -58,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(SampleTechniques4Test, ThePalmLeavesOneHpTheMeditationHealsTheGatheringLasts) {
+TEST_F(SampleTechniques4Test, ItsThrustSpinPalmMeditationAndGathering) {
     for (int32_t skip : {1, 0}) {
         SCOPED_TRACE(testing::Message() << "AnmSkip " << skip);
         WaitingBattle(skip);
@@ -66,6 +68,19 @@ TEST_F(SampleTechniques4Test, ThePalmLeavesOneHpTheMeditationHealsTheGatheringLa
         const int32_t e = FirstEnemy();
         ASSERT_GE(e, 0);
         BtlFaultsReset();
+
+        // The thrust through the first enemy's column and the spin on the
+        // front-most enemies strike and end their rounds.
+        const int32_t before = BtlEnemy(e)->Hp;
+        BtlCmdSetTechnique(kSpear, 1, BTL_TARGET_COLUMN_0 + e % 3);
+        BtlCmdSetGuard(kOther);
+        PlayRound();
+        EXPECT_LT(BtlEnemy(e)->Hp, before) << "the thrust hits the column";
+        BtlCmdSetTechnique(kSpear, 3, BTL_TARGET_SPECIAL);
+        BtlCmdSetGuard(kOther);
+        PlayRound();
+        EXPECT_NE(BtlTecTargets43[0], -1);
+        SetCharRecordValue(4, kHp, kLife);
 
         // The palm on the first enemy's column.
         BtlCmdSetTechnique(kSpear, 4, BTL_TARGET_COLUMN_0 + e % 3);

@@ -46,10 +46,11 @@ constexpr BtlRowTemplate kThrust[] = {
     BtlRow(33),
     BtlRow(36),
 };
+// No op 33 here: the short form starts no sequence of its own, and the
+// member's looping stance would never end one.
 constexpr BtlRowTemplate kThrustShort[] = {
     BtlRow(216, BtlParam(Index), BtlParam(Code)),
     BtlRow(130, BtlParam(Index), BtlParam(Code)),
-    BtlRow(33),
     BtlRow(36),
 };
 

@@ -93,7 +93,7 @@ TEST_F(Character4Test, TheThrustRunsToTheColumnsFrontSlotAndWaitsForItsImpact) {
     // Under character 2's protection its slot is released too.
     SetStatus(0, 18, 1, 2);
     EXPECT_TRUE(Builds(0, [](int32_t* k) { BtlTechniqueActionShort_41(0, 1, kColumn1, k, 0); },
-                       Rows{{216, {1, kColumn1}}, {130, {1, kColumn1}}, {33}, {36}} + release + Rows{{67, {2}}} +
+                       Rows{{216, {1, kColumn1}}, {130, {1, kColumn1}}, {36}} + release + Rows{{67, {2}}} +
                            techfix::HoldBlock(kColumn1, kSet, true) + techfix::End()));
 }
 
