@@ -2,12 +2,15 @@
 // the life-for-power palm on a column, and the ceremonies in place around
 // their impacts.
 #include <algorithm>
+#include <vector>
 
 #include "battle/actions/battle_actions.h"
 #include "battle/battle.h"
 #include "battle/effects/techniques/character4.h"
 #include "battle/effects/techniques/impact_rows.h"
+#include "battle/rules/rules_damage.h"
 #include "battle/rules/rules_element.h"
+#include "battle/rules/rules_hit.h"
 #include "game/party.h"
 
 namespace {
@@ -30,6 +33,66 @@ constexpr BtlRowTemplate kFlourish[] = {
     BtlRow(171, 0).WithA8(BtlText("WAV\\065b.wav")),
     BtlRow(33),
 };
+
+// ---- Technique 40 -------------------------------------------------------------------------------
+
+constexpr int32_t kFlurryPercent = 60, kFlurryStyle = 4, kFlurryHold = 4;
+
+// The blocks of each level: a pair of hits on one strike animation, or the
+// final hit on the battle figure's strike.
+enum class Block { Pair, Final };
+struct Flurry {
+    int32_t Count;
+    Block Blocks[3];
+};
+constexpr Flurry kFlurries[kBtlTecLevels] = {
+    {1, {Block::Pair}},
+    {2, {Block::Pair, Block::Final}},
+    {2, {Block::Pair, Block::Pair}},
+    {3, {Block::Pair, Block::Pair, Block::Final}},
+};
+
+// The hits decided in order (roll, then amount, hit after hit); the dodge
+// and reaction follow the hit's place in its block and in the use.
+std::vector<BtlTecBlow> FlurryBlows(const BtlTecActor& a) {
+    const Flurry& f = kFlurries[a.Level];
+    const int32_t e = a.Code;
+    const bool frozen = BtlTecEnemyFrozen(e);
+    std::vector<BtlTecBlow> blows;
+    bool critical = false;
+    for (int32_t b = 0; b < f.Count; ++b) {
+        const int32_t inBlock = f.Blocks[b] == Block::Pair ? 2 : 1;
+        for (int32_t k = 0; k < inBlock; ++k) {
+            const bool last = b == f.Count - 1 && k == inBlock - 1;
+            BtlTecBlow blow{.Enemy = e, .Style = kFlurryStyle, .Guarded = true};
+            blow.Roll = BtlPhysHit(a.Slot, e);
+            if (last && frozen && critical) blow.Roll = kBtlCritical;
+            critical = critical || blow.Roll == kBtlCritical;
+            blow.Shatter = last && frozen && blow.Roll == kBtlCritical;
+            if (!blow.Shatter) {
+                int32_t amount = BtlTechPhysDamage(a.Character, e, blow.Roll == kBtlCritical ? 1 : 0, kFlurryPercent);
+                BtlTechElementRate(a.Character, a.Index, e, &amount);
+                blow.Damage = BtlTecShownDamage(a, amount);
+            }
+            blow.Reaction = last ? 85 : 86;
+            blow.HoldFrames = last ? 0 : kFlurryHold;
+            blow.Dodge = f.Blocks[b] == Block::Pair && k == 0 ? 107 : 108;
+            blows.push_back(blow);
+        }
+    }
+    return blows;
+}
+
+constexpr BtlRowTemplate kFlurryCharge[] = {
+    BtlRow(25, BtlParam(BattleSet), 1),
+    BtlRow(83, BtlParam(Code)),
+};
+
+void FlurryEnd(const BtlRowSink& s, const BtlTecActor& a, bool full) {
+    BtlTecReleaseFirstEnemy(s);
+    BtlTecReleaseProtector(s, a);
+    BtlTecHoldBlock(s, a, a.Code, full);
+}
 
 // ---- Technique 41 -------------------------------------------------------------------------------
 
@@ -251,6 +314,53 @@ BtlTecColumnPair BtlTecColumnOf(const BtlTecActor& a) {
     const int32_t next = a.Target(i);
     if (next > 2 && next < kBtlEnemySlots) c.Back = next;
     return c;
+}
+
+void BtlTechniqueActionFull_40(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag) {
+    const BtlTecActor a = BtlTecActorOf(slot, index, code, flag);
+    const BtlPoint home = BtlTecHome(a);
+    const BtlPoint spot = BtlTecApproachSpot(code);
+    const std::vector<BtlTecBlow> blows = FlurryBlows(a);
+    BtlTecWriteScript(a, cursor, [&](const BtlRowSink& s) {
+        BtlTecRows(s, a, kLoad);
+        BtlTecRows(s, a, kFlourish);
+        BtlTecCastRows(s, a, {kThrustRun, "WAV\\waza_26.wav", kFlurryCharge});
+        BtlTecMove(s, home, spot, 8);
+        BtlTecBackRowRedirect(s, a, true);
+        size_t i = 0;
+        const Flurry& f = kFlurries[a.Level];
+        for (int32_t b = 0; b < f.Count; ++b) {
+            if (f.Blocks[b] == Block::Pair) {
+                BtlTecAnimeOnce(s, a, 1);
+                BtlTecWait(s, 2);
+                BtlTecStrikeRows(s, a, blows[i++]);
+                BtlTecWait(s, 6);
+            } else {
+                s.Row(30, {a.BattleSet(), 2});
+                BtlTecWait(s, 3);
+            }
+            BtlTecStrikeRows(s, a, blows[i++]);
+            BtlTecWaitAnime(s);
+        }
+        FlurryEnd(s, a, true);
+        BtlTecReturn(s, a, spot, 12, BtlTecShows::BattleSet, true);
+        BtlTecEnd(s, a);
+    });
+}
+
+void BtlTechniqueActionShort_40(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag) {
+    const BtlTecActor a = BtlTecActorOf(slot, index, code, flag);
+    const std::vector<BtlTecBlow> blows = FlurryBlows(a);
+    BtlTecWriteScript(a, cursor, [&](const BtlRowSink& s) {
+        BtlTecResult(s, a);
+        BtlTecBackRowRedirect(s, a, false);
+        for (const BtlTecBlow& b : blows) {
+            BtlTecStrikeRows(s, a, b);
+            s.Row(2);
+        }
+        FlurryEnd(s, a, false);
+        BtlTecEnd(s, a);
+    });
 }
 
 void BtlTechniqueActionFull_41(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {

@@ -1,4 +1,5 @@
-// Character 4's techniques 41 and 43-49 and their impacts:
+// Character 4's techniques 40, 41 and 43-49 and their impacts:
+//   40 "流翁烈閃": 2-5 hits on one enemy in blocks of a pair or a final hit;
 //   41 "流翁怒璃龍擊": a thrust through an enemy column, the front enemy
 //     before the back one;
 //   43 "流翁旋影": the member strikes one enemy of the front-most ones, two
@@ -44,6 +45,8 @@ void BtlTecTargetsReset();
 // marker with spark 3, or shatters a frozen enemy (op 138, op 158 (e, 8)).
 void BtlImpactRolledStrike(const BtlRowSink& sink, const BtlTecActor& a, int32_t e);
 
+void BtlTechniqueActionFull_40(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+void BtlTechniqueActionShort_40(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
 void BtlTechniqueActionFull_41(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
 void BtlTechniqueActionShort_41(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
 void BtlTechniqueActionFull_43(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
@@ -75,6 +78,7 @@ void BtlTecImpactShort_46(int32_t r, int32_t index, int32_t code);
 void BtlTecImpactFull_48(int32_t r, int32_t index, int32_t code);
 void BtlTecImpactShort_48(int32_t r, int32_t index, int32_t code);
 
+inline constexpr BtlTecActionPair BtlTechniqueAction_40{BtlTechniqueActionFull_40, BtlTechniqueActionShort_40};
 inline constexpr BtlTecActionPair BtlTechniqueAction_41{BtlTechniqueActionFull_41, BtlTechniqueActionShort_41};
 inline constexpr BtlTecActionPair BtlTechniqueAction_43{BtlTechniqueActionFull_43, BtlTechniqueActionShort_43};
 inline constexpr BtlTecActionPair BtlTechniqueAction_44{BtlTechniqueActionFull_44, BtlTechniqueActionShort_44};

@@ -85,7 +85,7 @@ const BtlTechniqueCase BtlTechniqueCases[kBtlTechniqueCases] = {
     {Id(3, 5), T::RowOrAll, BtlTechniqueAction_35},
     {Id(3, 6), T::Member, BtlTechniqueAction_36},
     // Character 4.
-    {Id(4, 0), T::OneEnemy, kLater},
+    {Id(4, 0), T::OneEnemy, BtlTechniqueAction_40},
     {Id(4, 1), T::Column, BtlTechniqueAction_41},
     {Id(4, 2), T::AllEnemies, kLater},
     {Id(4, 3), T::FrontMost, BtlTechniqueAction_43},
