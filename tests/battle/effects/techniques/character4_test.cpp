@@ -72,6 +72,83 @@ protected:
     }
 };
 
+// ---- Technique 40 -------------------------------------------------------------------------------
+
+TEST_F(Character4Test, TheFlurrysBlocksDodgesAndReactionsByLevel) {
+    using techfix::kMiss;
+    struct Case {
+        int32_t level;
+        std::vector<int> dodges, reactions;
+    } cases[] = {
+        {0, {107, 108}, {86, 85}},
+        {1, {107, 108, 108}, {86, 86, 85}},
+        {2, {107, 108, 107, 108}, {86, 86, 86, 85}},
+        {3, {107, 108, 107, 108, 108}, {86, 86, 86, 86, 85}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Level(4, 0, c.level);
+        List(0, {1});
+        for (Builder b : {BtlTechniqueActionFull_40, BtlTechniqueActionShort_40}) {
+            const std::vector<int> misses(c.dodges.size(), kMiss);
+            QueueDraws(misses);
+            BtlClearBuffer(BtlPartyObject(0));
+            int32_t cursor = 5;
+            b(0, 0, 1, &cursor, 0);
+            ExpectQueueUsed();
+            std::vector<int> dodges, reactions;
+            for (const BtlCommand& r : Script(BtlPartyObject(0), 5)) {
+                if (r.Opcode == 107 || r.Opcode == 108) dodges.push_back(r.Opcode);
+                if (r.Opcode == 85 || r.Opcode == 86) reactions.push_back(r.Opcode);
+            }
+            EXPECT_EQ(dodges, c.dodges);
+            EXPECT_EQ(reactions, c.reactions);
+        }
+    }
+}
+
+TEST_F(Character4Test, TheFlurrysLastHitShattersAFrozenEnemyAfterACritical) {
+    using techfix::kCritical;
+    using techfix::kMiss;
+    List(0, {1});
+    Enemy(1).Conditions[COND_FROZEN] = 1;
+    QueueDraws({kCritical, kMiss});
+    BtlClearBuffer(BtlPartyObject(0));
+    int32_t cursor = 5;
+    BtlTechniqueActionShort_40(0, 0, 1, &cursor, 0);
+    ExpectQueueUsed();
+    const std::vector<BtlCommand> rows = Script(BtlPartyObject(0), 5);
+    ASSERT_GE(rows.size(), 8u);
+    // op 216, the first hit (op 133 with the critical flag, op 86 4, op 117
+    // 3, op 2), then the forced critical.
+    EXPECT_EQ(rows[1].Opcode, 133);
+    EXPECT_EQ(rows[1].Args[2], 1);
+    EXPECT_TRUE(battlefix::RowsAre(BtlPartyObject(0), 10, {{136}, {158, {1, 8}}, {85}, {117, {3}}, {2}}));
+    EXPECT_EQ(Count(rows, 133), 1) << "the shattering hit has no number";
+    // At level 3 criticals in hits 1-4 show their numbers.
+    Level(4, 0, 3);
+    QueueDraws({kCritical, kCritical, kCritical, kCritical, kCritical});
+    BtlClearBuffer(BtlPartyObject(0));
+    cursor = 5;
+    BtlTechniqueActionShort_40(0, 0, 1, &cursor, 0);
+    ExpectQueueUsed();
+    EXPECT_EQ(Count(Script(BtlPartyObject(0), 5), 133), 4);
+    EXPECT_EQ(Count(Script(BtlPartyObject(0), 5), 136), 1);
+}
+
+TEST_F(Character4Test, TheLongestFlurryFitsItsRows) {
+    Level(4, 0, 3);
+    List(0, {1, 4});
+    SetStatus(0, 18, 1, 2);
+    QueueDraws({techfix::kMiss, techfix::kMiss, techfix::kMiss, techfix::kMiss, techfix::kMiss});
+    BtlClearBuffer(BtlPartyObject(0));
+    int32_t cursor = 5;
+    BtlTechniqueActionFull_40(0, 0, 1, &cursor, 1);
+    ExpectQueueUsed();
+    EXPECT_EQ(Script(BtlPartyObject(0), 5).size(), 124u);
+    EXPECT_EQ(cursor, 5 + 123);
+}
+
 // ---- Technique 41 -------------------------------------------------------------------------------
 
 TEST_F(Character4Test, TheThrustRunsToTheColumnsFrontSlotAndWaitsForItsImpact) {
