@@ -11,6 +11,7 @@
 #include "battle/rules/rules_damage.h"
 #include "battle/rules/rules_element.h"
 #include "battle/rules/rules_hit.h"
+#include "engine/random.h"
 #include "game/party.h"
 
 namespace {
@@ -119,6 +120,57 @@ constexpr BtlRowTemplate kThrustShort[] = {
 
 void ReleaseColumn(const BtlRowSink& s, const BtlTecActor& a);
 
+// No one to strike (the first of the chosen enemies is -1): the pass rows.
+bool Pass(const BtlTecActor& a, int32_t first, int32_t* cursor) {
+    if (first != -1) return false;
+    BtlWritePassRows(BtlPartyObject(a.Slot), cursor);
+    return true;
+}
+
+// ---- Technique 42 -------------------------------------------------------------------------------
+
+// Three or fewer listed enemies in list order; more: three draws, each
+// taking the next unpicked entry from the draw modulo n on, wrapping.
+void PickThree(const BtlTecActor& a) {
+    int32_t copy[6];
+    int32_t n = 0;
+    for (int32_t i = 0; i < 6; ++i) {
+        copy[i] = a.Target(i);
+        if (copy[i] != -1) ++n;
+    }
+    for (int32_t& e : BtlTecTargets42) e = -1;
+    if (n <= 3) {
+        int32_t k = 0;
+        for (int32_t i = 0; i < 6 && k < n; ++i)
+            if (copy[i] != -1) BtlTecTargets42[k++] = copy[i];
+        return;
+    }
+    for (int32_t& pick : BtlTecTargets42) {
+        int32_t i = GameRand() % n;
+        while (copy[i] == -1) i = i + 1 < n ? i + 1 : 0;
+        pick = copy[i];
+        copy[i] = -1;
+    }
+}
+
+constexpr int32_t kFx = 65536;
+
+int32_t Step(int32_t from, int32_t to, int32_t frames) {
+    return static_cast<int32_t>((static_cast<int64_t>(to) - from) * kFx / frames);
+}
+
+constexpr BtlRowTemplate kLeafShort[] = {
+    BtlRow(217, BtlParam(Index), BtlParam(Code)),
+    BtlRow(130, BtlParam(Index), BtlParam(Code)),
+    BtlRow(2),
+    BtlRow(36),
+};
+constexpr BtlRowTemplate kLeafEnd[] = {
+    BtlRow(25, BtlParam(BattleSet), 0),
+    BtlRow(9),
+    BtlRow(15),
+};
+
 // ---- Technique 43 -------------------------------------------------------------------------------
 
 // The member strikes the middle of a full row, the first of two, the only
@@ -143,12 +195,6 @@ constexpr BtlRowTemplate kSpinShort[] = {
     BtlRow(2),
 };
 
-// No one to strike: the pass rows.
-bool Pass(const BtlTecActor& a, int32_t* cursor) {
-    if (BtlTecTargets43[0] != -1) return false;
-    BtlWritePassRows(BtlPartyObject(a.Slot), cursor);
-    return true;
-}
 
 // ---- Technique 44 -------------------------------------------------------------------------------
 
@@ -390,10 +436,64 @@ void BtlTechniqueActionShort_41(int32_t slot, int32_t index, int32_t code, int32
     });
 }
 
+void BtlTechniqueActionFull_42(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
+    const BtlTecActor a = BtlTecActorOf(slot, index, code, 0);
+    PickThree(a);
+    if (Pass(a, BtlTecTargets42[0], cursor)) return;
+    const BtlPoint home = BtlTecHome(a);
+    const BtlPoint half = BtlTecApproachSpot(1);
+    const BtlPoint t = BtlEnemyStand(BtlTecTargets42[0]);
+    const int32_t dx = Step(home.X, half.X, 12), dy = Step(home.Y, half.Y, 12);
+    BtlTecWriteScript(a, cursor, [&](const BtlRowSink& s) {
+        BtlTecRows(s, a, kLoad);
+        BtlTecRows(s, a, kFlourish);
+        BtlTecResultAll(s, a);
+        BtlTecVoice(s, a, "WAV\\waza_28.wav");
+        BtlTecFigure(s, a, 1);
+        s.Row(4, {6});
+        s.Row(38, {dx, dy});
+        s.Row(2);
+        s.Row(5);
+        BtlTecSound(s, "WAV\\106.wav");
+        BtlTecImpactCall(s, a);
+        BtlTecAnimeLoop(s, a, 1);
+        s.Row(4, {6});
+        s.Row(38, {dx / 2, Step(home.Y, half.Y, 24)});
+        s.Row(44, {32 * kFx});
+        s.Row(2);
+        s.Row(5);
+        s.Row(47, {-1000 * kFx, -1000 * kFx});
+        BtlTecWaitImpact(s);
+        BtlTecReleaseList(s, a);
+        s.Row(48, {t.X * kFx, t.Y * kFx, 44 * kFx});
+        BtlTecAnimeLoop(s, a, 4);
+        s.Row(232, {0, 0, 20 * kFx});
+        s.Row(4, {10});
+        s.Row(38, {Step(t.X, home.X, 11), Step(t.Y, home.Y, 11)});
+        s.Row(233, {0, 0, -4 * kFx});
+        s.Row(234);
+        s.Row(2);
+        s.Row(5);
+        s.Row(48, {home.X * kFx, home.Y * kFx, 0});
+        BtlTecRows(s, a, kLeafEnd);
+    });
+}
+
+void BtlTechniqueActionShort_42(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
+    const BtlTecActor a = BtlTecActorOf(slot, index, code, 0);
+    PickThree(a);
+    if (Pass(a, BtlTecTargets42[0], cursor)) return;
+    BtlTecWriteScript(a, cursor, [&](const BtlRowSink& s) {
+        BtlTecRows(s, a, kLeafShort);
+        BtlTecReleaseList(s, a);
+        BtlTecRows(s, a, kLeafEnd);
+    });
+}
+
 void BtlTechniqueActionFull_43(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
     const BtlTecActor a = BtlTecActorOf(slot, index, code, 0);
     OrderRow(a);
-    if (Pass(a, cursor)) return;
+    if (Pass(a, BtlTecTargets43[0], cursor)) return;
     const int32_t t = BtlTecTargets43[0];
     const BtlPoint home = BtlTecHome(a);
     const BtlPoint spot = BtlTecApproachSpot(t);
@@ -417,7 +517,7 @@ void BtlTechniqueActionFull_43(int32_t slot, int32_t index, int32_t code, int32_
 void BtlTechniqueActionShort_43(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
     const BtlTecActor a = BtlTecActorOf(slot, index, code, 0);
     OrderRow(a);
-    if (Pass(a, cursor)) return;
+    if (Pass(a, BtlTecTargets43[0], cursor)) return;
     BtlTecWriteScript(a, cursor, [&](const BtlRowSink& s) {
         BtlTecRows(s, a, kSpinShort);
         BtlImpactRolledStrike(s, a, BtlTecTargets43[0]);

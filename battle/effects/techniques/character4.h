@@ -1,7 +1,9 @@
-// Character 4's techniques 40, 41 and 43-49 and their impacts:
+// Character 4's techniques 40-49 and their impacts:
 //   40 "流翁烈閃": 2-5 hits on one enemy in blocks of a pair or a final hit;
 //   41 "流翁怒璃龍擊": a thrust through an enemy column, the front enemy
 //     before the back one;
+//   42 "流翁落葉步": three afterimages strike enemies picked at random while
+//     the member is off the screen (BtlTecTargets42);
 //   43 "流翁旋影": the member strikes one enemy of the front-most ones, two
 //     afterimages the others (BtlTecTargets43);
 //   44 "秘奧義昇華武神掌": all the member's life but 1 HP falls on an enemy
@@ -33,6 +35,9 @@ struct BtlTecColumnPair {
 };
 BtlTecColumnPair BtlTecColumnOf(const BtlTecActor& a);
 
+// The enemies of technique 42's three afterimages, -1 for none (written by
+// its builders before any row, read by its impact; kept between uses).
+extern int32_t BtlTecTargets42[3];
 // The enemies of technique 43 (written by its builders before any row, read
 // by its impact): entry 0 the member's own, entries 1 and 2 the
 // afterimages'; -1 for none. They keep their values between uses.
@@ -49,6 +54,8 @@ void BtlTechniqueActionFull_40(int32_t slot, int32_t index, int32_t code, int32_
 void BtlTechniqueActionShort_40(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
 void BtlTechniqueActionFull_41(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
 void BtlTechniqueActionShort_41(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+void BtlTechniqueActionFull_42(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+void BtlTechniqueActionShort_42(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
 void BtlTechniqueActionFull_43(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
 void BtlTechniqueActionShort_43(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
 void BtlTechniqueActionFull_44(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
@@ -70,6 +77,8 @@ void BtlTechniqueActionShortSelfBuff(int32_t slot, int32_t index, int32_t code, 
 // The impacts: (member slot, technique index, target code).
 void BtlTecImpactFull_41(int32_t r, int32_t index, int32_t code);
 void BtlTecImpactShort_41(int32_t r, int32_t index, int32_t code);
+void BtlTecImpactFull_42(int32_t r, int32_t index, int32_t code);
+void BtlTecImpactShort_42(int32_t r, int32_t index, int32_t code);
 void BtlTecImpactFull_43(int32_t r, int32_t index, int32_t code);
 void BtlTecImpactShort_43(int32_t r, int32_t index, int32_t code);
 void BtlTecImpactFull_45(int32_t r, int32_t index, int32_t code);
@@ -80,6 +89,7 @@ void BtlTecImpactShort_48(int32_t r, int32_t index, int32_t code);
 
 inline constexpr BtlTecActionPair BtlTechniqueAction_40{BtlTechniqueActionFull_40, BtlTechniqueActionShort_40};
 inline constexpr BtlTecActionPair BtlTechniqueAction_41{BtlTechniqueActionFull_41, BtlTechniqueActionShort_41};
+inline constexpr BtlTecActionPair BtlTechniqueAction_42{BtlTechniqueActionFull_42, BtlTechniqueActionShort_42};
 inline constexpr BtlTecActionPair BtlTechniqueAction_43{BtlTechniqueActionFull_43, BtlTechniqueActionShort_43};
 inline constexpr BtlTecActionPair BtlTechniqueAction_44{BtlTechniqueActionFull_44, BtlTechniqueActionShort_44};
 inline constexpr BtlTecActionPair BtlTechniqueAction_45{BtlTechniqueActionFull_45, BtlTechniqueActionShortSelf};
@@ -89,6 +99,7 @@ inline constexpr BtlTecActionPair BtlTechniqueAction_48{BtlTechniqueActionFull_4
 inline constexpr BtlTecActionPair BtlTechniqueAction_49{BtlTechniqueActionFull_49, BtlTechniqueActionShortSelfBuff};
 
 inline constexpr BtlTecImpactPair BtlTecImpact_41{BtlTecImpactFull_41, BtlTecImpactShort_41};
+inline constexpr BtlTecImpactPair BtlTecImpact_42{BtlTecImpactFull_42, BtlTecImpactShort_42};
 inline constexpr BtlTecImpactPair BtlTecImpact_43{BtlTecImpactFull_43, BtlTecImpactShort_43};
 inline constexpr BtlTecImpactPair BtlTecImpact_45{BtlTecImpactFull_45, BtlHealImpactShort};
 inline constexpr BtlTecImpactPair BtlTecImpact_46{BtlTecImpactFull_46, BtlTecImpactShort_46};

@@ -52,6 +52,92 @@ void Spin(int32_t r, int32_t index, int32_t code, bool full) {
     }
 }
 
+// Technique 42's afterimages: object 1 (entry 0) linked to the member,
+// objects 2 and 3 (entries 1 and 2) in the first free objects after it, not
+// linked; each leaps up and fans out, vanishes, drops onto its enemy and
+// strikes. Objects 2 and 3 fade out.
+constexpr int32_t kFx = 65536;
+constexpr int32_t kLeafSeq = 1, kLeafHold = 2, kLeafFrames = 11, kLeafRise = 32, kLeafTop = 396;
+struct Fan {
+    int32_t Dx, Dy;
+};
+constexpr Fan kFans[3] = {{0, 0}, {4, -2}, {-4, 2}};
+
+void LeafRows(const BtlRowSink& k, const BtlTecActor& a, int32_t i, int32_t e, int32_t dx, int32_t dy) {
+    k.Row(4, {kLeafFrames});
+    k.Row(41, {dx, dy});
+    if (i > 0) k.Row(41, {kFans[i].Dx * kFx, kFans[i].Dy * kFx});
+    k.Row(46, {kLeafRise * kFx});
+    k.Row(2);
+    k.Row(5);
+    k.Row(50, {-1000 * kFx, -1000 * kFx});
+    k.Row(3, {8});
+    k.Row(23, {2});
+    const BtlPoint at = BtlEnemyStand(e);
+    k.Row(51, {at.X * kFx, at.Y * kFx, kLeafTop * kFx});
+    k.Row(4, {kLeafFrames});
+    k.Row(46, {-kLeafRise * kFx});
+    k.Row(2);
+    k.Row(5);
+    k.Row(23, {3});
+    BtlImpactRolledStrike(k, a, e);
+    k.Row(35);
+    if (i == 0) {
+        k.Row(17);
+        k.Row(2);
+    } else {
+        for (int32_t light : {96, 64, 32}) {
+            k.Row(60, {light});
+            k.Row(57);
+            k.Row(2);
+        }
+        k.Row(60, {128});
+        k.Row(57);
+    }
+    k.Row(64);
+    k.Row(15);
+}
+
+void Leaves(int32_t r, int32_t index, int32_t code, bool full) {
+    const BtlTecActor a = BtlTecActorOf(r, index, code, 0);
+    const BtlImpactPoint m = BtlImpactMemberSprite(r);
+    const BtlPoint home = BtlTecHome(a);
+    const BtlPoint half = BtlTecApproachSpot(1);
+    const int32_t dx = static_cast<int32_t>((static_cast<int64_t>(half.X) - home.X) * kFx / 12) / 2;
+    const int32_t dy = static_cast<int32_t>((static_cast<int64_t>(half.Y) - home.Y) * kFx / 12) / 2;
+    const int32_t first = BtlTecTargets42[0];
+    if (first == -1) {
+        BtlImpactUnlink(r);
+        return;
+    }
+    const int32_t s1 = full ? BtlImpactSpawn(r, m, kLeafSeq, kLeafHold) : BtlImpactSpawnShort(r);
+    if (s1 == -1) return;
+    BtlImpactWriteScript(s1, [&](const BtlRowSink& k) {
+        if (full) {
+            LeafRows(k, a, 0, first, dx, dy);
+            return;
+        }
+        BtlImpactRolledStrike(k, a, first);
+        k.Row(17);
+        k.Row(2);
+        k.Row(15);
+    });
+    for (int32_t i = 1; i < 3; ++i) {
+        const int32_t e = BtlTecTargets42[i];
+        if (e == -1) continue;
+        const int32_t s = BtlImpactSpawnLoose(r, s1, m, full ? kLeafSeq : -1, kLeafHold, "afterimage");
+        if (s == -1) continue;
+        BtlImpactWriteScript(s, [&](const BtlRowSink& k) {
+            if (full) {
+                LeafRows(k, a, i, e, dx, dy);
+                return;
+            }
+            BtlImpactRolledStrike(k, a, e);
+            k.Row(15);
+        });
+    }
+}
+
 constexpr int32_t kThrustStyle = 4, kThrustSpark = 1, kTrailSeq = 2, kThrustZ = 16;
 
 // The thrust's damage on enemy e (no pierce), scaled by its element.
@@ -96,8 +182,10 @@ void Thrust(int32_t r, int32_t index, int32_t code, bool full) {
 
 }  // namespace
 
+int32_t BtlTecTargets42[3] = {-1, -1, -1};
 int32_t BtlTecTargets43[3] = {-1, -1, -1};
 void BtlTecTargetsReset() {
+    for (int32_t& e : BtlTecTargets42) e = -1;
     for (int32_t& e : BtlTecTargets43) e = -1;
 }
 
@@ -121,6 +209,8 @@ void BtlImpactRolledStrike(const BtlRowSink& sink, const BtlTecActor& a, int32_t
     sink.Row(119, {e, roll == kBtlCritical ? kCriticalSpark : kStrikeSpark});
 }
 
+void BtlTecImpactFull_42(int32_t r, int32_t index, int32_t code) { Leaves(r, index, code, true); }
+void BtlTecImpactShort_42(int32_t r, int32_t index, int32_t code) { Leaves(r, index, code, false); }
 void BtlTecImpactFull_43(int32_t r, int32_t index, int32_t code) { Spin(r, index, code, true); }
 void BtlTecImpactShort_43(int32_t r, int32_t index, int32_t code) { Spin(r, index, code, false); }
 

@@ -69,7 +69,8 @@ int32_t BtlImpactSpawnLoose(int32_t r, int32_t after, BtlImpactPoint at, int32_t
     const int32_t s = after < 0 ? BtlEffectSlotFree() : BtlNextEffectSlotFree(after);
     if (!BtlTakeOneShot(s, what)) return -1;
     Place(s, at);
-    StartSprite(s, at, BtlPartyEffectMsa(r, 0), seq, endMode);
+    BtlObjectRecord(BtlEffectObject(s).Object)->LinkObj = -1;
+    if (seq >= 0) StartSprite(s, at, BtlPartyEffectMsa(r, 0), seq, endMode);
     return s;
 }
 

@@ -87,7 +87,7 @@ const BtlTechniqueCase BtlTechniqueCases[kBtlTechniqueCases] = {
     // Character 4.
     {Id(4, 0), T::OneEnemy, BtlTechniqueAction_40},
     {Id(4, 1), T::Column, BtlTechniqueAction_41},
-    {Id(4, 2), T::AllEnemies, kLater},
+    {Id(4, 2), T::AllEnemies, BtlTechniqueAction_42},
     {Id(4, 3), T::FrontMost, BtlTechniqueAction_43},
     {Id(4, 4), T::Column, BtlTechniqueAction_44},
     {Id(4, 5), T::Member, BtlTechniqueAction_45},
@@ -149,7 +149,7 @@ const BtlTecImpactCase BtlTecImpactCases[kBtlTecImpactCases] = {
     {Id(3, 4), BtlTecImpact_34},
     {Id(3, 5), BtlTecImpact_35},
     {Id(3, 6), BtlTecImpact_36},
-    {Id(4, 1), BtlTecImpact_41},  {Id(4, 2), kNoImpactYet},
+    {Id(4, 1), BtlTecImpact_41},  {Id(4, 2), BtlTecImpact_42},
     {Id(4, 3), BtlTecImpact_43},  {Id(4, 5), BtlTecImpact_45},  {Id(4, 6), BtlTecImpact_46},
     {Id(4, 7), Direct(BtlStartGatherAura)},
     {Id(4, 8), BtlTecImpact_48},

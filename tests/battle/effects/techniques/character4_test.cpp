@@ -13,6 +13,7 @@
 #include "engine/anime.h"
 #include "game/party.h"
 #include "support/draws.h"
+#include "engine/random.h"
 
 namespace {
 
@@ -172,6 +173,43 @@ TEST_F(Character4Test, TheThrustRunsToTheColumnsFrontSlotAndWaitsForItsImpact) {
     EXPECT_TRUE(Builds(0, [](int32_t* k) { BtlTechniqueActionShort_41(0, 1, kColumn1, k, 0); },
                        Rows{{216, {1, kColumn1}}, {130, {1, kColumn1}}, {36}} + release + Rows{{67, {2}}} +
                            techfix::HoldBlock(kColumn1, kSet, true) + techfix::End()));
+}
+
+// ---- Technique 42 -------------------------------------------------------------------------------
+
+TEST_F(Character4Test, TheLeavesPickThreeEnemies) {
+    SetEnemies({techfix::kMonster, techfix::kMonster, techfix::kMonster, techfix::kMonster, techfix::kMonster,
+                techfix::kMonster});
+    struct Case {
+        const char* what;
+        std::initializer_list<int32_t> list;
+        std::vector<int> draws;
+        std::vector<int32_t> targets;
+    } cases[] = {
+        {"three: list order, no draw", {0, 1, 3}, {}, {0, 1, 3}},
+        {"two", {0, 3}, {}, {0, 3, -1}},
+        {"six, equal remainders", {0, 1, 2, 3, 4, 5}, {8, 8, 8}, {2, 3, 4}},
+        {"six, wrapping", {0, 1, 2, 3, 4, 5}, {5, 11, 17}, {5, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        List(0, c.list);
+        for (Builder b : {BtlTechniqueActionFull_42, BtlTechniqueActionShort_42}) {
+            if (!c.draws.empty()) QueueDraws(c.draws);
+            const uint32_t before = GameRandState();
+            BtlClearBuffer(BtlPartyObject(0));
+            int32_t cursor = 5;
+            b(0, 2, BTL_TARGET_ALL_ENEMIES, &cursor, 0);
+            ExpectQueueUsed();
+            EXPECT_EQ(GameRandState(), before) << "no draw beyond the picks";
+            EXPECT_EQ((std::vector<int32_t>(BtlTecTargets42, BtlTecTargets42 + 3)), c.targets);
+        }
+    }
+    // The short form waits for the afterimages.
+    List(0, {0, 3});
+    EXPECT_TRUE(Builds(0, [](int32_t* k) { BtlTechniqueActionShort_42(0, 2, BTL_TARGET_ALL_ENEMIES, k, 0); },
+                       Rows{{217, {2, 6}}, {130, {2, 6}}, {2}, {36}, {68, {0}}, {68, {1}}, {25, {kSet, 0}}, {9},
+                            {15}}));
 }
 
 // ---- Technique 43 -------------------------------------------------------------------------------
@@ -436,6 +474,40 @@ TEST_F(Character4ImpactTest, TheSpinsAfterimagesStrikeEntriesOneAndTwoUnlinked) 
                                    {{2}, {141, {3, 4, 0, 0}}, {99, {0}}, {119, {0, 2}}, {15}}));
     EXPECT_TRUE(battlefix::RowsAre(BtlEffectObject(s + 1), 0, {{2}, {114, {3}}, {167, {3, 3}}, {15}}));
     EXPECT_EQ(Rec(BtlPartyObject(0)).LinkObj, -1) << "the member waits for neither";
+}
+
+TEST_F(Character4ImpactTest, TheLeavesBuildAnAfterimagePerEntryOnlyTheFirstLinked) {
+    Level(4, 2, 3);
+    const int32_t s = BtlEffectSlotFree();
+    BtlTecTargets42[0] = 1;
+    BtlTecTargets42[1] = -1;
+    BtlTecTargets42[2] = 3;
+    QueueDraws({techfix::kHit, techfix::kMiss});
+    BtlTecImpactFull_42(0, 2, BTL_TARGET_ALL_ENEMIES);
+    ExpectQueueUsed();
+    EXPECT_EQ(Rec(BtlPartyObject(0)).LinkObj, s) << "object 1 linked";
+    EXPECT_EQ(Rec(BtlEffectObject(s + 1)).LinkObj, -1) << "object 3 in the next free slot, not linked";
+    const BtlPoint home = BtlTecHome(BtlTecActorOf(0, 2, 6, 0));
+    const BtlPoint e1 = BtlEnemyStand(1);
+    const int32_t dx = ((e1.X - home.X + 40) * techfix::kFx / 12) / 2;
+    const int32_t dy = ((e1.Y - home.Y + 20) * techfix::kFx / 12) / 2;
+    EXPECT_TRUE(battlefix::RowsAre(BtlEffectObject(s), 0, {{4, {11}}, {41, {dx, dy}}, {46, {32 * techfix::kFx}}}));
+    EXPECT_TRUE(battlefix::RowsAre(BtlEffectObject(s + 1), 0,
+                                   {{4, {11}}, {41, {dx, dy}}, {41, {-4 * techfix::kFx, 2 * techfix::kFx}}}));
+    const std::vector<BtlCommand> first = Script(BtlEffectObject(s), 0);
+    ASSERT_GE(first.size(), 5u);
+    std::vector<int> tail;
+    for (size_t i = first.size() - 5; i < first.size(); ++i) tail.push_back(first[i].Opcode);
+    EXPECT_EQ(tail, (std::vector<int>{35, 17, 2, 64, 15}));
+    // Short: the strikes alone.
+    BtlClearBuffer(BtlEffectObject(s));
+    BtlClearBuffer(BtlEffectObject(s + 1));
+    QueueDraws({techfix::kHit, techfix::kMiss});
+    BtlTecImpactShort_42(0, 2, BTL_TARGET_ALL_ENEMIES);
+    ExpectQueueUsed();
+    EXPECT_TRUE(battlefix::RowsAre(BtlEffectObject(s), 0,
+                                   {{141, {3, 4, 0, 1}}, {99, {1}}, {119, {1, 2}}, {17}, {2}, {15}}));
+    EXPECT_TRUE(battlefix::RowsAre(BtlEffectObject(s + 1), 0, {{114, {3}}, {167, {3, 3}}, {15}}));
 }
 
 TEST_F(Character4ImpactTest, MeditationShowsTheHealAndGivesTheStoredGain) {
