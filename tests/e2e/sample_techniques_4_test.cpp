@@ -1,6 +1,7 @@
 // Character 4 in a battle on the sample data set, as the cave starts it with
 // characters 4 and 1 in the party, with a fixed seed, in both AnmSkip
 // settings: its thrust hits an enemy column, its spin the front-most enemies,
+// its flurry one enemy, its falling leaves up to three while it is away,
 // its palm spends all its life but 1 HP on an enemy column, its meditation
 // gives HP back, and its gathering starts a lasting buff.
 #include "battle/battle.h"
@@ -60,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(SampleTechniques4Test, ItsThrustSpinPalmMeditationAndGathering) {
+TEST_F(SampleTechniques4Test, ItsStrikesPalmMeditationAndGathering) {
     for (int32_t skip : {1, 0}) {
         SCOPED_TRACE(testing::Message() << "AnmSkip " << skip);
         WaitingBattle(skip);
@@ -80,6 +81,23 @@ TEST_F(SampleTechniques4Test, ItsThrustSpinPalmMeditationAndGathering) {
         BtlCmdSetGuard(kOther);
         PlayRound();
         EXPECT_NE(BtlTecTargets43[0], -1);
+        // The flurry on the first enemy, the falling leaves on all of them:
+        // the member leaves the screen and comes home.
+        BtlCmdSetTechnique(kSpear, 0, e);
+        BtlCmdSetGuard(kOther);
+        PlayRound();
+        BtlCmdSetTechnique(kSpear, 2, BTL_TARGET_ALL_ENEMIES);
+        BtlCmdSetGuard(kOther);
+        bool away = false;
+        BtlMakeTurnOrder();
+        BtlRecord().BattleStep = kRoundStep;
+        for (int f = 0; f < 2000 && BtlRecord().BattleStep != kCommandOpenStep; ++f) {
+            BtlMain();
+            away = away || BtlObjectRecord(BtlPartyObject(kSpear).Object)->PosX < -500 * 65536;
+        }
+        EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
+        EXPECT_NE(BtlTecTargets42[0], -1);
+        EXPECT_EQ(away, skip != 0) << "the full form leaves the screen";
         SetCharRecordValue(4, kHp, kLife);
 
         // The palm on the first enemy's column.
