@@ -2,6 +2,7 @@
 // but 1 HP on a column, the ceremonies around their impacts, full and short,
 // both AnmSkip settings through the dispatcher, and the impacts of the
 // meditation, the prayer and the wave.
+#include <algorithm>
 #include <vector>
 
 #include "battle/battle_interp.h"
@@ -135,6 +136,29 @@ TEST_F(Character4Test, TheFlurrysLastHitShattersAFrozenEnemyAfterACritical) {
     ExpectQueueUsed();
     EXPECT_EQ(Count(Script(BtlPartyObject(0), 5), 133), 4);
     EXPECT_EQ(Count(Script(BtlPartyObject(0), 5), 136), 1);
+}
+
+// Under the back-row redirect every amount is halved toward zero, at least 1;
+// the short form releases the enemy behind right after its result row.
+TEST_F(Character4Test, TheRedirectedFlurryHalvesItsAmounts) {
+    List(0, {1, 4});
+    std::vector<int32_t> amounts[2];
+    for (int32_t flag : {0, 1}) {
+        QueueDraws({techfix::kHit, techfix::kCritical});
+        BtlClearBuffer(BtlPartyObject(0));
+        int32_t cursor = 5;
+        BtlTechniqueActionShort_40(0, 0, 1, &cursor, flag);
+        ExpectQueueUsed();
+        const std::vector<BtlCommand> rows = Script(BtlPartyObject(0), 5);
+        EXPECT_EQ(rows[1].Opcode == 68 && rows[1].Args[0] == 1, flag == 1);
+        for (const BtlCommand& r : rows)
+            if (r.Opcode == 133) amounts[flag].push_back(r.Args[0]);
+    }
+    ASSERT_EQ(amounts[0].size(), 2u);
+    ASSERT_EQ(amounts[1].size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(amounts[1][i], std::max(amounts[0][i] / 2, 1));
+    }
 }
 
 TEST_F(Character4Test, TheLongestFlurryFitsItsRows) {
