@@ -12,6 +12,7 @@
 #include "battle/battle_strings.h"
 #include "battle/effects/spells/enemy_cast_styles.h"
 #include "battle/effects/spells/spell_dispatch.h"
+#include "battle/effects/techniques/character4.h"
 #include "battle/rules/monster_table.h"
 #include "battle/rules/rules_ai.h"
 #include "battle/rules/rules_formation.h"
@@ -22,6 +23,7 @@ void BattleServicesReset() {
     BtlStringsReset();
     BtlEnemyCastReset();
     BtlSpellDispatchReset();
+    BtlTecTargetsReset();
     BtlActionRowsReset();
     BtlGenericEffectsReset();
     BtlGenericProgramValuesReset();

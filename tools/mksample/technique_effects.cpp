@@ -16,6 +16,8 @@
 // 2 adds "c_t02000.msa" ... "c_t02090.msa" (its blows, the ground punch,
 // the iron body, the protection and the roar: the pose, then up to three
 // once-through strikes) and its voices "WAV\waza_36.wav" ... "WAV\waza_45.wav".
+// Character 4 adds its battle figure, "c_t04000.msa" ... "c_t04090.msa" and
+// its voices.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -234,7 +236,7 @@ std::vector<Technique> Techniques() {
 // member gathering the power and casting it, the cells after them the
 // effect in flight or bursting: an orb (`shape` 0: the spirit, the dark ball,
 // the frost, the critical spell), a star (1) or rings of light (2).
-constexpr double kHue1 = 0.78, kHue2 = 0.02, kHue3 = 0.13;
+constexpr double kHue1 = 0.78, kHue2 = 0.02, kHue3 = 0.13, kHue4 = 0.36;
 constexpr size_t kCastSequences = 8;
 
 void Orb(BmpPicture& p, int cell, int r, uint8_t colour) {
@@ -310,10 +312,26 @@ std::vector<Cast> Casts() {
         {3, 5, 5, 2, {Pose(), Once({{1, 6}, {2, 6}}), Once({{3, 8}}), Once({{4, 8}})}},
         // 36 the flame over a member.
         {3, 6, 5, 0, {Pose(), Once({{2, 8}, {3, 8}, {4, 10}})}},
+        // Character 4's spear: 0 the flourish, 1 the thrusts and the
+        // afterimages, 2 the thrust's trail, 4 the landing above an enemy.
+        {4, 0, 5, 0, {Pose(), Once({{1, 4}, {2, 4}, {1, 4}, {2, 4}})}},
+        {4, 1, 5, 0, {Pose(), Once({{2, 6}, {3, 10}}), Once({{3, 3}, {4, 3}})}},
+        {4, 2, 5, 2, {Pose(), Once({{1, 6}, {2, 6}}), Once({{3, 6}}), Once({{4, 6}}), Once({{2, 8}})}},
+        {4, 3, 5, 2, {Pose(), Looping({{1, 4}, {2, 4}, {3, 4}}), Once({{4, 6}}), Once({{3, 6}})}},
+        // 44 the palm, 45 the meditation, 46 the prayer, 47 and 49 the
+        // buffs, 48 the wave (1 sent out).
+        {4, 4, 5, 0, {Pose(), Once({{2, 6}, {3, 6}, {4, 8}})}},
+        {4, 5, 3, 1, {Pose(), Once({{2, 10}})}},
+        {4, 6, 5, 1, {Pose(), Once({{2, 8}, {3, 8}, {4, 10}})}},
+        {4, 7, 3, 2, {Pose(), Once({{2, 10}})}},
+        {4, 8, 5, 2, {Pose(), Once({{2, 6}, {3, 6}, {4, 8}})}},
+        {4, 9, 3, 1, {Pose(), Once({{2, 10}})}},
     };
 }
 
-double HueOf(int character) { return character == 1 ? kHue1 : character == 2 ? kHue2 : kHue3; }
+double HueOf(int character) {
+    return character == 1 ? kHue1 : character == 2 ? kHue2 : character == 3 ? kHue3 : kHue4;
+}
 
 // Character 2's techniques 20-29: sequence 0 the pose, 1-3 the strikes
 // (technique 22 plays the one of its round).
@@ -374,6 +392,7 @@ void CastEntries(std::vector<PacWriterEntry>& out) {
     }
     SampleBattleFigure(out, 1, kHue1);
     SampleBattleFigure(out, 3, kHue3);
+    SampleBattleFigure(out, 4, kHue4);
     AuraFile(out, 1, 10, 2);
     AuraFile(out, 3, 4, 1);
 }
@@ -428,6 +447,11 @@ std::vector<SampleFile> SampleTechniqueSoundFiles() {
         {"WAV/waza_40.wav", 311, 240},  {"WAV/waza_41.wav", 330, 220},  {"WAV/waza_421.wav", 349, 200},
         {"WAV/waza_422.wav", 370, 240}, {"WAV/waza_43.wav", 392, 180},  {"WAV/waza_44.wav", 415, 220},
         {"WAV/waza_45.wav", 440, 260},
+        // Character 4.
+        {"WAV/waza_26.wav", 349, 220}, {"WAV/waza_27.wav", 370, 220},  {"WAV/waza_28.wav", 392, 220},
+        {"WAV/waza_29.wav", 415, 220}, {"WAV/waza_301.wav", 440, 200}, {"WAV/waza_302.wav", 494, 260},
+        {"WAV/waza_31.wav", 523, 220}, {"WAV/waza_32.wav", 554, 220},  {"WAV/waza_33.wav", 587, 220},
+        {"WAV/waza_34.wav", 622, 220},
     };
     std::vector<SampleFile> out;
     for (const Tone& t : tones) out.push_back({t.path, WaveBuild(f, WaveTone(f, t.hz, t.ms))});

@@ -34,6 +34,19 @@ BtlImpactPoint SpriteAt(int32_t instance, BtlPoint stand) {
     return p;
 }
 
+void Place(int32_t s, BtlImpactPoint at) {
+    BtlBattlerRecord& rec = *BtlObjectRecord(BtlEffectObject(s).Object);
+    rec.PosX = BtlFixed(at.X);
+    rec.PosY = BtlFixed(at.Y);
+    rec.PosZ = BtlFixed(at.Z);
+}
+
+void StartSprite(int32_t s, BtlImpactPoint at, int32_t msa, int32_t seq, int32_t endMode) {
+    const int instance = kBtlEffectInstanceBase + s;
+    SPR_SetSpriteAnime2(instance, at.X, at.Y, at.Z, msa, seq);
+    AnimeSetFlags(instance, endMode);
+}
+
 }  // namespace
 
 BtlImpactPoint BtlImpactMemberSprite(int32_t r) {
@@ -42,19 +55,32 @@ BtlImpactPoint BtlImpactMemberSprite(int32_t r) {
 BtlImpactPoint BtlImpactEnemySprite(int32_t e) { return SpriteAt(kBtlEnemyInstanceBase + e, BtlEnemyStand(e)); }
 
 int32_t BtlImpactSpawn(int32_t r, BtlImpactPoint at, int32_t seq, int32_t endMode, int32_t k, const char* what) {
-    const int32_t s = Take(r, what);
-    if (s < 0) return -1;
-    const int instance = kBtlEffectInstanceBase + s;
-    SPR_SetSpriteAnime2(instance, at.X, at.Y, at.Z, BtlPartyEffectMsa(r, k), seq);
-    AnimeSetFlags(instance, endMode);
-    BtlBattlerRecord& rec = *BtlObjectRecord(BtlEffectObject(s).Object);
-    rec.PosX = BtlFixed(at.X);
-    rec.PosY = BtlFixed(at.Y);
-    rec.PosZ = BtlFixed(at.Z);
+    const int32_t s = BtlImpactSpawnAt(r, at, what);
+    if (s >= 0) StartSprite(s, at, BtlPartyEffectMsa(r, k), seq, endMode);
+    return s;
+}
+
+int32_t BtlImpactSpawnLoose(int32_t r, int32_t after, BtlImpactPoint at, int32_t seq, int32_t endMode,
+                            const char* what) {
+    if (!HoldsMember(r)) {
+        BtlReportFault(BtlFault::BadArgument, "%s: party slot %d holds no member", what, r);
+        return -1;
+    }
+    const int32_t s = after < 0 ? BtlEffectSlotFree() : BtlNextEffectSlotFree(after);
+    if (!BtlTakeOneShot(s, what)) return -1;
+    Place(s, at);
+    BtlObjectRecord(BtlEffectObject(s).Object)->LinkObj = -1;
+    if (seq >= 0) StartSprite(s, at, BtlPartyEffectMsa(r, 0), seq, endMode);
     return s;
 }
 
 int32_t BtlImpactSpawnShort(int32_t r, const char* what) { return Take(r, what); }
+
+int32_t BtlImpactSpawnAt(int32_t r, BtlImpactPoint at, const char* what) {
+    const int32_t s = Take(r, what);
+    if (s >= 0) Place(s, at);
+    return s;
+}
 
 void BtlImpactUnlink(int32_t r) {
     BtlBattlerRecord* rec = BtlObjectRecord(BtlPartyObject(r).Object);

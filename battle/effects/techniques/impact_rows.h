@@ -38,6 +38,15 @@ BtlImpactPoint BtlImpactEnemySprite(int32_t e);
 int32_t BtlImpactSpawn(int32_t r, BtlImpactPoint at, int32_t seq, int32_t endMode, int32_t k = 0,
                        const char* what = "technique impact");
 int32_t BtlImpactSpawnShort(int32_t r, const char* what = "technique impact");
+// The object of BtlImpactSpawnShort with `at` stored in its 16.16 position
+// (no sprite).
+int32_t BtlImpactSpawnAt(int32_t r, BtlImpactPoint at, const char* what = "technique impact");
+// An object not linked to member r (its actor does not wait for it): the
+// first free one-shot object after `after` (-1: from the first), its sprite
+// and position as in BtlImpactSpawn (no sprite for a seq below 0). -1 with a
+// diagnostic when none is free.
+int32_t BtlImpactSpawnLoose(int32_t r, int32_t after, BtlImpactPoint at, int32_t seq, int32_t endMode,
+                            const char* what = "technique impact");
 // Member r's LinkObj -1: its actor's op 36 waits for nothing.
 void BtlImpactUnlink(int32_t r);
 

@@ -8,6 +8,7 @@
 #include "battle/effects/techniques/character0.h"
 #include "battle/effects/techniques/character123.h"
 #include "battle/effects/techniques/character2.h"
+#include "battle/effects/techniques/character4.h"
 #include "battle/effects/techniques/impact_rows.h"
 #include "game/party.h"
 
@@ -85,16 +86,16 @@ const BtlTechniqueCase BtlTechniqueCases[kBtlTechniqueCases] = {
     {Id(3, 5), T::RowOrAll, BtlTechniqueAction_35},
     {Id(3, 6), T::Member, BtlTechniqueAction_36},
     // Character 4.
-    {Id(4, 0), T::OneEnemy, kLater},
-    {Id(4, 1), T::Column, kLater},
-    {Id(4, 2), T::AllEnemies, kLater},
-    {Id(4, 3), T::FrontMost, kLater},
-    {Id(4, 4), T::Column, kLater},
-    {Id(4, 5), T::Member, kLater},
-    {Id(4, 6), T::MemberOrParty, kLater},
-    {Id(4, 7), T::Member, kLater},
-    {Id(4, 8), T::MemberOrParty, kLater},
-    {Id(4, 9), T::Member, kLater},
+    {Id(4, 0), T::OneEnemy, BtlTechniqueAction_40},
+    {Id(4, 1), T::Column, BtlTechniqueAction_41},
+    {Id(4, 2), T::AllEnemies, BtlTechniqueAction_42},
+    {Id(4, 3), T::FrontMost, BtlTechniqueAction_43},
+    {Id(4, 4), T::Column, BtlTechniqueAction_44},
+    {Id(4, 5), T::Member, BtlTechniqueAction_45},
+    {Id(4, 6), T::MemberOrParty, BtlTechniqueAction_46},
+    {Id(4, 7), T::Member, BtlTechniqueAction_47},
+    {Id(4, 8), T::MemberOrParty, BtlTechniqueAction_48},
+    {Id(4, 9), T::Member, BtlTechniqueAction_49},
     // Character 5.
     {Id(5, 0), T::OneEnemy, kLater},
     {Id(5, 1), T::OneEnemy, kLater},
@@ -149,10 +150,10 @@ const BtlTecImpactCase BtlTecImpactCases[kBtlTecImpactCases] = {
     {Id(3, 4), BtlTecImpact_34},
     {Id(3, 5), BtlTecImpact_35},
     {Id(3, 6), BtlTecImpact_36},
-    {Id(4, 1), kNoImpactYet},  {Id(4, 2), kNoImpactYet},
-    {Id(4, 3), kNoImpactYet},  {Id(4, 5), kNoImpactYet},  {Id(4, 6), kNoImpactYet},
+    {Id(4, 1), BtlTecImpact_41},  {Id(4, 2), BtlTecImpact_42},
+    {Id(4, 3), BtlTecImpact_43},  {Id(4, 5), BtlTecImpact_45},  {Id(4, 6), BtlTecImpact_46},
     {Id(4, 7), Direct(BtlStartGatherAura)},
-    {Id(4, 8), kNoImpactYet},
+    {Id(4, 8), BtlTecImpact_48},
     {Id(4, 9), Direct(BtlStartDivineEyeAura)},
     {Id(5, 3), kNoImpactYet},
     {Id(5, 4), Direct(BtlStartFireAbsorb)},

@@ -240,12 +240,12 @@ TEST_F(TechniqueRowsTest, ImpactsWithoutABuilderLeaveNothingToWaitFor) {
         const char* what;
         int32_t slot, index, code;
     } cases[] = {
-        {"character 4's technique 1's impact, not built yet", 2, 1, 10},
+        {"character 5's technique 3's impact, not built yet", 2, 3, BTL_TARGET_ALL_ENEMIES},
         {"character 0's index 2 has none", 0, 2, 1},
         {"a code outside the class", 0, 1, 3},
         {"an index outside 0-9", 0, 12, 6},
     };
-    SetPartyAt({0, -1, 4, -1}, {0, -1, 4, -1});
+    SetPartyAt({0, -1, 5, -1}, {0, -1, 4, -1});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Rec(BtlPartyObject(c.slot)).LinkObj = 9;

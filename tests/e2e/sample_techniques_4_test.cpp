@@ -1,0 +1,125 @@
+// Character 4 in a battle on the sample data set, as the cave starts it with
+// characters 4 and 1 in the party, with a fixed seed, in both AnmSkip
+// settings: its thrust hits an enemy column, its spin the front-most enemies,
+// its flurry one enemy, its falling leaves up to three while it is away,
+// its palm spends all its life but 1 HP on an enemy column, its meditation
+// gives HP back, and its gathering starts a lasting buff.
+#include "battle/battle.h"
+#include "battle/battle_interp.h"
+#include "battle/battle_record.h"
+#include "battle/battle_turn.h"
+#include "battle/effects/techniques/character4.h"
+#include "battle/rules/battle_rules.h"
+#include "engine/random.h"
+#include "engine/settings.h"
+#include "support/battle_kit.h"
+#include "support/sample_suite.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 4244, kClock = 91000;
+constexpr int kRoundStep = 2, kCommandOpenStep = 12;
+constexpr int32_t kEnemyHp = 900, kLife = 300;
+constexpr int32_t kSpear = 0, kOther = 2;  // party slots of characters 4 and 1
+constexpr int32_t kGatherStatus = 14;
+// Character record fields.
+constexpr int kLevel = 0, kHp = 1, kMaxHp = 3, kMpField = 4, kMaxMp = 6, kSp = 7, kMaxSp = 9;
+
+class SampleTechniques4Test : public battlefix::SampleDataTest<battlefix::BattleTest> {
+protected:
+    static void Ready(int32_t c) {
+        for (auto [field, value] : {std::pair{kLevel, 10}, std::pair{kMaxHp, 999}, std::pair{kHp, kLife},
+                                    std::pair{kMaxMp, 300}, std::pair{kMpField, 300}, std::pair{kMaxSp, 300},
+                                    std::pair{kSp, 300}})
+            SetCharRecordValue(c, field, value);
+        for (int32_t t = 0; t < 10; ++t) SetCharTechLevel(c, t, 0);
+    }
+    static void WaitingBattle(int32_t skip) {
+        SetAnmSkip(1);
+        PlatHeadless::SetTime(kClock);
+        GameSrand(kSeed);
+        SetPartyAt({4, -1, 1, -1}, {0, -1, 4, -1});
+        Ready(4);
+        Ready(1);
+        StartSampleBattle();
+        for (int f = 0; f < 600 && BtlRecord().BattleStep != kCommandOpenStep; ++f) BtlMain();
+        ASSERT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e)
+            if (BtlEnemyPresent(e)) BtlEnemy(e)->Hp = kEnemyHp;
+        SetAnmSkip(skip);
+    }
+    static void PlayRound() {
+        BtlMakeTurnOrder();
+        BtlRecord().BattleStep = kRoundStep;
+        for (int f = 0; f < 2000 && BtlRecord().BattleStep != kCommandOpenStep; ++f) BtlMain();
+        EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep) << "the round ends";
+    }
+    static int32_t FirstEnemy() {
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e)
+            if (BtlEnemyPresent(e)) return e;
+        return -1;
+    }
+};
+
+TEST_F(SampleTechniques4Test, ItsStrikesPalmMeditationAndGathering) {
+    for (int32_t skip : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "AnmSkip " << skip);
+        WaitingBattle(skip);
+        ASSERT_FALSE(HasFatalFailure());
+        const int32_t e = FirstEnemy();
+        ASSERT_GE(e, 0);
+        BtlFaultsReset();
+
+        // The thrust through the first enemy's column and the spin on the
+        // front-most enemies strike and end their rounds.
+        const int32_t before = BtlEnemy(e)->Hp;
+        BtlCmdSetTechnique(kSpear, 1, BTL_TARGET_COLUMN_0 + e % 3);
+        BtlCmdSetGuard(kOther);
+        PlayRound();
+        EXPECT_LT(BtlEnemy(e)->Hp, before) << "the thrust hits the column";
+        BtlCmdSetTechnique(kSpear, 3, BTL_TARGET_SPECIAL);
+        BtlCmdSetGuard(kOther);
+        PlayRound();
+        EXPECT_NE(BtlTecTargets43[0], -1);
+        // The flurry on the first enemy, the falling leaves on all of them:
+        // the member leaves the screen and comes home.
+        BtlCmdSetTechnique(kSpear, 0, e);
+        BtlCmdSetGuard(kOther);
+        PlayRound();
+        BtlCmdSetTechnique(kSpear, 2, BTL_TARGET_ALL_ENEMIES);
+        BtlCmdSetGuard(kOther);
+        bool away = false;
+        BtlMakeTurnOrder();
+        BtlRecord().BattleStep = kRoundStep;
+        for (int f = 0; f < 2000 && BtlRecord().BattleStep != kCommandOpenStep; ++f) {
+            BtlMain();
+            away = away || BtlObjectRecord(BtlPartyObject(kSpear).Object)->PosX < -500 * 65536;
+        }
+        EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
+        EXPECT_NE(BtlTecTargets42[0], -1);
+        EXPECT_EQ(away, skip != 0) << "the full form leaves the screen";
+        SetCharRecordValue(4, kHp, kLife);
+
+        // The palm on the first enemy's column.
+        BtlCmdSetTechnique(kSpear, 4, BTL_TARGET_COLUMN_0 + e % 3);
+        BtlCmdSetGuard(kOther);
+        PlayRound();
+        EXPECT_EQ(GetCharHp(4), 1) << "all its life but 1 HP went into the palm";
+        EXPECT_LE(BtlEnemy(e)->Hp, kEnemyHp - 1) << "and the enemy took it";
+
+        // The meditation gives HP back.
+        BtlCmdSetTechnique(kSpear, 5, kSpear);
+        BtlCmdSetGuard(kOther);
+        PlayRound();
+        EXPECT_GT(GetCharHp(4), 1);
+
+        // The gathering starts its lasting buff.
+        BtlCmdSetTechnique(kSpear, 7, kSpear);
+        BtlCmdSetGuard(kOther);
+        PlayRound();
+        EXPECT_GT(BtlGlobals().PartyStatus[kSpear][kGatherStatus].RoundsLeft, 0);
+        EXPECT_EQ(BtlFaultCount(), 0) << BtlLastFaultText();
+    }
+}
+
+}  // namespace
