@@ -533,6 +533,38 @@ TEST_F(Character4ImpactTest, TheSpinsAfterimagesStrikeEntriesOneAndTwoUnlinked) 
     EXPECT_EQ(Rec(BtlPartyObject(0)).LinkObj, -1) << "the member waits for neither";
 }
 
+// The whole full rows of each afterimage: a dash from the member's sprite
+// to 40 right of and 20 below its enemy, then its strike.
+TEST_F(Character4ImpactTest, TheSpinsAfterimagesRowByRow) {
+    using techfix::kFx;
+    Level(4, 3, 3);  // 100 %: a blow does 3
+    const int32_t s = BtlEffectSlotFree();
+    BtlTecTargets43[0] = 1;
+    BtlTecTargets43[1] = 0;
+    BtlTecTargets43[2] = 3;
+    QueueDraws({techfix::kHit, techfix::kMiss});
+    BtlTecImpactFull_43(0, 3, kFrontMost);
+    ExpectQueueUsed();
+    EXPECT_EQ(Rec(BtlPartyObject(0)).LinkObj, -1);
+    const BtlPoint p = BtlTecHome(BtlTecActorOf(0, 3, kFrontMost, 0));
+    const BtlImpactPoint from = BtlImpactMemberSprite(0);
+    const Rows strikes[] = {{{141, {3, 4, 0, 0}}, {99, {0}}, {119, {0, 2}}}, {{114, {3}}, {167, {3, 3}}}};
+    const int32_t enemies[] = {0, 3};
+    for (int32_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const BtlPoint e = BtlEnemyStand(enemies[i]);
+        const int32_t o = s + i;
+        EXPECT_EQ(Rec(BtlEffectObject(o)).LinkObj, -1);
+        EXPECT_EQ(Rec(BtlEffectObject(o)).PosX, from.X * kFx);
+        EXPECT_EQ(Rec(BtlEffectObject(o)).PosY, from.Y * kFx);
+        EXPECT_TRUE(battlefix::RowsAre(
+            BtlEffectObject(o), 0,
+            Rows{{4, {16}}, {41, {(e.X - p.X + 40) * kFx / 16, (e.Y - p.Y + 20) * kFx / 16}}, {2}, {5},
+                 {50, {(e.X + 40) * kFx, (e.Y + 20) * kFx}}, {23, {2}}, {3, {3}}} +
+                strikes[i] + Rows{{24, {3}}, {35}, {15}}));
+    }
+}
+
 TEST_F(Character4ImpactTest, TheLeavesBuildAnAfterimagePerEntryOnlyTheFirstLinked) {
     Level(4, 2, 3);
     const int32_t s = BtlEffectSlotFree();
