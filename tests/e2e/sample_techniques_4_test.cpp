@@ -4,12 +4,14 @@
 // its flurry one enemy, its falling leaves up to three while it is away,
 // its palm spends all its life but 1 HP on an enemy column, its meditation
 // gives HP back, and its gathering starts a lasting buff.
+#include "battle/actions/action_rows.h"
 #include "battle/battle.h"
 #include "battle/battle_interp.h"
 #include "battle/battle_record.h"
 #include "battle/battle_turn.h"
 #include "battle/effects/techniques/character4.h"
 #include "battle/rules/battle_rules.h"
+#include "engine/anime.h"
 #include "engine/random.h"
 #include "engine/settings.h"
 #include "support/battle_kit.h"
@@ -54,6 +56,20 @@ protected:
         for (int f = 0; f < 2000 && BtlRecord().BattleStep != kCommandOpenStep; ++f) BtlMain();
         EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep) << "the round ends";
     }
+    struct Spot {
+        int32_t X, Y, Z;
+    };
+    static Spot Sprite(int32_t slot) {
+        Spot p{};
+        AnimeGetPosZ(kBtlPartyInstanceBase + slot, &p.X, &p.Y, &p.Z);
+        return p;
+    }
+    static int32_t EnemyHp() {
+        int32_t hp = 0;
+        for (int32_t e = 0; e < kBtlEnemySlots; ++e)
+            if (BtlEnemyPresent(e)) hp += BtlEnemy(e)->Hp;
+        return hp;
+    }
     static int32_t FirstEnemy() {
         for (int32_t e = 0; e < kBtlEnemySlots; ++e)
             if (BtlEnemyPresent(e)) return e;
@@ -88,16 +104,46 @@ TEST_F(SampleTechniques4Test, ItsStrikesPalmMeditationAndGathering) {
         PlayRound();
         BtlCmdSetTechnique(kSpear, 2, BTL_TARGET_ALL_ENEMIES);
         BtlCmdSetGuard(kOther);
-        bool away = false;
+        bool away = false, back = false;
+        Spot over{};
+        int32_t hpAway = 0, hpBack = 0;
         BtlMakeTurnOrder();
         BtlRecord().BattleStep = kRoundStep;
         for (int f = 0; f < 2000 && BtlRecord().BattleStep != kCommandOpenStep; ++f) {
             BtlMain();
-            away = away || BtlObjectRecord(BtlPartyObject(kSpear).Object)->PosX < -500 * 65536;
+            const Spot now = Sprite(kSpear);
+            if (!away && now.X < -500) {
+                away = true;
+                hpAway = EnemyHp();
+            }
+            if (away && !back && now.X > -500) {
+                back = true;
+                over = now;
+                hpBack = EnemyHp();
+            }
         }
         EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
         EXPECT_NE(BtlTecTargets42[0], -1);
         EXPECT_EQ(away, skip != 0) << "the full form leaves the screen";
+        if (skip != 0) {
+            // Once the afterimages are done it shows again 44 pixels above
+            // the first target and jumps home from there: the first frame
+            // it shows is already one frame into that jump, an eleventh of
+            // the way home and 44 + 20 - 4 pixels high.
+            const BtlPoint t = BtlEnemyStand(BtlTecTargets42[0]);
+            const BtlPoint h = BtlMemberStand(kSpear);
+            EXPECT_TRUE(back) << "it comes back on screen";
+            EXPECT_LT(hpBack, hpAway) << "the afterimages strike while it is away";
+            EXPECT_EQ(over.X, (t.X * 65536 + (h.X - t.X) * 65536 / 11) >> 16);
+            EXPECT_EQ(over.Y, (t.Y * 65536 + (h.Y - t.Y) * 65536 / 11) >> 16);
+            EXPECT_EQ(over.Z, 44 + 20 - 4);
+        }
+        // Both forms leave it standing at home.
+        const BtlPoint home = BtlMemberStand(kSpear);
+        const Spot end = Sprite(kSpear);
+        EXPECT_EQ(end.X, home.X);
+        EXPECT_EQ(end.Y, home.Y);
+        EXPECT_EQ(end.Z, 0);
         SetCharRecordValue(4, kHp, kLife);
 
         // The palm on the first enemy's column.

@@ -32,6 +32,11 @@ constexpr int kHp = 1, kMaxHp = 3;
 
 Rows Sound(const char* file) { return {{171, {0}, file}}; }
 Row Voice(const char* file) { return {172, {3, 0}, file}; }
+// The six rows that open techniques 40-43 and 48.
+Rows Flourish() {
+    return Rows{{30, {kAnime, 0}}, {3, {2}}} + Sound("WAV\\105.wav") + Rows{{3, {14}}} + Sound("WAV\\065b.wav") +
+           Rows{{33}};
+}
 
 class Character4Test : public TechniqueTest {
 protected:
@@ -183,8 +188,7 @@ TEST_F(Character4Test, TheThrustRunsToTheColumnsFrontSlotAndWaitsForItsImpact) {
     List(0, {4});
     // Positions 1 and 4: character 2 stands at 4 (party slot 2).
     const Rows release = {{68, {0}}, {67, {2}}};
-    const Rows flourish = Rows{{30, {kAnime, 0}}, {3, {2}}} + Sound("WAV\\105.wav") + Rows{{3, {14}}} +
-                          Sound("WAV\\065b.wav") + Rows{{33}};
+    const Rows flourish = Flourish();
     EXPECT_TRUE(Builds(0, [](int32_t* k) { BtlTechniqueActionFull_41(0, 1, kColumn1, k, 0); },
                        Rows{{196, {1, 0, 0}}} + flourish +
                            Rows{{216, {1, kColumn1}}, Voice("WAV\\waza_27.wav"), {25, {kSet, 1}}, {83, {kColumn1}}} +
@@ -234,6 +238,36 @@ TEST_F(Character4Test, TheLeavesPickThreeEnemies) {
     EXPECT_TRUE(Builds(0, [](int32_t* k) { BtlTechniqueActionShort_42(0, 2, BTL_TARGET_ALL_ENEMIES, k, 0); },
                        Rows{{217, {2, 6}}, {130, {2, 6}}, {2}, {36}, {68, {0}}, {68, {1}}, {25, {kSet, 0}}, {9},
                             {15}}));
+}
+
+// The whole full script: half the way to enemy slot 1's approach spot, up
+// and off the screen while the afterimages strike, back over the first
+// target 44 pixels high, and the jump home.
+TEST_F(Character4Test, TheLeavesFullScriptRowByRow) {
+    using techfix::kFx;
+    SetEnemies({techfix::kMonster, techfix::kMonster, techfix::kMonster, techfix::kMonster});
+    List(0, {3, 0});  // the first target is not enemy slot 1
+    const BtlPoint h = BtlTecHome(BtlTecActorOf(0, 2, BTL_TARGET_ALL_ENEMIES, 0));
+    const BtlPoint e1 = BtlEnemyStand(1), t = BtlEnemyStand(3);
+    const int32_t dx = (e1.X - h.X + 40) * kFx / 12, dy = (e1.Y - h.Y + 20) * kFx / 12;
+    const int32_t dy2 = (e1.Y - h.Y + 20) * kFx / 24;
+    const Rows flourish = Flourish();
+    EXPECT_TRUE(Builds(0, [](int32_t* k) { BtlTechniqueActionFull_42(0, 2, BTL_TARGET_ALL_ENEMIES, k, 0); },
+                       Rows{{196, {2, 0, 0}}} + flourish +
+                           Rows{{217, {2, 6}}, Voice("WAV\\waza_28.wav"), {25, {kSet, 1}},
+                                {4, {6}}, {38, {dx, dy}}, {2}, {5}} +
+                           Sound("WAV\\106.wav") +
+                           Rows{{130, {2, 6}}, {25, {kAnime, 1}},
+                                {4, {6}}, {38, {dx / 2, dy2}}, {44, {32 * kFx}}, {2}, {5},
+                                {47, {-1000 * kFx, -1000 * kFx}},
+                                {36}, {68, {0}}, {68, {1}},
+                                {48, {t.X * kFx, t.Y * kFx, 44 * kFx}}, {25, {kAnime, 4}},
+                                {232, {0, 0, 20 * kFx}}, {4, {10}},
+                                {38, {(h.X - t.X) * kFx / 11, (h.Y - t.Y) * kFx / 11}},
+                                {233, {0, 0, -4 * kFx}}, {234}, {2}, {5},
+                                {48, {h.X * kFx, h.Y * kFx, 0}},
+                                {25, {kSet, 0}}, {9}, {15}}));
+    EXPECT_EQ((std::vector<int32_t>(BtlTecTargets42, BtlTecTargets42 + 3)), (std::vector<int32_t>{3, 0, -1}));
 }
 
 // ---- Technique 43 -------------------------------------------------------------------------------
@@ -367,8 +401,7 @@ TEST_F(Character4Test, CeremoniesRowByRow) {
     List(0, {0});
     const Rows selfEnd = {{66}, {25, {kSet, 0}}, {9}, {15}};
     const Rows partyEnd = {{70}, {25, {kSet, 0}}, {9}, {15}};
-    const Rows flourish = Rows{{30, {kAnime, 0}}, {3, {2}}} + Sound("WAV\\105.wav") + Rows{{3, {14}}} +
-                          Sound("WAV\\065b.wav") + Rows{{33}};
+    const Rows flourish = Flourish();
     const auto buff = [&](int32_t index) {
         return Rows{{196, {index, 0, 0}}, {30, {kAnime, 0}}, Voice("WAV\\waza_33.wav"), {3, {10}}} +
                Sound("WAV\\105.wav") + Rows{{216, {index, 0}}, {33}, {130, {index, 0}}} + selfEnd;
@@ -498,6 +531,38 @@ TEST_F(Character4ImpactTest, TheSpinsAfterimagesStrikeEntriesOneAndTwoUnlinked) 
                                    {{2}, {141, {3, 4, 0, 0}}, {99, {0}}, {119, {0, 2}}, {15}}));
     EXPECT_TRUE(battlefix::RowsAre(BtlEffectObject(s + 1), 0, {{2}, {114, {3}}, {167, {3, 3}}, {15}}));
     EXPECT_EQ(Rec(BtlPartyObject(0)).LinkObj, -1) << "the member waits for neither";
+}
+
+// The whole full rows of each afterimage: a dash from the member's sprite
+// to 40 right of and 20 below its enemy, then its strike.
+TEST_F(Character4ImpactTest, TheSpinsAfterimagesRowByRow) {
+    using techfix::kFx;
+    Level(4, 3, 3);  // 100 %: a blow does 3
+    const int32_t s = BtlEffectSlotFree();
+    BtlTecTargets43[0] = 1;
+    BtlTecTargets43[1] = 0;
+    BtlTecTargets43[2] = 3;
+    QueueDraws({techfix::kHit, techfix::kMiss});
+    BtlTecImpactFull_43(0, 3, kFrontMost);
+    ExpectQueueUsed();
+    EXPECT_EQ(Rec(BtlPartyObject(0)).LinkObj, -1);
+    const BtlPoint p = BtlTecHome(BtlTecActorOf(0, 3, kFrontMost, 0));
+    const BtlImpactPoint from = BtlImpactMemberSprite(0);
+    const Rows strikes[] = {{{141, {3, 4, 0, 0}}, {99, {0}}, {119, {0, 2}}}, {{114, {3}}, {167, {3, 3}}}};
+    const int32_t enemies[] = {0, 3};
+    for (int32_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const BtlPoint e = BtlEnemyStand(enemies[i]);
+        const int32_t o = s + i;
+        EXPECT_EQ(Rec(BtlEffectObject(o)).LinkObj, -1);
+        EXPECT_EQ(Rec(BtlEffectObject(o)).PosX, from.X * kFx);
+        EXPECT_EQ(Rec(BtlEffectObject(o)).PosY, from.Y * kFx);
+        EXPECT_TRUE(battlefix::RowsAre(
+            BtlEffectObject(o), 0,
+            Rows{{4, {16}}, {41, {(e.X - p.X + 40) * kFx / 16, (e.Y - p.Y + 20) * kFx / 16}}, {2}, {5},
+                 {50, {(e.X + 40) * kFx, (e.Y + 20) * kFx}}, {23, {2}}, {3, {3}}} +
+                strikes[i] + Rows{{24, {3}}, {35}, {15}}));
+    }
 }
 
 TEST_F(Character4ImpactTest, TheLeavesBuildAnAfterimagePerEntryOnlyTheFirstLinked) {
