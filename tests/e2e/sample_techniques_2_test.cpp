@@ -184,4 +184,40 @@ TEST_F(SampleTechniques2Test, NoCoverWhileCharacterTwoCannotAct) {
     }
 }
 
+// An attack made from the enemy's own place: character 2 dashes to the
+// enemy's spot + (40, 20) and takes it there, the ward does not move while
+// it happens and still acts after the cover.
+TEST_F(SampleTechniques2Test, AnAttackFromTheEnemysPlaceBringsCharacterTwoToTheEnemy) {
+    WaitingBattle(1);
+    ASSERT_FALSE(HasFatalFailure());
+    const int32_t e = FirstEnemy();
+    ASSERT_GE(e, 0);
+    const int32_t ward = GetPartyMember(0);
+    AddCharHp(ward, GetCharMaxHp(ward));
+    const int32_t hp = GetCharHp(ward), protectorHp = GetCharHp(2);
+    BtlPartyStatus(0, BtlStatus::Protected)->RoundsLeft = 1;
+    BtlCmdSet(0, e);
+    BtlCmdSetGuard(kProtector);
+    Order({256 + e, 0});
+    // The ward stands by the enemy: the enemy strikes from its own place.
+    BtlObjectRecord(BtlPartyObject(0).Object)->ScriptVars[BtlVar::StandPartner] = e;
+    const BtlPoint enemy = BtlEnemyStand(e);
+    const BtlPoint spot{enemy.X + 40, enemy.Y + 20};
+    const BtlPoint wardHome = BtlMemberStand(0);
+    bool reached = false, wardMoved = false;
+    Aim(e, 0);
+    PlayRound([&] {
+        const bool enemyTurn = BtlRecord().TurnQueue.QueuePos <= 1;
+        if (BtlRecord().TurnQueue.QueuePos == 0) Aim(e, 0);
+        reached = reached || At(kBtlPartyInstanceBase + kProtector, spot);
+        if (enemyTurn) wardMoved = wardMoved || !At(kBtlPartyInstanceBase + 0, wardHome);
+    });
+    EXPECT_TRUE(reached) << "character 2 dashed to the enemy's spot";
+    EXPECT_FALSE(wardMoved) << "the ward stays in place during the cover";
+    EXPECT_EQ(GetCharHp(ward), hp) << "the ward takes nothing";
+    EXPECT_LE(GetCharHp(2), protectorHp);
+    EXPECT_LT(BtlEnemy(e)->Hp, kEnemyHp) << "the ward attacked after the cover";
+    EXPECT_TRUE(At(kBtlPartyInstanceBase + kProtector, BtlMemberStand(kProtector))) << "home again";
+}
+
 }  // namespace
