@@ -6,6 +6,7 @@
 // once character 2 has put character 0 under its protection, an enemy's
 // attack on character 0 is taken by character 2, which dashes in (with
 // AnmSkip 1) while character 0 steps aside, in both AnmSkip settings.
+#include <initializer_list>
 #include <vector>
 
 #include "battle/actions/action_rows.h"
@@ -48,6 +49,24 @@ protected:
         BtlPoint w{0, 0};
         AnimeGetPos(instance, &w.X, &w.Y);
         return w.X == p.X && w.Y == p.Y;
+    }
+    // The commands entered, then the round's actors replaced by `actors`
+    // (party slots, 256 + enemy slot) in that order.
+    static void Order(std::initializer_list<int32_t> actors) {
+        BtlMakeTurnOrder();
+        BtlTurnQueue& q = BtlRecord().TurnQueue;
+        for (int32_t& a : q.Actors) a = -1;
+        int32_t n = 0;
+        for (int32_t a : actors) q.Actors[n++] = a;
+        q.Actors[n] = 512;
+        q.QueuePos = 0;
+        BtlRecord().BattleStep = samplerounds::kRoundStep;
+    }
+    // Enemy e's action: a normal attack on party slot `slot`.
+    static void Aim(int32_t e, int32_t slot) {
+        BtlBattlerRecord& en = *BtlObjectRecord(BtlEnemyObject(e).Object);
+        en.ActKind = BtlAct::Attack;
+        en.ActTarget = slot;
     }
 };
 
@@ -100,27 +119,14 @@ TEST_F(SampleTechniques2Test, CharacterTwoTakesTheBlowAimedAtItsWard) {
         const int32_t hp = GetCharHp(ward);
         BtlCmdSetGuard(0);
         BtlCmdSetTechnique(kProtector, 7, 0);
-        BtlMakeTurnOrder();
         // Character 2 first, then the enemy's attack on slot 0.
-        BtlTurnQueue& q = BtlRecord().TurnQueue;
-        for (int32_t& a : q.Actors) a = -1;
-        q.Actors[0] = kProtector;
-        q.Actors[1] = 256 + e;
-        q.Actors[2] = 0;
-        q.Actors[3] = 512;
-        q.QueuePos = 0;
-        BtlRecord().BattleStep = samplerounds::kRoundStep;
+        Order({kProtector, 256 + e, 0});
         const BtlPoint wardHome = BtlMemberStand(0);
         const BtlPoint aside{wardHome.X + 40, wardHome.Y + 20};
         bool dashed = false, stepped = false;
-        const auto aim = [e] {
-            BtlBattlerRecord& en = *BtlObjectRecord(BtlEnemyObject(e).Object);
-            en.ActKind = BtlAct::Attack;
-            en.ActTarget = 0;
-        };
-        aim();
+        Aim(e, 0);
         PlayRound([&] {
-            if (BtlRecord().TurnQueue.QueuePos <= 1) aim();
+            if (BtlRecord().TurnQueue.QueuePos <= 1) Aim(e, 0);
             dashed = dashed || At(kBtlPartyInstanceBase + kProtector, wardHome);
             stepped = stepped || At(kBtlPartyInstanceBase + 0, aside);
         });
@@ -130,6 +136,88 @@ TEST_F(SampleTechniques2Test, CharacterTwoTakesTheBlowAimedAtItsWard) {
         EXPECT_TRUE(At(kBtlPartyInstanceBase + kProtector, BtlMemberStand(kProtector))) << "home again";
         EXPECT_FALSE(BtlPartyStatusRead(0, BtlStatus::Protected).On) << "the protection ends with the round";
     }
+}
+
+// Character 2 asleep, confused, frozen, knocked out or resting after its
+// leaping blow cannot step in: the enemy's blow stays on the ward.
+TEST_F(SampleTechniques2Test, NoCoverWhileCharacterTwoCannotAct) {
+    struct Case {
+        const char* what;
+        int condition;  // -1: none, the leaping blow played the round before
+    } cases[] = {
+        {"asleep", COND_SLEEP},         {"confused", COND_CONFUSION},
+        {"frozen", COND_FROZEN},        {"knocked out", COND_KNOCKED_OUT},
+        {"resting after its leap", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WaitingBattle(1);
+        ASSERT_FALSE(HasFatalFailure());
+        const int32_t e = FirstEnemy();
+        ASSERT_GE(e, 0);
+        if (c.condition == -1) {
+            BtlCmdSetGuard(0);
+            BtlCmdSetTechnique(kProtector, 1, e);
+            Start();
+            PlayRound([] {});
+            ASSERT_NE(BtlGetCommandLock(kProtector), 0);
+        } else {
+            SetCharStatus(2, c.condition);
+        }
+        BtlPartyStatus(0, BtlStatus::Protected)->RoundsLeft = 1;
+        BtlCmdSetGuard(0);
+        Order({256 + e, 0});
+        const BtlPoint home = BtlMemberStand(kProtector);
+        bool moved = false, wardHeld = false, protectorHeld = false;
+        Aim(e, 0);
+        PlayRound([&] {
+            if (BtlRecord().TurnQueue.QueuePos == 0) Aim(e, 0);
+            moved = moved || !At(kBtlPartyInstanceBase + kProtector, home);
+            wardHeld = wardHeld || BtlObjectRecord(BtlPartyObject(0).Object)->ScriptVars[BtlVar::EngagedBy] == e;
+            protectorHeld = protectorHeld ||
+                            BtlObjectRecord(BtlPartyObject(kProtector).Object)->ScriptVars[BtlVar::EngagedBy] != -1;
+        });
+        EXPECT_TRUE(wardHeld) << "the enemy attacked the ward";
+        EXPECT_FALSE(protectorHeld) << "character 2 is not drawn in";
+        EXPECT_FALSE(moved) << "character 2 stays where it is";
+        if (c.condition != -1) ClearCharStatus(2, c.condition);
+    }
+}
+
+// An attack made from the enemy's own place: character 2 dashes to the
+// enemy's spot + (40, 20) and takes it there, the ward does not move while
+// it happens and still acts after the cover.
+TEST_F(SampleTechniques2Test, AnAttackFromTheEnemysPlaceBringsCharacterTwoToTheEnemy) {
+    WaitingBattle(1);
+    ASSERT_FALSE(HasFatalFailure());
+    const int32_t e = FirstEnemy();
+    ASSERT_GE(e, 0);
+    const int32_t ward = GetPartyMember(0);
+    AddCharHp(ward, GetCharMaxHp(ward));
+    const int32_t hp = GetCharHp(ward), protectorHp = GetCharHp(2);
+    BtlPartyStatus(0, BtlStatus::Protected)->RoundsLeft = 1;
+    BtlCmdSet(0, e);
+    BtlCmdSetGuard(kProtector);
+    Order({256 + e, 0});
+    // The ward stands by the enemy: the enemy strikes from its own place.
+    BtlObjectRecord(BtlPartyObject(0).Object)->ScriptVars[BtlVar::StandPartner] = e;
+    const BtlPoint enemy = BtlEnemyStand(e);
+    const BtlPoint spot{enemy.X + 40, enemy.Y + 20};
+    const BtlPoint wardHome = BtlMemberStand(0);
+    bool reached = false, wardMoved = false;
+    Aim(e, 0);
+    PlayRound([&] {
+        const bool enemyTurn = BtlRecord().TurnQueue.QueuePos <= 1;
+        if (BtlRecord().TurnQueue.QueuePos == 0) Aim(e, 0);
+        reached = reached || At(kBtlPartyInstanceBase + kProtector, spot);
+        if (enemyTurn) wardMoved = wardMoved || !At(kBtlPartyInstanceBase + 0, wardHome);
+    });
+    EXPECT_TRUE(reached) << "character 2 dashed to the enemy's spot";
+    EXPECT_FALSE(wardMoved) << "the ward stays in place during the cover";
+    EXPECT_EQ(GetCharHp(ward), hp) << "the ward takes nothing";
+    EXPECT_LE(GetCharHp(2), protectorHp);
+    EXPECT_LT(BtlEnemy(e)->Hp, kEnemyHp) << "the ward attacked after the cover";
+    EXPECT_TRUE(At(kBtlPartyInstanceBase + kProtector, BtlMemberStand(kProtector))) << "home again";
 }
 
 }  // namespace

@@ -269,6 +269,25 @@ TEST_F(Character2Test, TechniqueTwentySixWithoutItsVoicesKeepsTheRest) {
     EXPECT_EQ(Find(rows, 36), -1);
 }
 
+TEST_F(Character2Test, TechniqueTwentySixWithoutAFreeChannelHasNoSecondVoice) {
+    // Only the second voice's file exists, so every voice row is the second's.
+    WriteWave("waza_422");
+    // A free channel: the second voice is loaded, started and stopped on it.
+    const Cmds voiced = Built(BtlTechniqueActionFull_26, 6, kSlot, 0, {});
+    const int start = Find(voiced, 174);
+    ASSERT_GE(start, 0);
+    const int32_t g = voiced[start].Args[0];
+    EXPECT_GE(Find(voiced, 178, start, g), 0);
+    EXPECT_GE(Find(voiced, 180, start, g), 0);
+    FreeChannels();
+    // None free: no row of it at all, the rest as before.
+    TakeFreeChannels();
+    const Cmds silent = Built(BtlTechniqueActionFull_26, 6, kSlot, 0, {});
+    FreeChannels();
+    for (int op : {174, 178, 180}) EXPECT_EQ(Count(silent, op), 0) << op;
+    EXPECT_EQ(silent.size() + 3, voiced.size());
+}
+
 TEST_F(Character2Test, TechniqueTwentyNineDrawsForEveryListedEnemy) {
     Level(2, 9, 3);
     SetEnemies({techfix::kMonster, techfix::kMonster, -1, kImmuneMonster, -1, -1});
