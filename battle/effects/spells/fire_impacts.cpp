@@ -110,8 +110,7 @@ BtlRowSpawn Burst(int32_t msa, int32_t seq, const char* sound) {
 void PillarLevel(BtlSpellCaster caster, int32_t code, int32_t level, int32_t s, int32_t* cursor) {
     if (!cursor || !BtlSpellImpactLink(caster, s)) return;
     const BtlPoint base = BtlRowBase(caster.Side, code);
-    const int32_t msa = caster.Side == BtlCasterSide::Party ? BtlPartyEffectMsa(caster.Slot, 0)
-                                                            : BtlEnemyEffectMsa(caster.Slot, 0);
+    const int32_t msa = BtlCasterFirstEffectMsa(caster);
     const BtlRowSink sink = BtlRowSink::At(BtlEffectObject(s), cursor);
     if (level < 3) BtlRowEmitterPlace(s, base);
     if (level == 0) {

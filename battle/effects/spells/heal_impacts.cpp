@@ -70,7 +70,7 @@ void HealAllFull(BtlSpellCaster caster, int32_t spell) {
     if (!fx.Taken()) return;
     const BtlRowSink sink = fx.Rows();
     const bool party = caster.Side == BtlCasterSide::Party;
-    const int32_t msa = party ? BtlPartyEffectMsa(caster.Slot, 0) : BtlEnemyEffectMsa(caster.Slot, 0);
+    const int32_t msa = BtlCasterFirstEffectMsa(caster);
     BtlImpactSoundRow(sink, kOpSound, kOpening);
     sink.Row(kOpWait, {27});
     BtlImpactSoundRow(sink, kOpSound, kGatherLong);

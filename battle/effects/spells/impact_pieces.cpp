@@ -161,6 +161,10 @@ BtlPoint BtlRowBase(BtlCasterSide side, int32_t code) {
     return side == BtlCasterSide::Party ? BtlEnemyStand(k) : BtlPositionTable.Party[k];
 }
 
+int32_t BtlCasterFirstEffectMsa(BtlSpellCaster caster) {
+    return caster.Side == BtlCasterSide::Party ? BtlPartyEffectMsa(caster.Slot, 0) : BtlEnemyEffectMsa(caster.Slot, 0);
+}
+
 BtlPoint BtlRowPairPoint(int32_t k) { return {40 * k - 80, 48 - 20 * k}; }
 
 BtlImpactPoint BtlRowStart(BtlPoint base) {

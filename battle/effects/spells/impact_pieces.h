@@ -132,6 +132,9 @@ constexpr int32_t kBtlRowDepth = 8;  // the emitter's height on the row
 // code 7 (front row), enemy slot 3's for any other code; for an enemy caster
 // the party's formation spots 0 and 3 themselves (BtlPositionTable).
 BtlPoint BtlRowBase(BtlCasterSide side, int32_t code);
+// The caster's first effect animation slot: 6r + 3 for a member, 7e + 28
+// for an enemy.
+int32_t BtlCasterFirstEffectMsa(BtlSpellCaster caster);
 // Where the walk starts: (bx - 80, by + 48), height 8.
 BtlImpactPoint BtlRowStart(BtlPoint base);
 // Point k (0-8) of the row's line as an offset from the base: (40k - 80,

@@ -30,11 +30,6 @@ struct Flight {
 constexpr Flight kCross{kLight, kCrossFrames, true, "WAV\\505.wav", "WAV\\506.wav", false, false};
 constexpr Flight kMist{kDark, kMistFrames, false, "WAV\\507.wav", "WAV\\508.wav", true, true};
 
-// The caster's first effect animation: slot 6r + 3, or 7e + 28.
-int32_t FirstMsa(BtlSpellCaster caster) {
-    return caster.Side == BtlCasterSide::Party ? BtlPartyEffectMsa(caster.Slot, 0) : BtlEnemyEffectMsa(caster.Slot, 0);
-}
-
 // The flight from the origin to target t's spot and the landing: one pixel
 // below the spot at height 1 (op 51), or for the enemy's mist the spot
 // itself (op 50) and the sink to height 17 - oz (op 46 (1 - oz)).
@@ -43,7 +38,7 @@ void FlyAndLand(const BtlRowSink& sink, const Flight& f, BtlSpellCaster caster, 
     const BtlFormOps ops = BtlOps(BtlForm::Effect);
     const bool enemy = caster.Side == BtlCasterSide::Enemy;
     sink.Row(kOpLoop, {f.Frames});
-    if (f.Afterimage) sink.Row(kOpGeneric, {0, 0, 0, FirstMsa(caster), kFlightSequence, 0, kAfterimageKind});
+    if (f.Afterimage) sink.Row(kOpGeneric, {0, 0, 0, BtlCasterFirstEffectMsa(caster), kFlightSequence, 0, kAfterimageKind});
     sink.Row(ops.MoveBy, {BtlFixed(spot.X - fx.X) / f.Frames, BtlFixed(spot.Y - fx.Y) / f.Frames});
     if (enemy) sink.Row(ops.Rise, {BtlFixed(kGlideHeight - fx.Z) / f.Frames});
     sink.Row(kOpYield);

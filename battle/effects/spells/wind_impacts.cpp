@@ -67,8 +67,7 @@ void BtlWindBladeShort(BtlSpellCaster caster, int32_t spell, int32_t t, int32_t)
 void BtlWindCutsLevel(BtlSpellCaster caster, int32_t code, int32_t level, int32_t s, int32_t* cursor) {
     if (!cursor || !BtlSpellImpactLink(caster, s)) return;
     const BtlPoint base = BtlRowBase(caster.Side, code);
-    const int32_t msa = caster.Side == BtlCasterSide::Party ? BtlPartyEffectMsa(caster.Slot, 0)
-                                                            : BtlEnemyEffectMsa(caster.Slot, 0);
+    const int32_t msa = BtlCasterFirstEffectMsa(caster);
     const BtlRowSink sink = BtlRowSink::At(BtlEffectObject(s), cursor);
     BtlImpactSoundRow(sink, kOpOneShotSound, kCutsSound);
     if (level < 2) {
