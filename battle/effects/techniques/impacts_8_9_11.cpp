@@ -138,6 +138,8 @@ Rainbow RainbowOf(int32_t r, int32_t* aura) {
         return Rainbow::Renewed;
     }
     if (*aura == -1) {
+        // No object for the tick or a knock-out to release later.
+        if (e) e->AuraObject1 = -1;
         BtlReportFault(BtlFault::NoFreeObject, "technique 92: no free aura object; the buff starts without its rainbow");
         return Rainbow::InList;
     }
