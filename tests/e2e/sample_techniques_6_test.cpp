@@ -10,8 +10,8 @@
 #include "battle/battle_turn.h"
 #include "battle/rules/battle_rules.h"
 #include "engine/anime.h"
+#include "e2e/sample_rounds.h"
 #include "engine/random.h"
-#include "sample_rounds.h"
 #include "support/battle_kit.h"
 #include "support/sample_suite.h"
 
@@ -20,25 +20,16 @@ namespace {
 constexpr uint32_t kSeed = 6061, kClock = 93000;
 constexpr int32_t kEnemyHp = 900, kLife = 300;
 constexpr int32_t kActor = 0, kPartner = 2;  // party slots of characters 6 and 7
-// Character record fields.
-constexpr int kLevel = 0, kHp = 1, kMaxHp = 3, kMpField = 4, kMaxMp = 6, kSp = 7, kMaxSp = 9;
 
 class SampleTechniques6Test : public battlefix::SampleDataTest<battlefix::BattleTest> {
 protected:
-    static void Ready(int32_t c) {
-        for (auto [field, value] : {std::pair{kLevel, 10}, std::pair{kMaxHp, 999}, std::pair{kHp, kLife},
-                                    std::pair{kMaxMp, 300}, std::pair{kMpField, 300}, std::pair{kMaxSp, 300},
-                                    std::pair{kSp, 300}})
-            SetCharRecordValue(c, field, value);
-        for (int32_t t = 0; t < 10; ++t) SetCharTechLevel(c, t, 0);
-    }
     static void WaitingBattle(int32_t skip) {
         SetAnmSkip(1);
         PlatHeadless::SetTime(kClock);
         GameSrand(kSeed);
         SetPartyAt({6, -1, 7, -1}, {0, -1, 4, -1});
-        Ready(6);
-        Ready(7);
+        samplerounds::ReadyMember(6, kLife);
+        samplerounds::ReadyMember(7, kLife);
         StartSampleBattle();
         samplerounds::RunToCommands(kEnemyHp);
         SetAnmSkip(skip);
