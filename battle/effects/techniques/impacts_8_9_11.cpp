@@ -127,17 +127,16 @@ int32_t SwordAmount(const BtlTecActor& a) {
 constexpr int32_t kGlowStatus = BtlStatus::Transcend, kGlowTint = 4, kPermanent = 999;
 constexpr int32_t kFirstHue = 5, kLastHue = 16, kAfterimageKind = 38, kGlowWait = 96;
 
-// Takes the rainbow's aura object, or renews entry 8; -1 when the buff's
-// op 161 must go into the impact's own list (no aura object free).
+// Renews entry 8 when it is on; otherwise the buff starts from the rainbow's
+// aura object, or, with none free, from the impact's own list.
 enum class Rainbow { Renewed, Aura, InList };
-Rainbow RainbowOf(int32_t r, int32_t* aura) {
-    *aura = BtlEffectSlotFree2();
+Rainbow RainbowOf(int32_t r) {
     BtlStatusEntry* e = BtlPartyStatus(r, kGlowStatus);
     if (e && e->RoundsLeft != 0) {
         e->RoundsLeft = kPermanent;
         return Rainbow::Renewed;
     }
-    if (*aura == -1) {
+    if (BtlEffectSlotFree2() == -1) {
         // No object for the tick or a knock-out to release later.
         if (e) e->AuraObject1 = -1;
         BtlReportFault(BtlFault::NoFreeObject, "technique 92: no free aura object; the buff starts without its rainbow");
@@ -146,9 +145,10 @@ Rainbow RainbowOf(int32_t r, int32_t* aura) {
     return Rainbow::Aura;
 }
 void StatusRow(const BtlRowSink& s, int32_t r) { s.Row(161, {r, kGlowStatus, 0, kPermanent}); }
-// The aura object's list: the wait (full form), the status, the twelve hues
-// a frame each, and back to the first hue.
-void WriteRainbow(int32_t r, int32_t aura, bool full) {
+// The aura object, taken once the impact's list is written: the wait (full
+// form), the status, the twelve hues a frame each, and back to the first hue.
+void WriteRainbow(int32_t r, bool full) {
+    const int32_t aura = BtlEffectSlotFree2();
     if (!BtlTakeOneShot(aura, "technique 92's rainbow")) return;
     if (BtlStatusEntry* e = BtlPartyStatus(r, kGlowStatus)) e->AuraObject1 = aura;
     BtlImpactWriteScript(aura, [&](const BtlRowSink& s) {
@@ -321,8 +321,7 @@ void BtlTecImpactFull_92(int32_t r, int32_t, int32_t) {
     const BtlImpactPoint m = BtlImpactMemberSprite(r);
     const int32_t s = BtlImpactSpawn(r, {m.X, m.Y + 1, 1}, 1, ANIME_END_LOOP);
     if (s == -1) return;
-    int32_t aura = -1;
-    const Rainbow rainbow = RainbowOf(r, &aura);
+    const Rainbow rainbow = RainbowOf(r);
     BtlImpactWriteScript(s, [&](const BtlRowSink& k) {
         BtlTecTint(k, kGlowTint, 1);
         BtlTecSound(k, "WAV\\122.wav");
@@ -347,21 +346,20 @@ void BtlTecImpactFull_92(int32_t r, int32_t, int32_t) {
         if (rainbow == Rainbow::InList) StatusRow(k, r);
         BtlImpactEnd(k, BtlImpactClose::NoSprite);
     });
-    if (rainbow == Rainbow::Aura) WriteRainbow(r, aura, true);
+    if (rainbow == Rainbow::Aura) WriteRainbow(r, true);
 }
 
 void BtlTecImpactShort_92(int32_t r, int32_t, int32_t) {
     const int32_t s = BtlImpactSpawnShort(r);
     if (s == -1) return;
-    int32_t aura = -1;
-    const Rainbow rainbow = RainbowOf(r, &aura);
+    const Rainbow rainbow = RainbowOf(r);
     BtlImpactWriteScript(s, [&](const BtlRowSink& k) {
         BtlTecSound(k, "WAV\\122.wav");
         k.Row(153, {r});
         if (rainbow == Rainbow::InList) StatusRow(k, r);
         BtlImpactEnd(k, BtlImpactClose::NoSprite);
     });
-    if (rainbow == Rainbow::Aura) WriteRainbow(r, aura, false);
+    if (rainbow == Rainbow::Aura) WriteRainbow(r, false);
 }
 
 void BtlTecImpactFull_111(int32_t r, int32_t index, int32_t code) {
