@@ -79,6 +79,9 @@ std::vector<SampleFile> SampleSpellSoundFiles();
 // - "c_t00040.msa" (grpdata.pac) and the sounds their scripts name (WAV\*.wav).
 std::vector<PacWriterEntry> SampleTechniqueEffectEntries();
 std::vector<SampleFile> SampleTechniqueSoundFiles();
+// technique67_effects.cpp: characters 6 and 7's battle figures, duo animations and sounds.
+std::vector<PacWriterEntry> SampleTechnique67EffectEntries();
+std::vector<SampleFile> SampleTechnique67SoundFiles();
 
 // item_effects.cpp: the item animations "itm%03d.msa" the full item lists load
 // and character 9's "c_t09030.msa", "c_t09040.msa" of items 55 and 58

@@ -37,6 +37,7 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleBattleEntries());
     Append(entries, SampleSpellEffectEntries());
     Append(entries, SampleTechniqueEffectEntries());
+    Append(entries, SampleTechnique67EffectEntries());
     Append(entries, SampleItemEffectEntries());
     Append(entries, SampleTechnique9_11EffectEntries());
     return entries;
@@ -114,6 +115,7 @@ int WriteSampleData(const std::string& folder, std::string* log) {
     for (SampleFile& f : SampleSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleSpellSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleTechniqueSoundFiles()) files.push_back(std::move(f));
+    for (SampleFile& f : SampleTechnique67SoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleItemSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleSkillSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleTechnique9_11SoundFiles()) files.push_back(std::move(f));

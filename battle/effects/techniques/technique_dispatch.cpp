@@ -9,9 +9,11 @@
 #include "battle/effects/techniques/character123.h"
 #include "battle/effects/techniques/character2.h"
 #include "battle/effects/techniques/character4.h"
+#include "battle/effects/techniques/character6.h"
 #include "battle/effects/techniques/character7.h"
 #include "battle/effects/techniques/character9_11.h"
 #include "battle/effects/techniques/impact_rows.h"
+#include "battle/effects/techniques/impacts_8_9_11.h"
 #include "game/party.h"
 
 namespace {
@@ -107,8 +109,8 @@ const BtlTechniqueCase BtlTechniqueCases[kBtlTechniqueCases] = {
     {Id(5, 5), T::RowOrAll, kLater},
     {Id(5, 6), T::MemberOrParty, kLater},
     // Character 6 (with its partner, character 7).
-    {Id(6, 0), T::Column, kLater},
-    {Id(6, 1), T::AllEnemies, kLater},
+    {Id(6, 0), T::Column, BtlTechniqueAction_60},
+    {Id(6, 1), T::AllEnemies, BtlTechniqueAction_61},
     // Character 7.
     {Id(7, 0), T::Row, BtlTechniqueAction_70},
     {Id(7, 1), T::AllEnemies, BtlTechniqueAction_71},
@@ -159,8 +161,13 @@ const BtlTecImpactCase BtlTecImpactCases[kBtlTecImpactCases] = {
     {Id(4, 9), Direct(BtlStartDivineEyeAura)},
     {Id(5, 3), kNoImpactYet},
     {Id(5, 4), Direct(BtlStartFireAbsorb)},
-    {Id(5, 5), kNoImpactYet},  {Id(5, 6), kNoImpactYet},  {Id(8, 2), kNoImpactYet},  {Id(8, 3), kNoImpactYet},
-    {Id(8, 4), kNoImpactYet},  {Id(9, 1), kNoImpactYet},  {Id(9, 2), kNoImpactYet},  {Id(11, 1), kNoImpactYet},
+    {Id(5, 5), kNoImpactYet},  {Id(5, 6), kNoImpactYet},
+    {Id(8, 2), BtlTecImpact_82},
+    {Id(8, 3), BtlTecImpact_83},
+    {Id(8, 4), BtlTecImpact_84},
+    {Id(9, 1), BtlTecImpact_91},
+    {Id(9, 2), BtlTecImpact_92},
+    {Id(11, 1), BtlTecImpact_111},
 };
 
 namespace {
