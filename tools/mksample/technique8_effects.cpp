@@ -71,12 +71,6 @@ void Draw(BmpPicture& p) {
     DrawLine(p, 5 * kW + kHotX, kH / 2 - 12, 5 * kW + kHotX, kH / 2 + 12, kGlint, 2);
 }
 
-std::vector<MsaWriterCommand> Once(std::initializer_list<std::pair<int, int>> shows) {
-    std::vector<MsaWriterCommand> seq;
-    for (const auto& [cell, frames] : shows) seq.push_back(MsaShow(static_cast<uint16_t>(cell), static_cast<uint16_t>(frames)));
-    return seq;
-}
-
 // The sequences of technique `index` (see the file's head).
 std::vector<std::vector<MsaWriterCommand>> Sequences(int index) {
     std::vector<std::vector<MsaWriterCommand>> s;
