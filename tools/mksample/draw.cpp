@@ -163,6 +163,12 @@ std::vector<MsaWriterCommand> Looping(std::initializer_list<std::pair<int, int>>
     return seq;
 }
 
+std::vector<MsaWriterCommand> Once(std::initializer_list<std::pair<int, int>> shows) {
+    std::vector<MsaWriterCommand> seq;
+    for (const auto& [group, frames] : shows) seq.push_back(MsaShow(static_cast<uint16_t>(group), static_cast<uint16_t>(frames)));
+    return seq;
+}
+
 void AddEntries(std::vector<PacWriterEntry>& out, const std::string& msaName, const std::string& bmpName,
                 const BmpPicture& pic, MsaWriterFile file) {
     file.images = {bmpName};

@@ -42,6 +42,8 @@ int DrawNoise(int x, int y, int seed, int n);
 // A sprite-animation sequence that shows the groups in turn (group, frames),
 // for ever.
 std::vector<MsaWriterCommand> Looping(std::initializer_list<std::pair<int, int>> shows);
+// The same shown once, ending on its last group.
+std::vector<MsaWriterCommand> Once(std::initializer_list<std::pair<int, int>> shows);
 // Appends the picture and the sprite-animation file that shows it (the
 // file's only image) to an archive's entries.
 void AddEntries(std::vector<PacWriterEntry>& out, const std::string& msaName, const std::string& bmpName,

@@ -11,6 +11,7 @@
 #include "battle/effects/techniques/character4.h"
 #include "battle/effects/techniques/character6.h"
 #include "battle/effects/techniques/character7.h"
+#include "battle/effects/techniques/character8.h"
 #include "battle/effects/techniques/character9_11.h"
 #include "battle/effects/techniques/impact_rows.h"
 #include "battle/effects/techniques/impacts_8_9_11.h"
@@ -115,12 +116,12 @@ const BtlTechniqueCase BtlTechniqueCases[kBtlTechniqueCases] = {
     {Id(7, 0), T::Row, BtlTechniqueAction_70},
     {Id(7, 1), T::AllEnemies, BtlTechniqueAction_71},
     // Character 8.
-    {Id(8, 0), T::OneEnemy, kLater},
-    {Id(8, 1), T::OneEnemy, kLater},
-    {Id(8, 2), T::AllEnemies, kLater},
-    {Id(8, 3), T::OneEnemy, kLater},
-    {Id(8, 4), T::Party, kLater},
-    {Id(8, 5), T::Party, kLater},
+    {Id(8, 0), T::OneEnemy, BtlTechniqueAction_80},
+    {Id(8, 1), T::OneEnemy, BtlTechniqueAction_81},
+    {Id(8, 2), T::AllEnemies, BtlTechniqueAction_82},
+    {Id(8, 3), T::OneEnemy, BtlTechniqueAction_83},
+    {Id(8, 4), T::Party, BtlTechniqueAction_84},
+    {Id(8, 5), T::Party, BtlTechniqueAction_85},
     // Character 9.
     {Id(9, 0), T::OneEnemy, BtlTechniqueAction_90},
     {Id(9, 1), T::AllEnemies, BtlTechniqueAction_91},

@@ -25,19 +25,7 @@ using techfix::kHit;
 using techfix::kMiss;
 using techfix::TechniqueTest;
 
-class DispatchTest : public TechniqueTest {
-protected:
-    // Runs battle object `obj` for up to `frames` frames, until its buffer is
-    // free; the frames run.
-    static int RunUntilFree(BtlObjectRef obj, int frames) {
-        int n = 0;
-        while (n < frames && !Free(obj)) {
-            BtlRunScript(obj.Object);
-            ++n;
-        }
-        return n;
-    }
-};
+class DispatchTest : public TechniqueTest {};
 
 TEST_F(DispatchTest, TheTablesHoldEachCaseOnce) {
     std::set<int32_t> ids;
