@@ -200,11 +200,15 @@ const BtlColumnStrikeType BtlColumnStrikeTypes[kBtlColumnStrikeTypes] = {
     {25, 7, 100, 7, 7, nullptr, 24, true, 7, 0, 1, 25},
 };
 
-void BtlEnemySkillAct24Full(int32_t e, int32_t type, int32_t code, int32_t* cursor) { Build(e, type, code, cursor, true); }
+void BtlEnemySkillAct24Full(int32_t e, int32_t type, int32_t code, int32_t* cursor) {
+    Build(e, type, code, cursor, true);
+}
 void BtlEnemySkillAct24Short(int32_t e, int32_t type, int32_t code, int32_t* cursor) {
     Build(e, type, code, cursor, false);
 }
-void BtlEnemySkillAct25Full(int32_t e, int32_t type, int32_t code, int32_t* cursor) { Build(e, type, code, cursor, true); }
+void BtlEnemySkillAct25Full(int32_t e, int32_t type, int32_t code, int32_t* cursor) {
+    Build(e, type, code, cursor, true);
+}
 void BtlEnemySkillAct25Short(int32_t e, int32_t type, int32_t code, int32_t* cursor) {
     Build(e, type, code, cursor, false);
 }

@@ -207,8 +207,8 @@ TEST_F(StrikeTest, DashStrikeFullWithTheHopAndTheCover) {
     // A critical in full form raises the event hook first.
     Form(1);
     List({0});
-    Rows crit = FullHead(22, 0) + Rows{Snd("WAV\\105.wav"), {31, {kThird, 7}}, {34}, {75, {0}}, {72}, {74, {2}}, {3, {4}},
-                                       {27, {kSecond, 7, 2}}, {3, {3}}, {191}, {3, {3}}};
+    Rows crit = FullHead(22, 0) + Rows{Snd("WAV\\105.wav"), {31, {kThird, 7}}, {34}, {75, {0}}, {72}, {74, {2}},
+                                       {3, {4}}, {27, {kSecond, 7, 2}}, {3, {3}}, {191}, {3, {3}}};
     crit = crit + Rows{{140, {52, 7, 1}}, {87}, {88, {52, 7}}, {118, {1}}, {34}} + FullTail(0, 2);
     EXPECT_TRUE(Builds(22, 0, 0, {kCrit, 0, kNoParalysis}, crit));
 }
@@ -378,15 +378,25 @@ TEST_F(StrikeTest, ColumnTwoShort) {
 
 // ---- Types 26 and 27 ---------------------------------------------------------------------------------
 
-// Slot 1 at (456, 324): the spot (416, 304) and the steps of 12 frames.
+// Slot 1 at (456, 324): the spot (416, 304) and the steps of 12 frames
+// there and back.
 TEST_F(StrikeTest, RepeatedStrikeDashGeometry) {
-    const Rows to = Move(kHome, {416, 304});
-    ASSERT_EQ(to.size(), 5u);
-    EXPECT_EQ(to[1].args, (std::vector<int32_t>{699050, 349525}));
-    EXPECT_EQ(to[4].args, (std::vector<int32_t>{27262976, 19922944}));
-    EXPECT_EQ(Move({416, 304}, kHome)[1].args, (std::vector<int32_t>{-699050, -349525}));
-    EXPECT_EQ(Spot(1).X, 416);
-    EXPECT_EQ(Spot(1).Y, 304);
+    const Rows miss = Rows{{112, {1, 12, 0}}, {166, {3}}, {3, {12}}};
+    EXPECT_TRUE(Builds(26, 1, 0, {kMiss},
+                       FullHead(26, 1) + Rows{Snd("WAV\\115.wav"), {31, {kThird, 7}}, {3, {14}}, {3, {4}}} + miss +
+                           miss + miss + Rows{{110}, {166, {3}}, {34}} + FullTail(1, 1)));
+    // The literal steps and the place, as written.
+    const BtlCommandBuffer& b = Buffer(Enemy());
+    std::vector<int32_t> steps;
+    for (int32_t row = 5; row < 80; ++row)
+        if (b.Row(row).Opcode == 40) steps.push_back(row);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(b.Row(steps[0]).Args[0], 699050);
+    EXPECT_EQ(b.Row(steps[0]).Args[1], 349525);
+    EXPECT_EQ(b.Row(steps[0] + 3).Args[0], 27262976);
+    EXPECT_EQ(b.Row(steps[0] + 3).Args[1], 19922944);
+    EXPECT_EQ(b.Row(steps[1]).Args[0], -699050);
+    EXPECT_EQ(b.Row(steps[1]).Args[1], -349525);
 }
 
 // Attack 120 against defence 40: 68 + the draw % 24 before the 150 %.
