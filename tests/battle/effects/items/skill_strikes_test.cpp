@@ -70,18 +70,23 @@ int RawFor(Damage damage, int32_t want, int range) {
 }
 
 // The enemy's attack set to the first from its own up for which a spread
-// draw makes its plain blow on slot 0 `want`; that draw.
-int AttackFor(int32_t want) {
+// draw makes `damage` `want`; that draw.
+template <class Damage>
+int AttackFor(int32_t want, Damage damage) {
     for (int32_t& a = BtlEnemy(kE)->Attack; a < 400; ++a) {
         for (int raw = 0; raw < a / 5; ++raw) {
             QueueDraws({raw});
-            const int32_t d = BtlEnemyAttackDamage(kE, 0, 0);
+            const int32_t d = damage();
             ExpectQueueUsed();
             if (d == want) return raw;
         }
     }
     ADD_FAILURE() << "no attack gives " << want;
     return -1;
+}
+// The same for the enemy's plain blow on slot 0.
+int AttackFor(int32_t want) {
+    return AttackFor(want, [] { return BtlEnemyAttackDamage(kE, 0, 0); });
 }
 
 class StrikeTest : public skillfix::SkillTest {
@@ -163,6 +168,8 @@ TEST_F(StrikeTest, DashStrikeOutcomesInTheShortForm) {
         {"the paralysis draw 49 paralyses", 0, 80, 40, false, 0, 999, false, false, {kHit, 8, 49},
          Landed(50, 0) + Rows{{157, {0, 2}}}},
         {"the draw 50 does not", 0, 80, 40, false, 0, 999, false, false, {kHit, 8, 50}, Landed(50, 0)},
+        {"a plain hit for 100", 100, 100, 40, false, 0, 999, false, false, {kHit, -1, 10},
+         Landed(100, 0) + Rows{{157, {0, 2}}}},
         {"a miss draws nothing more", 0, 80, 40, false, 0, 999, false, false, {kMiss}, {{110}, {166, {3}}}},
         {"a critical", 0, 80, 40, false, 0, 999, false, false, {kCrit, 3, kNoParalysis},
          {{140, {55, 7, 1}}, {87}, {88, {55, 7}}, {118, {1}}}},
@@ -247,10 +254,11 @@ TEST_F(StrikeTest, DashStrikeSequenceByMonster) {
 constexpr int32_t kFront = 1, kBack = 3;
 
 // The damage a column blow of `type` deals slot t with the spread draw `raw`.
+// A raw of -1: the draw is the caller's to queue.
 int32_t ColumnDamage(int32_t type, int32_t t, int raw, int32_t pierce = 0) {
-    QueueDraws({raw});
+    if (raw >= 0) QueueDraws({raw});
     int32_t d = BtlEnemySpecialDamage(kE, t, pierce, type == 24 ? 80 : 100);
-    ExpectQueueUsed();
+    if (raw >= 0) ExpectQueueUsed();
     BtlEnemyElementRateEx(kE, type == 24 ? 0 : 7, t, &d, 0);
     return d < 1 ? 1 : d;
 }
@@ -364,15 +372,16 @@ TEST_F(StrikeTest, ColumnStrikesOnFrozenMembers) {
                            ColumnLanded(25, kBack, d25) + Rows{{2}, {78, {0}}, {78, {1}}, {12}, {15}}));
 }
 
-// Column 2 in the short form, both members hit (the case of 30 and
-// 25 with the fixture's own amounts).
+// Column 2 in the short form, both members hit for 30 and 25.
 TEST_F(StrikeTest, ColumnTwoShort) {
     Form(0);
     SetPartyAt({0, 1, 2, 3}, {2, 1, 5, 4});
     List({0, 2});
-    const int32_t d0 = ColumnDamage(24, 0, 5), d1 = ColumnDamage(24, 2, 9);
-    EXPECT_TRUE(Builds(24, 12, 0, {kHit, 5, kHit, 9},
-                       Rows{{208, {24, 0}}} + ColumnLanded(24, 0, d0) + ColumnLanded(24, 2, d1) +
+    BtlEnemy(kE)->Attack = 50;
+    const int r30 = AttackFor(30, [] { return ColumnDamage(24, 0, -1); });
+    const int r25 = RawFor([] { return ColumnDamage(24, 2, -1); }, 25, BtlEnemy(kE)->Attack / 5);
+    EXPECT_TRUE(Builds(24, 12, 0, {kHit, r30, kHit, r25},
+                       Rows{{208, {24, 0}}} + ColumnLanded(24, 0, 30) + ColumnLanded(24, 2, 25) +
                            Rows{{2}, {78, {0}}, {78, {1}}, {12}, {15}}));
 }
 
