@@ -171,7 +171,6 @@ Blow Resolve(int32_t e, int32_t t, int32_t element, int32_t strength, int32_t fl
 }
 
 struct Repeated {
-    const BtlRepeatedStrikeType* kind;
     int32_t element;
     bool frozen;       // at build time
     bool thawed = false;  // thaw rows written by an earlier blow
@@ -227,7 +226,7 @@ void BuildRepeated(int32_t e, int32_t type, int32_t code, int32_t* cursor, int32
                           : BtlEnemyCoverRows(sink, 75, {t}, false);
         }
         if (full) sink.Row(3, {kCoverSettle});
-        Repeated r{&kind, element, Frozen(struck)};
+        Repeated r{element, Frozen(struck)};
         const bool fire = element == kFire;
         r.p.Value[T] = struck;
         r.p.Value[E] = element;
