@@ -18,6 +18,7 @@
 #include "engine/settings.h"
 #include "game/party.h"
 #include "sample_rounds.h"
+#include "sample_skill_rounds.h"
 #include "support/battle_kit.h"
 #include "tools/mksample/sample.h"
 
@@ -35,7 +36,7 @@ protected:
         BattleTest::SetUp();
         std::string log;
         ASSERT_EQ(WriteSampleData(".", &log), 0) << log;
-        battlefix::MonsterRow row = samplerounds::StandInRow(kSlime, 0, 5, 400);
+        battlefix::MonsterRow row = sampleskills::StandInRow(kSlime, 0, 5, 400);
         for (int32_t c = kFirstAction; c <= kFallback; ++c) row.Col(c, kChargeColumn);
         SetMonster(kStandIn, row);
     }
@@ -70,7 +71,7 @@ TEST_F(SampleSkillStrikesTest, TheColumnChargeInTheCaveBattle) {
     ASSERT_GE(slime.TechTarget, 10);
     ASSERT_LE(slime.TechTarget, 12);
     const int32_t column = slime.TechTarget - 10;
-    samplerounds::EnemyAloneRound(0);
+    sampleskills::EnemyAloneRound(0);
 
     BtlPoint front{};
     BtlGetFormationPos(column, &front.X, &front.Y);

@@ -22,7 +22,7 @@
 #include "engine/settings.h"
 #include "game/party.h"
 #include "support/battle_kit.h"
-#include "sample_rounds.h"
+#include "sample_skill_rounds.h"
 #include "tools/mksample/sample.h"
 
 namespace {
@@ -40,7 +40,7 @@ protected:
         BattleTest::SetUp();
         std::string log;
         ASSERT_EQ(WriteSampleData(".", &log), 0) << log;
-        SetMonster(kPart, samplerounds::StandInRow(kSlime, 3, 5, 400));
+        SetMonster(kPart, sampleskills::StandInRow(kSlime, 3, 5, 400));
     }
     void TearDown() override {
         BtlMonsterStandInReset();
@@ -76,7 +76,7 @@ protected:
         const BtlBattlerRecord& slime = *BtlObjectRecord(BtlEnemyObject(0).Object);
         ASSERT_EQ(slime.ActKind, BtlAct::Technique);
         ASSERT_EQ(slime.TechId, kFireCast);
-        samplerounds::EnemyAloneRound(0);
+        sampleskills::EnemyAloneRound(0);
 
         int32_t hp[kBtlPartySlots] = {};
         bool pose = false, burstOwn = false, burstTen = false, tinted = false, kept = false;
