@@ -2,6 +2,7 @@
 // (battle/effects/techniques/character9_11.h).
 #include "battle/effects/techniques/character9_11.h"
 
+#include "battle/effects/techniques/late_technique_rows.h"
 #include "battle/effects/techniques/melee_frame.h"
 #include "battle/rules/rules_damage.h"
 #include "battle/rules/rules_hit.h"
@@ -9,14 +10,6 @@
 namespace {
 
 using namespace BtlTecHole;
-
-// The opening most of these techniques share: technique sequence 0 once,
-// the gathering sound, the wait for its end.
-constexpr BtlRowTemplate kTechniqueStart[] = {
-    BtlRow(30, BtlParam(Anime), 0),
-    BtlRow(171, 0).WithA8(BtlText("WAV\\105.wav")),
-    BtlRow(33),
-};
 
 // ---- Technique 90 -------------------------------------------------------------------------------
 
@@ -164,7 +157,7 @@ void BtlTechniqueActionFull_90(int32_t slot, int32_t index, int32_t code, int32_
     const BtlTecActor a = BtlTecActorOf(slot, index, code, flag);
     BtlTecWriteScript(a, cursor, [&](const BtlRowSink& s) {
         BtlTecLoadAnime(s, a);
-        BtlTecRows(s, a, kTechniqueStart);
+        BtlTecStartRows(s, a);
         BtlTecResult(s, a);
         BtlTecMeleeFrame(s, a, true, [&](const BtlRowSink& strike) { SlashStrike(strike, a, SlashBlow(a)); });
     });
@@ -242,7 +235,7 @@ void BtlTechniqueActionFull_111(int32_t slot, int32_t index, int32_t code, int32
         BtlTecLoadAnime(s, a);
         BtlTecResult(s, a);
         const bool loaded = BtlTecPreloadVoice(s, a, "WAV\\waza_641.wav");
-        BtlTecRows(s, a, kTechniqueStart);
+        BtlTecStartRows(s, a);
         BtlTecPreloadedVoiceEnd(s, a, loaded);
         BtlTecVoice(s, a, "WAV\\waza_642.wav");
         BtlTecAnimeOnce(s, a, 1);

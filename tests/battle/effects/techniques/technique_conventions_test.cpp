@@ -12,7 +12,8 @@
 // - every tint request raised is lowered in the same script (technique 91's
 //   by its impact);
 // - full and short take the same draws and write the same state rows
-//   (technique 61's hold on the partner, status 21, only in its full form);
+//   (the duos' hold on the partner, status 21 of technique 61 and 22 of
+//   70, only in their full forms);
 // - a linked impact ends with one op 17 directly before its op 15 (impact
 //   42's first object with op 17, op 2, op 64, op 15; short op 17, op 2, op
 //   15);
@@ -46,12 +47,12 @@ struct TintHandOver {
     int32_t Id, Request;
 };
 constexpr TintHandOver kTintHandOvers[] = {{91, 9}};
-// A status row only the full form writes: technique 61's hold on its
-// partner.
+// A status row only the full form writes: the duos' hold on the partner
+// (the short forms write no partner rows).
 struct FullOnlyStatus {
     int32_t Id, Entry;
 };
-constexpr FullOnlyStatus kFullOnlyStatuses[] = {{61, 21}};
+constexpr FullOnlyStatus kFullOnlyStatuses[] = {{61, 21}, {70, 22}};
 // The closing rows of impact 42's first object.
 const std::vector<int> kImpact42Full = {17, 2, 64, 15}, kImpact42Short = {17, 2, 15};
 
