@@ -9,6 +9,7 @@
 #include "battle/effects/techniques/character123.h"
 #include "battle/effects/techniques/character2.h"
 #include "battle/effects/techniques/character4.h"
+#include "battle/effects/techniques/character5.h"
 #include "battle/effects/techniques/impact_rows.h"
 #include "game/party.h"
 
@@ -97,13 +98,13 @@ const BtlTechniqueCase BtlTechniqueCases[kBtlTechniqueCases] = {
     {Id(4, 8), T::MemberOrParty, BtlTechniqueAction_48},
     {Id(4, 9), T::Member, BtlTechniqueAction_49},
     // Character 5.
-    {Id(5, 0), T::OneEnemy, kLater},
-    {Id(5, 1), T::OneEnemy, kLater},
-    {Id(5, 2), T::OneEnemy, kLater},
-    {Id(5, 3), T::AllEnemies, kLater},
-    {Id(5, 4), T::Member, kLater},
-    {Id(5, 5), T::RowOrAll, kLater},
-    {Id(5, 6), T::MemberOrParty, kLater},
+    {Id(5, 0), T::OneEnemy, BtlTechniqueAction_50},
+    {Id(5, 1), T::OneEnemy, BtlTechniqueAction_51},
+    {Id(5, 2), T::OneEnemy, BtlTechniqueAction_52},
+    {Id(5, 3), T::AllEnemies, BtlTechniqueAction_53},
+    {Id(5, 4), T::Member, BtlTechniqueAction_54},
+    {Id(5, 5), T::RowOrAll, BtlTechniqueAction_55},
+    {Id(5, 6), T::MemberOrParty, BtlTechniqueAction_56},
     // Character 6 (with its partner, character 7).
     {Id(6, 0), T::Column, kLater},
     {Id(6, 1), T::AllEnemies, kLater},
@@ -155,9 +156,9 @@ const BtlTecImpactCase BtlTecImpactCases[kBtlTecImpactCases] = {
     {Id(4, 7), Direct(BtlStartGatherAura)},
     {Id(4, 8), BtlTecImpact_48},
     {Id(4, 9), Direct(BtlStartDivineEyeAura)},
-    {Id(5, 3), kNoImpactYet},
+    {Id(5, 3), BtlTecImpact_53},
     {Id(5, 4), Direct(BtlStartFireAbsorb)},
-    {Id(5, 5), kNoImpactYet},  {Id(5, 6), kNoImpactYet},  {Id(8, 2), kNoImpactYet},  {Id(8, 3), kNoImpactYet},
+    {Id(5, 5), BtlTecImpact_55},  {Id(5, 6), BtlTecImpact_56},  {Id(8, 2), kNoImpactYet},  {Id(8, 3), kNoImpactYet},
     {Id(8, 4), kNoImpactYet},  {Id(9, 1), kNoImpactYet},  {Id(9, 2), kNoImpactYet},  {Id(11, 1), kNoImpactYet},
 };
 
