@@ -10,6 +10,7 @@
 #include "battle/battle.h"
 #include "battle/battle_record.h"
 #include "battle/battle_turn.h"
+#include "game/party.h"
 
 namespace samplerounds {
 
@@ -46,6 +47,16 @@ inline int32_t FirstEnemy() {
     for (int32_t e = 0; e < kBtlEnemySlots; ++e)
         if (BtlEnemyPresent(e)) return e;
     return -1;
+}
+
+// Character c ready to fight: level 10, `hp` HP of `maxHp`, 300 of 300 MP
+// and SP, every technique at level 0.
+inline void ReadyMember(int32_t c, int32_t maxHp, int32_t hp) {
+    enum : int { kLevel = 0, kHp = 1, kMaxHp = 3, kMp = 4, kMaxMp = 6, kSp = 7, kMaxSp = 9 };
+    const int32_t values[][2] = {{kLevel, 10}, {kMaxHp, maxHp}, {kHp, hp},  {kMaxMp, 300},
+                                 {kMp, 300},   {kMaxSp, 300},   {kSp, 300}};
+    for (const auto& v : values) SetCharRecordValue(c, v[0], v[1]);
+    for (int32_t t = 0; t < 10; ++t) SetCharTechLevel(c, t, 0);
 }
 
 }  // namespace samplerounds

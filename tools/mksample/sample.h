@@ -79,6 +79,10 @@ std::vector<SampleFile> SampleSpellSoundFiles();
 // - "c_t00040.msa" (grpdata.pac) and the sounds their scripts name (WAV\*.wav).
 std::vector<PacWriterEntry> SampleTechniqueEffectEntries();
 std::vector<SampleFile> SampleTechniqueSoundFiles();
+// technique5_effects.cpp: character 5's battle figures, aura file and technique
+// animations (grpdata.pac) and its voices (WAV\*.wav).
+std::vector<PacWriterEntry> SampleTechnique5EffectEntries();
+std::vector<SampleFile> SampleTechnique5SoundFiles();
 
 // item_effects.cpp: the item animations "itm%03d.msa" the full item lists load
 // and character 9's "c_t09030.msa", "c_t09040.msa" of items 55 and 58
