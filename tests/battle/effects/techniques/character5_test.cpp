@@ -273,6 +273,18 @@ TEST_F(Character5Test, TheRedirectHalvesEverySlash) {
     }
 }
 
+// Ten missed blows with the redirect's hop and character 2's release: 164
+// rows from the cursor.
+TEST_F(Character5Test, TheLongestSlashesFitTheirBuffer) {
+    Level(5, 0, 3);
+    List(0, {kE, 4});
+    SetStatus(0, 18, 1, 2);
+    const std::vector<int> misses(10, kMiss);
+    std::vector<int> draws;
+    for (int m : misses) draws.insert(draws.end(), {m, 0});
+    EXPECT_EQ(Built(BtlTechniqueActionFull_50, 0, kE, draws, 1).size(), 164u);
+}
+
 // ---- Technique 51 -------------------------------------------------------------------------------
 
 TEST_F(Character5Test, TheCrossCutFellsForHalfTheMaximumHp) {
