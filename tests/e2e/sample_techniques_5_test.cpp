@@ -16,6 +16,7 @@
 #include "battle/rules/battle_rules.h"
 #include "battle/rules/rules_status.h"
 #include "engine/anime.h"
+#include "engine/msa.h"
 #include "engine/random.h"
 #include "game/party.h"
 #include "support/battle_kit.h"
@@ -139,6 +140,28 @@ TEST_F(SampleTechniques5Test, TheCrossCutElementSlashAndTheCastsInPlace) {
         // The sealing flames on the enemies' front row.
         Round(5, BTL_TARGET_FRONT_ROW);
     });
+}
+
+// Every file character 5's battles load, with the sequences its scripts and
+// impacts play: the battle figure (up to sequence 12, the fireball's pose),
+// the aura pairs 0-3, and each technique animation.
+TEST_F(SampleTechniques5Test, ItsFilesHaveTheSequencesItsScriptsPlay) {
+    const struct {
+        const char* name;
+        int sequences;
+    } files[] = {
+        {"C_B050.msa", 13},   {"C_T0500j.msa", 4}, {"c_t05000.msa", 5}, {"c_t05010.msa", 2},
+        {"c_t05020.msa", 3},  {"c_t05021.msa", 3}, {"c_t05022.msa", 3}, {"c_t05023.msa", 3},
+        {"c_t05024.msa", 3},  {"c_t05025.msa", 3}, {"c_t05030.msa", 6}, {"c_t05040.msa", 1},
+        {"c_t05050.msa", 5},  {"c_t05060.msa", 1},
+    };
+    constexpr int kSlot = 999;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        ASSERT_GT(MsaLoad("grpdata.pac", f.name, kSlot, 12000), 0);
+        EXPECT_GE(MsaGetSlot(kSlot)->seqCount, f.sequences);
+        MsaFree(kSlot, 1);
+    }
 }
 
 }  // namespace
