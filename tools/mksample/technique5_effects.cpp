@@ -31,12 +31,12 @@ enum : uint8_t { kEdge = 1, kFace, kHair, kTunic, kCape, kSteel, kEmber, kFlame,
 
 BmpRgb ElementColour(int element, bool light) {
     static const BmpRgb kColours[6][2] = {
-        {{232, 56, 24}, {255, 200, 96}},   // fire
-        {{64, 152, 240}, {208, 240, 255}}, // ice
-        {{48, 200, 96}, {200, 255, 200}},  // wind
-        {{240, 216, 32}, {255, 255, 200}}, // thunder
-        {{248, 240, 200}, {255, 255, 255}},// light
-        {{120, 48, 176}, {216, 168, 255}}, // darkness
+        {{232, 56, 24}, {255, 200, 96}},     // fire
+        {{64, 152, 240}, {208, 240, 255}},   // ice
+        {{48, 200, 96}, {200, 255, 200}},    // wind
+        {{240, 216, 32}, {255, 255, 200}},   // thunder
+        {{248, 240, 200}, {255, 255, 255}},  // light
+        {{120, 48, 176}, {216, 168, 255}},   // darkness
     };
     return kColours[element][light ? 1 : 0];
 }
@@ -121,12 +121,12 @@ struct Anime {
     std::string name;  // without ".msa"
     int cells;
     int element;
-    void (*draw)(BmpPicture&, int element);
+    void (*draw)(BmpPicture&);  // the element shows through the palette
     std::vector<Sequence> sequences;
 };
 
 // 50 "雷暴狂襲": 0 the blade heating, 1-4 slashes in fire growing hotter.
-void DrawSlashes(BmpPicture& p, int) {
+void DrawSlashes(BmpPicture& p) {
     Swordsman(p, 0, 1.3, 2);
     Flame(p, kFootX + 16, kH - 40, 18);
     const double angles[4] = {0.8, -0.5, 0.4, -0.9};
@@ -137,7 +137,7 @@ void DrawSlashes(BmpPicture& p, int) {
 }
 
 // 51 "交叉狂斬": 0 the stance, 1 the two cuts crossing, 2 the flash.
-void DrawCross(BmpPicture& p, int) {
+void DrawCross(BmpPicture& p) {
     Swordsman(p, 0, 2.2, 0);
     Swordsman(p, 1, -0.3, 6);
     DrawLine(p, kW + 8, 16, kW + 40, 56, kGlow, 3);
@@ -147,7 +147,7 @@ void DrawCross(BmpPicture& p, int) {
 }
 
 // 52 "炎吠劍芒": 0 the blade taking the element, 1 the slash, 2 the run.
-void DrawElementSlash(BmpPicture& p, int) {
+void DrawElementSlash(BmpPicture& p) {
     Swordsman(p, 0, 1.4, 0);
     DrawEllipse(p, kFootX - 20, kH - 54, 8, 8, kTint);
     DrawEllipse(p, kFootX - 20, kH - 54, 4, 4, kTintLight);
@@ -160,7 +160,7 @@ void DrawElementSlash(BmpPicture& p, int) {
 
 // 53 "爆裂火丸": 0 and 1 the arms raised, 2 a fragment, 3 and 4 the great
 // fireball, 5 the burst, 6 an ember going out.
-void DrawFireball(BmpPicture& p, int) {
+void DrawFireball(BmpPicture& p) {
     Swordsman(p, 0, 1.57, 0);
     Swordsman(p, 1, 1.45, 1);
     Fireball(p, kW + kFootX - 6, 12, 6);
@@ -173,7 +173,7 @@ void DrawFireball(BmpPicture& p, int) {
 }
 
 // 54 "爆裂電流": the swordsman in a crackle of fire, two pictures.
-void DrawCurrent(BmpPicture& p, int) {
+void DrawCurrent(BmpPicture& p) {
     for (int c = 0; c < 2; ++c) {
         Swordsman(p, c, 1.0 - c * 0.3, 0);
         for (int k = 0; k < 4; ++k) {
@@ -186,7 +186,7 @@ void DrawCurrent(BmpPicture& p, int) {
 
 // 55 "封魔之炎": 0 the stance, 1 the flame drawn from the sword, 2 the flame
 // in flight, 3 the flame round the enemy, 4 the seal closing.
-void DrawSeal(BmpPicture& p, int) {
+void DrawSeal(BmpPicture& p) {
     Swordsman(p, 0, 0.7, 0);
     Swordsman(p, 1, 1.5, 0);
     Flame(p, kW + kFootX - 8, 30, 16);
@@ -198,7 +198,7 @@ void DrawSeal(BmpPicture& p, int) {
 }
 
 // 56 "炎之壁": the swordsman raising a wall of fire, two pictures.
-void DrawWall(BmpPicture& p, int) {
+void DrawWall(BmpPicture& p) {
     for (int c = 0; c < 2; ++c) {
         Swordsman(p, c, 1.2 + 0.2 * c, 0);
         for (int k = 0; k < 5; ++k) Flame(p, c * kW + 12 + 18 * k, kFootY, 20 + 8 * ((k + c) % 2));
@@ -234,7 +234,7 @@ std::vector<Anime> Animes() {
 
 void AddAnime(std::vector<PacWriterEntry>& out, const Anime& a) {
     BmpPicture pic = BmpMakePicture(a.cells * kW, kH, FirePalette(a.element));
-    a.draw(pic, a.element);
+    a.draw(pic);
     MsaWriterFile file;
     for (int c = 0; c < a.cells; ++c) {
         DrawOutline(pic, c * kW, 0, kW, kH, kEdge);
