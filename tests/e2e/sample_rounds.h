@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -49,13 +50,14 @@ inline int32_t FirstEnemy() {
     return -1;
 }
 
-// Character c ready to fight: level 10, `hp` HP of `maxHp`, 300 of 300 MP
-// and SP, every technique at level 0.
-inline void ReadyMember(int32_t c, int32_t maxHp, int32_t hp) {
-    enum : int { kLevel = 0, kHp = 1, kMaxHp = 3, kMp = 4, kMaxMp = 6, kSp = 7, kMaxSp = 9 };
-    const int32_t values[][2] = {{kLevel, 10}, {kMaxHp, maxHp}, {kHp, hp},  {kMaxMp, 300},
-                                 {kMp, 300},   {kMaxSp, 300},   {kSp, 300}};
-    for (const auto& v : values) SetCharRecordValue(c, v[0], v[1]);
+// Character c ready to fight: level 10, 300 HP of 999, 300 MP and SP, every
+// technique at level 0.
+inline void ReadyMember(int32_t c) {
+    constexpr int kLevel = 0, kHp = 1, kMaxHp = 3, kMp = 4, kMaxMp = 6, kSp = 7, kMaxSp = 9;
+    for (auto [field, value] : {std::pair{kLevel, 10}, std::pair{kMaxHp, 999}, std::pair{kHp, 300},
+                                std::pair{kMaxMp, 300}, std::pair{kMp, 300}, std::pair{kMaxSp, 300},
+                                std::pair{kSp, 300}})
+        SetCharRecordValue(c, field, value);
     for (int32_t t = 0; t < 10; ++t) SetCharTechLevel(c, t, 0);
 }
 

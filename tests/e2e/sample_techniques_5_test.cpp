@@ -26,7 +26,7 @@
 namespace {
 
 constexpr uint32_t kSeed = 5151, kClock = 92000;
-constexpr int32_t kEnemyHp = 900, kMaxLife = 999, kLife = 600;
+constexpr int32_t kEnemyHp = 900, kMaxLife = 999, kLife = 600;  // ReadyMember: 999 HP at most
 constexpr int32_t kSword = 0, kOther = 2;  // party slots of characters 5 and 2
 constexpr int kHp = 1;  // character record field
 
@@ -40,8 +40,9 @@ protected:
         PlatHeadless::SetTime(kClock);
         GameSrand(kSeed);
         SetPartyAt({5, -1, 2, -1}, {0, -1, 4, -1});
-        samplerounds::ReadyMember(5, kMaxLife, kLife);
-        samplerounds::ReadyMember(2, kMaxLife, kLife);
+        samplerounds::ReadyMember(5);
+        samplerounds::ReadyMember(2);
+        SetCharRecordValue(5, kHp, kLife);
         StartSampleBattle();
         samplerounds::RunToCommands(kEnemyHp);
         SetAnmSkip(skip);

@@ -90,6 +90,10 @@ std::vector<SampleFile> SampleTechnique5SoundFiles();
 std::vector<PacWriterEntry> SampleItemEffectEntries();
 std::vector<SampleFile> SampleItemSoundFiles();
 std::vector<SampleFile> SampleSkillSoundFiles();  // skill_effects.cpp: the sounds only the enemy skills name
+// technique9_11_effects.cpp: the technique animations of characters 9 and 11, character 7's rock duo (with
+// character 6's rock) and wink, the battle figures of 9 and 11 (grpdata.pac), and their sounds (WAV\*.wav).
+std::vector<PacWriterEntry> SampleTechnique9_11EffectEntries();
+std::vector<SampleFile> SampleTechnique9_11SoundFiles();
 
 // road.cpp (sample_road.h): the sample road's timeline, "road.txt".
 

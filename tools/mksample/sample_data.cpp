@@ -39,6 +39,7 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleTechniqueEffectEntries());
     Append(entries, SampleTechnique5EffectEntries());
     Append(entries, SampleItemEffectEntries());
+    Append(entries, SampleTechnique9_11EffectEntries());
     return entries;
 }
 
@@ -117,6 +118,7 @@ int WriteSampleData(const std::string& folder, std::string* log) {
     for (SampleFile& f : SampleTechnique5SoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleItemSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleSkillSoundFiles()) files.push_back(std::move(f));
+    for (SampleFile& f : SampleTechnique9_11SoundFiles()) files.push_back(std::move(f));
     files.push_back({"maptable.dat", TextBytes(SampleMapTableText())});
     files.push_back({"road.txt", TextBytes(SampleRoadTimeline())});
     for (const SampleFile& f : files) {

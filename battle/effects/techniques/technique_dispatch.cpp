@@ -10,6 +10,8 @@
 #include "battle/effects/techniques/character2.h"
 #include "battle/effects/techniques/character4.h"
 #include "battle/effects/techniques/character5.h"
+#include "battle/effects/techniques/character7.h"
+#include "battle/effects/techniques/character9_11.h"
 #include "battle/effects/techniques/impact_rows.h"
 #include "game/party.h"
 
@@ -109,8 +111,8 @@ const BtlTechniqueCase BtlTechniqueCases[kBtlTechniqueCases] = {
     {Id(6, 0), T::Column, kLater},
     {Id(6, 1), T::AllEnemies, kLater},
     // Character 7.
-    {Id(7, 0), T::Row, kLater},
-    {Id(7, 1), T::AllEnemies, kLater},
+    {Id(7, 0), T::Row, BtlTechniqueAction_70},
+    {Id(7, 1), T::AllEnemies, BtlTechniqueAction_71},
     // Character 8.
     {Id(8, 0), T::OneEnemy, kLater},
     {Id(8, 1), T::OneEnemy, kLater},
@@ -119,12 +121,12 @@ const BtlTechniqueCase BtlTechniqueCases[kBtlTechniqueCases] = {
     {Id(8, 4), T::Party, kLater},
     {Id(8, 5), T::Party, kLater},
     // Character 9.
-    {Id(9, 0), T::OneEnemy, kLater},
-    {Id(9, 1), T::AllEnemies, kLater},
-    {Id(9, 2), T::Member, kLater},
+    {Id(9, 0), T::OneEnemy, BtlTechniqueAction_90},
+    {Id(9, 1), T::AllEnemies, BtlTechniqueAction_91},
+    {Id(9, 2), T::Member, BtlTechniqueAction_92},
     // Character 11 (characters 10 and 12 have none).
-    {Id(11, 0), T::AllEnemies, kLater},
-    {Id(11, 1), T::OneEnemy, kLater},
+    {Id(11, 0), T::AllEnemies, BtlTechniqueAction_110},
+    {Id(11, 1), T::OneEnemy, BtlTechniqueAction_111},
 };
 
 // The impact cases by TechniqueId (lasting buffs have one builder for both
