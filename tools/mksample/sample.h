@@ -83,6 +83,13 @@ std::vector<SampleFile> SampleTechniqueSoundFiles();
 // animations (grpdata.pac) and its voices (WAV\*.wav).
 std::vector<PacWriterEntry> SampleTechnique5EffectEntries();
 std::vector<SampleFile> SampleTechnique5SoundFiles();
+// technique67_effects.cpp: characters 6 and 7's battle figures, duo animations and sounds.
+std::vector<PacWriterEntry> SampleTechnique67EffectEntries();
+std::vector<SampleFile> SampleTechnique67SoundFiles();
+// technique8_effects.cpp: character 8's battle figure, its technique
+// animations "c_t08000.msa" - "c_t08050.msa" (grpdata.pac) and its voices.
+std::vector<PacWriterEntry> SampleTechnique8EffectEntries();
+std::vector<SampleFile> SampleTechnique8SoundFiles();
 
 // item_effects.cpp: the item animations "itm%03d.msa" the full item lists load
 // and character 9's "c_t09030.msa", "c_t09040.msa" of items 55 and 58

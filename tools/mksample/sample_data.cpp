@@ -38,6 +38,8 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleSpellEffectEntries());
     Append(entries, SampleTechniqueEffectEntries());
     Append(entries, SampleTechnique5EffectEntries());
+    Append(entries, SampleTechnique67EffectEntries());
+    Append(entries, SampleTechnique8EffectEntries());
     Append(entries, SampleItemEffectEntries());
     Append(entries, SampleTechnique9_11EffectEntries());
     return entries;
@@ -116,6 +118,8 @@ int WriteSampleData(const std::string& folder, std::string* log) {
     for (SampleFile& f : SampleSpellSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleTechniqueSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleTechnique5SoundFiles()) files.push_back(std::move(f));
+    for (SampleFile& f : SampleTechnique67SoundFiles()) files.push_back(std::move(f));
+    for (SampleFile& f : SampleTechnique8SoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleItemSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleSkillSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleTechnique9_11SoundFiles()) files.push_back(std::move(f));

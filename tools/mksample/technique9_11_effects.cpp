@@ -175,10 +175,9 @@ std::vector<SampleFile> SampleTechnique9_11SoundFiles() {
         // Characters 9 and 11.
         {"WAV/waza_60.wav", 392, 240}, {"WAV/waza_62.wav", 440, 400},  {"WAV/waza_63.wav", 494, 240},
         {"WAV/waza_641.wav", 330, 500}, {"WAV/waza_642.wav", 523, 240}, {"WAV/073.wav", 196, 200},
-        // Character 7.
-        {"WAV/waza_67.wav", 587, 240}, {"WAV/waza_68.wav", 659, 240}, {"WAV/075.wav", 262, 160},
-        {"WAV/078.wav", 147, 260},     {"WAV/081.wav", 784, 120},     {"WAV/162.wav", 1175, 140},
-        {"WAV/518.wav", 880, 180},
+        // Character 7 (075 and 081 are written with character 6 and 7's duo sounds).
+        {"WAV/waza_67.wav", 587, 240}, {"WAV/waza_68.wav", 659, 240}, {"WAV/078.wav", 147, 260},
+        {"WAV/162.wav", 1175, 140},    {"WAV/518.wav", 880, 180},
     };
     std::vector<SampleFile> out;
     for (const Tone& t : tones) out.push_back({t.path, WaveBuild(f, WaveTone(f, t.hz, t.ms))});

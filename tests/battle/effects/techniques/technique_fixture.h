@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/actions/party_attack.h"
+#include "battle/battle_interp.h"
 #include "battle/effects/techniques/technique_rows.h"
 #include "battle/rules/rules_status.h"
 #include "battle/battle_fixture.h"
@@ -106,6 +107,16 @@ protected:
         const int32_t last = from + static_cast<int32_t>(rows.size()) - 1;
         if (cursor != last) return testing::AssertionFailure() << "cursor " << cursor << ", expected " << last;
         return testing::AssertionSuccess();
+    }
+    // Runs battle object `obj` for up to `frames` frames, until its buffer is
+    // free; the frames run.
+    static int RunUntilFree(BtlObjectRef obj, int frames) {
+        int n = 0;
+        while (n < frames && !Free(obj)) {
+            BtlRunScript(obj.Object);
+            ++n;
+        }
+        return n;
     }
     // The rows of a buffer from `from` through its op 15 (at most 256).
     static std::vector<BtlCommand> Script(BtlObjectRef obj, int32_t from) {
