@@ -79,6 +79,10 @@ std::vector<SampleFile> SampleSpellSoundFiles();
 // - "c_t00040.msa" (grpdata.pac) and the sounds their scripts name (WAV\*.wav).
 std::vector<PacWriterEntry> SampleTechniqueEffectEntries();
 std::vector<SampleFile> SampleTechniqueSoundFiles();
+// technique5_effects.cpp: character 5's battle figures, aura file and technique
+// animations (grpdata.pac) and its voices (WAV\*.wav).
+std::vector<PacWriterEntry> SampleTechnique5EffectEntries();
+std::vector<SampleFile> SampleTechnique5SoundFiles();
 // technique67_effects.cpp: characters 6 and 7's battle figures, duo animations and sounds.
 std::vector<PacWriterEntry> SampleTechnique67EffectEntries();
 std::vector<SampleFile> SampleTechnique67SoundFiles();

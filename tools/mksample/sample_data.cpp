@@ -37,6 +37,7 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleBattleEntries());
     Append(entries, SampleSpellEffectEntries());
     Append(entries, SampleTechniqueEffectEntries());
+    Append(entries, SampleTechnique5EffectEntries());
     Append(entries, SampleTechnique67EffectEntries());
     Append(entries, SampleTechnique8EffectEntries());
     Append(entries, SampleItemEffectEntries());
@@ -116,6 +117,7 @@ int WriteSampleData(const std::string& folder, std::string* log) {
     for (SampleFile& f : SampleSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleSpellSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleTechniqueSoundFiles()) files.push_back(std::move(f));
+    for (SampleFile& f : SampleTechnique5SoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleTechnique67SoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleTechnique8SoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleItemSoundFiles()) files.push_back(std::move(f));

@@ -9,6 +9,7 @@
 #include "battle/effects/techniques/character123.h"
 #include "battle/effects/techniques/character2.h"
 #include "battle/effects/techniques/character4.h"
+#include "battle/effects/techniques/character5.h"
 #include "battle/effects/techniques/character6.h"
 #include "battle/effects/techniques/character7.h"
 #include "battle/effects/techniques/character8.h"
@@ -20,10 +21,6 @@
 namespace {
 
 using T = BtlTecTargets;
-
-// Not built yet: the pass rows, no impact.
-constexpr BtlTecActionPair kLater{nullptr, nullptr};
-constexpr BtlTecImpactPair kNoImpactYet{nullptr, nullptr};
 
 constexpr int32_t Id(int32_t character, int32_t index) { return character * kBtlTechniquesPerCharacter + index; }
 
@@ -102,13 +99,13 @@ const BtlTechniqueCase BtlTechniqueCases[kBtlTechniqueCases] = {
     {Id(4, 8), T::MemberOrParty, BtlTechniqueAction_48},
     {Id(4, 9), T::Member, BtlTechniqueAction_49},
     // Character 5.
-    {Id(5, 0), T::OneEnemy, kLater},
-    {Id(5, 1), T::OneEnemy, kLater},
-    {Id(5, 2), T::OneEnemy, kLater},
-    {Id(5, 3), T::AllEnemies, kLater},
-    {Id(5, 4), T::Member, kLater},
-    {Id(5, 5), T::RowOrAll, kLater},
-    {Id(5, 6), T::MemberOrParty, kLater},
+    {Id(5, 0), T::OneEnemy, BtlTechniqueAction_50},
+    {Id(5, 1), T::OneEnemy, BtlTechniqueAction_51},
+    {Id(5, 2), T::OneEnemy, BtlTechniqueAction_52},
+    {Id(5, 3), T::AllEnemies, BtlTechniqueAction_53},
+    {Id(5, 4), T::Member, BtlTechniqueAction_54},
+    {Id(5, 5), T::RowOrAll, BtlTechniqueAction_55},
+    {Id(5, 6), T::MemberOrParty, BtlTechniqueAction_56},
     // Character 6 (with its partner, character 7).
     {Id(6, 0), T::Column, BtlTechniqueAction_60},
     {Id(6, 1), T::AllEnemies, BtlTechniqueAction_61},
@@ -160,9 +157,10 @@ const BtlTecImpactCase BtlTecImpactCases[kBtlTecImpactCases] = {
     {Id(4, 7), Direct(BtlStartGatherAura)},
     {Id(4, 8), BtlTecImpact_48},
     {Id(4, 9), Direct(BtlStartDivineEyeAura)},
-    {Id(5, 3), kNoImpactYet},
+    {Id(5, 3), BtlTecImpact_53},
     {Id(5, 4), Direct(BtlStartFireAbsorb)},
-    {Id(5, 5), kNoImpactYet},  {Id(5, 6), kNoImpactYet},
+    {Id(5, 5), BtlTecImpact_55},
+    {Id(5, 6), BtlTecImpact_56},
     {Id(8, 2), BtlTecImpact_82},
     {Id(8, 3), BtlTecImpact_83},
     {Id(8, 4), BtlTecImpact_84},

@@ -104,7 +104,6 @@ TEST_F(DispatchTest, PairsWithoutACaseAndStrayArgumentsWriteThePassRows) {
         {"character 3, index 1", 3, 1, 1, 0},
         {"index 10", 0, 10, 1, 0},
         {"index -1", 0, -1, 1, 0},
-        {"a case not built yet", 5, 0, 1, 0},
         {"technique 2 on all enemies", 0, 2, 6, 0},
         {"technique 0 on one enemy", 0, 0, 1, 0},
         {"technique 3 on the party", 0, 3, 9, 1},
