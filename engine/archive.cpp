@@ -35,10 +35,6 @@ bool NamesEqual(const char* a, const char* b) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 constexpr uint32_t kRingMask = kPacRingSize - 1;
 // The most one group can take from the stream (a flag byte and eight copy
 // items) and give out (eight copies of the longest length).
@@ -132,7 +128,7 @@ void RingTakeOutput(uint8_t* ring, const uint8_t* out, uint32_t written) {
     std::memcpy(ring, out + first + before, n - before);
 }
 
-// Goes on from *in one byte at a time through the ring, with a test before
+// Goes on from stream byte `in` one byte at a time through the ring, with a test before
 // each item: the end of the stream and of out, where ExpandGroups stops.
 // Everything produced so far is in out (written bytes).
 void ExpandByItem(uint8_t* ring, uint8_t* out, uint32_t outSize, const uint8_t* stream, uint32_t streamLength,
