@@ -42,10 +42,7 @@ class Character4Test : public TechniqueTest {
 protected:
     void SetUp() override {
         TechniqueTest::SetUp();
-        SetPartyAt({4, -1, 2, -1}, {0, -1, 4, -1});
-        for (int32_t t = 0; t < 10; ++t) Level(4, t, 0);
-        SetSkill(4, techfix::kHitValue);
-        SetAttack(4, techfix::kAttack);
+        Member(4);
         Life(500);
     }
     static void Life(int32_t hp) {

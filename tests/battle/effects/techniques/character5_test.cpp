@@ -62,9 +62,7 @@ class Character5Test : public TechniqueTest {
 protected:
     void SetUp() override {
         TechniqueTest::SetUp();
-        SetPartyAt({5, -1, 2, -1}, {0, -1, 4, -1});
-        for (int32_t t = 0; t < 10; ++t) Level(5, t, 0);
-        SetSkill(5, techfix::kHitValue);
+        Member(5);
         SetAttack(5, 100);
         for (int32_t el = 0; el < 6; ++el) SetElement(5, el, 10);
         SetMonster(kImmuneMonster, battlefix::MonsterRow()

@@ -82,6 +82,15 @@ protected:
     static void Level(int32_t character, int32_t index, int32_t level) {
         SetCharTechLevel(character, index, level * 10000);
     }
+    // Character c in party slot 0 at formation position `position` with
+    // character 2 in slot 2 at position 4; c strikes with the stage's skill
+    // and attack, every technique of c at level 0.
+    static void Member(int32_t c, int32_t position = 0) {
+        SetPartyAt({c, -1, 2, -1}, {position, -1, 4, -1});
+        SetSkill(c, kHitValue);
+        SetAttack(c, kAttack);
+        for (int32_t t = 0; t < 10; ++t) Level(c, t, 0);
+    }
     // Party slot `slot`'s target list (the rest -1).
     static void List(int32_t slot, std::initializer_list<int32_t> targets) {
         int32_t* v = Rec(BtlPartyObject(slot)).ScriptVars;
