@@ -9,6 +9,7 @@
 
 #include "battle/actions/party_attack.h"
 #include "battle/battle_interp.h"
+#include "battle/effects/technique_effects.h"
 #include "battle/effects/techniques/technique_rows.h"
 #include "battle/rules/rules_status.h"
 #include "battle/battle_fixture.h"
@@ -135,6 +136,29 @@ protected:
             if (out.back().Opcode == 15) break;
         }
         return out;
+    }
+    // Member 0's technique `index` on `code` through the dispatcher, built from
+    // row 5 of its cleared buffer in the full form (AnmSkip 1) and in the
+    // short one (0): the rows with ops `ops` are the same in both and there
+    // are some, and the short script is the shorter. The caller sets the
+    // target list.
+    static void ExpectBothFormsAgree(int32_t index, int32_t code, std::initializer_list<int> ops) {
+        std::vector<std::string> outcome[2];
+        size_t length[2];
+        for (int32_t skip : {1, 0}) {
+            SetAnmSkip(skip);
+            BtlClearBuffer(BtlPartyObject(0));
+            int32_t cursor = 5;
+            BtlTechniqueAction(0, index, code, &cursor, 0);
+            const std::vector<BtlCommand> rows = Script(BtlPartyObject(0), 5);
+            for (const BtlCommand& row : rows)
+                for (int op : ops)
+                    if (row.Opcode == op) outcome[skip].push_back(battlefix::DisassembleRow(0, row));
+            length[skip] = rows.size();
+        }
+        EXPECT_EQ(outcome[0], outcome[1]);
+        EXPECT_LT(length[0], length[1]);
+        EXPECT_FALSE(outcome[0].empty());
     }
     // Only the rows that carry the outcome: payment, impact, amounts,
     // markers, reactions, sparks, jumps over them, conditions, releases.
