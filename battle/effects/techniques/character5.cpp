@@ -35,6 +35,20 @@ constexpr int32_t kMissMarker = 3;
 constexpr int32_t kChargeSeq = 0;        // the effect animation's charge
 constexpr int32_t kChargeWait = 3;
 
+// The sword strikes' opening: the full form's charge (the effect animation's
+// charge sequence with its sound), the result, the full form's voice.
+void Opening(const BtlRowSink& s, const BtlTecActor& a, const char* voice, bool full) {
+    if (full) {
+        BtlTecLoadAnime(s, a);
+        BtlTecAnimeOnce(s, a, kChargeSeq);
+        BtlTecWait(s, kChargeWait);
+        BtlTecSound(s, kChargeSound);
+        BtlTecWaitAnime(s);
+    }
+    BtlTecResult(s, a);
+    if (full) BtlTecVoice(s, a, voice);
+}
+
 // ---- Technique 50 -------------------------------------------------------------------------------
 
 // The blows in script order, the final blow last, each rolled and its
@@ -144,15 +158,7 @@ void Slash(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t f
     const BtlTecActor a = BtlTecActorOf(slot, index, code, flag);
     const Slashes sl = SlashesOf(a);
     BtlTecWriteScript(a, cursor, [&](const BtlRowSink& s) {
-        if (full) {
-            BtlTecLoadAnime(s, a);
-            BtlTecAnimeOnce(s, a, kChargeSeq);
-            BtlTecWait(s, kChargeWait);
-            BtlTecSound(s, kChargeSound);
-            BtlTecWaitAnime(s);
-        }
-        BtlTecResult(s, a);
-        if (full) BtlTecVoice(s, a, kSlashVoice);
+        Opening(s, a, kSlashVoice, full);
         BtlTecMeleeFrame(s, a, full, [&](const BtlRowSink& k) {
             if (full) {
                 BtlTecAnimeOnce(k, a, a.Level + 1);
@@ -180,15 +186,7 @@ void Cross(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t f
     const bool felled = !enemy || BtlMonsterValue(enemy->MonsterId, BtlMon::EffectImmunity) == 0;
     const int32_t cost = GetCharMaxHp(a.Character) / 2;
     BtlTecWriteScript(a, cursor, [&](const BtlRowSink& s) {
-        if (full) {
-            BtlTecLoadAnime(s, a);
-            BtlTecAnimeOnce(s, a, kChargeSeq);
-            BtlTecWait(s, kChargeWait);
-            BtlTecSound(s, kChargeSound);
-            BtlTecWaitAnime(s);
-        }
-        BtlTecResult(s, a);
-        if (full) BtlTecVoice(s, a, kCrossVoice);
+        Opening(s, a, kCrossVoice, full);
         BtlTecMeleeFrame(s, a, full, [&](const BtlRowSink& k) {
             if (full) {
                 BtlTecAnimeOnce(k, a, 1);
@@ -299,23 +297,6 @@ constexpr BtlRowTemplate kFireballCall[] = {
     BtlRow(36),
 };
 
-constexpr BtlRowTemplate kAbsorbOpening[] = {
-    BtlRow(196, BtlParam(Index), 0, 0),
-    BtlRow(30, BtlParam(Anime), 0),
-};
-constexpr BtlRowTemplate kAbsorbRest[] = {
-    BtlRow(171, 0).WithA8(BtlText("WAV\\105.wav")),
-    BtlRow(216, BtlParam(Index), BtlParam(Code)),
-    BtlRow(3, 16),
-    BtlRow(171, 0).WithA8(BtlText("WAV\\108.wav")),
-    BtlRow(33),
-    BtlRow(130, BtlParam(Index), BtlParam(Code)),
-    BtlRow(66),
-    BtlRow(25, BtlParam(BattleSet), 0),
-    BtlRow(9),
-    BtlRow(15),
-};
-
 constexpr BtlRowTemplate kSealOpening[] = {
     BtlRow(196, BtlParam(Index), 0, 0),
     BtlRow(223, kSealTint, 1),
@@ -335,31 +316,14 @@ constexpr BtlRowTemplate kSealCall[] = {
     BtlRow(36),
 };
 
-constexpr BtlRowTemplate kWallOpening[] = {
-    BtlRow(196, BtlParam(Index), 0, 0),
-    BtlRow(30, BtlParam(Anime), 0),
-};
-constexpr BtlRowTemplate kWallRest[] = {
+// The wall's sounds before the shared barrier rows; the short form has no
+// wait for the wall either: the script ends while the impact plays.
+constexpr BtlRowTemplate kWallLead[] = {
     BtlRow(3, 10),
     BtlRow(171, 0).WithA8(BtlText("WAV\\108.wav")),
-    BtlRow(216, BtlParam(Index), BtlParam(Code)),
-    BtlRow(33),
-    BtlRow(130, BtlParam(Index), BtlParam(Code)),
-    BtlRow(70),
-    BtlRow(25, BtlParam(BattleSet), 0),
-    BtlRow(9),
-    BtlRow(15),
 };
-// No wait for the wall either: the script ends while the impact plays.
-constexpr BtlRowTemplate kWallShort[] = {
+constexpr BtlRowTemplate kWallShortLead[] = {
     BtlRow(171, 0).WithA8(BtlText("WAV\\108.wav")),
-    BtlRow(216, BtlParam(Index), BtlParam(Code)),
-    BtlRow(130, BtlParam(Index), BtlParam(Code)),
-    BtlRow(2),
-    BtlRow(70),
-    BtlRow(25, BtlParam(BattleSet), 0),
-    BtlRow(9),
-    BtlRow(15),
 };
 
 // A cast on the whole target list around a tint request: the cast's rows
@@ -374,10 +338,6 @@ void ListCast(int32_t slot, int32_t index, int32_t code, int32_t* cursor, const 
         BtlTecTint(s, tint, -1);
         BtlTecEnd(s, a, stance);
     });
-}
-
-void Cast(const BtlTecCast& cast, int32_t slot, int32_t index, int32_t code, int32_t* cursor) {
-    BtlTecWriteCast(BtlTecActorOf(slot, index, code, 0), cursor, cast);
 }
 
 }  // namespace
@@ -429,14 +389,14 @@ void BtlTechniqueActionFull_53(int32_t slot, int32_t index, int32_t code, int32_
              BtlTecStance::Pose, home.X, home.Y);
 }
 void BtlTechniqueActionFull_54(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
-    Cast({kAbsorbOpening, kAbsorbVoice, kAbsorbRest}, slot, index, code, cursor);
+    BtlTecAbsorbCast(kAbsorbVoice, slot, index, code, cursor, 0);
 }
 void BtlTechniqueActionFull_55(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
     ListCast(slot, index, code, cursor, {kSealOpening, kSealVoice, kSealCall}, kSealTint, BtlTecStance::Figure);
 }
 void BtlTechniqueActionFull_56(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
-    Cast({kWallOpening, kWallVoice, kWallRest}, slot, index, code, cursor);
+    BtlTecBarrierCast(kWallLead, kWallVoice, slot, index, code, cursor, 0);
 }
 void BtlTechniqueActionShort_56(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t) {
-    Cast({kWallShort, nullptr, {}}, slot, index, code, cursor);
+    BtlTecBarrierShort(kWallShortLead, slot, index, code, cursor, 0);
 }

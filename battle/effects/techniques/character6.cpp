@@ -10,6 +10,7 @@
 #include "battle/battle_record.h"
 #include "battle/effects/techniques/character4.h"
 #include "battle/effects/techniques/impact_rows.h"
+#include "battle/effects/techniques/late_technique_rows.h"
 #include "battle/effects/techniques/technique_rows.h"
 #include "battle/rules/rules_damage.h"
 #include "battle/rules/rules_element.h"
@@ -175,9 +176,7 @@ void BtlTechniqueActionFull_60(int32_t slot, int32_t index, int32_t code, int32_
         Hold(s, m);
         BtlTecPose(s, 1);
         BtlTecMove(s, home, spot, 6);
-        BtlTecAnimeOnce(s, a, 0);
-        BtlTecSound(s, "WAV\\105.wav");
-        BtlTecWaitAnime(s);
+        BtlTecStartRows(s, a);
         BtlTecResult(s, a);
         BtlTecVoice(s, a, "WAV\\waza_651.wav");
         BtlTecSound(s, "WAV\\075.wav");
@@ -297,9 +296,7 @@ void BtlTechniqueActionFull_61(int32_t slot, int32_t index, int32_t code, int32_
         BtlEmitLoadTecAnimeEx(s, a.Index, 0, 1, kBtlDuoPartner);
         BtlEmitLoadTecAnimeEx(s, 0, 0, 2, kBtlDuoPartner);
         Hold(s, m);
-        BtlTecAnimeOnce(s, a, 0);
-        BtlTecSound(s, "WAV\\105.wav");
-        BtlTecWaitAnime(s);
+        BtlTecStartRows(s, a);
         BtlTecResult(s, a);
         BtlTecVoice(s, a, "WAV\\waza_66.wav");
         BtlTecSound(s, "WAV\\075.wav");

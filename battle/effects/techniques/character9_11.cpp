@@ -83,17 +83,6 @@ constexpr BtlRowTemplate kLightShort[] = {
 // The middle of the party side: formation position 1 less (40, 20).
 BtlPoint LightSpot() { return BtlTecPartySpot(1, 40, 20); }
 
-// ---- Technique 92 -------------------------------------------------------------------------------
-
-constexpr BtlRowTemplate kPowerEnd[] = {
-    BtlRow(130, BtlParam(Index), BtlParam(Code)),
-    BtlRow(36),
-    BtlRow(66),
-    BtlRow(25, BtlParam(BattleSet), 0),
-    BtlRow(9),
-    BtlRow(15),
-};
-
 // ---- Technique 110 ------------------------------------------------------------------------------
 
 constexpr int32_t kMissileKind = 25, kMissileGap = 4;
@@ -203,7 +192,9 @@ void BtlTechniqueActionFull_92(int32_t slot, int32_t index, int32_t code, int32_
         BtlTecResult(s, a);
         BtlTecAnimeOnce(s, a, 0);
         BtlTecPreloadedVoiceEnd(s, a, loaded);
-        BtlTecRows(s, a, kPowerEnd);
+        BtlTecImpactCall(s, a);
+        BtlTecWaitImpact(s);
+        BtlTecSelfEnd(s, a);
     });
 }
 

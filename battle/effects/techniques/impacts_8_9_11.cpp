@@ -192,13 +192,7 @@ void BtlTecImpactFull_82(int32_t r, int32_t index, int32_t code) {
         BtlTecSound(k, "WAV\\116.wav");
         k.Row(24, {3});
         k.Row(3, {47});
-        for (int32_t light : {96, 64, 32}) {
-            k.Row(60, {light});
-            k.Row(57);
-            k.Row(2);
-        }
-        k.Row(60, {128});
-        k.Row(57);
+        BtlImpactFadeOut(k);
         k.Row(35);
         BladeHits(k, a);
         BtlImpactEnd(k, BtlImpactClose::NoSprite);

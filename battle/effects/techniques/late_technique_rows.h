@@ -1,4 +1,4 @@
-// Row groups that the actor scripts of characters 7, 8, 9 and 11 share, on
+// Row groups that the actor scripts of characters 6, 7, 8, 9 and 11 share, on
 // top of the technique idioms (technique_rows.h): the opening flourish, the
 // way home with the end, and the release of a knife thrower's column. The
 // move, the voice and the reaction window are the idioms' own (BtlTecMove,

@@ -62,9 +62,7 @@ class Character5Test : public TechniqueTest {
 protected:
     void SetUp() override {
         TechniqueTest::SetUp();
-        SetPartyAt({5, -1, 2, -1}, {0, -1, 4, -1});
-        for (int32_t t = 0; t < 10; ++t) Level(5, t, 0);
-        SetSkill(5, techfix::kHitValue);
+        Member(5);
         SetAttack(5, 100);
         for (int32_t el = 0; el < 6; ++el) SetElement(5, el, 10);
         SetMonster(kImmuneMonster, battlefix::MonsterRow()
@@ -478,22 +476,7 @@ TEST_F(Character5Test, BothAnmSkipSettingsDeliverTheSameOutcome) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         List(0, c.list);
-        std::vector<std::string> outcome[2];
-        size_t length[2];
-        for (int32_t skip : {1, 0}) {
-            SetAnmSkip(skip);
-            BtlClearBuffer(BtlPartyObject(0));
-            int32_t cursor = 5;
-            BtlTechniqueAction(0, c.index, c.code, &cursor, 0);
-            const Cmds rows = Script(BtlPartyObject(0), 5);
-            for (const BtlCommand& row : rows)
-                for (int op : {65, 66, 67, 68, 70, 84, 130, 134, 145, 216, 217})
-                    if (row.Opcode == op) outcome[skip].push_back(battlefix::DisassembleRow(0, row));
-            length[skip] = rows.size();
-        }
-        EXPECT_EQ(outcome[0], outcome[1]);
-        EXPECT_LT(length[0], length[1]);
-        EXPECT_FALSE(outcome[0].empty());
+        ExpectBothFormsAgree(c.index, c.code, {65, 66, 67, 68, 70, 84, 130, 134, 145, 216, 217});
     }
 }
 

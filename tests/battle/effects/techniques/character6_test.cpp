@@ -61,6 +61,16 @@ protected:
     }
     static BtlBattlerRecord& Partner() { return Rec(BtlPartyObject(kPartner)); }
     static BtlBattlerRecord& Actor() { return Rec(BtlPartyObject(kActor)); }
+    // The throw at column 1 built through the dispatcher from row 0 of both
+    // members' cleared buffers, ready to play.
+    static void StartThrow() {
+        BtlClearBuffer(BtlPartyObject(kActor));
+        BtlClearBuffer(BtlPartyObject(kPartner));
+        Partner().ScriptPc = 0;
+        Actor().ScriptPc = 0;
+        int32_t cursor = 0;
+        BtlTechniqueAction(kActor, kThrow, kColumn1, &cursor, 0);
+    }
     static int32_t Charged(int32_t e) {
         int32_t amount = kChargeBase;
         BtlTechElementRate(6, kCharge, e, &amount);
@@ -252,12 +262,7 @@ TEST_F(Character6Test, APartnerScriptThatWouldPassTheLastRowStartsAtRowZero) {
 TEST_F(Character6Test, TheShortThrowPlaysInTwoFrames) {
     SetAnmSkip(0);
     List(kActor, {1, 4});
-    BtlClearBuffer(BtlPartyObject(kActor));
-    BtlClearBuffer(BtlPartyObject(kPartner));
-    Partner().ScriptPc = 0;
-    Actor().ScriptPc = 0;
-    int32_t cursor = 0;
-    BtlTechniqueAction(kActor, kThrow, kColumn1, &cursor, 0);
+    StartThrow();
     const int32_t hp1 = Enemy(1).Hp, hp4 = Enemy(4).Hp;
     BtlRunScripts();
     EXPECT_FALSE(Free(BtlPartyObject(kActor)));
@@ -277,12 +282,7 @@ TEST_F(Character6Test, TheRoundWaitsForThePartnerOfTheFullThrow) {
     BtlRecord().TurnQueue.Actors[0] = -1;
     BtlRecord().TurnQueue.QueuePos = 0;
     for (uint8_t& t : BtlRecord().Globals.Tint) t = kBtlNeutral;
-    BtlClearBuffer(BtlPartyObject(kActor));
-    BtlClearBuffer(BtlPartyObject(kPartner));
-    Partner().ScriptPc = 0;
-    Actor().ScriptPc = 0;
-    int32_t cursor = 0;
-    BtlTechniqueAction(kActor, kThrow, kColumn1, &cursor, 0);
+    StartThrow();
     int frames = 0;
     while (!Free(BtlPartyObject(kActor)) && frames < 400) {
         BtlRunScripts();

@@ -19,13 +19,7 @@
 
 namespace {
 
-using battlefix::Row;
-using battlefix::Rows;
-using techfix::kCritical;
-using techfix::kFx;
-using techfix::kHit;
-using techfix::kMiss;
-using techfix::TechniqueTest;
+using namespace techfix;  // the stage, its rolls and its row lists
 
 using Builder = void (*)(int32_t, int32_t, int32_t, int32_t*, int32_t);
 using Cmds = std::vector<BtlCommand>;
@@ -57,10 +51,7 @@ class Character8Test : public TechniqueTest {
 protected:
     void SetUp() override {
         TechniqueTest::SetUp();
-        SetPartyAt({8, -1, 2, -1}, {0, -1, 4, -1});
-        for (int32_t t = 0; t < 10; ++t) Level(8, t, 0);
-        SetSkill(8, techfix::kHitValue);
-        SetAttack(8, techfix::kAttack);
+        Member(8);
         List(kSlot, {kEnemy});
     }
     // The rows a builder writes from row 5 with the draws queued (all taken).

@@ -43,14 +43,6 @@ protected:
         TechniqueTest::SetUp();
         Member(9, 0);
     }
-    // Character c alone with character 2 (slot 2, position 4), in slot 0
-    // at formation position `position`.
-    static void Member(int32_t c, int32_t position) {
-        SetPartyAt({c, -1, 2, -1}, {position, -1, 4, -1});
-        SetSkill(c, techfix::kHitValue);
-        SetAttack(c, techfix::kAttack);
-        for (int32_t t = 0; t < 10; ++t) Level(c, t, 0);
-    }
     // Builds with the roll draws queued; every queued draw must be taken.
     static testing::AssertionResult Built(Builder b, int32_t index, int32_t code, int32_t flag,
                                           std::vector<int> draws, const Rows& rows) {

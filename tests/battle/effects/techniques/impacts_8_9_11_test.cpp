@@ -12,11 +12,7 @@
 
 namespace {
 
-using battlefix::Row;
-using battlefix::Rows;
-using techfix::kFx;
-using techfix::kMonster;
-using techfix::TechniqueTest;
+using namespace techfix;  // the stage, its rolls and its row lists
 
 using Impact = void (*)(int32_t, int32_t, int32_t);
 
