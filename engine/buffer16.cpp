@@ -126,8 +126,8 @@ SatAdd MakeSatAdd() {
 // Without a branch per channel, so that whole rows run as vector code.
 inline uint16_t SatAddPixel(uint32_t dTerm, uint32_t src, const SatAdd& k) {
     const uint32_t sum = dTerm + (src & k.e);
-    const uint32_t fill = ((sum >> k.redOver) & 1u) * k.red | ((sum >> k.greenOver) & 1u) * k.green |
-                          ((sum >> k.blueOver) & 1u) * k.blue;
+    const uint32_t fill = ((0u - ((sum >> k.redOver) & 1u)) & k.red) | ((0u - ((sum >> k.greenOver) & 1u)) & k.green) |
+                          ((0u - ((sum >> k.blueOver) & 1u)) & k.blue);
     return static_cast<uint16_t>((sum & k.e) | fill);
 }
 

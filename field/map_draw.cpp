@@ -1,6 +1,7 @@
 #include "field/map_draw.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -53,11 +54,13 @@ struct StaticCells {
 };
 StaticCells g_static;
 
-// The cells of each static object's sequence, fetched once per overlay build.
+// The cells of each static object's sequence, fetched once per overlay build,
+// and how far any of them reaches from its object's cell corner.
 struct ObjectCells {
     std::vector<int32_t> first;  // per sequence; -1 not fetched yet
     std::vector<int32_t> count;
     std::vector<GraphicEntry> cells;
+    int32_t left, right, top, bottom;  // extents in pixels from the cell corner
 };
 ObjectCells g_objectCells;
 
@@ -71,6 +74,9 @@ CurrentMapState& State() { return MapModule().state; }
 bool CanDraw() { return MapModule().ring && MapHasLayers(); }
 
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+// The cell holding map pixel v, also left of or above the map.
+int32_t FloorCell(int32_t v) { return v >= 0 ? v / kMapCell : -((kMapCell - 1 - v) / kMapCell); }
 
 // ---- Ring buffer strips ------------------------------------------------------
 
@@ -283,10 +289,13 @@ void CoverBox(const MapRect& box, int32_t z, int32_t row0, int32_t row1, int32_t
     const CurrentMapState& s = m.state;
     const ImageRecord& pic = m.objectPicture;
     if (!pic.pixels) return;
-    row0 = std::max(row0, 0);
-    col0 = std::max(col0, 0);
-    row1 = std::min(row1, s.height - 1);
-    col1 = std::min(col1, s.width - 1);
+    // No object further away than its cells reach can cover any of the box.
+    const ObjectCells& reach = g_objectCells;
+    if (reach.left > reach.right || reach.top > reach.bottom) return;
+    row0 = std::max({row0, 0, FloorCell(box.top - reach.bottom)});
+    col0 = std::max({col0, 0, FloorCell(box.left - reach.right)});
+    row1 = std::min({row1, s.height - 1, FloorCell(box.bottom - reach.top) + 1});
+    col1 = std::min({col1, s.width - 1, FloorCell(box.right - reach.left) + 1});
     const StaticCells& ix = StaticCellIndex();
     for (int32_t cy = row0; cy <= row1; ++cy) {
         const auto rowFirst = ix.cols.begin() + ix.rowStart[static_cast<size_t>(cy)];
@@ -356,9 +365,22 @@ void CoverEventObject(int n) {
 }
 
 void MapOverlayBuild() {
-    g_objectCells.first.assign(static_cast<size_t>(MapModule().objectKindCount), -1);
-    g_objectCells.count.assign(static_cast<size_t>(MapModule().objectKindCount), 0);
-    g_objectCells.cells.clear();
+    const MapModuleRecord& m = MapModule();
+    ObjectCells& c = g_objectCells;
+    c.first.assign(static_cast<size_t>(m.objectKindCount), -1);
+    c.count.assign(static_cast<size_t>(m.objectKindCount), 0);
+    c.cells.clear();
+    c.left = c.top = INT32_MAX;
+    c.right = c.bottom = INT32_MIN;
+    for (int seq = 0; seq < m.objectKindCount; ++seq) {
+        if (m.objectKinds[seq] != MAP_OBJ_STATIC) continue;
+        ForCachedObjectCells(seq, [&](const GraphicEntry& e) {
+            c.left = std::min(c.left, -e.hotX);
+            c.right = std::max(c.right, e.width - e.hotX);
+            c.top = std::min(c.top, -e.hotY);
+            c.bottom = std::max(c.bottom, e.height - e.hotY);
+        });
+    }
     for (int n = 0; n < kPartySlotCount; ++n) {
         if (GetPartyMember(n) == kEmptyPartySlot) continue;
         CoverInstance(n, GetPartyMemberX(n), GetPartyMemberY(n), GetPartyMemberZ(n));
