@@ -1,6 +1,7 @@
 // The sprite renderer on a full 640x480 scene: 500 sprites of 32x32 cells
 // from a sprite-animation file, sorted and drawn each frame. Reports frames
-// per second (the goal is under 1 ms a frame on one core).
+// per second; the goal, printed beside the figures, is a frame of 500 sprites
+// sorted and drawn within 0.4 ms on one core.
 #include <benchmark/benchmark.h>
 
 #include "bench/engine/sprite_scene.h"
@@ -11,6 +12,7 @@ namespace {
 using namespace sprite_bench;
 
 void ReportFrames(benchmark::State& state) {
+    state.SetLabel("goal: 500 sprites within 0.4 ms");
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetItemsProcessed(state.iterations() * kSprites);
 }

@@ -8,7 +8,9 @@
 //    field update and the composition, as a walking frame runs them;
 //  - FieldMain: the whole frame function on the walking step. The headless
 //    frame wait only moves the virtual clock, so nothing is spent waiting.
-// Items processed are frames; "frame_time" is the mean time of one.
+// Items processed are frames; "frame_time" is the mean time of one. The
+// goal, printed beside the figures: a whole frame (UpdateAndCompose, and
+// FieldMain) within 0.5 ms on either map.
 // The data folder is written once per variant with the tools/ writers.
 #include <benchmark/benchmark.h>
 
@@ -24,6 +26,7 @@ using namespace field_bench;
 // Frames processed, and the wall time of one frame as a counter ("frame_time",
 // printed with its unit).
 void Report(benchmark::State& state) {
+    state.SetLabel("goal: a whole frame within 0.5 ms");
     state.SetItemsProcessed(state.iterations());
     state.counters["frame_time"] =
         benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
