@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/blit_internal.h"
 
@@ -186,6 +187,27 @@ int Blt16AddHalfDest(Blit16Args a) {
     Rows16 r;
     if (!Clip16(a, nullptr, r)) return 0;
     const SatAdd k = MakeSatAdd();
-    EachPixel(a, r, false, [&k](uint16_t d, uint16_t s) { return SatAddPixel(((d & k.e) >> 1) & k.e, s, k); });
+    // The halved destination plus the source fits 16 bits but for the top
+    // channel's overflow bit (bit 16 on RGB565), which is then the carry: so
+    // the whole sum stays in 16-bit lanes, twice as many per vector step.
+    const auto row16 = [&](auto redCarry) {
+        const uint16_t e = static_cast<uint16_t>(k.e);
+        EachPixel(a, r, false, [&](uint16_t d, uint16_t s) {
+            const uint16_t se = static_cast<uint16_t>(s & e);
+            const uint16_t sum = static_cast<uint16_t>((((d & e) >> 1) & e) + se);
+            const uint16_t redOver = redCarry ? static_cast<uint16_t>(sum < se) : static_cast<uint16_t>((sum >> k.redOver) & 1u);
+            const uint16_t greenOver = static_cast<uint16_t>((sum >> k.greenOver) & 1u);
+            const uint16_t blueOver = static_cast<uint16_t>((sum >> k.blueOver) & 1u);
+            return static_cast<uint16_t>((sum & e) | (static_cast<uint16_t>(0u - redOver) & k.red) |
+                                         (static_cast<uint16_t>(0u - greenOver) & k.green) |
+                                         (static_cast<uint16_t>(0u - blueOver) & k.blue));
+        });
+    };
+    if (k.redOver == 16)
+        row16(std::true_type{});
+    else if (k.redOver < 16 && k.greenOver < 16 && k.blueOver < 16)
+        row16(std::false_type{});
+    else
+        EachPixel(a, r, false, [&k](uint16_t d, uint16_t s) { return SatAddPixel(((d & k.e) >> 1) & k.e, s, k); });
     return 1;
 }
