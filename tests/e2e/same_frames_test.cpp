@@ -5,6 +5,7 @@
 // drawing path that changes a single pixel fails here. Each scene's frames go
 // into one FNV-1a hash; a failure prints the table line the frames give now.
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -341,19 +342,31 @@ constexpr RoadShot kRoadShots[] = {
 };
 // clang-format on
 
-// Plays the road on a fresh sample data set in each layout (the game binary,
-// headless) and hashes every shot.
+// The road's shots in 565 are those of the road's own play when ctest has
+// made it (SQ2_ROAD_PLAY, see road_test.cpp); otherwise the test plays the
+// road on a fresh sample data set itself. The 555 shots come from a play of a
+// copy of that data set with "layout 555" added to its timeline (the game
+// binary, headless).
 class SameFramesRoad : public GameBinaryTest {};
 
 TEST_F(SameFramesRoad, EveryShotOfTheRoadInBothLayouts) {
     if (!Ready()) return;
-    WriteSample();
-    if (HasFatalFailure()) return;
+    fs::path data = root_ / "data", frames565 = root_ / "frames565";
+    const char* shared = std::getenv("SQ2_ROAD_PLAY");
+    int status = -1;
+    if (shared && *shared && (std::ifstream(fs::path(shared) / "status") >> status)) {
+        ASSERT_EQ(status, 0) << "the road's play failed";
+        data = fs::path(shared) / "data";
+        frames565 = fs::path(shared) / "frames0";
+    } else {
+        WriteSample();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(PlayTimeline(data / "road.txt", "frames565"), 0);
+    }
     std::error_code ec;
-    fs::copy(root_ / "data", root_ / "data555", fs::copy_options::recursive, ec);
+    fs::copy(data, root_ / "data555", fs::copy_options::recursive, ec);
     ASSERT_FALSE(ec) << ec.message();
     std::ofstream(root_ / "data555" / "road.txt", std::ios::app) << "layout 555\n";
-    ASSERT_EQ(PlayTimeline(root_ / "data" / "road.txt", "frames565"), 0);
     ASSERT_EQ(PlayGameTimeline(root_ / "data555", root_ / "data555" / "road.txt", root_ / "frames555",
                                root_ / "frames555.log", 120),
               0);
@@ -361,9 +374,10 @@ TEST_F(SameFramesRoad, EveryShotOfTheRoadInBothLayouts) {
     for (int layout : {565, 555}) {
         for (int frame : SampleRoad::kCheckpoints) {
             char name[40];
-            std::snprintf(name, sizeof name, "frames%d/frame_%06d.png", layout, frame);
+            std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+            const fs::path path = (layout == 565 ? frames565 : root_ / "frames555") / name;
             PngImage image;
-            ASSERT_EQ(PngReadFile((root_ / name).string(), &image), PngReadError::None) << name;
+            ASSERT_EQ(PngReadFile(path.string(), &image), PngReadError::None) << path;
             Fnv h;
             h.Add(image.rgb.data(), image.rgb.size());
             got.push_back({frame, layout, h.h});
