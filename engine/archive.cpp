@@ -35,6 +35,135 @@ bool NamesEqual(const char* a, const char* b) {
     }
 }
 
+constexpr uint32_t kRingMask = kPacRingSize - 1;
+// The most one group can take from the stream (a flag byte and eight copy
+// items) and give out (eight copies of the longest length).
+constexpr uint32_t kGroupMaxIn = 1 + 8 * 2;
+constexpr uint32_t kGroupMaxOut = 8 * kPacMaxMatch;
+
+// Two moves of k bytes, one from each end, cover n bytes (k <= n <= 2k)
+// without touching anything past to + n. The places must not overlap.
+template <size_t k>
+inline void MoveEnds(uint8_t* to, const uint8_t* from, uint32_t n) {
+    uint8_t head[k], tail[k];
+    std::memcpy(head, from, k);
+    std::memcpy(tail, from + n - k, k);
+    std::memcpy(to, head, k);
+    std::memcpy(to + n - k, tail, k);
+}
+
+// Copies a match of n (3 to 18) bytes to out + w from dist bytes back. A
+// source at most n - 1 bytes back repeats what the copy has just written, as
+// the ring would; a source before the first byte of out reads the ring,
+// which still holds what was there when the unpacking started.
+inline void CopyMatch(const uint8_t* ring, uint8_t* out, uint32_t w, uint32_t dist, uint32_t n) {
+    uint8_t* to = out + w;
+    if (dist > w) {
+        for (uint32_t k = 0; k < n; ++k) {
+            const int64_t at = int64_t(w) + k - dist;
+            to[k] = at < 0 ? ring[uint32_t(kPacRingStart + at) & kRingMask] : out[at];
+        }
+        return;
+    }
+    const uint8_t* from = to - dist;
+    if (dist >= n) {
+        if (n >= 16) MoveEnds<16>(to, from, n);
+        else if (n >= 8) MoveEnds<8>(to, from, n);
+        else if (n >= 4) MoveEnds<4>(to, from, n);
+        else MoveEnds<2>(to, from, n);
+    } else if (dist == 1) {
+        std::memset(to, to[-1], n);
+    } else {
+        for (uint32_t k = 0; k < n; ++k) to[k] = from[k];
+    }
+}
+
+// Unpacks whole groups from the start of the stream straight into out for as
+// long as a whole group is sure to fit in what is left of both: no test per
+// item, matches copied from the output itself. The ring is left as it is;
+// RingTakeOutput brings it up to date. Advances *in and *written.
+void ExpandGroups(const uint8_t* ring, uint8_t* out, uint32_t outSize, const uint8_t* stream,
+                  uint32_t streamLength, uint32_t* in, uint32_t* written) {
+    uint32_t i = *in;
+    uint32_t w = *written;
+    while (streamLength - i >= kGroupMaxIn && outSize - w >= kGroupMaxOut) {
+        uint32_t flags = stream[i++];
+        if (flags == 0xFF) {
+            std::memcpy(out + w, stream + i, 8);
+            i += 8;
+            w += 8;
+            continue;
+        }
+        for (int item = 0; item < 8; ++item, flags >>= 1) {
+            if (flags & 1) {
+                out[w++] = stream[i++];
+                continue;
+            }
+            const uint32_t b0 = stream[i];
+            const uint32_t b1 = stream[i + 1];
+            i += 2;
+            const uint32_t source = b0 | ((b1 & 0xF0) << 4);
+            const uint32_t length = (b1 & 0x0F) + kPacMinMatch;
+            // 1 to 4096 bytes behind the write position (a source equal to
+            // it is the byte written 4096 bytes ago).
+            const uint32_t dist = ((kPacRingStart + w - source - 1) & kRingMask) + 1;
+            CopyMatch(ring, out, w, dist, length);
+            w += length;
+        }
+    }
+    *in = i;
+    *written = w;
+}
+
+// Writes the last 4096 (or fewer) bytes of out into the ring where the
+// byte-at-a-time unpacking would have put them: output byte k at ring
+// position kPacRingStart + k.
+void RingTakeOutput(uint8_t* ring, const uint8_t* out, uint32_t written) {
+    if (written == 0) return;
+    const uint32_t n = written < uint32_t(kPacRingSize) ? written : uint32_t(kPacRingSize);
+    const uint32_t first = written - n;
+    const uint32_t at = (kPacRingStart + first) & kRingMask;
+    const uint32_t before = kPacRingSize - at < n ? kPacRingSize - at : n;
+    std::memcpy(ring + at, out + first, before);
+    std::memcpy(ring, out + first + before, n - before);
+}
+
+// Goes on from stream byte `in` one byte at a time through the ring, with a test before
+// each item: the end of the stream and of out, where ExpandGroups stops.
+// Everything produced so far is in out (written bytes).
+void ExpandByItem(uint8_t* ring, uint8_t* out, uint32_t outSize, const uint8_t* stream, uint32_t streamLength,
+                  uint32_t in, uint32_t* written) {
+    uint32_t w = *written;
+    uint32_t r = (kPacRingStart + w) & kRingMask;
+    // Output past outSize is dropped but still goes through the ring.
+    auto put = [&](uint8_t c) {
+        if (w < outSize) out[w++] = c;
+        ring[r] = c;
+        r = (r + 1) & kRingMask;
+    };
+    while (in < streamLength) {
+        const uint32_t flags = stream[in++];
+        // The stream ends where an item needs a byte beyond it.
+        for (uint32_t bit = 1; bit < 0x100 && in < streamLength; bit <<= 1) {
+            if (flags & bit) {
+                put(stream[in++]);
+                continue;
+            }
+            if (streamLength - in < 2) {
+                in = streamLength;
+                break;
+            }
+            const uint32_t source = stream[in] | ((stream[in + 1] & 0xF0u) << 4);
+            const uint32_t length = (stream[in + 1] & 0x0Fu) + kPacMinMatch;
+            in += 2;
+            // Byte by byte: a source just below the write position repeats
+            // what this copy has just written.
+            for (uint32_t k = 0; k < length; ++k) put(ring[(source + k) & kRingMask]);
+        }
+    }
+    *written = w;
+}
+
 }  // namespace
 
 int PacExpandIel1(uint8_t* out, uint32_t outSize, const uint8_t* stream, uint32_t streamLength,
@@ -44,42 +173,13 @@ int PacExpandIel1(uint8_t* out, uint32_t outSize, const uint8_t* stream, uint32_
     // still hold the tail of the previous unpacking, and a stream that copies
     // from there before writing gets those bytes. Kept as the format has it.
     std::memset(ring, ' ', kPacRingStart);
-    uint32_t r = kPacRingStart;
-    uint32_t in = 0;
-    uint32_t written = 0;
-    const uint32_t mask = kPacRingSize - 1;
-
     if (!stream) streamLength = 0;
     if (!out) outSize = 0;
-    while (in < streamLength) {
-        const uint32_t flags = stream[in++];
-        for (int bit = 0; bit < 8; ++bit) {
-            if (flags & (1u << bit)) {
-                if (in >= streamLength) goto done;
-                const uint8_t c = stream[in++];
-                if (written < outSize) out[written++] = c;
-                ring[r] = c;
-                r = (r + 1) & mask;
-            } else {
-                if (in + 1 >= streamLength) goto done;
-                const uint32_t b0 = stream[in];
-                const uint32_t b1 = stream[in + 1];
-                in += 2;
-                uint32_t src = b0 | ((b1 & 0xF0) << 4);
-                const uint32_t length = (b1 & 0x0F) + kPacMinMatch;
-                // Byte by byte: a source just below the write position repeats
-                // what this copy has just written.
-                for (uint32_t k = 0; k < length; ++k) {
-                    const uint8_t c = ring[src];
-                    ring[r] = c;
-                    if (written < outSize) out[written++] = c;
-                    src = (src + 1) & mask;
-                    r = (r + 1) & mask;
-                }
-            }
-        }
-    }
-done:
+    uint32_t in = 0;
+    uint32_t written = 0;
+    ExpandGroups(ring, out, outSize, stream, streamLength, &in, &written);
+    RingTakeOutput(ring, out, written);
+    ExpandByItem(ring, out, outSize, stream, streamLength, in, &written);
     if (produced) *produced = written;
     return 1;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/blit.h"
 #include "engine/pixel_format.h"
@@ -121,7 +122,25 @@ inline void BlitWalk(uint16_t* dest, int32_t destPitch, const uint8_t* src, int3
     for (int32_t row = 0; row < r.h; ++row) {
         // Two loops so that the opaque one carries no test per pixel.
         if (transparent) {
-            for (int32_t i = 0; i < r.w; ++i) {
+            int32_t i = 0;
+            if constexpr (!kFlipH) {
+                // Eight source pixels at a time: none set is skipped and all
+                // set carry no test per pixel; a mixed group goes one by one.
+                for (; i + 8 <= r.w; i += 8) {
+                    uint64_t group;
+                    std::memcpy(&group, s + i, sizeof group);
+                    if (group == 0) continue;
+                    const bool anyZero = ((group - 0x0101010101010101ull) & ~group & 0x8080808080808080ull) != 0;
+                    if (!anyZero) {
+                        for (int k = 0; k < 8; ++k) d[i + k] = op(d[i + k], colours[s[i + k]]);
+                        continue;
+                    }
+                    for (int k = 0; k < 8; ++k) {
+                        if (s[i + k] != 0) d[i + k] = op(d[i + k], colours[s[i + k]]);
+                    }
+                }
+            }
+            for (; i < r.w; ++i) {
                 const uint8_t index = kFlipH ? s[-i] : s[i];
                 if (index != 0) d[i] = op(d[i], colours[index]);
             }

@@ -34,9 +34,14 @@ int ShadowBlit(const BlitColorArgs& a, bool mirrored) {
         if (from >= to) continue;
         const uint8_t* s = a.src + static_cast<intptr_t>(a.srcY + a.height - 1 - 2 * i) * a.srcPitch + sx;
         uint16_t* d = a.dest + static_cast<intptr_t>(dy) * a.destPitch;
-        for (int32_t col = from; col < to; ++col) {
-            const int32_t k = mirrored ? start + w - 1 - col : col - start;
-            if (s[k] != 0) d[col] = a.colour;
+        if (mirrored) {
+            for (int32_t col = from; col < to; ++col) {
+                if (s[start + w - 1 - col] != 0) d[col] = a.colour;
+            }
+        } else {
+            // Every column written, with its own pixel where the source is clear,
+            // so that the row runs as vector code.
+            for (int32_t col = from; col < to; ++col) d[col] = s[col - start] != 0 ? a.colour : d[col];
         }
         drawn = 1;
     }

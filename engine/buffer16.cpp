@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/blit_internal.h"
 
@@ -40,14 +41,29 @@ int OpaqueCopy(const Blit16Args& a, const Rows16& r) {
 
 // Key copy two pixels per step: a pair of key pixels is skipped at once,
 // otherwise each pixel that differs from the key is written. An odd width
-// ends with one single pixel, so every column is drawn.
+// ends with one single pixel, so every column is drawn. Four pixels at a
+// time first: none of them the key are copied whole, all of them skipped.
 void KeyCopyPairs(const Blit16Args& a, const Rows16& r) {
     const uint16_t key = static_cast<uint16_t>(a.key);
     const uint32_t keyPair = static_cast<uint32_t>(key) << 16 | key;
+    const uint64_t keyQuad = static_cast<uint64_t>(keyPair) << 32 | keyPair;
     uint16_t* d = r.d;
     const uint16_t* s = r.s;
     for (int32_t row = 0; row < r.h; ++row) {
         int32_t i = 0;
+        for (; i + 4 <= r.w; i += 4) {
+            uint64_t quad;
+            std::memcpy(&quad, s + i, sizeof quad);
+            const uint64_t x = quad ^ keyQuad;  // a zero lane is a key pixel
+            if (((x - 0x0001000100010001ull) & ~x & 0x8000800080008000ull) == 0) {
+                std::memcpy(d + i, &quad, sizeof quad);
+                continue;
+            }
+            if (x == 0) continue;
+            for (int k = 0; k < 4; ++k) {
+                if (s[i + k] != key) d[i + k] = s[i + k];
+            }
+        }
         for (; i + 2 <= r.w; i += 2) {
             const uint32_t pair = static_cast<uint32_t>(s[i + 1]) << 16 | s[i];
             if (pair == keyPair) continue;
@@ -85,30 +101,35 @@ void EachPixel(const Blit16Args& a, const Rows16& r, bool keyed, Op op) {
 // Masked saturating add: E = the channel masks without each lowest bit; an
 // overflow bit just above a channel fills that channel.
 struct SatAdd {
-    uint32_t e, redOver, greenOver, blueOver;
+    uint32_t e;
+    uint32_t redOver, greenOver, blueOver;  // bit positions of the overflow bits
     uint32_t red, green, blue;
 };
 
 SatAdd MakeSatAdd() {
     const PixelFormat16& f = GetPixelFormat();
+    const auto overBit = [](uint32_t max, uint32_t shift) {
+        uint32_t bit = shift;
+        while ((max >> (bit - shift)) != 0) ++bit;
+        return bit;
+    };
     SatAdd s;
     s.e = HalfMask16();
-    s.redOver = (static_cast<uint32_t>(f.redMax) + 1) << f.redShift;
-    s.greenOver = (static_cast<uint32_t>(f.greenMax) + 1) << f.greenShift;
-    s.blueOver = (static_cast<uint32_t>(f.blueMax) + 1) << f.blueShift;
+    s.redOver = overBit(f.redMax, f.redShift);
+    s.greenOver = overBit(f.greenMax, f.greenShift);
+    s.blueOver = overBit(f.blueMax, f.blueShift);
     s.red = f.redMask;
     s.green = f.greenMask;
     s.blue = f.blueMask;
     return s;
 }
 
+// Without a branch per channel, so that whole rows run as vector code.
 inline uint16_t SatAddPixel(uint32_t dTerm, uint32_t src, const SatAdd& k) {
     const uint32_t sum = dTerm + (src & k.e);
-    uint32_t result = sum & k.e;
-    if (sum & k.redOver) result |= k.red;
-    if (sum & k.greenOver) result |= k.green;
-    if (sum & k.blueOver) result |= k.blue;
-    return static_cast<uint16_t>(result);
+    const uint32_t fill = ((0u - ((sum >> k.redOver) & 1u)) & k.red) | ((0u - ((sum >> k.greenOver) & 1u)) & k.green) |
+                          ((0u - ((sum >> k.blueOver) & 1u)) & k.blue);
+    return static_cast<uint16_t>((sum & k.e) | fill);
 }
 
 }  // namespace
@@ -166,6 +187,27 @@ int Blt16AddHalfDest(Blit16Args a) {
     Rows16 r;
     if (!Clip16(a, nullptr, r)) return 0;
     const SatAdd k = MakeSatAdd();
-    EachPixel(a, r, false, [&k](uint16_t d, uint16_t s) { return SatAddPixel(((d & k.e) >> 1) & k.e, s, k); });
+    // The halved destination plus the source fits 16 bits but for the top
+    // channel's overflow bit (bit 16 on RGB565), which is then the carry: so
+    // the whole sum stays in 16-bit lanes, twice as many per vector step.
+    const auto row16 = [&](auto redCarry) {
+        const uint16_t e = static_cast<uint16_t>(k.e);
+        EachPixel(a, r, false, [&](uint16_t d, uint16_t s) {
+            const uint16_t se = static_cast<uint16_t>(s & e);
+            const uint16_t sum = static_cast<uint16_t>((((d & e) >> 1) & e) + se);
+            const uint16_t redOver = redCarry ? static_cast<uint16_t>(sum < se) : static_cast<uint16_t>((sum >> k.redOver) & 1u);
+            const uint16_t greenOver = static_cast<uint16_t>((sum >> k.greenOver) & 1u);
+            const uint16_t blueOver = static_cast<uint16_t>((sum >> k.blueOver) & 1u);
+            return static_cast<uint16_t>((sum & e) | (static_cast<uint16_t>(0u - redOver) & k.red) |
+                                         (static_cast<uint16_t>(0u - greenOver) & k.green) |
+                                         (static_cast<uint16_t>(0u - blueOver) & k.blue));
+        });
+    };
+    if (k.redOver == 16)
+        row16(std::true_type{});
+    else if (k.redOver < 16 && k.greenOver < 16 && k.blueOver < 16)
+        row16(std::false_type{});
+    else
+        EachPixel(a, r, false, [&k](uint16_t d, uint16_t s) { return SatAddPixel(((d & k.e) >> 1) & k.e, s, k); });
     return 1;
 }

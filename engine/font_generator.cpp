@@ -4,10 +4,13 @@
 #include FT_FREETYPE_H
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/bytes.h"
@@ -21,108 +24,147 @@ namespace {
 
 // The family of the collection drawn for Big5 text (traditional forms).
 constexpr const char* kPreferredFamily = "AR PL UMing TW";
+// Threads that render one size's glyphs side by side, at the most.
+constexpr unsigned kMaxRenderThreads = 8;
+
+// An open face set to one pixel size, with its own converter: FreeType's and
+// iconv's handles serve one thread at a time, so each thread that renders
+// glyphs has a renderer of its own.
+struct GlyphRenderer {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    iconv_t toUnicode = reinterpret_cast<iconv_t>(-1);
+    int pixelSize = 0;  // size the face is set to, 0 = none
+    int baseline = 0;   // cell row of the baseline at pixelSize
+};
 
 struct FontGeneratorRecord {
     std::string facePath;
-    FT_Library library;
-    FT_Face face;
-    bool faceFailed;       // opening failed once: not tried again until reset
-    iconv_t toUnicode;     // CP950 -> UTF-32LE, one handle for every code
-    int pixelSize;         // size the face is set to, 0 = none
-    int baseline;          // cell row of the baseline at pixelSize
+    bool faceFailed;   // opening failed once: not tried again until reset
+    long faceIndex;    // the chosen face of the collection
+    GlyphRenderer main;
 };
 
-FontGeneratorRecord g_gen{std::string(), nullptr, nullptr, false, reinterpret_cast<iconv_t>(-1), 0, 0};
+FontGeneratorRecord g_gen{std::string(), false, 0, GlyphRenderer{}};
+
+void CloseRenderer(GlyphRenderer& r) {
+    if (r.face) FT_Done_Face(r.face);
+    if (r.library) FT_Done_FreeType(r.library);
+    if (r.toUnicode != reinterpret_cast<iconv_t>(-1)) iconv_close(r.toUnicode);
+    r = GlyphRenderer{};
+}
 
 void CloseFace() {
-    if (g_gen.face) FT_Done_Face(g_gen.face);
-    if (g_gen.library) FT_Done_FreeType(g_gen.library);
-    if (g_gen.toUnicode != reinterpret_cast<iconv_t>(-1)) iconv_close(g_gen.toUnicode);
-    g_gen.face = nullptr;
-    g_gen.library = nullptr;
-    g_gen.toUnicode = reinterpret_cast<iconv_t>(-1);
+    CloseRenderer(g_gen.main);
     g_gen.faceFailed = false;
-    g_gen.pixelSize = 0;
-    g_gen.baseline = 0;
+    g_gen.faceIndex = 0;
+}
+
+const char* FacePath() { return g_gen.facePath.empty() ? kFontGeneratorDefaultFacePath : g_gen.facePath.c_str(); }
+
+// Opens face `index` of the file and the converter into r (which holds
+// nothing yet). On failure r holds nothing again and the step that failed is
+// named in *failed.
+bool OpenRenderer(GlyphRenderer& r, const char* path, long index, const char** failed) {
+    *failed = "FreeType";
+    if (FT_Init_FreeType(&r.library) != 0) {
+        r.library = nullptr;
+        return false;
+    }
+    *failed = "face";
+    if (FT_New_Face(r.library, path, index, &r.face) != 0) {
+        r.face = nullptr;
+        CloseRenderer(r);
+        return false;
+    }
+    *failed = "converter";
+    r.toUnicode = iconv_open("UTF-32LE", "CP950");
+    if (r.toUnicode == reinterpret_cast<iconv_t>(-1)) {
+        CloseRenderer(r);
+        return false;
+    }
+    return true;
+}
+
+// The face of the collection whose family is the preferred one (the first
+// face when none is).
+long ChooseFace(FT_Library library, const char* path) {
+    FT_Face probe = nullptr;
+    if (FT_New_Face(library, path, -1, &probe) != 0) return -1;
+    const long faceCount = probe->num_faces;
+    FT_Done_Face(probe);
+    for (long i = 0; i < faceCount; ++i) {
+        FT_Face f = nullptr;
+        if (FT_New_Face(library, path, i, &f) != 0) continue;
+        const bool match = f->family_name && std::strcmp(f->family_name, kPreferredFamily) == 0;
+        FT_Done_Face(f);
+        if (match) return i;
+    }
+    return 0;
 }
 
 bool OpenFace() {
-    if (g_gen.face) return true;
+    if (g_gen.main.face) return true;
     if (g_gen.faceFailed) return false;
-    const char* path = g_gen.facePath.empty() ? kFontGeneratorDefaultFacePath : g_gen.facePath.c_str();
+    const char* path = FacePath();
     g_gen.faceFailed = true;
-    if (!g_gen.library && FT_Init_FreeType(&g_gen.library) != 0) {
-        g_gen.library = nullptr;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
         DebugDiagnose("Font generator: FreeType cannot start\n");
         return false;
     }
-    FT_Face probe = nullptr;
-    if (FT_New_Face(g_gen.library, path, -1, &probe) != 0) {
+    const long chosen = ChooseFace(library, path);
+    FT_Done_FreeType(library);
+    if (chosen < 0) {
         DebugDiagnose("Font generator: cannot open the face file '%s'\n", path);
         return false;
     }
-    long faceCount = probe->num_faces;
-    FT_Done_Face(probe);
-    long chosen = 0;
-    for (long i = 0; i < faceCount; ++i) {
-        FT_Face f = nullptr;
-        if (FT_New_Face(g_gen.library, path, i, &f) != 0) continue;
-        bool match = f->family_name && std::strcmp(f->family_name, kPreferredFamily) == 0;
-        FT_Done_Face(f);
-        if (match) {
-            chosen = i;
-            break;
-        }
-    }
-    if (FT_New_Face(g_gen.library, path, chosen, &g_gen.face) != 0) {
-        g_gen.face = nullptr;
-        DebugDiagnose("Font generator: cannot open face %ld of '%s'\n", chosen, path);
+    const char* failed = nullptr;
+    if (!OpenRenderer(g_gen.main, path, chosen, &failed)) {
+        if (std::strcmp(failed, "converter") == 0)
+            DebugDiagnose("Font generator: no CP950 converter\n");
+        else
+            DebugDiagnose("Font generator: cannot open face %ld of '%s'\n", chosen, path);
         return false;
     }
-    g_gen.toUnicode = iconv_open("UTF-32LE", "CP950");
-    if (g_gen.toUnicode == reinterpret_cast<iconv_t>(-1)) {
-        DebugDiagnose("Font generator: no CP950 converter\n");
-        FT_Done_Face(g_gen.face);
-        g_gen.face = nullptr;
-        return false;
-    }
+    g_gen.faceIndex = chosen;
     g_gen.faceFailed = false;
     return true;
 }
 
 // Unicode of a Big5 code, 0 when the code page has none.
-uint32_t CodeToUnicode(int code) {
+uint32_t CodeToUnicode(GlyphRenderer& r, int code) {
     char in[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
     unsigned char out[8] = {};
     char* inPtr = in;
     size_t inLeft = 2;
     char* outPtr = reinterpret_cast<char*>(out);
     size_t outLeft = sizeof out;
-    iconv(g_gen.toUnicode, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(g_gen.toUnicode, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0 ||
+    iconv(r.toUnicode, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(r.toUnicode, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0 ||
         sizeof out - outLeft != 4)
         return 0;
     return ReadLe32(out);
 }
 
-bool LoadMono(uint32_t unicode) {
-    return FT_Load_Char(g_gen.face, unicode, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0 &&
-           FT_Render_Glyph(g_gen.face->glyph, FT_RENDER_MODE_MONO) == 0;
+bool LoadMono(GlyphRenderer& r, uint32_t unicode) {
+    return FT_Load_Char(r.face, unicode, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0 &&
+           FT_Render_Glyph(r.face->glyph, FT_RENDER_MODE_MONO) == 0;
 }
 
 // Sets the pixel size: the bitmap strikes where the face has them (12 and
 // 16), the outlines otherwise. The baseline is the highest top of a few
 // full-height characters, so that those fill the cell from row 0.
-bool SetPixelSize(int size) {
-    if (g_gen.pixelSize == size) return true;
-    if (FT_Set_Pixel_Sizes(g_gen.face, 0, static_cast<FT_UInt>(size)) != 0) return false;
-    g_gen.pixelSize = size;
+bool SetPixelSize(GlyphRenderer& r, int size) {
+    if (r.pixelSize == size) return true;
+    if (FT_Set_Pixel_Sizes(r.face, 0, static_cast<FT_UInt>(size)) != 0) return false;
+    r.pixelSize = size;
     int baseline = 0;
     static const uint32_t kReference[] = {0x570B, 0x2550, 0xFF0C, 0x300C};  // 國 ═ ， 「
     for (uint32_t u : kReference)
-        if (LoadMono(u) && g_gen.face->glyph->bitmap_top > baseline) baseline = g_gen.face->glyph->bitmap_top;
+        if (LoadMono(r, u) && r.face->glyph->bitmap_top > baseline) baseline = r.face->glyph->bitmap_top;
     if (baseline <= 0 || baseline > size) baseline = size * 7 / 8;
-    g_gen.baseline = baseline;
+    r.baseline = baseline;
     return true;
 }
 
@@ -133,27 +175,51 @@ bool PixelSet(const FT_Bitmap& bm, unsigned x, unsigned y) {
     return false;
 }
 
-int RenderGlyph(int size, int code, uint8_t* glyph) {
-    uint32_t unicode = CodeToUnicode(code);
+int RenderGlyph(GlyphRenderer& r, int size, int code, uint8_t* glyph) {
+    uint32_t unicode = CodeToUnicode(r, code);
     // A character the face lacks stays blank rather than showing the face's
     // missing-glyph box.
-    if (unicode == 0 || FT_Get_Char_Index(g_gen.face, unicode) == 0 || !LoadMono(unicode)) return 0;
-    const FT_GlyphSlot slot = g_gen.face->glyph;
+    if (unicode == 0 || FT_Get_Char_Index(r.face, unicode) == 0 || !LoadMono(r, unicode)) return 0;
+    const FT_GlyphSlot slot = r.face->glyph;
     const FT_Bitmap& bm = slot->bitmap;
     int bytesPerRow = FontBytesPerRow(size);
     // The cell is read size + 3 pixels wide: a glyph may spill a little into
     // the next character's place, as the stored rows allow.
     int columns = 8 * bytesPerRow < size + 3 ? 8 * bytesPerRow : size + 3;
-    for (unsigned r = 0; r < bm.rows; ++r) {
-        int y = g_gen.baseline - slot->bitmap_top + static_cast<int>(r);
+    for (unsigned row = 0; row < bm.rows; ++row) {
+        int y = r.baseline - slot->bitmap_top + static_cast<int>(row);
         if (y < 0 || y >= size) continue;
         for (unsigned c = 0; c < bm.width; ++c) {
             int x = slot->bitmap_left + static_cast<int>(c);
-            if (x < 0 || x >= columns || !PixelSet(bm, c, r)) continue;
+            if (x < 0 || x >= columns || !PixelSet(bm, c, row)) continue;
             glyph[y * bytesPerRow + (x >> 3)] |= static_cast<uint8_t>(0x80 >> (x & 7));
         }
     }
     return 1;
+}
+
+// The Big5 code of every glyph, in glyph order.
+std::vector<int> GlyphCodes() {
+    std::vector<int> codes;
+    codes.reserve(kFontGlyphCount);
+    for (int lead = 0xA1; lead <= 0xF9; ++lead) {
+        if (lead == 0xC7 || lead == 0xC8) continue;
+        for (int trail = 0x40; trail <= 0xFF; ++trail) {
+            if (trail > 0x7F && trail < 0xA0) continue;
+            codes.push_back(lead << 8 | trail);
+        }
+    }
+    return codes;
+}
+
+// Renders glyphs [first, end) of the code list into bits.
+void RenderRange(GlyphRenderer& r, int size, const std::vector<int>& codes, size_t first, size_t end,
+                 uint8_t* bits) {
+    const size_t glyphBytes = static_cast<size_t>(size) * FontBytesPerRow(size);
+    for (size_t glyph = first; glyph < end; ++glyph) {
+        // The last code has no character; its glyph stays empty.
+        if (codes[glyph] != 0xF9FF) RenderGlyph(r, size, codes[glyph], bits + glyph * glyphBytes);
+    }
 }
 
 }  // namespace
@@ -169,29 +235,49 @@ void FontGeneratorReset() {
 }
 
 int FontGeneratorRenderGlyph(int size, int code, uint8_t* glyph) {
-    if (FontBytesPerRow(size) == 0 || !OpenFace() || !SetPixelSize(size)) return 0;
-    return RenderGlyph(size, code, glyph);
+    if (FontBytesPerRow(size) == 0 || !OpenFace() || !SetPixelSize(g_gen.main, size)) return 0;
+    return RenderGlyph(g_gen.main, size, code, glyph);
 }
 
 int FontGeneratorRenderAll(int size, uint8_t* bits) {
-    if (FontBytesPerRow(size) == 0 || !OpenFace() || !SetPixelSize(size)) return 0;
-    const size_t glyphBytes = static_cast<size_t>(size) * FontBytesPerRow(size);
-    int glyph = 0;
-    int nextReport = 1;
-    for (int lead = 0xA1; lead <= 0xF9; ++lead) {
-        if (lead == 0xC7 || lead == 0xC8) continue;
-        for (int trail = 0x40; trail <= 0xFF; ++trail) {
-            if (trail > 0x7F && trail < 0xA0) continue;
-            int code = lead << 8 | trail;
-            // The last code has no character; its glyph stays empty.
-            if (code != 0xF9FF) RenderGlyph(size, code, bits + glyph * glyphBytes);
-            ++glyph;
-            if (glyph * 4 >= nextReport * kFontGlyphCount) {
-                DebugPrint("Font %02d: %d%%\n", size, nextReport * 25);
-                ++nextReport;
-            }
+    if (FontBytesPerRow(size) == 0 || !OpenFace() || !SetPixelSize(g_gen.main, size)) return 0;
+    const std::vector<int> codes = GlyphCodes();
+    // The glyphs are rendered one by one and each on its own, so the list is
+    // cut into equal parts that threads render side by side, each with a
+    // renderer of its own on the same face and size: the bits are the same
+    // as one thread would make. This thread renders the first part and any
+    // part whose thread could not start or open the face.
+    const unsigned hardware = std::thread::hardware_concurrency();
+    const size_t parts = std::clamp<size_t>(hardware, 1, kMaxRenderThreads);
+    const size_t per = (codes.size() + parts - 1) / parts;
+    std::vector<char> done(parts, 0);
+    std::vector<std::thread> threads;
+    const std::string path = FacePath();
+    const long index = g_gen.faceIndex;
+    for (size_t part = 1; part < parts; ++part) {
+        const size_t first = std::min(codes.size(), part * per), end = std::min(codes.size(), first + per);
+        try {
+            threads.emplace_back([&, first, end, part] {
+                GlyphRenderer own;
+                const char* failed = nullptr;
+                if (!OpenRenderer(own, path.c_str(), index, &failed)) return;
+                if (SetPixelSize(own, size)) {
+                    RenderRange(own, size, codes, first, end, bits);
+                    done[part] = 1;
+                }
+                CloseRenderer(own);
+            });
+        } catch (const std::system_error&) {
+            break;
         }
     }
+    RenderRange(g_gen.main, size, codes, 0, std::min(per, codes.size()), bits);
+    for (std::thread& t : threads) t.join();
+    for (size_t part = 1; part < parts; ++part) {
+        const size_t first = std::min(codes.size(), part * per), end = std::min(codes.size(), first + per);
+        if (!done[part]) RenderRange(g_gen.main, size, codes, first, end, bits);
+    }
+    for (int percent = 25; percent <= 100; percent += 25) DebugPrint("Font %02d: %d%%\n", size, percent);
     return 1;
 }
 

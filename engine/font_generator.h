@@ -17,8 +17,10 @@ extern const char kFontGeneratorDefaultFacePath[];
 int FontGenerate(int slot, int size, const char* face);
 
 // Renders the glyphs of every code in glyph order into bits, which holds
-// kFontGlyphCount x size x FontBytesPerRow(size) zeroed bytes. Returns 1, or
-// 0 when the size has no glyph bits or the face cannot be opened.
+// kFontGlyphCount x size x FontBytesPerRow(size) zeroed bytes, on as many
+// threads as the machine has cores (up to 8), each with a face of its own.
+// Returns 1, or 0 when the size has no glyph bits or the face cannot be
+// opened.
 int FontGeneratorRenderAll(int size, uint8_t* bits);
 // Renders one Big5 code (lead x 256 + trail) into glyph, size x bytes per
 // row zeroed bytes. Returns 1 when the code maps to a character the face

@@ -1,6 +1,8 @@
 #include "engine/sprite_render.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/anime.h"
 #include "engine/blit.h"
@@ -41,9 +43,6 @@ uint64_t SortKey(const Sprite& s) {
            static_cast<uint64_t>(s.level) << 16 | bias(static_cast<int16_t>(s.cell));
 }
 
-// The exchange sort the drawing order is defined by: for every pair of places
-// i < j, swap when the sprite at i is greater. Equal keys keep whatever order
-// this exact procedure leaves, so it must not be replaced by another sort.
 void SortActiveList() {
     const int count = GrpActiveCount();
     const uint16_t* list = GrpActiveList();
@@ -53,21 +52,7 @@ void SortActiveList() {
         const Sprite* s = GrpSprite(list[k]);
         g_render.sortKeys[k] = s ? SortKey(*s) : 0;
     }
-    uint16_t* places = g_render.sortList;
-    uint64_t* keys = g_render.sortKeys;
-    for (int i = 0; i < count - 1; ++i) {
-        uint64_t ki = keys[i];
-        for (int j = i + 1; j < count; ++j) {
-            if (ki > keys[j]) {
-                keys[i] = keys[j];
-                keys[j] = ki;
-                ki = keys[i];
-                const uint16_t p = places[i];
-                places[i] = places[j];
-                places[j] = p;
-            }
-        }
-    }
+    SortDrawOrder(g_render.sortList, g_render.sortKeys, count);
 }
 
 void UpdateLayerTint() {
@@ -261,6 +246,56 @@ void DrawSorted(uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX, in
 }
 
 }  // namespace
+
+// The exchange sort's order without its n * n / 2 comparisons. Different
+// keys end in key order. Places of equal
+// keys end in an order that only the places of smaller keys decide: walking
+// the list from the front, each smaller key met sends the first of the equal
+// places met so far to the back of them. Greater keys never move them.
+void SortDrawOrder(uint16_t* places, uint64_t* keys, int count) {
+    if (count < 2) return;
+    static std::vector<int> order, fenwick, turning;
+    static std::vector<uint16_t> sortedPlaces;
+    static std::vector<uint64_t> sortedKeys;
+    const size_t n = static_cast<size_t>(count);
+    order.resize(n);
+    for (int k = 0; k < count; ++k) order[static_cast<size_t>(k)] = k;
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] != keys[b] ? keys[a] < keys[b] : a < b; });
+    // How many places of smaller keys lie before place i.
+    fenwick.assign(n + 1, 0);
+    const auto smallerBefore = [&](int i) {
+        int sum = 0;
+        for (; i > 0; i -= i & -i) sum += fenwick[static_cast<size_t>(i)];
+        return sum;
+    };
+    for (size_t a = 0; a < n;) {
+        size_t b = a + 1;
+        while (b < n && keys[order[b]] == keys[order[a]]) ++b;
+        if (b - a > 1) {
+            turning.clear();
+            for (size_t j = a; j < b; ++j) {
+                turning.push_back(order[j]);
+                const int next = j + 1 < b ? order[j + 1] : count;
+                const int turns = smallerBefore(next) - smallerBefore(order[j] + 1);
+                const size_t shift = static_cast<size_t>(turns) % turning.size();
+                std::rotate(turning.begin(), turning.begin() + static_cast<std::ptrdiff_t>(shift), turning.end());
+            }
+            std::copy(turning.begin(), turning.end(), order.begin() + static_cast<std::ptrdiff_t>(a));
+        }
+        for (size_t j = a; j < b; ++j) {
+            for (int i = order[j] + 1; i <= count; i += i & -i) ++fenwick[static_cast<size_t>(i)];
+        }
+        a = b;
+    }
+    sortedPlaces.resize(n);
+    sortedKeys.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        sortedPlaces[k] = places[order[k]];
+        sortedKeys[k] = keys[order[k]];
+    }
+    std::copy(sortedPlaces.begin(), sortedPlaces.end(), places);
+    std::copy(sortedKeys.begin(), sortedKeys.end(), keys);
+}
 
 void SpriteDrawOne(uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX, int32_t viewY, const Sprite& sprite,
                    const GraphicEntry& entry) {

@@ -45,6 +45,11 @@ void SpriteDrawOne(uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX,
 // Draws one sprite on the draw target (locked for this sprite only).
 void SpriteDrawOnTarget(const Sprite& sprite, const GraphicEntry& entry);
 
+// Sorts count places by their keys into the drawing order: the order the
+// exchange sort (for every pair of places i < j, swap when the key at i is
+// greater) leaves, equal keys included.
+void SortDrawOrder(uint16_t* places, uint64_t* keys, int count);
+
 // Read-only views for tests: the layer-tint state and the last sorted copy.
 int SpriteLayerTintOn();
 const uint16_t* SpriteSortList();

@@ -297,14 +297,25 @@ int32_t MapPartyOverlap(int n, int32_t x, int32_t y, int32_t w, int32_t h) {
     return (bx < cx + w / 4 + 1 && by < cy + h / 4 + 1 && bx >= cx - w / 4 - 1 && by >= cy - h / 4 - 1) ? 1 : 0;
 }
 
+namespace {
+
+// Whether a step at (x, y) with half sizes w, h meets the unit of an active
+// NPC slot (a unit number out of range stands at cell 0 with no body).
+bool SlotOverlaps(const NpcSlotRecord& slot, const UnitRecord* units, int32_t x, int32_t y, int32_t w, int32_t h) {
+    static const UnitRecord kNone{};
+    const UnitRecord& u = slot.unit >= 0 && slot.unit < kUnitCount ? units[slot.unit] : kNone;
+    const int32_t ux = u.cellX, uy = u.cellY;
+    const int32_t c = u.halfW / 4 + w / 4;
+    const int32_t d = u.halfH / 4 + h / 4;
+    const int32_t bx = x / 2, by = y / 2;
+    return bx < ux / 2 + c && by < uy / 2 + d && bx >= ux / 2 - c && by >= uy / 2 - d;
+}
+
+}  // namespace
+
 int32_t MapUnitOverlap(int s, int32_t x, int32_t y, int32_t w, int32_t h) {
     if (s < 0 || s >= kNpcSlotCount || !NpcSlotIsActive(s)) return 0;
-    const int u = NpcSlotGetUnit(s);
-    const int32_t ux = UnitGetCellX(u), uy = UnitGetCellY(u);
-    const int32_t c = UnitGetHalfW(u) / 4 + w / 4;
-    const int32_t d = UnitGetHalfH(u) / 4 + h / 4;
-    const int32_t bx = x / 2, by = y / 2;
-    return (bx < ux / 2 + c && by < uy / 2 + d && bx >= ux / 2 - c && by >= uy / 2 - d) ? 1 : 0;
+    return SlotOverlaps(*NpcSlotGet(s), UnitGet(0), x, y, w, h) ? 1 : 0;
 }
 
 int32_t MapUnitBlockTest(int unit, int32_t direction, int32_t x, int32_t y, int32_t w, int32_t h, int32_t z) {
@@ -317,8 +328,13 @@ int32_t MapUnitBlockTest(int unit, int32_t direction, int32_t x, int32_t y, int3
     if (unit > 7)
         for (int n = 0; n < kPartySlotCount; ++n)
             if (MapPartyOverlap(n, x, y, w, h)) return -2;
-    for (int s = 0; s < kNpcSlotCount; ++s)
-        if (NpcSlotGetUnit(s) != unit && MapUnitOverlap(s, x, y, w, h)) return -2;
+    // The slots and units are read in place: this runs for every step of every NPC.
+    const NpcSlotRecord* slots = NpcSlotGet(0);
+    const UnitRecord* units = UnitGet(0);
+    for (int s = 0; s < kNpcSlotCount; ++s) {
+        const NpcSlotRecord& slot = slots[s];
+        if (slot.unit != unit && slot.active && SlotOverlaps(slot, units, x, y, w, h)) return -2;
+    }
     return direction;
 }
 

@@ -45,6 +45,7 @@ MapModuleRecord g_map = [] {
 }();
 
 void MapLayersFree() {
+    MapDrawForgetCaches();
     std::free(g_map.tiles);
     std::free(g_map.objects);
     std::free(g_map.collision);
@@ -54,6 +55,7 @@ void MapLayersFree() {
 }
 
 void FreeObjectPicture() {
+    MapDrawForgetCaches();
     // The pixels belong to the map object file; only the colour copy is ours.
     std::free(g_map.objectPicture.colours);
     g_map.objectPicture = ImageRecord{};
@@ -273,6 +275,7 @@ void MapEnter() {
     static const MapRecord kNoRecord{};
     std::free(g_map.ring);
     g_map.ring = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(kMapRingWidth) * kMapRingHeight, 1));
+    MapDrawForgetCaches();
 
     const MapRecord* rec = CurrentRecord();
     if (!rec) {

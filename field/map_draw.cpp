@@ -1,7 +1,9 @@
 #include "field/map_draw.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <vector>
 
 #include "engine/anime.h"
 #include "engine/blit.h"
@@ -32,6 +34,36 @@ struct MapDrawRecord {
 
 MapDrawRecord g_draw{};
 
+// The ring as screen colours through the last frame's colour table: a frame
+// copies it, and only what is drawn into the ring (the strips that scroll
+// in) is converted again, all of it when the table changes.
+struct RingColours {
+    bool valid = false;
+    const uint8_t* ring = nullptr;  // the ring it mirrors
+    uint16_t table[256];
+    std::vector<uint16_t> pixels;   // kMapRingWidth x kMapRingHeight
+};
+RingColours g_ringColours;
+
+// The static object cells of the map, row by row: the columns of row y are
+// staticCols[rowStart[y]] .. staticCols[rowStart[y + 1] - 1], left to right.
+struct StaticCells {
+    bool valid = false;
+    std::vector<int32_t> rowStart;
+    std::vector<int32_t> cols;
+};
+StaticCells g_static;
+
+// The cells of each static object's sequence, fetched once per overlay build,
+// and how far any of them reaches from its object's cell corner.
+struct ObjectCells {
+    std::vector<int32_t> first;  // per sequence; -1 not fetched yet
+    std::vector<int32_t> count;
+    std::vector<GraphicEntry> cells;
+    int32_t left, right, top, bottom;  // extents in pixels from the cell corner
+};
+ObjectCells g_objectCells;
+
 // A rectangle in map pixels; right and bottom exclusive.
 struct MapRect {
     int32_t left, top, right, bottom;
@@ -42,6 +74,9 @@ CurrentMapState& State() { return MapModule().state; }
 bool CanDraw() { return MapModule().ring && MapHasLayers(); }
 
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+// The cell holding map pixel v, also left of or above the map.
+int32_t FloorCell(int32_t v) { return v >= 0 ? v / kMapCell : -((kMapCell - 1 - v) / kMapCell); }
 
 // ---- Ring buffer strips ------------------------------------------------------
 
@@ -104,6 +139,50 @@ void ForObjectCells(int seq, Fn fn) {
     }
 }
 
+// ForObjectCells with the cells kept from the first call of the overlay build.
+template <typename Fn>
+void ForCachedObjectCells(int seq, Fn fn) {
+    ObjectCells& c = g_objectCells;
+    if (seq < 0 || static_cast<size_t>(seq) >= c.first.size()) return ForObjectCells(seq, fn);
+    if (c.first[seq] < 0) {
+        c.first[seq] = static_cast<int32_t>(c.cells.size());
+        ForObjectCells(seq, [&](const GraphicEntry& e) { c.cells.push_back(e); });
+        c.count[seq] = static_cast<int32_t>(c.cells.size()) - c.first[seq];
+    }
+    for (int32_t k = 0; k < c.count[seq]; ++k) fn(c.cells[static_cast<size_t>(c.first[seq] + k)]);
+}
+
+const StaticCells& StaticCellIndex() {
+    StaticCells& ix = g_static;
+    if (ix.valid) return ix;
+    const MapModuleRecord& m = MapModule();
+    const int32_t w = m.state.width, h = m.state.height;
+    ix.rowStart.assign(static_cast<size_t>(h > 0 ? h : 0) + 1, 0);
+    ix.cols.clear();
+    for (int32_t cy = 0; cy < h; ++cy) {
+        for (int32_t cx = 0; cx < w; ++cx) {
+            if (MapObjectKind(m.objects[cy * w + cx]) == MAP_OBJ_STATIC) ix.cols.push_back(cx);
+        }
+        ix.rowStart[static_cast<size_t>(cy) + 1] = static_cast<int32_t>(ix.cols.size());
+    }
+    ix.valid = true;
+    return ix;
+}
+
+// Converts the ring rectangle of the map cells c0..c1 x r0..r1 into screen colours.
+void ConvertRingCells(int32_t c0, int32_t c1, int32_t r0, int32_t r1) {
+    const MapModuleRecord& m = MapModule();
+    RingColours& rc = g_ringColours;
+    if (!rc.valid || rc.ring != m.ring) return;
+    for (int32_t py = r0 * kMapCell; py < (r1 + 1) * kMapCell; ++py) {
+        const size_t row = static_cast<size_t>(py % kMapRingHeight) * kMapRingWidth;
+        for (int32_t cx = c0; cx <= c1; ++cx) {
+            const size_t at = row + static_cast<size_t>((cx * kMapCell) % kMapRingWidth);
+            for (int i = 0; i < kMapCell; ++i) rc.pixels[at + i] = rc.table[m.ring[at + i]];
+        }
+    }
+}
+
 // Draws the cells c0..c1 x r0..r1 (inclusive, clamped to the map) and then
 // the static objects of the window oc0..oc1 x or0..or1 clipped to them.
 void DrawStrip(int32_t c0, int32_t c1, int32_t r0, int32_t r1, int32_t oc0, int32_t oc1, int32_t or0, int32_t or1) {
@@ -129,6 +208,7 @@ void DrawStrip(int32_t c0, int32_t c1, int32_t r0, int32_t r1, int32_t oc0, int3
             ForObjectCells(row[cx] - 1, [&](const GraphicEntry& e) { MapBlitObjectWrapped(strip, cx, cy, e); });
         }
     }
+    ConvertRingCells(c0, c1, r0, r1);
 }
 
 // Column count of a row strip at camera x, and its first column. The strip
@@ -209,15 +289,21 @@ void CoverBox(const MapRect& box, int32_t z, int32_t row0, int32_t row1, int32_t
     const CurrentMapState& s = m.state;
     const ImageRecord& pic = m.objectPicture;
     if (!pic.pixels) return;
-    row0 = std::max(row0, 0);
-    col0 = std::max(col0, 0);
-    row1 = std::min(row1, s.height - 1);
-    col1 = std::min(col1, s.width - 1);
+    // No object further away than its cells reach can cover any of the box.
+    const ObjectCells& reach = g_objectCells;
+    if (reach.left > reach.right || reach.top > reach.bottom) return;
+    row0 = std::max({row0, 0, FloorCell(box.top - reach.bottom)});
+    col0 = std::max({col0, 0, FloorCell(box.left - reach.right)});
+    row1 = std::min({row1, s.height - 1, FloorCell(box.bottom - reach.top) + 1});
+    col1 = std::min({col1, s.width - 1, FloorCell(box.right - reach.left) + 1});
+    const StaticCells& ix = StaticCellIndex();
     for (int32_t cy = row0; cy <= row1; ++cy) {
-        for (int32_t cx = col0; cx <= col1; ++cx) {
+        const auto rowFirst = ix.cols.begin() + ix.rowStart[static_cast<size_t>(cy)];
+        const auto rowEnd = ix.cols.begin() + ix.rowStart[static_cast<size_t>(cy) + 1];
+        for (auto at = std::lower_bound(rowFirst, rowEnd, col0); at != rowEnd && *at <= col1; ++at) {
+            const int32_t cx = *at;
             const uint16_t v = m.objects[cy * s.width + cx];
-            if (MapObjectKind(v) != MAP_OBJ_STATIC) continue;
-            ForObjectCells(v - 1, [&](const GraphicEntry& e) {
+            ForCachedObjectCells(v - 1, [&](const GraphicEntry& e) {
                 if (g_draw.overlayCount >= kMapOverlayMax) return;
                 const int32_t px = cx * kMapCell - e.hotX, py = cy * kMapCell - e.hotY;
                 int32_t l = std::max({px, box.left, px - e.srcX});
@@ -279,6 +365,22 @@ void CoverEventObject(int n) {
 }
 
 void MapOverlayBuild() {
+    const MapModuleRecord& m = MapModule();
+    ObjectCells& c = g_objectCells;
+    c.first.assign(static_cast<size_t>(m.objectKindCount), -1);
+    c.count.assign(static_cast<size_t>(m.objectKindCount), 0);
+    c.cells.clear();
+    c.left = c.top = INT32_MAX;
+    c.right = c.bottom = INT32_MIN;
+    for (int seq = 0; seq < m.objectKindCount; ++seq) {
+        if (m.objectKinds[seq] != MAP_OBJ_STATIC) continue;
+        ForCachedObjectCells(seq, [&](const GraphicEntry& e) {
+            c.left = std::min(c.left, -e.hotX);
+            c.right = std::max(c.right, e.width - e.hotX);
+            c.top = std::min(c.top, -e.hotY);
+            c.bottom = std::max(c.bottom, e.height - e.hotY);
+        });
+    }
     for (int n = 0; n < kPartySlotCount; ++n) {
         if (GetPartyMember(n) == kEmptyPartySlot) continue;
         CoverInstance(n, GetPartyMemberX(n), GetPartyMemberY(n), GetPartyMemberZ(n));
@@ -393,13 +495,20 @@ void MapDraw(uint16_t* frame, int32_t pitch, int32_t height, int red, int green,
     const int32_t right = std::min(kMapViewRight, pitch);
     const int32_t rows = std::min(kMapViewHeight, height);
     if (right <= kMapViewLeft || rows <= 0) return;
+    RingColours& rc = g_ringColours;
+    if (!rc.valid || rc.ring != m.ring || std::memcmp(rc.table, table, sizeof table) != 0) {
+        std::memcpy(rc.table, table, sizeof table);
+        rc.ring = m.ring;
+        rc.pixels.resize(static_cast<size_t>(kMapRingWidth) * kMapRingHeight);
+        for (size_t i = 0; i < rc.pixels.size(); ++i) rc.pixels[i] = table[m.ring[i]];
+        rc.valid = true;
+    }
     const int32_t firstSpan = std::min(right - kMapViewLeft, kMapRingWidth - s.ringX);
     for (int32_t fy = 0; fy < rows; ++fy) {
-        const uint8_t* src = m.ring + ((s.ringY + fy) % kMapRingHeight) * kMapRingWidth;
+        const uint16_t* src = rc.pixels.data() + static_cast<size_t>((s.ringY + fy) % kMapRingHeight) * kMapRingWidth;
         uint16_t* dst = frame + static_cast<size_t>(fy) * pitch + kMapViewLeft;
-        const uint8_t* a = src + s.ringX;
-        for (int32_t i = 0; i < firstSpan; ++i) dst[i] = table[a[i]];
-        for (int32_t i = firstSpan; i < right - kMapViewLeft; ++i) dst[i] = table[src[i - firstSpan]];
+        std::memcpy(dst, src + s.ringX, static_cast<size_t>(firstSpan) * sizeof *dst);
+        std::memcpy(dst + firstSpan, src, static_cast<size_t>(right - kMapViewLeft - firstSpan) * sizeof *dst);
     }
 }
 
@@ -528,4 +637,12 @@ void MapDrawUnload() {
     MapOverlayRebuild(1);
 }
 
-void MapDrawReset() { g_draw = MapDrawRecord{}; }
+void MapDrawForgetCaches() {
+    g_ringColours.valid = false;
+    g_static.valid = false;
+}
+
+void MapDrawReset() {
+    g_draw = MapDrawRecord{};
+    MapDrawForgetCaches();
+}

@@ -36,5 +36,8 @@ uint8_t MapObjectKind(uint16_t objectValue);
 // Part of MapUnload that belongs to drawing: stops the object, chest and anchor
 // instances, clears their records and removes the overlay sprites.
 void MapDrawUnload();
+// Forgets what drawing keeps of the ring and the object layer; called when
+// either is freed or replaced.
+void MapDrawForgetCaches();
 // Drawing state back to the start (no sprite-system calls).
 void MapDrawReset();

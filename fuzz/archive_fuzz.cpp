@@ -1,7 +1,9 @@
 // Archives: the input is a whole PAC archive ("grpdata.pac"). Looks up its
 // first and last entries by name (so every archive reaches the unpacking of
 // its entries), a name in another case and a missing name, reads every byte
-// of each block handed out, and runs the IEL1 unpacker over the raw input.
+// of each block handed out, and runs the IEL1 unpacker over the raw input,
+// which must give what the plain byte-at-a-time decoder gives: the same
+// bytes out, the same count and the same ring afterwards.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/archive.h"
 #include "engine/bytes.h"
 #include "fuzz/support/fuzz_support.h"
+#include "tools/lzss_reference.h"
 
 namespace {
 
@@ -54,8 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Lookup("A.BMP");
     Lookup("missing.dat");
 
-    static std::vector<uint8_t> out(1 << 16);
-    uint32_t produced = 0;
-    PacExpandIel1(out.data(), uint32_t(out.size()), data, uint32_t(size), &produced);
+    // The output block is small enough for inputs to fill, so both the end
+    // of the stream and the end of the block are reached. The two blocks
+    // are compared whole: nothing may be written past what was produced.
+    constexpr uint32_t kOut = 1 << 14;
+    static std::vector<uint8_t> out(kOut), plain(kOut);
+    uint8_t ring[kPacRingSize];
+    std::memcpy(ring, PacRing(), sizeof ring);
+    uint32_t produced = 0, plainProduced = 0;
+    PacExpandIel1(out.data(), kOut, data, uint32_t(size), &produced);
+    LzssReferenceExpand(ring, plain.data(), kOut, data, uint32_t(size), &plainProduced);
+    if (produced != plainProduced || std::memcmp(out.data(), plain.data(), kOut) != 0 ||
+        std::memcmp(ring, PacRing(), sizeof ring) != 0)
+        __builtin_trap();
     return 0;
 }

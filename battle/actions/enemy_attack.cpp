@@ -94,13 +94,7 @@ bool Make(Attack* a, int32_t enemy, int32_t slot, int32_t inFront, Reach reach, 
 
 int32_t Character(const Attack& a) { return GetPartyMember(a.target); }
 bool Frozen(const Attack& a) { return GetCharStatus(Character(a), COND_FROZEN) != 0; }
-bool Guarding(const Attack& a) { return BtlObjectRecord(BtlPartyObject(a.target).Object)->Guarding != 0; }
-
-// Character 2 takes the blow for a member under status 18 while it is in the
-// party and can act.
-bool Protected(int32_t slot) {
-    return BtlPartyStatusRead(slot, BtlStatus::Protected).On && IsInParty(kProtector) && CanAct(kProtector);
-}
+bool Guarding(const Attack& a) { return BtlMemberGuarding(a.target); }
 
 void Sound(const BtlRowSink& sink, const char* file) {
     BtlRowParams p;
@@ -149,8 +143,8 @@ void Landed(const BtlRowSink& sink, Attack& a, int32_t spark, bool frozen) {
 void Hit(const BtlRowSink& sink, Attack& a, bool frozen) {
     const int32_t d = Damage(a, false);
     a.p.Value[kDamage] = d;
-    const BtlStatusRead might = BtlPartyStatusRead(a.target, BtlStatus::Might);
-    if (might.On && might.Level == kMightResists && d < GetCharMaxHp(Character(a)) / kSmallBlowDivisor) {
+    const BtlBlowClass taken = BtlClassifyEnemyBlow(a.target, d, a.p.Value[kElement]);
+    if (taken == BtlBlowClass::Stopped) {
         if (Guarding(a)) {
             sink.Rows(kGuard);
         } else {
@@ -161,7 +155,7 @@ void Hit(const BtlRowSink& sink, Attack& a, bool frozen) {
         ThawCheck(sink, a, frozen);
         return;
     }
-    if (BtlElementNullified(a.target, a.p.Value[kElement])) {
+    if (taken == BtlBlowClass::Nullified) {
         // The short in-place form holds the strike's delay before it.
         const int32_t delay = Column(a, BtlMon::AttackDelay) - kOutcomeWait - 1;
         if (!a.full && a.reach == Reach::InPlace && delay > 0) {
@@ -173,7 +167,7 @@ void Hit(const BtlRowSink& sink, Attack& a, bool frozen) {
         ThawCheck(sink, a, frozen);
         return;
     }
-    if (Guarding(a) && d <= 1) {
+    if (taken == BtlBlowClass::Warded) {
         sink.Rows(kGuard);
         sink.Rows(kShrugged);
         return;
@@ -241,98 +235,126 @@ int32_t Strike(const BtlRowSink& sink, const Attack& a) {
 // Character 2 steps in for a protected member: into its place (approach) or
 // up to the enemy (in place); from here on the blow falls on character 2.
 void Protection(const BtlRowSink& sink, Attack& a) {
-    if (!Protected(a.target)) return;
+    if (!BtlEnemyBlowCovered(a.target)) return;
     if (a.reach == Reach::Approach) {
-        sink.Row(75, {a.target});
+        a.target = BtlEnemyCoverRows(sink, 75, {a.target}, a.full);
     } else {
-        sink.Row(77, {a.enemy});
+        a.target = BtlEnemyCoverRows(sink, 77, {a.enemy}, a.full);
     }
-    a.target = GetPartySlot(kProtector);
-    sink.Row(72);
-    sink.Row(74, {a.target});
-    if (a.full) sink.Row(3, {kProtectorWait});
 }
 
-// The shielded member's mark goes, unless character 2 (the member behind)
-// keeps it for its own dash to the protected member.
-void ReleaseShielded(const BtlRowSink& sink, const Attack& a) {
-    const int32_t behind = BtlObjectRecord(BtlEnemyObject(a.enemy).Object)->ScriptVars[BtlVar::TargetList + kShieldedEntry];
-    const bool behindIsProtector = behind >= 0 && behind < kBtlPartySlots && GetPartyMember(behind) == kProtector;
-    if (BtlPartyStatusRead(a.slot, BtlStatus::Protected).On && behindIsProtector) return;
-    sink.Rows(kReleaseShielded);
+void Idle(const BtlRowSink& sink, int32_t enemy) {
+    sink.Row(26, {BtlEnemyOwnMsa(enemy, 0), BtlMonsterValue(BtlEnemy(enemy)->MonsterId, BtlMon::StandSeq)});
 }
 
-void Idle(const BtlRowSink& sink, const Attack& a) {
-    sink.Row(26, {BtlEnemyOwnMsa(a.enemy, 0), Column(a, BtlMon::StandSeq)});
-}
-
-void End(const BtlRowSink& sink, BtlScript* script) {
+void End(const BtlRowSink& sink) {
     sink.Row(11);
-    BtlScriptPark(script, 0);
+    sink.Park(0);
 }
 
-void WriteApproach(const BtlRowSink& sink, BtlScript* script, Attack& a) {
-    const BtlPoint home = BtlEnemyStand(a.enemy);
-    // The meeting point stays the member's first aimed at, whoever takes the blow.
-    const BtlPoint there = BtlEnemyStrikePoint(a.slot);
-    const int32_t walk = BtlOps(BtlForm::Enemy).Loop;
+void WriteApproach(const BtlRowSink& sink, Attack& a) {
     if (a.full) {
         if (a.monster == kShouter) Sound(sink, kSetOutShout);
-        sink.Row(walk, {Column(a, BtlMon::AdvanceSeq)});
-        sink.Row(83, {a.slot});
-        BtlStandardMove(sink, BtlForm::Enemy, home, there, kWalkFrames);
-        if (a.inFront) {
-            Sound(sink, kHopSound);
-            for (const BtlStep& s : BtlEnemyHopTable) {
-                sink.Row(BtlOps(BtlForm::Enemy).MoveBy, {s.X, s.Y});
-                sink.Row(2);
-            }
-        }
+        BtlEnemyApproachRows(sink, a.enemy, a.slot);
     }
-    if (a.inFront) ReleaseShielded(sink, a);
+    if (a.inFront) BtlEnemyShieldRows(sink, a.enemy, a.slot, a.full);
     Protection(sink, a);
     const int32_t roll = a.full ? Strike(sink, a) : BtlEnemyHitRoll(a.enemy, a.target, a.p.Value[kElement]);
     Outcome(sink, a, roll);
-    if (a.full) {
-        sink.Row(34);
-        sink.Row(72);
-        sink.Row(82, {a.target});
-        Idle(sink, a);
-    } else {
-        sink.Row(2);
-        sink.Row(72);
-        sink.Row(82, {a.target});
-    }
-    BtlReactionHole(sink, kBtlEnemyHoleRows);
-    sink.Row(82, {-1});
-    if (a.full) {
-        sink.Row(walk, {Column(a, BtlMon::ReturnSeq)});
-        sink.Row(83, {-1});
-        BtlStandardMove(sink, BtlForm::Enemy, there, home, kWalkFrames);
-    }
-    sink.Row(walk, {Column(a, BtlMon::StandSeq)});
-    End(sink, script);
+    sink.Row(a.full ? 34 : 2);
+    BtlEnemyStayAndReturnRows(sink, a.enemy, a.slot, a.target, a.full, a.full);
 }
 
-void WriteInPlace(const BtlRowSink& sink, BtlScript* script, Attack& a) {
+void WriteInPlace(const BtlRowSink& sink, Attack& a) {
     Protection(sink, a);
     const int32_t roll = a.full ? Strike(sink, a) : BtlEnemyHitRoll(a.enemy, a.target, a.p.Value[kElement]);
     Outcome(sink, a, roll);
     if (a.full) sink.Row(34);
     sink.Row(72);
-    Idle(sink, a);
-    End(sink, script);
+    Idle(sink, a.enemy);
+    End(sink);
 }
 
 void Build(int32_t enemy, int32_t slot, int32_t* cursor, int32_t inFront, Reach reach, bool full) {
     Attack a;
     if (!Make(&a, enemy, slot, inFront, reach, full)) return;
-    BtlWriteScript(BtlEnemyObject(enemy), cursor, [&](const BtlRowSink& sink, BtlScript* script) {
-        (reach == Reach::Approach ? WriteApproach : WriteInPlace)(sink, script, a);
+    BtlWriteScript(BtlEnemyObject(enemy), cursor, [&](const BtlRowSink& sink, BtlScript*) {
+        (reach == Reach::Approach ? WriteApproach : WriteInPlace)(sink, a);
     });
 }
 
 }  // namespace
+
+// ---- Shared pieces ---------------------------------------------------------------------------------
+
+bool BtlMemberGuarding(int32_t slot) {
+    const BtlBattlerRecord* r = BtlObjectRecord(BtlPartyObject(slot).Object);
+    return r && r->Guarding != 0;
+}
+
+bool BtlEnemyBlowCovered(int32_t slot) {
+    return BtlPartyStatusRead(slot, BtlStatus::Protected).On && IsInParty(kProtector) && CanAct(kProtector);
+}
+
+int32_t BtlEnemyCoverRows(const BtlRowSink& sink, int32_t opcode, BtlArgs args, bool settle) {
+    const int32_t s2 = GetPartySlot(kProtector);
+    sink.Row(opcode, args);
+    sink.Row(72);
+    sink.Row(74, {s2});
+    if (settle) sink.Row(3, {kProtectorWait});
+    return s2;
+}
+
+void BtlEnemyShieldRows(const BtlRowSink& sink, int32_t enemy, int32_t slot, bool full) {
+    if (full) {
+        Sound(sink, kHopSound);
+        for (const BtlStep& s : BtlEnemyHopTable) {
+            sink.Row(BtlOps(BtlForm::Enemy).MoveBy, {s.X, s.Y});
+            sink.Row(2);
+        }
+    }
+    // Character 2 behind a member it protects keeps its mark for its own
+    // dash to that member.
+    const BtlBattlerRecord* r = BtlObjectRecord(BtlEnemyObject(enemy).Object);
+    const int32_t behind = r ? r->ScriptVars[BtlVar::TargetList + kShieldedEntry] : -1;
+    const bool behindIsProtector = behind >= 0 && behind < kBtlPartySlots && GetPartyMember(behind) == kProtector;
+    if (BtlPartyStatusRead(slot, BtlStatus::Protected).On && behindIsProtector) return;
+    sink.Rows(kReleaseShielded);
+}
+
+BtlBlowClass BtlClassifyEnemyBlow(int32_t slot, int32_t d, int32_t element) {
+    const BtlStatusRead might = BtlPartyStatusRead(slot, BtlStatus::Might);
+    if (might.On && might.Level == kMightResists && d < GetCharMaxHp(GetPartyMember(slot)) / kSmallBlowDivisor)
+        return BtlBlowClass::Stopped;
+    if (BtlElementNullified(slot, element)) return BtlBlowClass::Nullified;
+    if (BtlMemberGuarding(slot) && d < 2) return BtlBlowClass::Warded;
+    return BtlBlowClass::Landed;
+}
+
+void BtlEnemyApproachRows(const BtlRowSink& sink, int32_t enemy, int32_t slot) {
+    sink.Row(BtlOps(BtlForm::Enemy).Loop, {BtlMonsterValue(BtlEnemy(enemy)->MonsterId, BtlMon::AdvanceSeq)});
+    sink.Row(83, {slot});
+    BtlStandardMove(sink, BtlForm::Enemy, BtlEnemyStand(enemy), BtlEnemyStrikePoint(slot), kWalkFrames);
+}
+
+void BtlEnemyStayAndReturnRows(const BtlRowSink& sink, int32_t enemy, int32_t slot, int32_t struck, bool full,
+                               bool stand) {
+    const int32_t monster = BtlEnemy(enemy)->MonsterId;
+    const int32_t walk = BtlOps(BtlForm::Enemy).Loop;
+    sink.Row(72);
+    sink.Row(82, {struck});
+    if (stand) Idle(sink, enemy);
+    BtlReactionHole(sink, kBtlEnemyHoleRows);
+    sink.Row(82, {-1});
+    if (full) {
+        // The meeting point stays the member's first aimed at, whoever took the blow.
+        sink.Row(walk, {BtlMonsterValue(monster, BtlMon::ReturnSeq)});
+        sink.Row(83, {-1});
+        BtlStandardMove(sink, BtlForm::Enemy, BtlEnemyStrikePoint(slot), BtlEnemyStand(enemy), kWalkFrames);
+    }
+    sink.Row(walk, {BtlMonsterValue(monster, BtlMon::StandSeq)});
+    End(sink);
+}
 
 void BtlEnemyAttackFull(int32_t enemy, int32_t slot, int32_t* cursor, int32_t inFront) {
     Build(enemy, slot, cursor, inFront, Reach::Approach, true);

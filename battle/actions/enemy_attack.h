@@ -36,6 +36,43 @@ constexpr int32_t BtlElementDigitSet(int32_t element) {
     return element >= 0 && element < kBtlDigitSetElements ? BtlElementDigitSetTable[element] : 7;
 }
 
+// ---- Pieces of every enemy strike that walks up to a member -------------------------------------
+// The normal attack and the enemy skills that strike (battle/effects/items/
+// skill_strikes.h) write them alike.
+
+// Character 2 takes the blows meant for party slot `slot`: the member's
+// status 18 runs and character 2 is in the party and can act (an absent
+// character 2 has no slot to hand the blows to).
+bool BtlEnemyBlowCovered(int32_t slot);
+// The cover rows: the step-in row (`opcode` with `args`: 75 (slot), 76
+// (slot, frames aside) or 77 (enemy)); 72; 74 (s2); with `settle` 3 (4).
+// Returns s2, character 2's party slot, which every later row concerns.
+int32_t BtlEnemyCoverRows(const BtlRowSink& sink, int32_t opcode, BtlArgs args, bool settle);
+// The rows of a member that shields the one the enemy chose (list entry 1):
+// with `full` the hop (171 "WAV\028.wav", then each step of BtlEnemyHopTable
+// and a yield); then 78 (1), unless `slot` is under status 18 and the member
+// behind it is character 2, which keeps its mark for its own step in.
+void BtlEnemyShieldRows(const BtlRowSink& sink, int32_t enemy, int32_t slot, bool full);
+
+// How party slot `slot` takes a blow of d that hits (a critical is never
+// classed), by the first that applies: stopped (status 7 at level 3 and d
+// below a tenth of the maximum HP), nullified (its element guard), warded
+// (guarding and d below 2), landed.
+enum class BtlBlowClass { Stopped, Nullified, Warded, Landed };
+BtlBlowClass BtlClassifyEnemyBlow(int32_t slot, int32_t d, int32_t element);
+// The member's guard flag (set by the guard command).
+bool BtlMemberGuarding(int32_t slot);
+
+// The way up (full forms): 19 (F15); 83 (slot); the standard move from the
+// enemy's home to its strike point at `slot` in 12 frames.
+void BtlEnemyApproachRows(const BtlRowSink& sink, int32_t enemy, int32_t slot);
+// The stay beside the member and the way home: 72; 82 (struck); with `stand`
+// 26 (24 + 7e, F14); the 11-row reaction hole; 82 (-1); in full form 19
+// (F16), 83 (-1) and the standard move from the strike point at `slot` home;
+// 19 (F14); 11; op 0 parked under the cursor.
+void BtlEnemyStayAndReturnRows(const BtlRowSink& sink, int32_t enemy, int32_t slot, int32_t struck, bool full,
+                               bool stand);
+
 // Enemy slot 0-5 strikes party slot 0-3; inFront 1 when `slot` shields the
 // member the enemy chose (in its target-list entry 1): the blow is halved.
 // A slot out of range writes nothing (diagnostic).

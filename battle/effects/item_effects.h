@@ -6,8 +6,8 @@
 // (item_dispatch.h): an item without a case writes the pass rows
 // (battle/actions/battle_actions.h) and an impact without one builds nothing
 // and lets its user go on. The enemy skills' dispatchers and builders are
-// there too (skill_dispatch.h); the strikes of types 22 and 24-27 write the
-// pass rows until they come (items_later.cpp).
+// there too (skill_dispatch.h), the strikes of types 22 and 24-27 in
+// skill_strikes.h.
 #pragma once
 
 #include <cstdint>

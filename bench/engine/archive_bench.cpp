@@ -1,8 +1,15 @@
 // Unpacking throughput of multi-megabyte IEL1 entries (bytes of output per
 // second), a whole PacLoad of such an entry from a file, and the packer.
+//
+// Goal: PacExpandIel1 unpacks at least 1.5 times as fast as the plain
+// byte-at-a-time decoder (LzssReferenceExpand, the unpacker as it first
+// stood). BM_Iel1AgainstReference times the two turn about on the same
+// stream, so that a busy machine slows both alike, and reports the ratio
+// ("speedup") beside its goal ("goal_speedup").
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,6 +18,7 @@
 #include "engine/archive.h"
 #include "engine/random.h"
 #include "tools/lzss_encoder.h"
+#include "tools/lzss_reference.h"
 #include "tools/pac_writer.h"
 
 namespace {
@@ -78,6 +86,57 @@ void BM_PacExpandIel1(benchmark::State& state) {
     state.counters["ratio"] = double(in.stream.size()) / double(in.data.size());
 }
 BENCHMARK(BM_PacExpandIel1)->ArgName("random")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The plain decoder alone, on its own ring, for the throughput beside it.
+void BM_ReferenceExpand(benchmark::State& state) {
+    const PackedInput& in = Input(state.range(0) != 0);
+    Bytes out(in.data.size());
+    static uint8_t ring[kPacRingSize];
+    for (auto _ : state) {
+        LzssReferenceExpand(ring, out.data(), uint32_t(out.size()), in.stream.data(), uint32_t(in.stream.size()));
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    if (out != in.data) state.SkipWithError("unpacked data differs");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(out.size()));
+}
+BENCHMARK(BM_ReferenceExpand)->ArgName("random")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The goal's figure: each iteration unpacks the stream with the plain
+// decoder and then with PacExpandIel1; the reported time is PacExpandIel1's,
+// "speedup" the plain decoder's total time over PacExpandIel1's.
+void BM_Iel1AgainstReference(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const PackedInput& in = Input(state.range(0) != 0);
+    Bytes out(in.data.size()), plain(in.data.size());
+    static uint8_t ring[kPacRingSize];
+    double referenceSeconds = 0, fastSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        LzssReferenceExpand(ring, plain.data(), uint32_t(plain.size()), in.stream.data(), uint32_t(in.stream.size()));
+        benchmark::DoNotOptimize(plain.data());
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        PacExpandIel1(out.data(), uint32_t(out.size()), in.stream.data(), uint32_t(in.stream.size()));
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        const double fast = std::chrono::duration<double>(t2 - t1).count();
+        referenceSeconds += std::chrono::duration<double>(t1 - t0).count();
+        fastSeconds += fast;
+        state.SetIterationTime(fast);
+    }
+    if (out != in.data || plain != in.data) state.SkipWithError("unpacked data differs");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(out.size()));
+    state.counters["speedup"] = fastSeconds > 0 ? referenceSeconds / fastSeconds : 0;
+    state.counters["goal_speedup"] = 1.5;
+}
+BENCHMARK(BM_Iel1AgainstReference)
+    ->ArgName("random")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The whole load: open, table, one read, unpack into a new block.
 void BM_PacLoadPacked(benchmark::State& state) {

@@ -5,7 +5,13 @@
 // of frames 1 and 2 (SQ2_FRAMES) and the bench watches for the files.
 //
 // Run it under xvfb-run (or on a desktop) for the window figures; without a
-// display SDL's dummy video driver stands in. Goal: 0.5 s or less.
+// display SDL's dummy video driver stands in. Goal: 0.5 s or less to the
+// title frame ("title_frame_ms" beside "goal_title_ms").
+//
+// BM_FirstStart measures a first start, headless: no font files, so the
+// three sizes are rendered from the system face and written before the
+// title. It has no fixed goal; it should stay as short as the machine
+// allows (the glyphs are rendered on every core).
 // SQ2_BENCH_GAME=<path> measures another build of the game binary.
 #include <benchmark/benchmark.h>
 #include <signal.h>
@@ -86,7 +92,9 @@ const StartFolder& Folder() {
     return folder;
 }
 
-void BM_StartToFirstFrame(benchmark::State& state, const char* mode) {
+// Starts the game once per iteration and times the shots of frames 1 and 2;
+// withoutFonts removes the font files before each start.
+void TimeStarts(benchmark::State& state, const char* mode, bool withoutFonts) {
 #ifdef SQ2_GAME_BINARY
     const StartFolder& folder = Folder();
     if (!folder.ready) {
@@ -97,6 +105,7 @@ void BM_StartToFirstFrame(benchmark::State& state, const char* mode) {
         const fs::path frames = folder.root / (std::string("frames_") + mode);
         std::error_code ec;
         fs::remove_all(frames, ec);
+        if (withoutFonts) fs::remove_all(folder.root / "data" / "dat", ec);
         const auto t0 = std::chrono::steady_clock::now();
         const pid_t pid = Start(folder.root / "data", folder.root / (std::string(mode) + ".log"), mode,
                                 folder.root / "first.txt", frames);
@@ -120,8 +129,16 @@ void BM_StartToFirstFrame(benchmark::State& state, const char* mode) {
 #else
     for (auto _ : state) state.SkipWithError("built without the game binary");
     (void)mode;
+    (void)withoutFonts;
 #endif
 }
+
+void BM_StartToFirstFrame(benchmark::State& state, const char* mode) {
+    TimeStarts(state, mode, false);
+    state.counters["goal_title_ms"] = 500;
+}
+
+void BM_FirstStart(benchmark::State& state) { TimeStarts(state, "headless", true); }
 
 BENCHMARK_CAPTURE(BM_StartToFirstFrame, window, "window")
     ->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -129,5 +146,7 @@ BENCHMARK_CAPTURE(BM_StartToFirstFrame, full_screen, "full")
     ->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartToFirstFrame, headless, "headless")
     ->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Last: it leaves the font files as a first start makes them.
+BENCHMARK(BM_FirstStart)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

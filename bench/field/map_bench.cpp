@@ -16,6 +16,7 @@
 #include "field/map_draw.h"
 #include "field/units.h"
 #include "game/party.h"
+#include "bench/field/field_scene.h"
 #include "tests/field/map_fixture.h"
 
 namespace {
@@ -34,13 +35,7 @@ struct Scene {
         old = std::filesystem::current_path().string();
         std::filesystem::current_path(dir);
         mapfix::Options o;
-        for (int cy = 0; cy < mapfix::kHeight; ++cy) {
-            for (int cx = 0; cx < mapfix::kWidth; ++cx) {
-                uint16_t& v = o.desc.objects[cy * mapfix::kWidth + cx];
-                if (v == 0 && (cx * 7 + cy * 13) % 11 == 0) v = (cx + cy) % 3 ? mapfix::kTree : mapfix::kRock;
-                if (v == 0 && (cx * 5 + cy * 3) % 41 == 0) v = mapfix::kFlower;
-            }
-        }
+        field_bench::AddTreesAndRocks(o);
         mapfix::Write(o);
         GrpReset();
         AnimeReset();

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "battle/battle.h"
 #include "battle/battle_record.h"
 #include "battle/battle_turn.h"
+#include "game/party.h"
 
 namespace samplerounds {
 
@@ -22,6 +24,17 @@ inline void RunToCommands(int32_t enemyHp) {
     ASSERT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
     for (int32_t e = 0; e < kBtlEnemySlots; ++e)
         if (BtlEnemyPresent(e)) BtlEnemy(e)->Hp = enemyHp;
+}
+
+// Character c ready for the rounds: level 10, `hp` of 999 HP, 300 MP and SP,
+// every technique at level 0.
+inline void ReadyMember(int32_t c, int32_t hp = 300) {
+    // Character record fields.
+    constexpr int kLevel = 0, kHp = 1, kMaxHp = 3, kMp = 4, kMaxMp = 6, kSp = 7, kMaxSp = 9;
+    for (auto [field, value] : {std::pair{kLevel, 10}, std::pair{kMaxHp, 999}, std::pair{kHp, hp}, std::pair{kMaxMp, 300},
+                                std::pair{kMp, 300}, std::pair{kMaxSp, 300}, std::pair{kSp, 300}})
+        SetCharRecordValue(c, field, value);
+    for (int32_t t = 0; t < 10; ++t) SetCharTechLevel(c, t, 0);
 }
 
 // The round of the commands entered.

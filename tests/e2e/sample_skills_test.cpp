@@ -22,6 +22,7 @@
 #include "engine/settings.h"
 #include "game/party.h"
 #include "support/battle_kit.h"
+#include "sample_skill_rounds.h"
 #include "tools/mksample/sample.h"
 
 namespace {
@@ -39,10 +40,7 @@ protected:
         BattleTest::SetUp();
         std::string log;
         ASSERT_EQ(WriteSampleData(".", &log), 0) << log;
-        battlefix::MonsterRow row;
-        for (int32_t c = 0; c < kBtlMonsterColumns; ++c) row.Col(c, BtlMonsterValue(kSlime, c));
-        row.Col(BtlMon::AiPattern, 3).Col(BtlMon::SkillUses, 5).Col(BtlMon::MaxHp, 400);
-        SetMonster(kPart, row);
+        SetMonster(kPart, sampleskills::StandInRow(kSlime, 3, 5, 400));
     }
     void TearDown() override {
         BtlMonsterStandInReset();
@@ -78,14 +76,7 @@ protected:
         const BtlBattlerRecord& slime = *BtlObjectRecord(BtlEnemyObject(0).Object);
         ASSERT_EQ(slime.ActKind, BtlAct::Technique);
         ASSERT_EQ(slime.TechId, kFireCast);
-        // The others sit this round out.
-        for (int32_t e = 1; e < kBtlEnemySlots; ++e) BtlObjectRecord(BtlEnemyObject(e).Object)->ActKind = BtlAct::Finished;
-        BtlTurnQueue& q = BtlRecord().TurnQueue;
-        for (int32_t& a : q.Actors) a = -1;
-        q.Actors[0] = kBtlActorEnemyBase;
-        q.Actors[1] = kBtlActorRoundEnd;
-        q.QueuePos = 0;
-        BtlRecord().BattleStep = kRoundStep;
+        sampleskills::EnemyAloneRound(0);
 
         int32_t hp[kBtlPartySlots] = {};
         bool pose = false, burstOwn = false, burstTen = false, tinted = false, kept = false;

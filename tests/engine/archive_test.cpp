@@ -11,6 +11,7 @@
 #include "engine/random.h"
 #include "support/reset.h"
 #include "tools/lzss_encoder.h"
+#include "tools/lzss_reference.h"
 #include "tools/pac_writer.h"
 
 namespace {
@@ -231,6 +232,117 @@ TEST_F(ArchiveTest, EncoderRoundTripsWhateverTheRingTailHolds) {
             EXPECT_EQ(Expand(stream, uint32_t(data.size()), &produced), data) << "case " << i;
             EXPECT_EQ(produced, data.size());
         }
+    }
+}
+
+// Builds a stream item by item: literals, and copies given by how far back
+// from the write position they start (1 to 4096).
+class StreamBuilder {
+public:
+    StreamBuilder& Literals(const std::string& text) {
+        for (char c : text) Item(true, {uint8_t(c)});
+        produced_ += int(text.size());
+        return *this;
+    }
+    StreamBuilder& Back(int distance, int length) {
+        Item(false, CopyItem((kPacRingStart + produced_ - distance) & (kPacRingSize - 1), length));
+        produced_ += length;
+        return *this;
+    }
+    const Bytes& Stream() const { return stream_; }
+
+private:
+    void Item(bool literal, const Bytes& bytes) {
+        if (items_ % 8 == 0) {
+            flagAt_ = stream_.size();
+            stream_.push_back(0);
+        }
+        if (literal) stream_[flagAt_] |= uint8_t(1u << (items_ % 8));
+        stream_.insert(stream_.end(), bytes.begin(), bytes.end());
+        ++items_;
+    }
+    Bytes stream_;
+    size_t flagAt_ = 0;
+    int items_ = 0;
+    int produced_ = 0;
+};
+
+// Unpacks the stream into blocks of each size with PacExpandIel1 and with the
+// plain byte-at-a-time decoder from the same ring: both must give the same
+// block (nothing written past what was produced: the blocks start filled
+// with a pattern), the same count and the same ring.
+void ExpectAsThePlainDecoder(const Bytes& stream, std::initializer_list<uint32_t> outSizes) {
+    for (uint32_t outSize : outSizes) {
+        SCOPED_TRACE("stream of " + std::to_string(stream.size()) + " bytes into " + std::to_string(outSize));
+        uint8_t ring[kPacRingSize];
+        std::copy_n(PacRing(), kPacRingSize, ring);
+        Bytes fast(outSize + 32, 0xA5), plain(outSize + 32, 0xA5);
+        uint32_t fastCount = 0, plainCount = 0;
+        // An exact copy of the stream, so that a read past its end is seen.
+        const Bytes exact(stream);
+        PacExpandIel1(fast.data(), outSize, exact.data(), uint32_t(exact.size()), &fastCount);
+        LzssReferenceExpand(ring, plain.data(), outSize, exact.data(), uint32_t(exact.size()), &plainCount);
+        EXPECT_EQ(fastCount, plainCount);
+        EXPECT_EQ(fast, plain);
+        EXPECT_TRUE(std::equal(ring, ring + kPacRingSize, PacRing())) << "the rings differ";
+    }
+}
+
+// Literals enough for whole groups to unpack without tests per item.
+const std::string kFiller = "the quick brown fox jumps over the lazy dog, then back again.";
+
+TEST_F(ArchiveTest, OverlappingCopiesGiveWhatThePlainDecoderGives) {
+    StreamBuilder b;
+    b.Literals(kFiller);
+    // Every distance below and around a copy's length, at several lengths.
+    for (int distance : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 18, 19})
+        for (int length : {3, 4, 8, 16, 18}) b.Back(distance, length);
+    b.Literals(kFiller);
+    ExpectAsThePlainDecoder(b.Stream(), {0, 1, 200, 1000, 2000});
+}
+
+TEST_F(ArchiveTest, CopiesFromBeforeTheFirstByteGiveWhatThePlainDecoderGives) {
+    // The ring's tail (4078-4095) holds a previous unpacking's bytes.
+    Expand(Cat({{0xFF}, Text("01234567"), {0xFF}, Text("89abcdef"), {0x03}, Text("gh")}), 18);
+    StreamBuilder b;
+    // From the write position itself (4096 back: the old tail), from the
+    // spaces, and across the first byte of the output.
+    b.Back(4096, 18).Back(40, 18).Back(4090, 10).Literals("xyz").Back(30, 18).Back(4096, 18);
+    b.Literals(kFiller);
+    for (int i = 0; i < 300; ++i) b.Back(1 + (i * 37) % 4096, 3 + i % 16);
+    // Far past the first 4096 bytes: 4096 back is an output byte again.
+    b.Back(4096, 18).Back(4095, 18).Literals(kFiller);
+    ExpectAsThePlainDecoder(b.Stream(), {0, 20, 150, 4000, 4096, 5000, 10000});
+
+    // Groups of eight copies alone, the old tail spread over 4608 bytes: the
+    // stream ends on a group's last byte, so all of it unpacks a group at a
+    // time and the ring must still end as the plain decoder leaves it.
+    StreamBuilder copies;
+    copies.Back(4096, 18);
+    for (int i = 1; i < 8 * 32; ++i) copies.Back(19 + i % 5, 18);
+    ExpectAsThePlainDecoder(copies.Stream(), {4608, 4608 + 144, 6000});
+}
+
+TEST_F(ArchiveTest, StreamsAndBlocksEndingNearAGroupGiveWhatThePlainDecoderGives) {
+    const Bytes data = RepetitiveBytes(3000);
+    const Bytes stream = LzssEncode(data);
+    ASSERT_GT(stream.size(), 60u);
+    // Cut at every length near the end, and into blocks of every size near
+    // the data's size: the unpacker leaves its fast path at the right place.
+    for (size_t cut = stream.size() - 40; cut <= stream.size(); ++cut) {
+        const Bytes part(stream.begin(), stream.begin() + long(cut));
+        for (uint32_t outSize = uint32_t(data.size()) - 160; outSize <= data.size() + 8; outSize += 7)
+            ExpectAsThePlainDecoder(part, {outSize});
+        ExpectAsThePlainDecoder(part, {0, 1, 143, 144, 145});
+    }
+}
+
+TEST_F(ArchiveTest, RandomStreamsGiveWhatThePlainDecoderGives) {
+    // Random bytes read as a stream: copies from anywhere in the ring, of
+    // every distance, and an end in the middle of any item.
+    for (size_t size : {1, 2, 16, 17, 18, 100, 1000, 5000}) {
+        for (int round = 0; round < 8; ++round)
+            ExpectAsThePlainDecoder(RandomBytes(size + size_t(round)), {0, 144, 600, 5000, 60000});
     }
 }
 

@@ -152,4 +152,39 @@ TEST_P(Buffer16Test, SaturatingAddDropsTheLowestBitOfEachChannel) {
     EXPECT_EQ(Blt16Add(Args(small, big, 2, 0, 0)), 0);
 }
 
+// Each channel on its own: the source less its lowest bit plus the halved
+// destination less its lowest bit, saturating at the channel's maximum. Every
+// source colour over destinations from black through each channel's maximum
+// to white, so that every channel overflows on its own and together.
+TEST_P(Buffer16Test, AddOntoTheHalvedDestinationSaturatesEachChannelOnItsOwn) {
+    const PixelFormat16& f = GetPixelFormat();
+    const struct {
+        uint32_t shift, max;
+    } channels[] = {{f.redShift, f.redMax}, {f.greenShift, f.greenMax}, {f.blueShift, f.blueMax}};
+    const auto want = [&](uint16_t d, uint16_t s) {
+        uint32_t out = 0;
+        for (const auto& c : channels) {
+            const uint32_t dc = ((((d >> c.shift) & c.max) & ~1u) >> 1) & ~1u;
+            const uint32_t sc = ((s >> c.shift) & c.max) & ~1u;
+            out |= std::min(dc + sc, static_cast<uint32_t>(c.max)) << c.shift;
+        }
+        return static_cast<uint16_t>(out);
+    };
+    const uint16_t white = static_cast<uint16_t>(f.redMask | f.greenMask | f.blueMask);
+    Canvas16 src(256, 256);
+    for (size_t i = 0; i < src.px.size(); ++i) src.px[i] = static_cast<uint16_t>(i) & white;
+    for (uint16_t dest : {uint16_t{0}, static_cast<uint16_t>(f.redMask), static_cast<uint16_t>(f.greenMask),
+                          static_cast<uint16_t>(f.blueMask), static_cast<uint16_t>(0x4210 & white), white}) {
+        Canvas16 dst(256, 256, dest);
+        ASSERT_EQ(Blt16AddHalfDest(Args(dst, src, 0, 0, 0)), 1);
+        int wrong = 0;
+        for (size_t i = 0; i < src.px.size() && wrong < 5; ++i) {
+            if (dst.px[i] == want(dest, src.px[i])) continue;
+            ++wrong;
+            ADD_FAILURE() << std::hex << dest << " + " << src.px[i] << " gave " << dst.px[i] << ", not "
+                          << want(dest, src.px[i]);
+        }
+    }
+}
+
 }  // namespace

@@ -266,6 +266,31 @@ TEST_F(FontFileTest, RendersRealGlyphsFromTheMingFace) {
     }
 }
 
+// The whole set is rendered on several threads; every glyph must be the one
+// the code renders to alone, wherever the set was cut between threads.
+TEST_F(FontFileTest, RenderingAllGlyphsGivesEachCodesOwnGlyphInGlyphOrder) {
+    const int size = 16;
+    const size_t glyphBytes = size_t(size) * FontBytesPerRow(size);
+    Bytes all(kFontGlyphCount * glyphBytes, 0);
+    ASSERT_EQ(FontGeneratorRenderAll(size, all.data()), 1);
+    int inked = 0, differ = 0;
+    for (int lead = 0xA1; lead <= 0xF9; ++lead) {
+        for (int trail = 0x40; trail <= 0xFF; ++trail) {
+            const int code = lead << 8 | trail;
+            const int glyph = FontCodeToGlyph(code);
+            if (glyph == 0 && code != 0xA140) continue;  // not in the glyph order
+            Bytes alone(glyphBytes, 0);
+            if (code != 0xF9FF) FontGeneratorRenderGlyph(size, code, alone.data());
+            if (!std::equal(alone.begin(), alone.end(), all.begin() + long(glyph * glyphBytes))) {
+                if (++differ <= 5) ADD_FAILURE() << "glyph of code " << std::hex << code;
+            }
+            inked += CountSetBits(alone.data(), alone.size()) > 0;
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(inked, 10000);
+}
+
 TEST_F(FontFileTest, GeneratesAMissingFileAndLoadsTheSameGlyphsNextTime) {
     FontInit();
     ASSERT_FALSE(std::filesystem::exists("dat"));

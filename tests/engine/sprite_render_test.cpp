@@ -3,6 +3,8 @@
 // and a whole 640x480 scene against a hand-made expectation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/anime.h"
@@ -122,6 +124,52 @@ TEST_F(SpriteRenderTest, ExchangeSortOrder) {
         ASSERT_EQ(SpriteSortCount(), 2);
         EXPECT_EQ(SpriteSortList()[0], order[0]);
         EXPECT_EQ(SpriteSortList()[1], order[1]);
+    }
+}
+
+// The drawing order's sort leaves exactly what the plain exchange sort
+// leaves, equal keys included: lists of every length up to 9 over two or three
+// key values (every arrangement the equal keys' order depends on), then long
+// random lists with few distinct keys.
+TEST(SortDrawOrder, GivesTheExchangeSortsOrderForEqualKeys) {
+    const auto exchange = [](std::vector<uint16_t>& places, std::vector<uint64_t>& keys) {
+        for (size_t i = 0; i + 1 < keys.size(); ++i)
+            for (size_t j = i + 1; j < keys.size(); ++j)
+                if (keys[i] > keys[j]) {
+                    std::swap(keys[i], keys[j]);
+                    std::swap(places[i], places[j]);
+                }
+    };
+    const auto check = [&](const std::vector<uint64_t>& keys) {
+        std::vector<uint16_t> places(keys.size());
+        for (size_t i = 0; i < places.size(); ++i) places[i] = static_cast<uint16_t>(i);
+        std::vector<uint16_t> wantPlaces = places, gotPlaces = places;
+        std::vector<uint64_t> wantKeys = keys, gotKeys = keys;
+        exchange(wantPlaces, wantKeys);
+        SortDrawOrder(gotPlaces.data(), gotKeys.data(), static_cast<int>(keys.size()));
+        EXPECT_EQ(gotPlaces, wantPlaces) << testing::PrintToString(keys);
+        EXPECT_EQ(gotKeys, wantKeys);
+        return gotPlaces == wantPlaces;
+    };
+    for (uint64_t values : {2u, 3u}) {
+        for (size_t n = 0; n <= 9; ++n) {
+            std::vector<uint64_t> keys(n, 0);
+            for (;;) {
+                if (!check(keys)) return;
+                size_t i = 0;
+                while (i < n && ++keys[i] == values) keys[i++] = 0;
+                if (i == n) break;
+            }
+        }
+    }
+    uint32_t seed = 12345;
+    const auto next = [&] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+    for (int round = 0; round < 200; ++round) {
+        const size_t n = 1 + next() % 700;
+        const uint32_t distinct = 1 + next() % 12;
+        std::vector<uint64_t> keys(n);
+        for (uint64_t& k : keys) k = static_cast<uint64_t>(next() % distinct) << 40;  // as if only y differed
+        if (!check(keys)) return;
     }
 }
 

@@ -163,9 +163,32 @@ std::vector<MsaWriterCommand> Looping(std::initializer_list<std::pair<int, int>>
     return seq;
 }
 
+std::vector<MsaWriterCommand> Once(std::initializer_list<std::pair<int, int>> shows) {
+    std::vector<MsaWriterCommand> seq;
+    for (const auto& [group, frames] : shows) seq.push_back(MsaShow(static_cast<uint16_t>(group), static_cast<uint16_t>(frames)));
+    return seq;
+}
+
 void AddEntries(std::vector<PacWriterEntry>& out, const std::string& msaName, const std::string& bmpName,
                 const BmpPicture& pic, MsaWriterFile file) {
     file.images = {bmpName};
     out.push_back({bmpName, BmpBuild(pic), true});
     out.push_back({msaName, MsaBuild(file), false});
+}
+
+std::vector<MsaWriterCommand> OnceThrough(std::initializer_list<std::pair<int, int>> shows) {
+    std::vector<MsaWriterCommand> seq;
+    for (const auto& [group, frames] : shows) seq.push_back(MsaShow(static_cast<uint16_t>(group), static_cast<uint16_t>(frames)));
+    return seq;
+}
+
+void AddCellStrip(std::vector<PacWriterEntry>& out, const std::string& name, BmpPicture& pic, int cells, int w,
+                  int h, int hotX, int hotY, uint8_t outline, std::vector<std::vector<MsaWriterCommand>> sequences) {
+    MsaWriterFile file;
+    for (int c = 0; c < cells; ++c) {
+        DrawOutline(pic, c * w, 0, w, h, outline);
+        file.groups.push_back({MsaCell(c * w, 0, w, h, hotX, hotY)});
+    }
+    file.sequences = std::move(sequences);
+    AddEntries(out, name + ".msa", name + ".bmp", pic, std::move(file));
 }

@@ -42,7 +42,17 @@ int DrawNoise(int x, int y, int seed, int n);
 // A sprite-animation sequence that shows the groups in turn (group, frames),
 // for ever.
 std::vector<MsaWriterCommand> Looping(std::initializer_list<std::pair<int, int>> shows);
+// The same shown once, ending on its last group.
+std::vector<MsaWriterCommand> Once(std::initializer_list<std::pair<int, int>> shows);
 // Appends the picture and the sprite-animation file that shows it (the
 // file's only image) to an archive's entries.
 void AddEntries(std::vector<PacWriterEntry>& out, const std::string& msaName, const std::string& bmpName,
                 const BmpPicture& pic, MsaWriterFile file);
+// A sequence that shows the groups in turn (group, frames) once and ends on
+// its last picture.
+std::vector<MsaWriterCommand> OnceThrough(std::initializer_list<std::pair<int, int>> shows);
+// A strip of equal cells (cell n at x = n * w, hot spot (hotX, hotY)), each
+// outlined in colour `outline`, written as "<name>.bmp" and "<name>.msa" with
+// one group per cell and the given sequences.
+void AddCellStrip(std::vector<PacWriterEntry>& out, const std::string& name, BmpPicture& pic, int cells, int w,
+                  int h, int hotX, int hotY, uint8_t outline, std::vector<std::vector<MsaWriterCommand>> sequences);

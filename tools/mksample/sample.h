@@ -79,6 +79,17 @@ std::vector<SampleFile> SampleSpellSoundFiles();
 // - "c_t00040.msa" (grpdata.pac) and the sounds their scripts name (WAV\*.wav).
 std::vector<PacWriterEntry> SampleTechniqueEffectEntries();
 std::vector<SampleFile> SampleTechniqueSoundFiles();
+// technique5_effects.cpp: character 5's battle figures, aura file and technique
+// animations (grpdata.pac) and its voices (WAV\*.wav).
+std::vector<PacWriterEntry> SampleTechnique5EffectEntries();
+std::vector<SampleFile> SampleTechnique5SoundFiles();
+// technique67_effects.cpp: characters 6 and 7's battle figures, duo animations and sounds.
+std::vector<PacWriterEntry> SampleTechnique67EffectEntries();
+std::vector<SampleFile> SampleTechnique67SoundFiles();
+// technique8_effects.cpp: character 8's battle figure, its technique
+// animations "c_t08000.msa" - "c_t08050.msa" (grpdata.pac) and its voices.
+std::vector<PacWriterEntry> SampleTechnique8EffectEntries();
+std::vector<SampleFile> SampleTechnique8SoundFiles();
 
 // item_effects.cpp: the item animations "itm%03d.msa" the full item lists load
 // and character 9's "c_t09030.msa", "c_t09040.msa" of items 55 and 58
@@ -86,6 +97,10 @@ std::vector<SampleFile> SampleTechniqueSoundFiles();
 std::vector<PacWriterEntry> SampleItemEffectEntries();
 std::vector<SampleFile> SampleItemSoundFiles();
 std::vector<SampleFile> SampleSkillSoundFiles();  // skill_effects.cpp: the sounds only the enemy skills name
+// technique9_11_effects.cpp: the technique animations of characters 9 and 11, character 7's rock duo (with
+// character 6's rock) and wink, the battle figures of 9 and 11 (grpdata.pac), and their sounds (WAV\*.wav).
+std::vector<PacWriterEntry> SampleTechnique9_11EffectEntries();
+std::vector<SampleFile> SampleTechnique9_11SoundFiles();
 
 // road.cpp (sample_road.h): the sample road's timeline, "road.txt".
 

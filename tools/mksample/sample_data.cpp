@@ -37,7 +37,11 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleBattleEntries());
     Append(entries, SampleSpellEffectEntries());
     Append(entries, SampleTechniqueEffectEntries());
+    Append(entries, SampleTechnique5EffectEntries());
+    Append(entries, SampleTechnique67EffectEntries());
+    Append(entries, SampleTechnique8EffectEntries());
     Append(entries, SampleItemEffectEntries());
+    Append(entries, SampleTechnique9_11EffectEntries());
     return entries;
 }
 
@@ -113,8 +117,12 @@ int WriteSampleData(const std::string& folder, std::string* log) {
     for (SampleFile& f : SampleSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleSpellSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleTechniqueSoundFiles()) files.push_back(std::move(f));
+    for (SampleFile& f : SampleTechnique5SoundFiles()) files.push_back(std::move(f));
+    for (SampleFile& f : SampleTechnique67SoundFiles()) files.push_back(std::move(f));
+    for (SampleFile& f : SampleTechnique8SoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleItemSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleSkillSoundFiles()) files.push_back(std::move(f));
+    for (SampleFile& f : SampleTechnique9_11SoundFiles()) files.push_back(std::move(f));
     files.push_back({"maptable.dat", TextBytes(SampleMapTableText())});
     files.push_back({"road.txt", TextBytes(SampleRoadTimeline())});
     for (const SampleFile& f : files) {

@@ -207,12 +207,6 @@ void DrawStand(BmpPicture& p) {
     Crescent(p, 2, 14, 54, 12, kWindLight);
 }
 
-std::vector<MsaWriterCommand> Once(std::initializer_list<std::pair<int, int>> shows) {
-    std::vector<MsaWriterCommand> seq;
-    for (const auto& [cell, frames] : shows) seq.push_back(MsaShow(static_cast<uint16_t>(cell), static_cast<uint16_t>(frames)));
-    return seq;
-}
-
 std::vector<Technique> Techniques() {
     return {
         {0, 6, DrawWave,

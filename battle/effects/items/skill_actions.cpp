@@ -36,12 +36,8 @@ int BurstRow(const BtlRowSink& sink, int32_t emitter, BtlPoint at, BtlSkillColou
     return BtlSpellFlash(sink, emitter, at, {k.R, k.G, k.B});
 }
 
-// Op 78 (i) per entry of the enemy's list up to its first -1.
-void Releases(const BtlRowSink& sink, int32_t e) {
-    BtlSpellReleaseList(sink, Caster(e), kOpRelease, kBtlPartySlots);
-}
-// Op 12; op 15 parked under the cursor.
-void End(const BtlRowSink& sink) { BtlSpellCastingEnd(sink, BtlCasterSide::Enemy); }
+void Releases(const BtlRowSink& sink, int32_t e) { BtlEnemySkillReleases(sink, e); }
+void End(const BtlRowSink& sink) { BtlEnemySkillEnd(sink); }
 
 // The result, the impact and its wait, the releases.
 void Outcome(const BtlRowSink& sink, int32_t e, int32_t type, int32_t element, int32_t impactCode) {
@@ -54,12 +50,9 @@ void Outcome(const BtlRowSink& sink, int32_t e, int32_t type, int32_t element, i
 int32_t MonsterOf(int32_t e) { return BtlEnemy(e)->MonsterId; }
 int32_t Column(int32_t e, int32_t column) { return BtlMonsterValue(MonsterOf(e), column); }
 
-// A list collected whole and placed at *cursor of the enemy's buffer; null
-// enemy slot: nothing (diagnostic).
 template <class Write>
 void EnemyList(int32_t e, int32_t* cursor, Write&& write) {
-    if (!BtlCheckEnemySlot(e, "enemy skill list")) return;
-    BtlWriteCastingScript(Caster(e), cursor, write);
+    BtlEnemySkillList(e, cursor, write);
 }
 
 void ShortGroup(int32_t e, int32_t type, int32_t code, int32_t* cursor, int32_t element) {
@@ -122,14 +115,23 @@ const BtlSkillCastingGroup BtlSkillCastingGroups[kBtlSkillCastingGroups] = {
 };
 const int32_t BtlSkillConfusionDigits[4][2] = {{1, 0}, {2, 0}, {2, 0}, {2, 1}};
 
-int32_t BtlEnemySkillReadySeq(int32_t monster) {
-    switch (monster) {
-        case 18:
-        case 48: return 23;
-        case 38: return 31;
-        default: return 7;
-    }
+namespace {
+constexpr BtlMonsterSeqRow kReadySeqRows[] = {{18, 23}, {48, 23}, {38, 31}};
+}  // namespace
+const BtlMonsterSeqTable BtlEnemySkillReadySeqs{kReadySeqRows, 7};
+
+int32_t BtlEnemySkillReadySeq(int32_t monster) { return BtlMonsterSeq(BtlEnemySkillReadySeqs, monster); }
+
+int32_t BtlMonsterSeq(const BtlMonsterSeqTable& table, int32_t monster) {
+    for (const BtlMonsterSeqRow& r : table.Rows)
+        if (r.Monster == monster) return r.Seq;
+    return table.Default;
 }
+
+void BtlEnemySkillReleases(const BtlRowSink& sink, int32_t e) {
+    BtlSpellReleaseList(sink, BtlEnemyCaster(e), kOpRelease, kBtlPartySlots);
+}
+void BtlEnemySkillEnd(const BtlRowSink& sink) { BtlSpellCastingEnd(sink, BtlCasterSide::Enemy); }
 
 namespace {
 

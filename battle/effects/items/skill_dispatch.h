@@ -16,8 +16,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "battle/actions/action_rows.h"
+#include "battle/effects/spells/spell_scripts.h"
+#include "battle/rules/rules_status.h"
 
 constexpr int32_t kBtlEnemySkillTypes = 35;  // 0-34
 constexpr int kBtlEnemySkillActionCases = 16;
@@ -104,15 +107,43 @@ void BtlEnemySkillAct28Short(int32_t e, int32_t type, int32_t code, int32_t* cur
 // short list instead.
 void BtlEnemySkillAct30Full(int32_t e, int32_t type, int32_t code, int32_t* cursor);
 
-// The selectors of the strikes (types 22, 24-27), until they are built: the
-// enemy's pass rows.
+// The selectors of the strikes (types 22, 24-27); their builders are in
+// battle/effects/items/skill_strikes.h.
 void BtlEnemySkillActSel22(int32_t e, int32_t type, int32_t code, int32_t* cursor, int32_t flag);
 void BtlEnemySkillActSel24(int32_t e, int32_t type, int32_t code, int32_t* cursor);
 void BtlEnemySkillActSel25(int32_t e, int32_t type, int32_t code, int32_t* cursor);
 void BtlEnemySkillActSel26(int32_t e, int32_t type, int32_t code, int32_t* cursor, int32_t flag);
 void BtlEnemySkillActSel27(int32_t e, int32_t type, int32_t code, int32_t* cursor, int32_t flag);
 
-// Type 21's pose sequence in the enemy's third file by monster id.
+// ---- Pieces of every actor list -----------------------------------------------------------------
+
+// Op 78 (i) per entry of the enemy's list up to its first -1.
+void BtlEnemySkillReleases(const BtlRowSink& sink, int32_t e);
+// Op 12; op 15 parked under the cursor.
+void BtlEnemySkillEnd(const BtlRowSink& sink);
+// A list collected whole and placed at *cursor of the enemy's buffer (from
+// row 0 when it would pass row 255 there); a bad enemy slot: nothing
+// (diagnostic).
+template <class Write>
+void BtlEnemySkillList(int32_t e, int32_t* cursor, Write&& write) {
+    if (!BtlCheckEnemySlot(e, "enemy skill list")) return;
+    BtlWriteCastingScript(BtlEnemyCaster(e), cursor, write);
+}
+
+// A sequence of the enemy's third file (MSA slot 26 + 7e) by monster id:
+// the rows name the monsters with a sequence of their own, every other
+// monster plays the default.
+struct BtlMonsterSeqRow {
+    int32_t Monster, Seq;
+};
+struct BtlMonsterSeqTable {
+    std::span<const BtlMonsterSeqRow> Rows;
+    int32_t Default;
+};
+int32_t BtlMonsterSeq(const BtlMonsterSeqTable& table, int32_t monster);
+
+// Type 21's pose sequence by monster id.
+extern const BtlMonsterSeqTable BtlEnemySkillReadySeqs;
 int32_t BtlEnemySkillReadySeq(int32_t monster);
 
 // ---- Impact builders (enemy, type, target code) --------------------------------------------------

@@ -85,18 +85,6 @@ constexpr BtlRowTemplate kLoadAndPose[] = {
 constexpr BtlRowTemplate kLoad[] = {
     BtlRow(196, BtlParam(Index), 0, 0),
 };
-constexpr BtlRowTemplate kAbsorbAfter[] = {
-    BtlRow(171, 0).WithA8(BtlText("WAV\\105.wav")),
-    BtlRow(216, BtlParam(Index), BtlParam(Code)),
-    BtlRow(3, 16),
-    BtlRow(171, 0).WithA8(BtlText("WAV\\108.wav")),
-    BtlRow(33),
-    BtlRow(130, BtlParam(Index), BtlParam(Code)),
-    BtlRow(66),
-    BtlRow(25, BtlParam(BattleSet), 0),
-    BtlRow(9),
-    BtlRow(15),
-};
 // Also technique 36's full script.
 constexpr BtlRowTemplate kCureAfter[] = {
     BtlRow(216, BtlParam(Index), BtlParam(Code)),
@@ -110,15 +98,8 @@ constexpr BtlRowTemplate kCureAfter[] = {
     BtlRow(9),
     BtlRow(15),
 };
-constexpr BtlRowTemplate kBarrierAfter[] = {
+constexpr BtlRowTemplate kBarrierLead[] = {
     BtlRow(171, 0).WithA8(BtlText("WAV\\105.wav")),
-    BtlRow(216, BtlParam(Index), BtlParam(Code)),
-    BtlRow(33),
-    BtlRow(130, BtlParam(Index), BtlParam(Code)),
-    BtlRow(70),
-    BtlRow(25, BtlParam(BattleSet), 0),
-    BtlRow(9),
-    BtlRow(15),
 };
 constexpr BtlRowTemplate kWardAfter[] = {
     BtlRow(171, 0).WithA8(BtlText("WAV\\105.wav")),
@@ -145,15 +126,6 @@ constexpr BtlRowTemplate kCureShort[] = {
     BtlRow(9),
     BtlRow(15),
 };
-constexpr BtlRowTemplate kBarrierShort[] = {
-    BtlRow(216, BtlParam(Index), BtlParam(Code)),
-    BtlRow(130, BtlParam(Index), BtlParam(Code)),
-    BtlRow(2),
-    BtlRow(70),
-    BtlRow(25, BtlParam(BattleSet), 0),
-    BtlRow(9),
-    BtlRow(15),
-};
 constexpr BtlRowTemplate kWardShort[] = {
     BtlRow(216, BtlParam(Index), BtlParam(Code)),
     BtlRow(171, 0).WithA8(BtlText("WAV\\110.wav")),
@@ -164,8 +136,6 @@ constexpr BtlRowTemplate kWardShort[] = {
     BtlRow(15),
 };
 
-constexpr BtlTecCast kAbsorbCast{kLoadAndPose, "WAV\\waza_14.wav", kAbsorbAfter};
-constexpr BtlTecCast kBarrierCast{kLoadAndPose, "WAV\\waza_16.wav", kBarrierAfter};
 constexpr BtlTecCast kWardCast{kLoadAndPose, "WAV\\waza_17.wav", kWardAfter};
 
 void Cast(const BtlTecCast& cast, int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag) {
@@ -185,13 +155,6 @@ void ChargeSound(const BtlRowSink& s, int32_t c) {
     if (c >= 0 && c <= kFullCharge) BtlTecSound(s, kSounds[c]);
 }
 
-constexpr BtlRowTemplate kFocusEnd[] = {
-    BtlRow(66),
-    BtlRow(25, BtlParam(BattleSet), 0),
-    BtlRow(9),
-    BtlRow(15),
-};
-
 void Focus(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag, bool full) {
     const BtlTecActor a = BtlTecActorOf(slot, index, code, flag);
     const int32_t c = BtlTec17Charges(slot);
@@ -209,7 +172,7 @@ void Focus(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t f
         if (full) BtlTecWaitAnime(s);
         BtlTecImpactCall(s, a);
         if (full && c == kFullCharge) BtlTecTint(s, kFocusTint, -1);
-        BtlTecRows(s, a, kFocusEnd);
+        BtlTecSelfEnd(s, a);
     });
 }
 
@@ -234,7 +197,7 @@ void BtlTechniqueActionFull_12(int32_t slot, int32_t index, int32_t code, int32_
     CastBall(kIceStorm, slot, index, code, cursor, flag);
 }
 void BtlTechniqueActionFull_13(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag) {
-    Cast(kAbsorbCast, slot, index, code, cursor, flag);
+    BtlTecAbsorbCast("WAV\\waza_14.wav", slot, index, code, cursor, flag);
 }
 void BtlTechniqueActionFull_14(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag) {
     BtlTecCureCast("WAV\\waza_15.wav", slot, index, code, cursor, flag);
@@ -243,10 +206,10 @@ void BtlTechniqueActionShort_14(int32_t slot, int32_t index, int32_t code, int32
     Fixed(kCureShort, slot, index, code, cursor, flag);
 }
 void BtlTechniqueActionFull_15(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag) {
-    Cast(kBarrierCast, slot, index, code, cursor, flag);
+    BtlTecBarrierCast(kBarrierLead, "WAV\\waza_16.wav", slot, index, code, cursor, flag);
 }
 void BtlTechniqueActionShort_15(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag) {
-    Fixed(kBarrierShort, slot, index, code, cursor, flag);
+    BtlTecBarrierShort({}, slot, index, code, cursor, flag);
 }
 void BtlTechniqueActionFull_16(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag) {
     Cast(kWardCast, slot, index, code, cursor, flag);

@@ -86,13 +86,7 @@ void LeafRows(const BtlRowSink& k, const BtlTecActor& a, int32_t i, int32_t e, i
         k.Row(17);
         k.Row(2);
     } else {
-        for (int32_t light : {96, 64, 32}) {
-            k.Row(60, {light});
-            k.Row(57);
-            k.Row(2);
-        }
-        k.Row(60, {128});
-        k.Row(57);
+        BtlImpactFadeOut(k);
     }
     k.Row(64);
     k.Row(15);

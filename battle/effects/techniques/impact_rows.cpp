@@ -128,6 +128,16 @@ void BtlImpactEnemyHit(const BtlRowSink& sink, int32_t e, int32_t amount, int32_
     if (form.Spark && !form.SparkFirst) sink.Row(119, {e, spark});
 }
 
+void BtlImpactFadeOut(const BtlRowSink& sink) {
+    for (int32_t light : {96, 64, 32}) {
+        sink.Row(60, {light});
+        sink.Row(57);
+        sink.Row(2);
+    }
+    sink.Row(60, {kBtlNeutral});
+    sink.Row(57);
+}
+
 void BtlImpactEnd(const BtlRowSink& sink, BtlImpactClose close, int32_t seq) {
     if (close == BtlImpactClose::Once) sink.Row(24, {seq});
     if (close == BtlImpactClose::Stop) sink.Row(64);

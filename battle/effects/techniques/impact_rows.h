@@ -88,6 +88,10 @@ struct BtlImpactHitForm {
 void BtlImpactEnemyHit(const BtlRowSink& sink, int32_t e, int32_t amount, int32_t style, int32_t spark,
                        const BtlImpactHitForm& form = {});
 
+// The sprite darkened over three frames (op 60 96, 64, 32, each with op 57
+// and op 2), then its brightness back to neutral (op 60 128, op 57).
+void BtlImpactFadeOut(const BtlRowSink& sink);
+
 // BtlImpactEnd: the sprite's closing sequence played once and freed (op 24
 // seq), or the sprite stopped (op 64), or no sprite to end; then op 17 (the
 // actor goes on) and op 15. A script that was never linked ends with op 15

@@ -23,6 +23,28 @@ constexpr BtlRowTemplate kAbsorb[] = {
     BtlRow(171, 0).WithA8(BtlText("WAV\\108.wav")),
     BtlRow(130, BtlParam(Index), BtlParam(Code)),
 };
+constexpr BtlRowTemplate kLoadAndPose[] = {
+    BtlRow(196, BtlParam(Index), 0, 0),
+    BtlRow(30, BtlParam(Anime), 0),
+};
+constexpr BtlRowTemplate kAbsorbLead[] = {
+    BtlRow(171, 0).WithA8(BtlText("WAV\\105.wav")),
+    BtlRow(216, BtlParam(Index), BtlParam(Code)),
+    BtlRow(3, 16),
+    BtlRow(171, 0).WithA8(BtlText("WAV\\108.wav")),
+};
+constexpr BtlRowTemplate kBarrierRest[] = {
+    BtlRow(216, BtlParam(Index), BtlParam(Code)),
+    BtlRow(33),
+    BtlRow(130, BtlParam(Index), BtlParam(Code)),
+    BtlRow(70),
+};
+constexpr BtlRowTemplate kBarrierShortRest[] = {
+    BtlRow(216, BtlParam(Index), BtlParam(Code)),
+    BtlRow(130, BtlParam(Index), BtlParam(Code)),
+    BtlRow(2),
+    BtlRow(70),
+};
 constexpr BtlRowTemplate kAllInPlace[] = {
     BtlRow(217, BtlParam(Index), BtlParam(Code)),
     BtlRow(130, BtlParam(Index), BtlParam(Code)),
@@ -49,7 +71,7 @@ void BtlTechniqueActionShortSelf(int32_t slot, int32_t index, int32_t code, int3
     const BtlTecActor a = BtlTecActorOf(slot, index, code, flag);
     BtlTecWriteScript(a, cursor, [&](const BtlRowSink& sink) {
         BtlTecShortImpact(sink, a);
-        BtlTecRows(sink, a, kSelfEnd);
+        BtlTecSelfEnd(sink, a);
     });
 }
 
@@ -65,9 +87,41 @@ void BtlTechniqueActionShortAbsorb(int32_t slot, int32_t index, int32_t code, in
     const BtlTecActor a = BtlTecActorOf(slot, index, code, flag);
     BtlTecWriteScript(a, cursor, [&](const BtlRowSink& sink) {
         BtlTecRows(sink, a, kAbsorb);
-        BtlTecRows(sink, a, kSelfEnd);
+        BtlTecSelfEnd(sink, a);
     });
 }
+
+void BtlTecAbsorbCast(const char* voice, int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag) {
+    const BtlTecActor a = BtlTecActorOf(slot, index, code, flag);
+    BtlTecWriteScript(a, cursor, [&](const BtlRowSink& sink) {
+        BtlTecCastRows(sink, a, {kLoadAndPose, voice, kAbsorbLead});
+        BtlTecWaitAnime(sink);
+        BtlTecImpactCall(sink, a);
+        BtlTecSelfEnd(sink, a);
+    });
+}
+
+void BtlTecBarrierCast(std::span<const BtlRowTemplate> lead, const char* voice, int32_t slot, int32_t index,
+                       int32_t code, int32_t* cursor, int32_t flag) {
+    const BtlTecActor a = BtlTecActorOf(slot, index, code, flag);
+    BtlTecWriteScript(a, cursor, [&](const BtlRowSink& sink) {
+        BtlTecCastRows(sink, a, {kLoadAndPose, voice, lead});
+        BtlTecRows(sink, a, kBarrierRest);
+        BtlTecRows(sink, a, kFigureEnd);
+    });
+}
+
+void BtlTecBarrierShort(std::span<const BtlRowTemplate> lead, int32_t slot, int32_t index, int32_t code,
+                        int32_t* cursor, int32_t flag) {
+    const BtlTecActor a = BtlTecActorOf(slot, index, code, flag);
+    BtlTecWriteScript(a, cursor, [&](const BtlRowSink& sink) {
+        BtlTecRows(sink, a, lead);
+        BtlTecRows(sink, a, kBarrierShortRest);
+        BtlTecRows(sink, a, kFigureEnd);
+    });
+}
+
+void BtlTecSelfEnd(const BtlRowSink& sink, const BtlTecActor& a) { BtlTecRows(sink, a, kSelfEnd); }
 
 void BtlTechniqueActionShortAllInPlace(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag) {
     const BtlTecActor a = BtlTecActorOf(slot, index, code, flag);

@@ -23,6 +23,23 @@ void BtlTechniqueActionShortPlain(int32_t slot, int32_t index, int32_t code, int
 // "WAV\108.wav", op 130, op 66, op 25 (slot * 6 + 1, 0), op 9, op 15; no
 // wait for the impact.
 void BtlTechniqueActionShortAbsorb(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+// The full actor script of the absorbing buffs (13, 54): op 196 (index, 0,
+// 0), op 30 (slot * 6 + 3, 0), the voice `voice`, the sound "WAV\105.wav",
+// op 216, op 3 16, the sound "WAV\108.wav", op 33, op 130, op 66, op 25
+// (slot * 6 + 1, 0), op 9, op 15.
+void BtlTecAbsorbCast(const char* voice, int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t flag);
+// The barriers on the party (15, 56), whose actors do not wait for the
+// impact. The full script: op 196 (index, 0, 0), op 30 (slot * 6 + 3, 0), the
+// voice `voice`, the rows `lead` (its sounds), op 216, op 33, op 130, op 70,
+// op 25 (slot * 6 + 1, 0), op 9, op 15. The short one: the rows `lead`, op
+// 216, op 130, op 2, op 70, op 25 (slot * 6 + 1, 0), op 9, op 15.
+void BtlTecBarrierCast(std::span<const BtlRowTemplate> lead, const char* voice, int32_t slot, int32_t index,
+                       int32_t code, int32_t* cursor, int32_t flag);
+void BtlTecBarrierShort(std::span<const BtlRowTemplate> lead, int32_t slot, int32_t index, int32_t code,
+                        int32_t* cursor, int32_t flag);
+// The end of a script whose impact falls on the member itself: op 66, op 25
+// (slot * 6 + 1, 0), op 9, op 15.
+void BtlTecSelfEnd(const BtlRowSink& sink, const BtlTecActor& a);
 // The short actor script of the spells cast in place on the whole target
 // list (30, 33, 35, 55): op 217, op 130, op 2, op 36, op 68 i for each listed
 // enemy, op 25 (slot * 6 + 1, 0), op 9, op 15.

@@ -9,16 +9,18 @@
 #include "battle/effects/techniques/character123.h"
 #include "battle/effects/techniques/character2.h"
 #include "battle/effects/techniques/character4.h"
+#include "battle/effects/techniques/character5.h"
+#include "battle/effects/techniques/character6.h"
+#include "battle/effects/techniques/character7.h"
+#include "battle/effects/techniques/character8.h"
+#include "battle/effects/techniques/character9_11.h"
 #include "battle/effects/techniques/impact_rows.h"
+#include "battle/effects/techniques/impacts_8_9_11.h"
 #include "game/party.h"
 
 namespace {
 
 using T = BtlTecTargets;
-
-// Not built yet: the pass rows, no impact.
-constexpr BtlTecActionPair kLater{nullptr, nullptr};
-constexpr BtlTecImpactPair kNoImpactYet{nullptr, nullptr};
 
 constexpr int32_t Id(int32_t character, int32_t index) { return character * kBtlTechniquesPerCharacter + index; }
 
@@ -97,33 +99,33 @@ const BtlTechniqueCase BtlTechniqueCases[kBtlTechniqueCases] = {
     {Id(4, 8), T::MemberOrParty, BtlTechniqueAction_48},
     {Id(4, 9), T::Member, BtlTechniqueAction_49},
     // Character 5.
-    {Id(5, 0), T::OneEnemy, kLater},
-    {Id(5, 1), T::OneEnemy, kLater},
-    {Id(5, 2), T::OneEnemy, kLater},
-    {Id(5, 3), T::AllEnemies, kLater},
-    {Id(5, 4), T::Member, kLater},
-    {Id(5, 5), T::RowOrAll, kLater},
-    {Id(5, 6), T::MemberOrParty, kLater},
+    {Id(5, 0), T::OneEnemy, BtlTechniqueAction_50},
+    {Id(5, 1), T::OneEnemy, BtlTechniqueAction_51},
+    {Id(5, 2), T::OneEnemy, BtlTechniqueAction_52},
+    {Id(5, 3), T::AllEnemies, BtlTechniqueAction_53},
+    {Id(5, 4), T::Member, BtlTechniqueAction_54},
+    {Id(5, 5), T::RowOrAll, BtlTechniqueAction_55},
+    {Id(5, 6), T::MemberOrParty, BtlTechniqueAction_56},
     // Character 6 (with its partner, character 7).
-    {Id(6, 0), T::Column, kLater},
-    {Id(6, 1), T::AllEnemies, kLater},
+    {Id(6, 0), T::Column, BtlTechniqueAction_60},
+    {Id(6, 1), T::AllEnemies, BtlTechniqueAction_61},
     // Character 7.
-    {Id(7, 0), T::Row, kLater},
-    {Id(7, 1), T::AllEnemies, kLater},
+    {Id(7, 0), T::Row, BtlTechniqueAction_70},
+    {Id(7, 1), T::AllEnemies, BtlTechniqueAction_71},
     // Character 8.
-    {Id(8, 0), T::OneEnemy, kLater},
-    {Id(8, 1), T::OneEnemy, kLater},
-    {Id(8, 2), T::AllEnemies, kLater},
-    {Id(8, 3), T::OneEnemy, kLater},
-    {Id(8, 4), T::Party, kLater},
-    {Id(8, 5), T::Party, kLater},
+    {Id(8, 0), T::OneEnemy, BtlTechniqueAction_80},
+    {Id(8, 1), T::OneEnemy, BtlTechniqueAction_81},
+    {Id(8, 2), T::AllEnemies, BtlTechniqueAction_82},
+    {Id(8, 3), T::OneEnemy, BtlTechniqueAction_83},
+    {Id(8, 4), T::Party, BtlTechniqueAction_84},
+    {Id(8, 5), T::Party, BtlTechniqueAction_85},
     // Character 9.
-    {Id(9, 0), T::OneEnemy, kLater},
-    {Id(9, 1), T::AllEnemies, kLater},
-    {Id(9, 2), T::Member, kLater},
+    {Id(9, 0), T::OneEnemy, BtlTechniqueAction_90},
+    {Id(9, 1), T::AllEnemies, BtlTechniqueAction_91},
+    {Id(9, 2), T::Member, BtlTechniqueAction_92},
     // Character 11 (characters 10 and 12 have none).
-    {Id(11, 0), T::AllEnemies, kLater},
-    {Id(11, 1), T::OneEnemy, kLater},
+    {Id(11, 0), T::AllEnemies, BtlTechniqueAction_110},
+    {Id(11, 1), T::OneEnemy, BtlTechniqueAction_111},
 };
 
 // The impact cases by TechniqueId (lasting buffs have one builder for both
@@ -155,10 +157,16 @@ const BtlTecImpactCase BtlTecImpactCases[kBtlTecImpactCases] = {
     {Id(4, 7), Direct(BtlStartGatherAura)},
     {Id(4, 8), BtlTecImpact_48},
     {Id(4, 9), Direct(BtlStartDivineEyeAura)},
-    {Id(5, 3), kNoImpactYet},
+    {Id(5, 3), BtlTecImpact_53},
     {Id(5, 4), Direct(BtlStartFireAbsorb)},
-    {Id(5, 5), kNoImpactYet},  {Id(5, 6), kNoImpactYet},  {Id(8, 2), kNoImpactYet},  {Id(8, 3), kNoImpactYet},
-    {Id(8, 4), kNoImpactYet},  {Id(9, 1), kNoImpactYet},  {Id(9, 2), kNoImpactYet},  {Id(11, 1), kNoImpactYet},
+    {Id(5, 5), BtlTecImpact_55},
+    {Id(5, 6), BtlTecImpact_56},
+    {Id(8, 2), BtlTecImpact_82},
+    {Id(8, 3), BtlTecImpact_83},
+    {Id(8, 4), BtlTecImpact_84},
+    {Id(9, 1), BtlTecImpact_91},
+    {Id(9, 2), BtlTecImpact_92},
+    {Id(11, 1), BtlTecImpact_111},
 };
 
 namespace {

@@ -173,10 +173,19 @@ void Landed(const BtlRowSink& sink, const BtlTecActor& a, const BtlTecBlow& b, b
         sink.Row(b.Reaction);
     }
     const int32_t spark = b.Spark != -1 ? b.Spark : critical ? BtlTecCritSpark(a) : BtlTecHitSpark(a);
-    sink.Row(117, {spark});
+    if (b.SparkAt) {
+        BtlTecPlacedSpark(sink, *b.SparkAt, spark, b.Enemy);
+    } else {
+        sink.Row(117, {spark});
+    }
 }
 
 }  // namespace
+
+void BtlTecPlacedSpark(const BtlRowSink& sink, BtlTecSparkSpot at, int32_t kind, int32_t e) {
+    constexpr int32_t kSparkKind = 19;
+    sink.Row(124, {at.X, at.Y, at.Height, kind, 0, e, kSparkKind});
+}
 
 void BtlTecStrikeRows(const BtlRowSink& sink, const BtlTecActor& a, const BtlTecBlow& b) {
     if (b.Roll == kBtlMiss) {

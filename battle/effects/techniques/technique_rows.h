@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 
 #include "battle/actions/action_rows.h"
@@ -164,6 +165,13 @@ void BtlTecWaitImpact(const BtlRowSink& sink);
 
 // ---- 10. Strike rows ---------------------------------------------------------------------------
 
+// A spark placed over enemy e by an offset and a height (generic effect kind
+// 19): op 124 (x, y, height, kind, 0, e, 19).
+struct BtlTecSparkSpot {
+    int32_t X = 0, Y = 0, Height = 0;
+};
+void BtlTecPlacedSpark(const BtlRowSink& sink, BtlTecSparkSpot at, int32_t kind, int32_t e);
+
 // One blow on enemy Enemy as its rows show it. By Roll:
 // - miss: Guarded: op 245 (e, 4), the dodge (Dodge, op 165 3), op 244 4, then
 //   the hit's rows (a blow at an enemy already at HP 0 lands); otherwise the
@@ -171,7 +179,8 @@ void BtlTecWaitImpact(const BtlRowSink& sink);
 // - hit: op 133 (Damage, Style, 0), the reaction, op 117 hit spark;
 // - critical: op 133 (Damage, Style, 1), or op 136 and op 158 (e, 8) when it
 //   Shatters a frozen enemy; the reaction, op 117 critical spark.
-// The reaction is op Reaction (84 or 85), or op 86 HoldFrames.
+// The reaction is op Reaction (84 or 85), or op 86 HoldFrames. A blow with
+// SparkAt shows its spark as a placed spark (BtlTecPlacedSpark) instead.
 struct BtlTecBlow {
     int32_t Enemy = 0;
     int32_t Roll = 0;         // kBtlMiss, kBtlHit, kBtlCritical
@@ -183,6 +192,7 @@ struct BtlTecBlow {
     int32_t Dodge = 107;      // 107 (hits before the last) or 108 (the last)
     bool Guarded = false;
     int32_t Spark = -1;       // one spark kind for a hit and a critical; -1 the character's
+    std::optional<BtlTecSparkSpot> SparkAt;  // a placed spark in place of op 117
 };
 void BtlTecStrikeRows(const BtlRowSink& sink, const BtlTecActor& a, const BtlTecBlow& blow);
 // A blow's damage as it is shown: halved toward zero under the back-row

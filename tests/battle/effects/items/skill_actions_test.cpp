@@ -170,6 +170,7 @@ TEST_F(SkillTest, EveryTypeWritesItsListInBothFormsAndLayouts) {
                 const bool strike = type == 22 || (type >= 24 && type <= 27);
                 const int32_t code = type == 21 || type == 28 || type == 29 ? 15 : type >= 30 ? 11 : 6;
                 if (strike) {
+                    // Code 6 names neither a member nor a column: the strikes pass.
                     EXPECT_TRUE(Acts(type, code, PassRows(), 5, 1));
                     continue;
                 }

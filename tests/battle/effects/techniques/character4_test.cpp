@@ -42,10 +42,7 @@ class Character4Test : public TechniqueTest {
 protected:
     void SetUp() override {
         TechniqueTest::SetUp();
-        SetPartyAt({4, -1, 2, -1}, {0, -1, 4, -1});
-        for (int32_t t = 0; t < 10; ++t) Level(4, t, 0);
-        SetSkill(4, techfix::kHitValue);
-        SetAttack(4, techfix::kAttack);
+        Member(4);
         Life(500);
     }
     static void Life(int32_t hp) {
@@ -451,22 +448,7 @@ TEST_F(Character4Test, BothAnmSkipSettingsDeliverTheSameOutcome) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         List(0, c.code == kColumn0 ? std::initializer_list<int32_t>{0, 3} : std::initializer_list<int32_t>{0});
-        std::vector<std::string> outcome[2];
-        size_t length[2];
-        for (int32_t skip : {1, 0}) {
-            SetAnmSkip(skip);
-            BtlClearBuffer(BtlPartyObject(0));
-            int32_t cursor = 5;
-            BtlTechniqueAction(0, c.index, c.code, &cursor, 0);
-            const std::vector<BtlCommand> rows = Script(BtlPartyObject(0), 5);
-            for (const BtlCommand& row : rows)
-                for (int op : {66, 67, 68, 70, 130, 141, 145, 216})
-                    if (row.Opcode == op) outcome[skip].push_back(battlefix::DisassembleRow(0, row));
-            length[skip] = rows.size();
-        }
-        EXPECT_EQ(outcome[0], outcome[1]);
-        EXPECT_LT(length[0], length[1]);
-        EXPECT_FALSE(outcome[0].empty());
+        ExpectBothFormsAgree(c.index, c.code, {66, 67, 68, 70, 130, 141, 145, 216});
     }
 }
 

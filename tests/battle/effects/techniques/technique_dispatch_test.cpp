@@ -25,19 +25,7 @@ using techfix::kHit;
 using techfix::kMiss;
 using techfix::TechniqueTest;
 
-class DispatchTest : public TechniqueTest {
-protected:
-    // Runs battle object `obj` for up to `frames` frames, until its buffer is
-    // free; the frames run.
-    static int RunUntilFree(BtlObjectRef obj, int frames) {
-        int n = 0;
-        while (n < frames && !Free(obj)) {
-            BtlRunScript(obj.Object);
-            ++n;
-        }
-        return n;
-    }
-};
+class DispatchTest : public TechniqueTest {};
 
 TEST_F(DispatchTest, TheTablesHoldEachCaseOnce) {
     std::set<int32_t> ids;
@@ -116,7 +104,6 @@ TEST_F(DispatchTest, PairsWithoutACaseAndStrayArgumentsWriteThePassRows) {
         {"character 3, index 1", 3, 1, 1, 0},
         {"index 10", 0, 10, 1, 0},
         {"index -1", 0, -1, 1, 0},
-        {"a case not built yet", 5, 0, 1, 0},
         {"technique 2 on all enemies", 0, 2, 6, 0},
         {"technique 0 on one enemy", 0, 0, 1, 0},
         {"technique 3 on the party", 0, 3, 9, 1},

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "battle/actions/party_attack.h"
+#include "battle/battle_interp.h"
+#include "battle/effects/technique_effects.h"
 #include "battle/effects/techniques/technique_rows.h"
 #include "battle/rules/rules_status.h"
 #include "battle/battle_fixture.h"
@@ -81,6 +83,15 @@ protected:
     static void Level(int32_t character, int32_t index, int32_t level) {
         SetCharTechLevel(character, index, level * 10000);
     }
+    // Character c in party slot 0 at formation position `position` with
+    // character 2 in slot 2 at position 4; c strikes with the stage's skill
+    // and attack, every technique of c at level 0.
+    static void Member(int32_t c, int32_t position = 0) {
+        SetPartyAt({c, -1, 2, -1}, {position, -1, 4, -1});
+        SetSkill(c, kHitValue);
+        SetAttack(c, kAttack);
+        for (int32_t t = 0; t < 10; ++t) Level(c, t, 0);
+    }
     // Party slot `slot`'s target list (the rest -1).
     static void List(int32_t slot, std::initializer_list<int32_t> targets) {
         int32_t* v = Rec(BtlPartyObject(slot)).ScriptVars;
@@ -107,6 +118,16 @@ protected:
         if (cursor != last) return testing::AssertionFailure() << "cursor " << cursor << ", expected " << last;
         return testing::AssertionSuccess();
     }
+    // Runs battle object `obj` for up to `frames` frames, until its buffer is
+    // free; the frames run.
+    static int RunUntilFree(BtlObjectRef obj, int frames) {
+        int n = 0;
+        while (n < frames && !Free(obj)) {
+            BtlRunScript(obj.Object);
+            ++n;
+        }
+        return n;
+    }
     // The rows of a buffer from `from` through its op 15 (at most 256).
     static std::vector<BtlCommand> Script(BtlObjectRef obj, int32_t from) {
         std::vector<BtlCommand> out;
@@ -115,6 +136,29 @@ protected:
             if (out.back().Opcode == 15) break;
         }
         return out;
+    }
+    // Member 0's technique `index` on `code` through the dispatcher, built from
+    // row 5 of its cleared buffer in the full form (AnmSkip 1) and in the
+    // short one (0): the rows with ops `ops` are the same in both and there
+    // are some, and the short script is the shorter. The caller sets the
+    // target list.
+    static void ExpectBothFormsAgree(int32_t index, int32_t code, std::initializer_list<int> ops) {
+        std::vector<std::string> outcome[2];
+        size_t length[2];
+        for (int32_t skip : {1, 0}) {
+            SetAnmSkip(skip);
+            BtlClearBuffer(BtlPartyObject(0));
+            int32_t cursor = 5;
+            BtlTechniqueAction(0, index, code, &cursor, 0);
+            const std::vector<BtlCommand> rows = Script(BtlPartyObject(0), 5);
+            for (const BtlCommand& row : rows)
+                for (int op : ops)
+                    if (row.Opcode == op) outcome[skip].push_back(battlefix::DisassembleRow(0, row));
+            length[skip] = rows.size();
+        }
+        EXPECT_EQ(outcome[0], outcome[1]);
+        EXPECT_LT(length[0], length[1]);
+        EXPECT_FALSE(outcome[0].empty());
     }
     // Only the rows that carry the outcome: payment, impact, amounts,
     // markers, reactions, sparks, jumps over them, conditions, releases.

@@ -233,14 +233,13 @@ TEST_F(TechniqueRowsTest, ImpactTravelsHitsAndEnds) {
     EXPECT_TRUE(RowsAre(BtlEffectObject(5), 0, {{64}, {17}, {15}})) << "a travel below 1 frame writes no loop";
 }
 
-// The impact dispatcher: an impact case not built yet, a pair without one or
-// a stray argument builds nothing and lets the member's op 36 go on.
+// The impact dispatcher: a pair without an impact case or a stray argument builds nothing and lets the member's op 36 go on.
 TEST_F(TechniqueRowsTest, ImpactsWithoutABuilderLeaveNothingToWaitFor) {
     struct Case {
         const char* what;
         int32_t slot, index, code;
     } cases[] = {
-        {"character 5's technique 3's impact, not built yet", 2, 3, BTL_TARGET_ALL_ENEMIES},
+        {"character 5's index 0 has none", 2, 0, 1},
         {"character 0's index 2 has none", 0, 2, 1},
         {"a code outside the class", 0, 1, 3},
         {"an index outside 0-9", 0, 12, 6},
