@@ -5,7 +5,7 @@
 #           sanitizer runtimes, and the symbolizer for their reports
 set -euo pipefail
 PACKAGES=(
-  g++ cmake make pkg-config
+  g++ cmake make ninja-build lld pkg-config
   libsdl2-dev libsdl2-mixer-dev libx11-dev
   libfreetype-dev fonts-arphic-uming libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

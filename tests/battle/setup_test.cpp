@@ -108,7 +108,7 @@ TEST_F(SetupTest, EachGraphicsKindLoadsItsFilesOneAfterAnother) {
 
 TEST_F(SetupTest, TheUiGraphicsLoadFromTheirBaseAndStayForTheField) {
     std::vector<std::pair<std::string, int>> files;
-    char name[16];
+    char name[24];
     for (int n = 0; n < 12; ++n) {
         std::snprintf(name, sizeof name, "bhit%02d.msa", n);
         files.push_back({name, 1 + n});
