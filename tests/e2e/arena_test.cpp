@@ -101,6 +101,7 @@ TEST_F(Arena, EachEffectEndsAndShowsItsOutcome) {
             }
             case Outcome::MemberHp: EXPECT_NE(Gauges(after, slot)[0], Gauges(before, slot)[0]); break;
             case Outcome::MemberMp: EXPECT_LT(Gauges(after, slot)[1], Gauges(before, slot)[1]); break;
+            case Outcome::MemberSp: EXPECT_LT(Gauges(after, slot)[2], Gauges(before, slot)[2]); break;
             case Outcome::ItemCount: EXPECT_NE(after.at("items"), before.at("items")); break;
         }
         before = after;

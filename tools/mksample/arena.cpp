@@ -1,7 +1,7 @@
 // The sample arena (tools/mksample/sample_arena.h): the files its bouts need
 // beyond the rest of the set (the monsters of scripted battle 21 that the
-// cave lacks, in grpdata.pac, and the battle's background "se03t.bmp", in
-// mapdata.pac) and its timeline.
+// cave lacks and the field figures of character 1, in grpdata.pac, and the
+// battle's background "se03t.bmp", in mapdata.pac) and its timeline.
 #include <cmath>
 
 #include "tools/mksample/draw.h"
@@ -42,6 +42,9 @@ std::vector<PacWriterEntry> SampleArenaBattleEntries() {
     SampleCreature(out, 2, 96, 176, 224, true);  // monster 2
     SampleCreature(out, 3, 176, 64, 48, false);  // monster 4
     SampleBattleFigure(out, 13, 0.8);            // monster 3, a figure of graphics kind 5
+    // Character 1 leads the party out of the arena: its field and small
+    // figures, in the hue of its battle figure.
+    SampleFieldFigures(out, 1, 0.78);
     return out;
 }
 

@@ -24,6 +24,7 @@ std::vector<PacWriterEntry> SampleUiEntries();
 std::vector<PacWriterEntry> SampleDemoSpriteEntries();
 std::vector<PacWriterEntry> SampleSpriteEntries();
 void SampleBattleFigure(std::vector<PacWriterEntry>& out, int number, double hue);  // "C_B%02d0.msa" alone
+void SampleFieldFigures(std::vector<PacWriterEntry>& out, int number, double hue);  // "C_N%02d0.msa", "C_M%02d0.msa"
 // worldmap_pictures.cpp: the world map's background pictures and its marker
 // and name-label animation (grpdata.pac).
 std::vector<PacWriterEntry> SampleWorldMapEntries();

@@ -43,7 +43,7 @@ constexpr int kBoutCount = static_cast<int>(sizeof kBouts / sizeof kBouts[0]);
 // The battle menus an effect is chosen from (the member ring's F2, F3, F4).
 enum class Menu { Spell, Technique, Item };
 // What the state after the effect must show changed.
-enum class Outcome { EnemyHp, MemberHp, MemberMp, ItemCount };
+enum class Outcome { EnemyHp, MemberHp, MemberMp, MemberSp, ItemCount };
 
 // One effect of the timeline: the member who uses it (its formation
 // position's key: '2' for position 1, '3' for 2), the list and its row
@@ -79,6 +79,12 @@ constexpr Effect kEffects[] = {
     {"technique 0 (character 0 on enemy slot 4)", kKey3, Menu::Technique, 0, kKey2, 130, Outcome::EnemyHp},
     {"spell 6, wind blade (character 0 on enemy slot 4)", kKey3, Menu::Spell, 0, kKey2, 130, Outcome::EnemyHp},
     {"spell 18, healing (character 0 on itself)", kKey3, Menu::Spell, 1, kKey3, 130, Outcome::MemberMp},
+    {"spell 1, fire pillar (character 1 on enemy slot 3's group)", kKey2, Menu::Spell, 1, kKey1, 130, Outcome::EnemyHp},
+    {"technique 3 (character 1, entered at once)", kKey2, Menu::Technique, 1, 0, 130, Outcome::MemberSp},
+    {"technique 5 (character 0 on character 1)", kKey3, Menu::Technique, 1, kKey2, 130, Outcome::MemberSp},
+    // One enemy left: the group spells enter at once.
+    {"spell 4, ice pillar (character 1 on enemy slot 4's group)", kKey2, Menu::Spell, 4, 0, 130, Outcome::EnemyHp},
+    {"spell 7, wind slash (character 1 on enemy slot 4's group)", kKey2, Menu::Spell, 7, 0, 130, Outcome::EnemyHp},
 };
 constexpr int kEffectCount = static_cast<int>(sizeof kEffects / sizeof kEffects[0]);
 
