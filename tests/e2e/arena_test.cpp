@@ -55,6 +55,18 @@ std::vector<int> Gauges(const State& s, int p) {
     return Numbers(member, ',');
 }
 
+// Bout b's roster and monsters as the state dump lists them.
+std::string Roster(int b) {
+    std::string out;
+    for (int c : kBouts[b].roster) out += (out.empty() ? "" : " ") + std::to_string(c);
+    return out;
+}
+std::string Monsters(int b) {
+    std::string out;
+    for (int32_t m : ScriptedBattleTable[kBouts[b].battle - 1].monsters) out += (out.empty() ? "" : " ") + std::to_string(m);
+    return out;
+}
+
 // The party slot a member key commands: formation positions 1 and 2 hold
 // party slots 0 and 1.
 int SlotOf(int memberKey) { return memberKey == kKey2 ? 0 : 1; }
@@ -71,27 +83,39 @@ TEST_F(Arena, TheGateStartsTheFirstBout) {
     EXPECT_EQ(before.at("map"), "0");
     const State in = ArenaPlay().At(kInArena);
     EXPECT_EQ(in.at("mode"), "4");
-    std::string enemies;
-    for (int32_t m : ScriptedBattleTable[kBouts[0].battle - 1].monsters) enemies += (enemies.empty() ? "" : " ") + std::to_string(m);
-    EXPECT_EQ(in.at("enemies"), enemies);
-    const int* r = kBouts[0].roster;
-    EXPECT_EQ(in.at("roster"), std::to_string(r[0]) + " " + std::to_string(r[1]) + " " + std::to_string(r[2]) + " " +
-                                   std::to_string(r[3]));
+    EXPECT_EQ(in.at("enemies"), Monsters(0));
+    EXPECT_EQ(in.at("roster"), Roster(0));
     EXPECT_EQ(in.at("battle_step"), "14");  // the command menu waits
     EXPECT_TRUE(in.at("vars").find(std::to_string(kBoutVar) + ":1") != std::string::npos) << in.at("vars");
 }
 
 // Every effect of the table: its frame in the middle written, over within
-// its slot (the menu waiting again for the next round), its outcome shown.
+// its slot (the menu waiting again for the next round, or, after the win,
+// the party back in the village), its outcome shown. After a win the next
+// slot walks into the gate again: the next bout's party stands in a new
+// battle.
 TEST_F(Arena, EachEffectEndsAndShowsItsOutcome) {
     State before = ArenaPlay().At(kInArena);
+    int bout = 0;
     for (int k = 0; k < kEffectCount; ++k) {
         const Effect& e = kEffects[k];
         SCOPED_TRACE(e.name);
+        if (k > 0 && kEffects[k - 1].wins) {
+            before = ArenaPlay().At(BoutStart(k));
+            ++bout;
+            ASSERT_EQ(before.at("mode"), "4") << "bout " << bout << " did not start";
+            EXPECT_EQ(before.at("roster"), Roster(bout));
+            EXPECT_EQ(before.at("enemies"), Monsters(bout));
+        }
         EXPECT_TRUE(timelineplay::fs::exists(ArenaPlay().ShotPath(0, SlotStart(k) + e.shotAt)));
         const State after = ArenaPlay().At(SlotStart(k) + kAfterAt);
-        ASSERT_EQ(after.at("mode"), "4") << "the battle ended before the effect";
-        EXPECT_EQ(after.at("battle_step"), "14") << "the effect's round is still playing";
+        if (e.wins) {
+            EXPECT_EQ(after.at("mode"), "3") << "not back in the village";
+            EXPECT_EQ(after.at("map"), "0");
+        } else {
+            ASSERT_EQ(after.at("mode"), "4") << "the battle ended before the effect";
+            EXPECT_EQ(after.at("battle_step"), "14") << "the effect's round is still playing";
+        }
         const int slot = SlotOf(e.memberKey);
         switch (e.outcome) {
             case Outcome::EnemyHp: {
@@ -106,6 +130,7 @@ TEST_F(Arena, EachEffectEndsAndShowsItsOutcome) {
         }
         before = after;
     }
+    EXPECT_EQ(bout + 1, kBoutCount) << "every bout fought";
 }
 
 TEST_F(Arena, TwoPlaysGiveByteIdenticalFrames) {
@@ -118,7 +143,7 @@ TEST_F(Arena, TwoPlaysGiveByteIdenticalFrames) {
         EXPECT_EQ(timelineplay::FileBytes(e.path()), timelineplay::FileBytes(other)) << e.path().filename();
         ++compared;
     }
-    EXPECT_EQ(compared, 2 * (2 + 2 * kEffectCount));  // each shot a frame and a state dump
+    EXPECT_EQ(compared, 2 * (2 + 2 * kEffectCount + kBoutCount - 1));  // each shot a frame and a state dump
 }
 
 }  // namespace

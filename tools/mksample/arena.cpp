@@ -42,9 +42,10 @@ std::vector<PacWriterEntry> SampleArenaBattleEntries() {
     SampleCreature(out, 2, 96, 176, 224, true);  // monster 2
     SampleCreature(out, 3, 176, 64, 48, false);  // monster 4
     SampleBattleFigure(out, 13, 0.8);            // monster 3, a figure of graphics kind 5
-    // Character 1 leads the party out of the arena: its field and small
-    // figures, in the hue of its battle figure.
+    // Characters 1 and 3, whom the bouts bring into the party: their field
+    // and small figures, in the hues of their battle figures.
     SampleFieldFigures(out, 1, 0.78);
+    SampleFieldFigures(out, 3, 0.13);
     return out;
 }
 
@@ -70,6 +71,11 @@ std::string SampleArenaTimeline() {
         // 個別戰鬥, the member, its list; the row clicked, the pointer put to
         // rest, the target's key; the other member guards; ready.
         int f = SlotStart(k);
+        if (k > 0 && kEffects[k - 1].wins) {
+            t.Press(f, kPad4, 16);  // west into the gate: the next bout
+            t.Shot(BoutStart(k));
+            f += kBoutKeys;
+        }
         auto key = [&t, &f](int vk) {
             t.Press(f, vk);
             f += 8;
@@ -86,6 +92,7 @@ std::string SampleArenaTimeline() {
         key(e.memberKey == kKey2 ? kKey3 : kKey2);
         key(kF5);
         key(kKeyA);
+        if (e.wins) t.Press(SlotStart(k) + kResultAt, SampleRoad::kEnter);  // the result window closed
         t.Shot(SlotStart(k) + e.shotAt);
         t.Shot(SlotStart(k) + kAfterAt);
     }

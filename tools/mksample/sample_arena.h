@@ -36,8 +36,9 @@ struct Bout {
     int roster[4];
 };
 // Bout 0: characters 1 and 0 of the new game's records against scripted
-// battle 21's six monsters (rows 0-5, the weakest of the table).
-constexpr Bout kBouts[] = {{21, {1, 0, 28, 28}}};
+// battle 21's six monsters (rows 0-5, the weakest of the table); bout 1 the
+// same monsters again, character 5 in place of character 0.
+constexpr Bout kBouts[] = {{21, {1, 0, 28, 28}}, {21, {1, 5, 28, 28}}};
 constexpr int kBoutCount = static_cast<int>(sizeof kBouts / sizeof kBouts[0]);
 
 // The battle menus an effect is chosen from (the member ring's F2, F3, F4).
@@ -62,6 +63,11 @@ struct Effect {
     int targetKey;
     int shotAt;
     Outcome outcome;
+    // The effect wins the battle: Enter closes the result window at
+    // kResultAt and the party is back in the village by kAfterAt; the next
+    // slot walks west into the gate again for the next bout, whose command
+    // menu waits by kBoutKeys.
+    bool wins = false;
 };
 
 // Bout 0's party: character 1 (formation position 1, key '2'; its spells
@@ -85,6 +91,11 @@ constexpr Effect kEffects[] = {
     // One enemy left: the group spells enter at once.
     {"spell 4, ice pillar (character 1 on enemy slot 4's group)", kKey2, Menu::Spell, 4, 0, 130, Outcome::EnemyHp},
     {"spell 7, wind slash (character 1 on enemy slot 4's group)", kKey2, Menu::Spell, 7, 0, 130, Outcome::EnemyHp},
+    {"spell 2, fire bird (character 1 on every enemy)", kKey2, Menu::Spell, 2, 0, 130, Outcome::EnemyHp, true},
+    // Bout 1: character 5 (position 2, key '3'; its spells 0 and 9).
+    {"technique 0 (character 5 on enemy slot 1)", kKey3, Menu::Technique, 0, kKeyW, 130, Outcome::MemberSp},
+    {"spell 9, thunder ball (character 5 on enemy slot 0)", kKey3, Menu::Spell, 1, kKeyQ, 130, Outcome::MemberMp},
+    {"technique 5 (character 5 on enemy slot 2)", kKey3, Menu::Technique, 1, kKeyE, 130, Outcome::MemberSp},
 };
 constexpr int kEffectCount = static_cast<int>(sizeof kEffects / sizeof kEffects[0]);
 
@@ -98,6 +109,8 @@ constexpr int kWalk = SampleRoad::kTitleFrames + 40;
 constexpr int kFirstSlot = SampleRoad::kTitleFrames + 120;
 constexpr int kSlotFrames = 480;
 constexpr int kAfterAt = 440;
+constexpr int kResultAt = 300;
+constexpr int kBoutKeys = 120;
 constexpr int SlotStart(int k) { return kFirstSlot + k * kSlotFrames; }
 constexpr int kEndFrame = SlotStart(kEffectCount) + 20;
 // Where the list's first row is clicked (each next row 24 lower), and where
@@ -106,6 +119,8 @@ constexpr int kRowX = 360, kRowY = 150, kRowHeight = 24;
 constexpr int kRestX = 632, kRestY = 470;
 // The frame before the gate and in the battle before the first effect.
 constexpr int kBeforeGate = kWalk - 2;
+// In a bout after the first, the frame before its first effect's keys.
+constexpr int BoutStart(int k) { return SlotStart(k) + kBoutKeys - 2; }
 constexpr int kInArena = kFirstSlot - 2;
 
 }  // namespace SampleArena
