@@ -95,7 +95,7 @@ constexpr Effect kEffects[] = {
     // Bout 1: character 5 (position 2, key '3'; its spells 0 and 9).
     {"technique 0 (character 5 on enemy slot 1)", kKey3, Menu::Technique, 0, kKeyW, 130, Outcome::MemberSp},
     {"spell 9, thunder ball (character 5 on enemy slot 0)", kKey3, Menu::Spell, 1, kKeyQ, 130, Outcome::MemberMp},
-    {"technique 5 (character 5 on enemy slot 2)", kKey3, Menu::Technique, 1, kKeyE, 130, Outcome::MemberSp},
+    {"technique 5 (character 5, target key E)", kKey3, Menu::Technique, 1, kKeyE, 130, Outcome::MemberSp},
 };
 constexpr int kEffectCount = static_cast<int>(sizeof kEffects / sizeof kEffects[0]);
 
