@@ -165,6 +165,15 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
         Add(s, " %d:%d:%d", static_cast<int>(x), static_cast<int>(y), static_cast<int>(seq));
     }
     s += "\n";
+    // Each member's HP, MP and SP, then its conditions as a bit set (bit k
+    // for condition k).
+    AddPerMember(s, "gauges", [](std::string& line, int c) {
+        int conditions = 0;
+        for (int k = 0; k < kConditionCount; ++k)
+            if (GetCharStatus(c, k)) conditions |= 1 << k;
+        Add(line, " %d,%d,%d,%d", static_cast<int>(GetCharHp(c)), static_cast<int>(GetCharMp(c)),
+            static_cast<int>(GetCharSp(c)), conditions);
+    });
     if (out && size) {
         std::strncpy(out, s.c_str(), size - 1);
         out[size - 1] = '\0';

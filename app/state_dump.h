@@ -60,6 +60,10 @@
 //                             the battle sprites of party slots 0-3, then of
 //                             enemy slots 0-5: position and sequence (-1:-1:-1
 //                             when the sprite is not shown)
+//   gauges <hp>,<mp>,<sp>,<conditions> x 4
+//                             each party slot's HP, MP and SP and its
+//                             conditions, bit k set for condition k ("-"
+//                             for an empty slot)
 // Lines may be added at the end of later versions; readers skip keys they
 // do not know.
 #pragma once

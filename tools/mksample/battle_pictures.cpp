@@ -532,6 +532,10 @@ void DrawFluff(BmpPicture& p, int cx, int cy, int frame, uint8_t fill) {
 
 }  // namespace
 
+void SampleCreature(std::vector<PacWriterEntry>& out, int gfx, uint8_t r, uint8_t g, uint8_t b, bool fluff) {
+    Creature(out, gfx, BmpRgb{r, g, b}, fluff ? DrawFluff : DrawRat);
+}
+
 std::vector<PacWriterEntry> SampleBattleEntries() {
     std::vector<PacWriterEntry> out = {
         {"visu_fgt.bmp", BmpBuild(Banner()), true},

@@ -24,6 +24,7 @@ std::vector<PacWriterEntry> SampleUiEntries();
 std::vector<PacWriterEntry> SampleDemoSpriteEntries();
 std::vector<PacWriterEntry> SampleSpriteEntries();
 void SampleBattleFigure(std::vector<PacWriterEntry>& out, int number, double hue);  // "C_B%02d0.msa" alone
+void SampleFieldFigures(std::vector<PacWriterEntry>& out, int number, double hue);  // "C_N%02d0.msa", "C_M%02d0.msa"
 // worldmap_pictures.cpp: the world map's background pictures and its marker
 // and name-label animation (grpdata.pac).
 std::vector<PacWriterEntry> SampleWorldMapEntries();
@@ -56,6 +57,9 @@ std::vector<PacWriterEntry> SampleShopEntries();
 // sparks, pop-up digits, command marks, game-over and event pictures, and
 // the files of monsters 0, 5, 6 and 7 (grpdata.pac).
 std::vector<PacWriterEntry> SampleBattleEntries();
+// A monster's files ("mnst<gfx>0.msa" ...) drawn as the cave's creatures: a
+// rat, or a fluff ball, in the colour (r, g, b).
+void SampleCreature(std::vector<PacWriterEntry>& out, int gfx, uint8_t r, uint8_t g, uint8_t b, bool fluff);
 // maps.cpp: tile pictures, map objects, map files and battle backgrounds
 // (mapdata.pac), and the map table text "maptable.dat".
 std::vector<PacWriterEntry> SampleMapEntries();
@@ -103,6 +107,10 @@ std::vector<PacWriterEntry> SampleTechnique9_11EffectEntries();
 std::vector<SampleFile> SampleTechnique9_11SoundFiles();
 
 // road.cpp (sample_road.h): the sample road's timeline, "road.txt".
+// arena.cpp (sample_arena.h): the arena's monster files (grpdata.pac), its
+// battle background (mapdata.pac); its timeline is "arena.txt".
+std::vector<PacWriterEntry> SampleArenaBattleEntries();
+std::vector<PacWriterEntry> SampleArenaMapEntries();
 
 // Every entry of one of the four archives ("grpdata.pac", "mapdata.pac",
 // "visual0.pac", "voice0.pac") in the order it is written; empty for another name.

@@ -1,10 +1,11 @@
 // The whole sample data set: the four archives, the map table text, the
-// scripts, the sounds and the road's timeline, written into one data folder.
+// scripts, the sounds and the road's and the arena's timelines, written into one data folder.
 #include <cstdio>
 #include <filesystem>
 
 #include "tools/file_out.h"
 #include "tools/mksample/sample.h"
+#include "tools/mksample/sample_arena.h"
 #include "tools/mksample/sample_road.h"
 
 namespace {
@@ -42,12 +43,14 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleTechnique8EffectEntries());
     Append(entries, SampleItemEffectEntries());
     Append(entries, SampleTechnique9_11EffectEntries());
+    Append(entries, SampleArenaBattleEntries());
     return entries;
 }
 
 std::vector<PacWriterEntry> MapdataEntries() {
     std::vector<PacWriterEntry> entries = {SampleNote("mapdata.pac", true)};
     Append(entries, SampleMapEntries());
+    Append(entries, SampleArenaMapEntries());
     return entries;
 }
 
@@ -125,6 +128,7 @@ int WriteSampleData(const std::string& folder, std::string* log) {
     for (SampleFile& f : SampleTechnique9_11SoundFiles()) files.push_back(std::move(f));
     files.push_back({"maptable.dat", TextBytes(SampleMapTableText())});
     files.push_back({"road.txt", TextBytes(SampleRoadTimeline())});
+    files.push_back({"arena.txt", TextBytes(SampleArenaTimeline())});
     for (const SampleFile& f : files) {
         const std::string path = (root / f.path).string();
         if (WriteBytesFile(path, f.bytes)) {

@@ -1,6 +1,6 @@
 // The compiled scripts of the sample data set: the village's script (the two
 // NPCs, the chest, the chief's talk with its yes/no question and the guard's
-// event behind the touch zone), the new game's first event (a narration over
+// event behind the touch zone, the arena's gate west of the start), the new game's first event (a narration over
 // the village that leads into the in-game opening), the two events that end
 // the opening (the party placed at the village's entry), the guard's event
 // scene with its ray bursts,
@@ -18,6 +18,7 @@
 #include "data/worldmap_tables.h"
 #include "engine/big5.h"
 #include "tools/mksample/sample.h"
+#include "tools/mksample/sample_arena.h"
 #include "tools/mksample/sample_layout.h"
 #include "tools/script_asm.h"
 
@@ -37,7 +38,7 @@ enum : int {
     kCmdFieldTintSet = 122, kCmdSetCurrentMapPos = 143, kCmdSetLeaderPos = 144, kCmdFieldStartEvent = 145,
     kCmdRayBurstStartField = 166, kCmdMenuSavePrompt = 174, kCmdChangeMap = 121, kCmdMapCenterCamera = 126,
     kCmdWaitNarration = 151, kCmdNarrationStart = 152, kCmdPreloadVisualImages = 162, kCmdSceneNarrationOpening = 163,
-    kCmdMenuShop = 179, kCmdMenuItemShop = 180,
+    kCmdMenuShop = 179, kCmdMenuItemShop = 180, kCmdSetPartyRoster = 146, kCmdScriptedBattle = 142,
 };
 // The blocks a shop's script runs when the shop ends with nothing to deal
 // in (153 nothing to sell, 154 no stock, 155 no complete map).
@@ -88,6 +89,21 @@ void RayBurst(ScriptAsm& a, int emitter, int type, int x8, int y8, int power, st
     a.Cmd(kCmdRayBurstStartField, ops);
 }
 
+// A touch zone over 8-pixel cells (x0, y0)-(x1, y1) that runs `block`.
+void Zone(ScriptAsm& a, int zone, int x0, int y0, int x1, int y1, int block) {
+    a.Cmd(kCmdTouchZoneSet, {A::Lit(zone), A::Lit(x0), A::Lit(y0), A::Lit(0), A::Lit(x1), A::Lit(y1), A::Lit(64),
+                             A::Lit(block), A::Lit(1)});
+}
+
+// The arena's gate (sample_arena.h): its zone goes off until the map is
+// entered again, and the arena's event scene starts the next bout.
+void ArenaGate(ScriptAsm& a) {
+    a.Block(SampleArena::kGateBlock);
+    a.Cmd(kCmdTouchZoneOff, {A::Lit(SampleArena::kGateZone)});
+    a.Cmd(kCmdFieldStartEvent, {A::Lit(SampleArena::kBoutScene)});
+    a.End();
+}
+
 std::vector<uint8_t> VillageScript() {
     ScriptAsm a;
     // Block 0: the scene as the map is entered.
@@ -108,7 +124,10 @@ std::vector<uint8_t> VillageScript() {
     a.Cmd(kCmdTouchZoneSet, {A::Lit(kTouchZone), A::Lit(kTouchX0), A::Lit(kTouchY0), A::Lit(0), A::Lit(kTouchX1),
                              A::Lit(kTouchY1), A::Lit(64), A::Lit(kGuardEventBlock), A::Lit(1)});
     a.Bind(done);
+    Zone(a, SampleArena::kGateZone, SampleArena::kGateX0, SampleArena::kGateY0, SampleArena::kGateX1,
+         SampleArena::kGateY1, SampleArena::kGateBlock);
     a.End();
+    ArenaGate(a);
 
     // Block 1: the chief's talk and question. The yes/no answer stays with
     // the menu flows; the script goes on either way.
@@ -238,11 +257,6 @@ std::vector<uint8_t> RoomScript() {
     return ChapterAndChestScript(kRoomChest, kRoomChestFlag, kRoomChestX8, kRoomChestY8, kRoomChestMoney);
 }
 
-// A touch zone over 8-pixel cells (x0, y0)-(x1, y1) that runs `block`.
-void Zone(ScriptAsm& a, int zone, int x0, int y0, int x1, int y1, int block) {
-    a.Cmd(kCmdTouchZoneSet, {A::Lit(zone), A::Lit(x0), A::Lit(y0), A::Lit(0), A::Lit(x1), A::Lit(y1), A::Lit(64),
-                             A::Lit(block), A::Lit(1)});
-}
 
 // A zone's block: the zone off until the map is entered again (so that the
 // party can walk on), then the menu it opens.
@@ -270,6 +284,29 @@ std::vector<uint8_t> SavePlaceScript() {
     for (int b = 0; b < kShopResultBlocks; ++b) {
         a.Block(kShopResultFirstBlock + b);
         a.End();
+    }
+    return a.Ok() ? a.Build() : std::vector<uint8_t>{};
+}
+
+// "SCR/evt002.scr": the arena's bout. The bout the story variable counts
+// (the last one again once all were fought) sets the party's roster, counts
+// itself and starts its scripted battle, which returns to the village. A
+// request of a scene's first slice is not acted on, so it waits a frame first.
+std::vector<uint8_t> ArenaBoutScene() {
+    using namespace SampleArena;
+    ScriptAsm a;
+    a.Block(0);
+    a.WaitFrames(0);
+    a.Cmd(kCmdGetScenarioVar, {A::Lit(kBoutVar), A::Raw(0)});
+    for (int k = 0; k < kBoutCount; ++k) {
+        const Bout& b = kBouts[k];
+        const A::Label next = a.NewLabel();
+        if (k + 1 < kBoutCount) a.JumpIf(0, ScriptAsmCond::Ne, k, next);
+        a.Cmd(kCmdSetPartyRoster, {A::Lit(b.roster[0]), A::Lit(b.roster[1]), A::Lit(b.roster[2]), A::Lit(b.roster[3])});
+        a.Cmd(kCmdSetScenarioVar, {A::Lit(kBoutVar), A::Lit(k + 1)});
+        a.Cmd(kCmdScriptedBattle, {A::Lit(b.battle)});
+        a.End();
+        a.Bind(next);
     }
     return a.Ok() ? a.Build() : std::vector<uint8_t>{};
 }
@@ -314,7 +351,7 @@ std::vector<SampleFile> SampleScriptFiles(std::string* error) {
     std::vector<SampleFile> out;
     for (const Named& n : {Named{"SCR/sample0.scr", VillageScript}, Named{"SCR/evt000.scr", NewGameEvent},
                            Named{"SCR/evt101.scr", EnterVillageEvent}, Named{"SCR/evt201.scr", EnterVillageEvent},
-                           Named{"SCR/evt001.scr", GuardScene},
+                           Named{"SCR/evt001.scr", GuardScene}, Named{"SCR/evt002.scr", ArenaBoutScene},
                            Named{"SCR/sample1.scr", CaveScript}, Named{"SCR/sample2.scr", SavePlaceScript},
                            Named{"SCR/sample3.scr", RoomScript},
                            Named{"SCR/worldmap.scr", WorldMapScript}}) {

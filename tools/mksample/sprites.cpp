@@ -314,6 +314,11 @@ void SampleBattleFigure(std::vector<PacWriterEntry>& out, int number, double hue
     BattleFigures(out, number, hue, false);
 }
 
+void SampleFieldFigures(std::vector<PacWriterEntry>& out, int number, double hue) {
+    FieldFigure(out, number, 0, hue);
+    SmallFigure(out, number, hue);
+}
+
 // The characters of the new game (0 and 2) and the two NPC figures of the
 // sample maps (5 the village chief, 6 the guard), each in its own hue.
 std::vector<PacWriterEntry> SampleSpriteEntries() {

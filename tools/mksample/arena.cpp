@@ -1,0 +1,101 @@
+// The sample arena (tools/mksample/sample_arena.h): the files its bouts need
+// beyond the rest of the set (the monsters of scripted battle 21 that the
+// cave lacks and the field figures of character 1, in grpdata.pac, and the
+// battle's background "se03t.bmp", in mapdata.pac) and its timeline.
+#include <cmath>
+
+#include "tools/mksample/draw.h"
+#include "tools/mksample/sample.h"
+#include "tools/mksample/sample_arena.h"
+#include "tools/timeline_writer.h"
+
+namespace {
+
+// The arena's floor of sand under a ring of stone, 1280x960 as the battle
+// draws its backgrounds from (-320, -240).
+BmpPicture ArenaBack() {
+    constexpr int kW = 1280, kH = 960, kFloor = 400;
+    std::vector<BmpRgb> pal(256, BmpRgb{0, 0, 0});
+    for (int i = 0; i < 64; ++i) pal[1 + i] = DrawMix({40, 32, 48}, {160, 144, 136}, i / 63.0);
+    for (int i = 0; i < 32; ++i) pal[80 + i] = DrawMix({136, 104, 64}, {240, 208, 152}, i / 31.0);
+    BmpPicture p = BmpMakePicture(kW, kH, pal);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            if (y >= kFloor) {
+                const int v = 6 + (y - kFloor) / 24 + DrawNoise(x / 3, y / 3, 61, 6);
+                DrawPut(p, x, y, static_cast<uint8_t>(80 + std::min(31, v)));
+                continue;
+            }
+            // The stands: rows of stone blocks, lighter toward the floor.
+            const int row = y / 20, seam = (y % 20 == 0) || ((x + row * 17) % 48 == 0);
+            const int v = seam ? 4 : 10 + row * 2 + DrawNoise(x / 8, row, 67, 8);
+            DrawPut(p, x, y, static_cast<uint8_t>(1 + std::min(63, v)));
+        }
+    return p;
+}
+
+}  // namespace
+
+std::vector<PacWriterEntry> SampleArenaBattleEntries() {
+    std::vector<PacWriterEntry> out;
+    SampleCreature(out, 1, 200, 96, 64, true);   // monster 1
+    SampleCreature(out, 2, 96, 176, 224, true);  // monster 2
+    SampleCreature(out, 3, 176, 64, 48, false);  // monster 4
+    SampleBattleFigure(out, 13, 0.8);            // monster 3, a figure of graphics kind 5
+    // Character 1, whom the bouts bring into the party (character 5's
+    // field figure is the village chief's): its field and small figures, in
+    // the hue of its battle figure.
+    SampleFieldFigures(out, 1, 0.78);
+    return out;
+}
+
+std::vector<PacWriterEntry> SampleArenaMapEntries() { return {{"se03t.bmp", BmpBuild(ArenaBack()), true}}; }
+
+std::string SampleArenaTimeline() {
+    using namespace SampleArena;
+    using SampleRoad::kPad4;
+    constexpr int kF1 = 112, kF5 = 116, kKeyA = 65;
+    TimelineWriter t;
+    t.Seed(SampleRoad::kRoadSeed);
+    t.Comment("The sample arena: a new game, west of the start into the arena's gate, and in its battle one effect");
+    t.Comment("after another chosen from the battle's menus. Play it in a copy of the sample data folder, with");
+    t.Comment("SQ2_TIMELINE=arena.txt (SQ2_HEADLESS=1 for no window).");
+    SampleRoadNewGame(t);
+    t.Reseed(SampleRoad::kTitleFrames, SampleRoad::kVillageSeed);
+    t.Shot(kBeforeGate);
+    t.Press(kWalk, kPad4, 16);  // west into the gate: the bout's battle
+    t.Shot(kInArena);
+    for (int k = 0; k < kEffectCount; ++k) {
+        const Effect& e = kEffects[k];
+        // Keys 8 frames apart, the menu's rings and lists opening in between:
+        // 個別戰鬥, the member, its list; the row clicked, the pointer put to
+        // rest, the target's key; the other member guards; ready.
+        int f = SlotStart(k);
+        if (k > 0 && kEffects[k - 1].wins) {
+            t.Press(f, kPad4, 16);  // west into the gate: the next bout
+            t.Shot(BoutStart(k));
+            f += kBoutKeys;
+        }
+        auto key = [&t, &f](int vk) {
+            t.Press(f, vk);
+            f += 8;
+        };
+        key(kF1);
+        key(e.memberKey);
+        key(kF1 + 1 + static_cast<int>(e.menu));
+        f += 16;  // the list's window opens
+        t.MouseMove(f, kRowX, kRowY + kRowHeight * e.row);
+        t.Click(f + 4, kRowX, kRowY + kRowHeight * e.row);
+        t.MouseMove(f + 8, kRestX, kRestY);
+        f += 16;
+        if (e.targetKey) key(e.targetKey);
+        key(e.memberKey == kKey2 ? kKey3 : kKey2);
+        key(kF5);
+        key(kKeyA);
+        if (e.wins) t.Press(SlotStart(k) + kResultAt, SampleRoad::kEnter);  // the result window closed
+        t.Shot(SlotStart(k) + e.shotAt);
+        t.Shot(SlotStart(k) + kAfterAt);
+    }
+    t.End(kEndFrame);
+    return t.Text();
+}
