@@ -12,10 +12,7 @@
 // The checks read both. A second play of the same timeline must give
 // byte-identical frames, and damaged data files must be reported once while
 // the play still ends.
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,9 +27,9 @@
 #include "data/monster_table.h"
 #include "data/item_table.h"
 #include "data/worldmap_tables.h"
-#include "field/automap.h"
-#include "e2e/game_binary.h"
+#include "e2e/timeline_play.h"
 #include "engine/big5.h"
+#include "field/automap.h"
 #include "tools/mksample/sample.h"
 #include "tools/mksample/sample_layout.h"
 #include "tools/mksample/sample_road.h"
@@ -43,30 +40,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace SampleLayout;
 using namespace SampleRoad;
-
-using State = std::map<std::string, std::string>;
+using timelineplay::State;
 
 struct BtlPointLike {
     int x, y;
 };
-
-State ReadState(const fs::path& path) {
-    State s;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        // A key alone ("items" with no item) has an empty value.
-        const size_t space = line.find(' ');
-        const std::string key = line.substr(0, space);
-        const std::string value = space == std::string::npos ? "" : line.substr(space + 1);
-        if (key == "unit") {
-            s["unit " + value.substr(0, value.find(' '))] = value.substr(value.find(' ') + 1);
-        } else {
-            s[key] = value;
-        }
-    }
-    return s;
-}
 
 std::string Hex(const char* bytes) {
     std::string out;
@@ -78,118 +56,42 @@ std::string Hex(const char* bytes) {
     return out;
 }
 
-std::string Frame(int frame, const char* prefix, const char* ext) {
-    char name[40];
-    std::snprintf(name, sizeof name, "%s_%06d.%s", prefix, frame, ext);
-    return name;
+// The road's checks read one play of it (e2e/timeline_play.h): under ctest
+// the one the entry "Road.play" made into SQ2_ROAD_PLAY, run directly one the
+// first check makes. The checks that play again (a second play, the damaged
+// data) play on copies of the data folder, so that the folder the others read
+// stays as the first play left it.
+timelineplay::SharedPlay& RoadPlay() {
+    static timelineplay::SharedPlay play("SQ2_ROAD_PLAY", "road.txt");
+    return play;
 }
 
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The road's checks read one play of it. Run directly, the suite plays the
-// road once when it starts, in a scratch folder of its own. Under ctest, where
-// each check runs in a process of its own, the folder SQ2_ROAD_PLAY names
-// holds the play: the entry "Road.play" (tests/CMakeLists.txt) runs first with
-// SQ2_ROAD_PLAY_MAKE set, clears the folder and plays the road into it, with
-// its exit status in the file "status"; the checks then read that play side
-// by side, and "Road.cleanup" removes the folder at the end unless a check
-// failed. The checks that play again (a second play, the damaged data) play
-// on copies of the data folder, so that the folder the others read stays as
-// the first play left it.
 class Road : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-#ifdef SQ2_GAME_BINARY
-        if (!root_.empty()) return;  // played for the other suite already
-        const char* shared = std::getenv("SQ2_ROAD_PLAY");
-        if (shared && *shared) {
-            root_ = shared;
-            shared_ = true;
-            if (!std::getenv("SQ2_ROAD_PLAY_MAKE")) {
-                std::ifstream in(root_ / "status");
-                if (in >> status_) return;
-                // No play there (its entry left out): this process plays its own.
-                shared_ = false;
-            }
-        }
-        if (shared_) {
-            std::error_code ec;
-            fs::remove_all(root_, ec);
-            fs::create_directories(root_);
-        } else {
-            char pattern[] = "/tmp/sq2-road-XXXXXX";
-            if (!mkdtemp(pattern)) return;
-            root_ = pattern;
-        }
-        std::string log;
-        ASSERT_EQ(WriteSampleData((root_ / "data").string(), &log), 0) << log;
-        status_ = Play(0);
-        if (shared_) std::ofstream(root_ / "status") << status_ << "\n";
-#endif
+    void SetUp() override {
+        if (!RoadPlay().Ensure()) GTEST_SKIP() << "the game binary is not built (SQ2_SDL=OFF)";
+        ASSERT_FALSE(Root().empty());
+        ASSERT_EQ(RoadPlay().Status(), 0) << "the play failed; see " << (Root() / "play0.log");
     }
+    static const fs::path& Root() { return RoadPlay().Root(); }
     // Plays the road of a data folder into "frames<n>"; the exit status.
-    static int Play(int n, const std::string& data = "data") {
-        const std::string name = std::to_string(n);
-        return PlayGameTimeline(root_ / data, root_ / data / "road.txt", root_ / ("frames" + name),
-                                root_ / ("play" + name + ".log"), 0);
-    }
+    static int Play(int n, const std::string& data) { return RoadPlay().Play(n, data); }
     // A copy of the first play's data folder (with the font files and the
     // save the play wrote) in a folder of its own.
-    static void CopyData(const std::string& data) {
-        std::error_code ec;
-        fs::remove_all(root_ / data, ec);
-        fs::copy(root_ / "data", root_ / data, fs::copy_options::recursive);
-    }
-
-public:
-    // The scratch folder goes when the program ends (RoadCleanup below), not
-    // with the suite: the damaged-data checks' suite reads the same play.
-    static void Cleanup() {
-        std::error_code ec;
-        if (root_.empty()) return;
-        // The frames, dumps and logs stay for a look when a check failed. A
-        // shared play stays for the other checks; ctest's "Road.cleanup"
-        // removes it at the end unless a check left the file "failed" in it.
-        if (HasFailure()) {
-            std::printf("road: frames and state dumps kept in %s\n", root_.c_str());
-            if (shared_) std::ofstream(root_ / "failed") << "a check failed\n";
-        } else if (!shared_) {
-            fs::remove_all(root_, ec);
-        }
-    }
-
-protected:
-    void SetUp() override {
-#ifndef SQ2_GAME_BINARY
-        GTEST_SKIP() << "the game binary is not built (SQ2_SDL=OFF)";
-#endif
-        ASSERT_FALSE(root_.empty());
-        ASSERT_EQ(status_, 0) << "the play failed; see " << (root_ / "play0.log");
-    }
-    static State At(int frame) { return ReadState(root_ / "frames0" / Frame(frame, "state", "txt")); }
+    static void CopyData(const std::string& data) { RoadPlay().CopyData(data); }
+    static State At(int frame) { return RoadPlay().At(frame); }
     static PngImage Shot(int frame) {
         PngImage image;
-        EXPECT_EQ(PngReadFile((root_ / "frames0" / Frame(frame, "frame", "png")).string(), &image), PngReadError::None)
-            << "frame " << frame;
+        EXPECT_EQ(PngReadFile(RoadPlay().ShotPath(0, frame).string(), &image), PngReadError::None) << "frame " << frame;
         return image;
     }
-    static bool HasFailure() { return testing::UnitTest::GetInstance()->failed_test_count() > 0; }
-
-    static fs::path root_;
-    static int status_;
-    static bool shared_;
 };
 
-fs::path Road::root_;
-int Road::status_ = -1;
-bool Road::shared_ = false;
-
+// The scratch folder goes when the program ends, not with a suite: the
+// damaged-data checks' suite reads the same play.
 class RoadCleanup : public testing::Environment {
 public:
-    void TearDown() override { Road::Cleanup(); }
+    void TearDown() override { RoadPlay().Cleanup(testing::UnitTest::GetInstance()->failed_test_count() > 0); }
 };
 [[maybe_unused]] testing::Environment* const kRoadCleanup = testing::AddGlobalTestEnvironment(new RoadCleanup);
 
@@ -742,7 +644,7 @@ TEST_F(Road, TheGuardsSceneShowsRayBursts) {
 // file is a whole save of the place, and the play time went back to the one
 // its header holds (taken when the list opened, before the save).
 TEST_F(Road, TheSavePromptWritesSlotZeroAndTheRingLoadsIt) {
-    const std::vector<uint8_t> save = ReadBytes(root_ / "data" / "sq2sv_00.sqs");
+    const std::vector<uint8_t> save = timelineplay::FileBytes(Root() / "data" / "sq2sv_00.sqs");
     ASSERT_EQ(save.size(), 704396u);
     auto at = [&](size_t i) {
         return static_cast<int32_t>(save[i] | save[i + 1] << 8 | save[i + 2] << 16 | uint32_t(save[i + 3]) << 24);
@@ -772,12 +674,12 @@ TEST_F(Road, TwoPlaysGiveByteIdenticalFrames) {
     // The second play starts from the first one's data folder, with the font
     // files it generated.
     CopyData("replay");
-    ASSERT_EQ(Play(1, "replay"), 0) << "see " << (root_ / "play1.log");
+    ASSERT_EQ(Play(1, "replay"), 0) << "see " << (Root() / "play1.log");
     int compared = 0;
-    for (const fs::directory_entry& e : fs::directory_iterator(root_ / "frames0")) {
-        const fs::path other = root_ / "frames1" / e.path().filename();
+    for (const fs::directory_entry& e : fs::directory_iterator(Root() / "frames0")) {
+        const fs::path other = Root() / "frames1" / e.path().filename();
         ASSERT_TRUE(fs::exists(other)) << other;
-        EXPECT_EQ(ReadBytes(e.path()), ReadBytes(other)) << e.path().filename();
+        EXPECT_EQ(timelineplay::FileBytes(e.path()), timelineplay::FileBytes(other)) << e.path().filename();
         ++compared;
     }
     EXPECT_EQ(compared, 2 * static_cast<int>(std::size(kCheckpoints)));  // each a frame and a state dump
@@ -785,7 +687,7 @@ TEST_F(Road, TwoPlaysGiveByteIdenticalFrames) {
 
 // The shipped timeline is the road's own.
 TEST_F(Road, TheDataSetShipsTheRoad) {
-    std::ifstream in(root_ / "data" / "road.txt");
+    std::ifstream in(Root() / "data" / "road.txt");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, SampleRoadTimeline());
 }
@@ -827,12 +729,12 @@ TEST_P(RoadDamaged, DamagedDataFilesAreReportedOnceAndThePlayEnds) {
     const std::string data = "damaged" + std::to_string(n);
     CopyData(data);
     for (const Damage& d : c.damages) {
-        fs::create_directories((root_ / data / d.file).parent_path());
-        std::ofstream(root_ / data / d.file, std::ios::binary)
+        fs::create_directories((Root() / data / d.file).parent_path());
+        std::ofstream(Root() / data / d.file, std::ios::binary)
             .write(reinterpret_cast<const char*>(d.bytes.data()), static_cast<std::streamsize>(d.bytes.size()));
     }
     EXPECT_EQ(Play(n, data), 0);
-    std::ifstream in(root_ / ("play" + std::to_string(n) + ".log"));
+    std::ifstream in(Root() / ("play" + std::to_string(n) + ".log"));
     const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const Damage& d : c.damages) {
         int reports = 0;

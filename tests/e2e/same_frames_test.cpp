@@ -5,7 +5,6 @@
 // drawing path that changes a single pixel fails here. Each scene's frames go
 // into one FNV-1a hash; a failure prints the table line the frames give now.
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "bench/engine/sprite_scene.h"
 #include "bench/field/field_scene.h"
 #include "e2e/game_binary.h"
+#include "e2e/timeline_play.h"
 #include "engine/platform/platform.h"
 #include "engine/sprite_render.h"
 #include "field/field_record.h"
@@ -343,7 +343,7 @@ constexpr RoadShot kRoadShots[] = {
 // clang-format on
 
 // The road's shots in 565 are those of the road's own play when ctest has
-// made it (SQ2_ROAD_PLAY, see road_test.cpp); otherwise the test plays the
+// made it (SQ2_ROAD_PLAY, see e2e/timeline_play.h); otherwise the test plays the
 // road on a fresh sample data set itself. The 555 shots come from a play of a
 // copy of that data set with "layout 555" added to its timeline (the game
 // binary, headless).
@@ -352,12 +352,12 @@ class SameFramesRoad : public GameBinaryTest {};
 TEST_F(SameFramesRoad, EveryShotOfTheRoadInBothLayouts) {
     if (!Ready()) return;
     fs::path data = root_ / "data", frames565 = root_ / "frames565";
-    const char* shared = std::getenv("SQ2_ROAD_PLAY");
+    fs::path shared;
     int status = -1;
-    if (shared && *shared && (std::ifstream(fs::path(shared) / "status") >> status)) {
+    if (timelineplay::MadePlay("SQ2_ROAD_PLAY", &shared, &status)) {
         ASSERT_EQ(status, 0) << "the road's play failed";
-        data = fs::path(shared) / "data";
-        frames565 = fs::path(shared) / "frames0";
+        data = shared / "data";
+        frames565 = shared / "frames0";
     } else {
         WriteSample();
         if (HasFatalFailure()) return;

@@ -63,6 +63,19 @@ inline std::string ShotName(int frame, const char* prefix, const char* ext) {
     return name;
 }
 
+// The play a fixture entry made for the checks into the folder the
+// environment variable env names: its folder and exit status; false when
+// there is none (run without ctest, or the entry left out).
+inline bool MadePlay(const char* env, fs::path* root, int* status) {
+    const char* shared = std::getenv(env);
+    if (!shared || !*shared) return false;
+    int made = -1;
+    if (!(std::ifstream(fs::path(shared) / "status") >> made)) return false;
+    *root = shared;
+    *status = made;
+    return true;
+}
+
 // The shared play of one timeline ("arena.txt" ...) of a fresh sample set.
 class SharedPlay {
 public:
@@ -75,17 +88,17 @@ public:
         return false;
 #else
         if (!root_.empty()) return true;
+        const bool make = std::getenv((env_ + "_MAKE").c_str()) != nullptr;
+        if (!make && MadePlay(env_.c_str(), &root_, &status_)) {
+            shared_ = true;
+            return true;
+        }
+        // The fixture entry plays into the folder; a process that finds no
+        // play there (its entry left out, or run without ctest) plays its own.
         const char* shared = std::getenv(env_.c_str());
-        if (shared && *shared) {
+        if (make && shared && *shared) {
             root_ = shared;
             shared_ = true;
-            if (!std::getenv((env_ + "_MAKE").c_str())) {
-                std::ifstream in(root_ / "status");
-                if (in >> status_) return true;
-                shared_ = false;  // no play there: this process plays its own
-            }
-        }
-        if (shared_) {
             std::error_code ec;
             fs::remove_all(root_, ec);
             fs::create_directories(root_);
@@ -95,7 +108,9 @@ public:
             root_ = pattern;
         }
         std::string log;
-        if (WriteSampleData((root_ / "data").string(), &log) != 0) return true;
+        const int written = WriteSampleData((root_ / "data").string(), &log);
+        EXPECT_EQ(written, 0) << log;
+        if (written != 0) return true;
         status_ = Play(0, "data");
         if (shared_) std::ofstream(root_ / "status") << status_ << "\n";
         return true;
