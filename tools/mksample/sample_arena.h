@@ -49,7 +49,9 @@ enum class Outcome { EnemyHp, MemberHp, MemberMp, MemberSp, ItemCount };
 // One effect of the timeline: the member who uses it (its formation
 // position's key: '2' for position 1, '3' for 2), the list and its row
 // (clicked: the list's rows take no keys until the pointer has chosen one;
-// the first ten rows, which the list shows without scrolling), the key that
+// a row past the tenth, which the list shows without scrolling, is reached
+// with the pointer resting on the tenth and keypad 2 scrolling the list a
+// row at a time, then decided with Enter), the key that
 // chooses its target (the battle screen's shortcuts: for enemies 1, 2, 3
 // the back slots 3-5 and Q, W, E the front slots 0-2; for members 1, 2, 3,
 // Q, W, E the formation positions 0-5; 0 when the list enters it at once),
@@ -96,6 +98,16 @@ constexpr Effect kEffects[] = {
     {"technique 0 (character 5 on enemy slot 1)", kKey3, Menu::Technique, 0, kKeyW, 130, Outcome::MemberSp},
     {"spell 9, thunder ball (character 5 on enemy slot 0)", kKey3, Menu::Spell, 1, kKeyQ, 130, Outcome::MemberMp},
     {"technique 5 (character 5, target key E)", kKey3, Menu::Technique, 1, kKeyE, 130, Outcome::MemberSp},
+    // Character 1's spells past the list's tenth row (scrolled to) and its
+    // spells on every enemy, the caster's MP showing each was cast.
+    // Sleep and confusion at level 3 fall on every enemy: entered at once.
+    {"spell 33, sleep (character 1 on every enemy)", kKey2, Menu::Spell, 13, 0, 190, Outcome::MemberMp},
+    {"spell 34, confusion (character 1 on every enemy)", kKey2, Menu::Spell, 14, 0, 190, Outcome::MemberMp},
+    {"spell 14 (character 1 on enemy slot 4)", kKey2, Menu::Spell, 12, kKey2, 190, Outcome::MemberMp},
+    {"spell 10, thunder pillar (character 1 on enemy slot 4's group)", kKey2, Menu::Spell, 10, kKey2, 190, Outcome::MemberMp},
+    {"spell 5 (character 1 on every enemy)", kKey2, Menu::Spell, 5, 0, 130, Outcome::MemberMp},
+    {"spell 8 (character 1 on every enemy)", kKey2, Menu::Spell, 8, 0, 130, Outcome::MemberMp},
+    {"spell 11 (character 1 on every enemy)", kKey2, Menu::Spell, 11, 0, 190, Outcome::MemberMp, true},
 };
 constexpr int kEffectCount = static_cast<int>(sizeof kEffects / sizeof kEffects[0]);
 
@@ -116,6 +128,8 @@ constexpr int kEndFrame = SlotStart(kEffectCount) + 20;
 // Where the list's first row is clicked (each next row 24 lower), and where
 // the pointer then rests, over nothing.
 constexpr int kRowX = 360, kRowY = 150, kRowHeight = 24;
+constexpr int kListRows = 10;
+constexpr int kScrollFrames = 12;  // the list's panel scrolls one row
 constexpr int kRestX = 632, kRestY = 470;
 // The frame before the gate and in the battle before the first effect.
 constexpr int kBeforeGate = kWalk - 2;
