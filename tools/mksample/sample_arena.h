@@ -47,7 +47,8 @@ enum class Menu { Spell, Technique, Item };
 enum class Outcome { EnemyHp, MemberHp, MemberMp, MemberSp, ItemCount };
 
 // One effect of the timeline: the member who uses it (its formation
-// position's key: '2' for position 1, '3' for 2), the list and its row
+// position's key: '2' for position 1, '3' for 2), the list, its row and the
+// entry the row holds
 // (clicked: the list's rows take no keys until the pointer has chosen one;
 // a row past the tenth, which the list shows without scrolling, is reached
 // with the pointer resting on the tenth and keypad 2 scrolling the list a
@@ -62,6 +63,7 @@ struct Effect {
     int memberKey;
     Menu menu;
     int row;
+    int id;  // the spell, technique or item the row holds
     int targetKey;
     int shotAt;
     Outcome outcome;
@@ -78,36 +80,36 @@ struct Effect {
 // alive to the end, so that the battle lasts.
 constexpr int kKey1 = 49, kKey2 = 50, kKey3 = 51, kKeyQ = 81, kKeyW = 87, kKeyE = 69;
 constexpr Effect kEffects[] = {
-    {"spell 0, fire ball (character 1 on enemy slot 1)", kKey2, Menu::Spell, 0, kKeyW, 130, Outcome::EnemyHp},
-    {"spell 3, flying snow (character 1 on enemy slot 0)", kKey2, Menu::Spell, 3, kKeyQ, 130, Outcome::EnemyHp},
-    {"spell 6, wind blade (character 1 on enemy slot 2)", kKey2, Menu::Spell, 6, kKeyE, 130, Outcome::EnemyHp},
-    {"spell 9, thunder ball (character 1 on enemy slot 5)", kKey2, Menu::Spell, 9, kKey3, 130, Outcome::EnemyHp},
-    {"item 0 (character 1 on itself)", kKey2, Menu::Item, 0, kKey2, 130, Outcome::ItemCount},
-    {"technique 0 (character 1 on enemy slot 3)", kKey2, Menu::Technique, 0, kKey1, 130, Outcome::EnemyHp},
-    {"technique 0 (character 0 on enemy slot 4)", kKey3, Menu::Technique, 0, kKey2, 130, Outcome::EnemyHp},
-    {"spell 6, wind blade (character 0 on enemy slot 4)", kKey3, Menu::Spell, 0, kKey2, 130, Outcome::EnemyHp},
-    {"spell 18, healing (character 0 on itself)", kKey3, Menu::Spell, 1, kKey3, 130, Outcome::MemberMp},
-    {"spell 1, fire pillar (character 1 on enemy slot 3's group)", kKey2, Menu::Spell, 1, kKey1, 130, Outcome::EnemyHp},
-    {"technique 3 (character 1, entered at once)", kKey2, Menu::Technique, 1, 0, 130, Outcome::MemberSp},
-    {"technique 5 (character 0 on character 1)", kKey3, Menu::Technique, 1, kKey2, 130, Outcome::MemberSp},
+    {"spell 0, fire ball (character 1 on enemy slot 1)", kKey2, Menu::Spell, 0, 0, kKeyW, 130, Outcome::EnemyHp},
+    {"spell 3, flying snow (character 1 on enemy slot 0)", kKey2, Menu::Spell, 3, 3, kKeyQ, 130, Outcome::EnemyHp},
+    {"spell 6, wind blade (character 1 on enemy slot 2)", kKey2, Menu::Spell, 6, 6, kKeyE, 130, Outcome::EnemyHp},
+    {"spell 9, thunder ball (character 1 on enemy slot 5)", kKey2, Menu::Spell, 9, 9, kKey3, 130, Outcome::EnemyHp},
+    {"item 0 (character 1 on itself)", kKey2, Menu::Item, 0, 0, kKey2, 130, Outcome::ItemCount},
+    {"technique 0 (character 1 on enemy slot 3)", kKey2, Menu::Technique, 0, 0, kKey1, 130, Outcome::EnemyHp},
+    {"technique 0 (character 0 on enemy slot 4)", kKey3, Menu::Technique, 0, 0, kKey2, 130, Outcome::EnemyHp},
+    {"spell 6, wind blade (character 0 on enemy slot 4)", kKey3, Menu::Spell, 0, 6, kKey2, 130, Outcome::EnemyHp},
+    {"spell 18, healing (character 0 on itself)", kKey3, Menu::Spell, 1, 18, kKey3, 130, Outcome::MemberMp},
+    {"spell 1, fire pillar (character 1 on enemy slot 3's group)", kKey2, Menu::Spell, 1, 1, kKey1, 130, Outcome::EnemyHp},
+    {"technique 3 (character 1, entered at once)", kKey2, Menu::Technique, 1, 3, 0, 130, Outcome::MemberSp},
+    {"technique 5 (character 0 on character 1)", kKey3, Menu::Technique, 1, 5, kKey2, 130, Outcome::MemberSp},
     // One enemy left: the group spells enter at once.
-    {"spell 4, ice pillar (character 1 on enemy slot 4's group)", kKey2, Menu::Spell, 4, 0, 130, Outcome::EnemyHp},
-    {"spell 7, wind slash (character 1 on enemy slot 4's group)", kKey2, Menu::Spell, 7, 0, 130, Outcome::EnemyHp},
-    {"spell 2, fire bird (character 1 on every enemy)", kKey2, Menu::Spell, 2, 0, 130, Outcome::EnemyHp, true},
+    {"spell 4, ice pillar (character 1 on enemy slot 4's group)", kKey2, Menu::Spell, 4, 4, 0, 130, Outcome::EnemyHp},
+    {"spell 7, wind slash (character 1 on enemy slot 4's group)", kKey2, Menu::Spell, 7, 7, 0, 130, Outcome::EnemyHp},
+    {"spell 2, fire bird (character 1 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true},
     // Bout 1: character 5 (position 2, key '3'; its spells 0 and 9).
-    {"technique 0 (character 5 on enemy slot 1)", kKey3, Menu::Technique, 0, kKeyW, 130, Outcome::MemberSp},
-    {"spell 9, thunder ball (character 5 on enemy slot 0)", kKey3, Menu::Spell, 1, kKeyQ, 130, Outcome::MemberMp},
-    {"technique 5 (character 5, target key E)", kKey3, Menu::Technique, 1, kKeyE, 130, Outcome::MemberSp},
+    {"technique 0 (character 5 on enemy slot 1)", kKey3, Menu::Technique, 0, 0, kKeyW, 130, Outcome::MemberSp},
+    {"spell 9, thunder ball (character 5 on enemy slot 0)", kKey3, Menu::Spell, 1, 9, kKeyQ, 130, Outcome::MemberMp},
+    {"technique 5 (character 5, target key E)", kKey3, Menu::Technique, 1, 5, kKeyE, 130, Outcome::MemberSp},
     // Character 1's spells past the list's tenth row (scrolled to) and its
     // spells on every enemy, the caster's MP showing each was cast.
     // Sleep and confusion at level 3 fall on every enemy: entered at once.
-    {"spell 33, sleep (character 1 on every enemy)", kKey2, Menu::Spell, 13, 0, 190, Outcome::MemberMp},
-    {"spell 34, confusion (character 1 on every enemy)", kKey2, Menu::Spell, 14, 0, 190, Outcome::MemberMp},
-    {"spell 14 (character 1 on enemy slot 4)", kKey2, Menu::Spell, 12, kKey2, 190, Outcome::MemberMp},
-    {"spell 10, thunder pillar (character 1 on enemy slot 4's group)", kKey2, Menu::Spell, 10, kKey2, 190, Outcome::MemberMp},
-    {"spell 5 (character 1 on every enemy)", kKey2, Menu::Spell, 5, 0, 130, Outcome::MemberMp},
-    {"spell 8 (character 1 on every enemy)", kKey2, Menu::Spell, 8, 0, 130, Outcome::MemberMp},
-    {"spell 11 (character 1 on every enemy)", kKey2, Menu::Spell, 11, 0, 190, Outcome::MemberMp, true},
+    {"spell 33, sleep (character 1 on every enemy)", kKey2, Menu::Spell, 13, 33, 0, 190, Outcome::MemberMp},
+    {"spell 34, confusion (character 1 on every enemy)", kKey2, Menu::Spell, 14, 34, 0, 190, Outcome::MemberMp},
+    {"spell 14 (character 1 on enemy slot 4)", kKey2, Menu::Spell, 12, 14, kKey2, 190, Outcome::MemberMp},
+    {"spell 10, thunder pillar (character 1 on enemy slot 4's group)", kKey2, Menu::Spell, 10, 10, kKey2, 190, Outcome::MemberMp},
+    {"spell 5 (character 1 on every enemy)", kKey2, Menu::Spell, 5, 5, 0, 130, Outcome::MemberMp},
+    {"spell 8 (character 1 on every enemy)", kKey2, Menu::Spell, 8, 8, 0, 130, Outcome::MemberMp},
+    {"spell 11 (character 1 on every enemy)", kKey2, Menu::Spell, 11, 11, 0, 190, Outcome::MemberMp, true},
 };
 constexpr int kEffectCount = static_cast<int>(sizeof kEffects / sizeof kEffects[0]);
 
