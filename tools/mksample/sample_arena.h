@@ -39,6 +39,7 @@ struct Bout {
 // battle 21's six monsters (rows 0-5, the weakest of the table); bout 1 the
 // same monsters again, character 5 in place of character 0.
 // Bout 2 characters 1 and 0 again, for the techniques not used before.
+// Each bout fills the party's gauges first.
 constexpr Bout kBouts[] = {{21, {1, 0, 28, 28}}, {21, {1, 5, 28, 28}}, {21, {1, 0, 28, 28}}};
 constexpr int kBoutCount = static_cast<int>(sizeof kBouts / sizeof kBouts[0]);
 
@@ -112,11 +113,15 @@ constexpr Effect kEffects[] = {
     {"spell 8 (character 1 on every enemy)", kKey2, Menu::Spell, 8, 8, 0, 130, Outcome::MemberMp},
     {"spell 11 (character 1 on every enemy)", kKey2, Menu::Spell, 11, 11, 0, 190, Outcome::MemberMp, true},
     // Bout 2: character 1's techniques 4-6 (list rows 2-4) and character
-    // 0's technique 9 (row 2).
+    // 0's technique 9 (row 2); character 1's spells on every enemy again.
     {"technique 4 (character 1 on itself)", kKey2, Menu::Technique, 2, 4, kKey2, 130, Outcome::MemberSp},
     {"technique 5 (character 1 on character 0)", kKey2, Menu::Technique, 3, 5, kKey3, 130, Outcome::MemberSp},
     {"technique 6 (character 1, entered at once)", kKey2, Menu::Technique, 4, 6, 0, 130, Outcome::MemberSp},
     {"technique 9 (character 0 on enemy slot 4)", kKey3, Menu::Technique, 2, 9, kKey2, 130, Outcome::MemberSp},
+    {"spell 11 (character 1 on every enemy)", kKey2, Menu::Spell, 11, 11, 0, 190, Outcome::MemberMp},
+    {"spell 2, fire bird (character 1 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::MemberMp},
+    {"spell 5 (character 1 on every enemy)", kKey2, Menu::Spell, 5, 5, 0, 130, Outcome::MemberMp},
+    {"spell 8 (character 1 on every enemy)", kKey2, Menu::Spell, 8, 8, 0, 130, Outcome::MemberMp},
 };
 constexpr int kEffectCount = static_cast<int>(sizeof kEffects / sizeof kEffects[0]);
 
