@@ -103,7 +103,7 @@ std::string SampleArenaTimeline() {
         key(e.memberKey == kKey2 ? kKey3 : kKey2);
         key(kF5);
         key(kKeyA);
-        if (e.wins) t.Press(SlotStart(k) + kResultAt, SampleRoad::kEnter);  // the result window closed
+        if (e.wins) t.Press(SlotStart(k) + e.resultAt, SampleRoad::kEnter);  // the result window closed
         t.Shot(SlotStart(k) + e.shotAt);
         t.Shot(SlotStart(k) + kAfterAt);
     }

@@ -40,7 +40,8 @@ struct Bout {
 // same monsters again, character 5 in place of character 0.
 // Bout 2 characters 1 and 0 again, for the techniques not used before.
 // Each bout fills the party's gauges first.
-constexpr Bout kBouts[] = {{21, {1, 0, 28, 28}}, {21, {1, 5, 28, 28}}, {21, {1, 0, 28, 28}}};
+// Bout 3 characters 2 and 4.
+constexpr Bout kBouts[] = {{21, {1, 0, 28, 28}}, {21, {1, 5, 28, 28}}, {21, {1, 0, 28, 28}}, {21, {2, 4, 28, 28}}};
 constexpr int kBoutCount = static_cast<int>(sizeof kBouts / sizeof kBouts[0]);
 
 // The battle menus an effect is chosen from (the member ring's F2, F3, F4).
@@ -70,10 +71,12 @@ struct Effect {
     int shotAt;
     Outcome outcome;
     // The effect wins the battle: Enter closes the result window at
-    // kResultAt and the party is back in the village by kAfterAt; the next
+    // resultAt and the party is back in the village by kAfterAt; the next
     // slot walks west into the gate again for the next bout, whose command
     // menu waits by kBoutKeys.
     bool wins = false;
+    // The frame of its slot at which Enter closes the result window.
+    int resultAt = 300;
 };
 
 // Bout 0's party: character 1 (formation position 1, key '2'; its spells
@@ -122,6 +125,13 @@ constexpr Effect kEffects[] = {
     {"spell 2, fire bird (character 1 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::MemberMp},
     {"spell 5 (character 1 on every enemy)", kKey2, Menu::Spell, 5, 5, 0, 130, Outcome::MemberMp},
     {"spell 8 (character 1 on every enemy)", kKey2, Menu::Spell, 8, 8, 0, 130, Outcome::MemberMp},
+    {"spell 11 (character 1 on every enemy)", kKey2, Menu::Spell, 11, 11, 0, 190, Outcome::MemberMp, true, 360},
+    // Bout 3: character 2 (key '2'; techniques 0, 5, 7) and character 4
+    // (key '3'; techniques 0, 5). The six monsters overcome these two in
+    // the fourth round: only three rounds are played.
+    {"technique 0 (character 2 on enemy slot 4)", kKey2, Menu::Technique, 0, 0, kKey2, 130, Outcome::MemberSp},
+    {"technique 0 (character 4 on enemy slot 4)", kKey3, Menu::Technique, 0, 0, kKey2, 130, Outcome::MemberSp},
+    {"technique 5 (character 2 on enemy slot 4)", kKey2, Menu::Technique, 1, 5, kKey2, 130, Outcome::MemberSp},
 };
 constexpr int kEffectCount = static_cast<int>(sizeof kEffects / sizeof kEffects[0]);
 
@@ -135,7 +145,6 @@ constexpr int kWalk = SampleRoad::kTitleFrames + 40;
 constexpr int kFirstSlot = SampleRoad::kTitleFrames + 120;
 constexpr int kSlotFrames = 480;
 constexpr int kAfterAt = 440;
-constexpr int kResultAt = 300;
 constexpr int kBoutKeys = 120;
 constexpr int SlotStart(int k) { return kFirstSlot + k * kSlotFrames; }
 constexpr int kEndFrame = SlotStart(kEffectCount) + 20;
