@@ -115,6 +115,9 @@ TEST_F(Arena, EachEffectEndsAndShowsItsOutcome) {
         } else {
             ASSERT_EQ(after.at("mode"), "4") << "the battle ended before the effect";
             EXPECT_EQ(after.at("battle_step"), "14") << "the effect's round is still playing";
+            // The row clicked (or scrolled to) held the effect named (a won
+            // battle leaves the menu's choice behind).
+            EXPECT_EQ(Numbers(after.at("chosen"))[0], e.id);
         }
         const int slot = SlotOf(e.memberKey);
         switch (e.outcome) {

@@ -84,15 +84,26 @@ std::string SampleArenaTimeline() {
         key(e.memberKey);
         key(kF1 + 1 + static_cast<int>(e.menu));
         f += 16;  // the list's window opens
-        t.MouseMove(f, kRowX, kRowY + kRowHeight * e.row);
-        t.Click(f + 4, kRowX, kRowY + kRowHeight * e.row);
+        if (e.row < kListRows) {
+            t.MouseMove(f, kRowX, kRowY + kRowHeight * e.row);
+            t.Click(f + 4, kRowX, kRowY + kRowHeight * e.row);
+        } else {
+            // The pointer chooses the last shown row; keypad 2 scrolls.
+            t.MouseMove(f, kRowX, kRowY + kRowHeight * (kListRows - 1));
+            f += 4;
+            for (int r = kListRows - 1; r < e.row; ++r) {
+                t.Press(f, SampleRoad::kPad2);
+                f += kScrollFrames;
+            }
+            t.Press(f, SampleRoad::kEnter);
+        }
         t.MouseMove(f + 8, kRestX, kRestY);
         f += 16;
         if (e.targetKey) key(e.targetKey);
         key(e.memberKey == kKey2 ? kKey3 : kKey2);
         key(kF5);
         key(kKeyA);
-        if (e.wins) t.Press(SlotStart(k) + kResultAt, SampleRoad::kEnter);  // the result window closed
+        if (e.wins) t.Press(SlotStart(k) + e.resultAt, SampleRoad::kEnter);  // the result window closed
         t.Shot(SlotStart(k) + e.shotAt);
         t.Shot(SlotStart(k) + kAfterAt);
     }

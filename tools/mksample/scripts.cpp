@@ -39,6 +39,7 @@ enum : int {
     kCmdRayBurstStartField = 166, kCmdMenuSavePrompt = 174, kCmdChangeMap = 121, kCmdMapCenterCamera = 126,
     kCmdWaitNarration = 151, kCmdNarrationStart = 152, kCmdPreloadVisualImages = 162, kCmdSceneNarrationOpening = 163,
     kCmdMenuShop = 179, kCmdMenuItemShop = 180, kCmdSetPartyRoster = 146, kCmdScriptedBattle = 142,
+    kCmdRestoreParty = 175,
 };
 // The blocks a shop's script runs when the shop ends with nothing to deal
 // in (153 nothing to sell, 154 no stock, 155 no complete map).
@@ -289,7 +290,8 @@ std::vector<uint8_t> SavePlaceScript() {
 }
 
 // "SCR/evt002.scr": the arena's bout. The bout the story variable counts
-// (the last one again once all were fought) sets the party's roster, counts
+// (the last one again once all were fought) sets the party's roster, fills
+// its gauges, counts
 // itself and starts its scripted battle, which returns to the village. A
 // request of a scene's first slice is not acted on, so it waits a frame first.
 std::vector<uint8_t> ArenaBoutScene() {
@@ -303,6 +305,7 @@ std::vector<uint8_t> ArenaBoutScene() {
         const A::Label next = a.NewLabel();
         if (k + 1 < kBoutCount) a.JumpIf(0, ScriptAsmCond::Ne, k, next);
         a.Cmd(kCmdSetPartyRoster, {A::Lit(b.roster[0]), A::Lit(b.roster[1]), A::Lit(b.roster[2]), A::Lit(b.roster[3])});
+        a.Cmd(kCmdRestoreParty, {A::Lit(2), A::Lit(2), A::Lit(2)});  // every gauge full at once
         a.Cmd(kCmdSetScenarioVar, {A::Lit(kBoutVar), A::Lit(k + 1)});
         a.Cmd(kCmdScriptedBattle, {A::Lit(b.battle)});
         a.End();
