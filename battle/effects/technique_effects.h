@@ -4,10 +4,10 @@
 // status aura.
 //
 // The dispatchers and their cases are in battle/effects/techniques/
-// (technique_dispatch.h): a technique without a built case writes the pass
-// rows (battle/actions/battle_actions.h) and an impact without one builds
-// nothing. The dashes do nothing yet (techniques_later.cpp); the shout is
-// character 3's (battle/effects/techniques/character3.cpp).
+// (technique_dispatch.h): a technique without a case writes the pass rows
+// (battle/actions/battle_actions.h) and an impact without one builds
+// nothing. The dashes are character 2's (battle/effects/techniques/
+// cover_scripts.cpp); the shout is character 3's (character3.cpp).
 // The lasting buffs, their auras and the auras' ends:
 // battle/effects/techniques/lasting_buffs.h.
 #pragma once

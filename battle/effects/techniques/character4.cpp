@@ -1,4 +1,4 @@
-// Character 4's techniques 44-49 (battle/effects/techniques/character4.h):
+// Character 4's techniques 40-49 (battle/effects/techniques/character4.h):
 // the life-for-power palm on a column, and the ceremonies in place around
 // their impacts.
 #include <algorithm>
