@@ -13,6 +13,7 @@
 #include "battle/battle_turn.h"
 #include "battle/effects/techniques/character123.h"
 #include "battle/rules/battle_rules.h"
+#include "e2e/sample_rounds.h"
 #include "engine/anime.h"
 #include "engine/random.h"
 #include "engine/settings.h"
@@ -48,10 +49,8 @@ protected:
         Ready(3);
         BtlSetNoPreShout(0);
         StartSampleBattle();
-        for (int f = 0; f < 600 && BtlRecord().BattleStep != kCommandOpenStep; ++f) BtlMain();
-        ASSERT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
-        for (int32_t e = 0; e < kBtlEnemySlots; ++e)
-            if (BtlEnemyPresent(e)) BtlEnemy(e)->Hp = kEnemyHp;
+        samplerounds::RunToCommands(kEnemyHp);
+        if (HasFatalFailure()) return;
         SetAnmSkip(skip);
     }
     static void Start() {

@@ -11,6 +11,7 @@
 #include "battle/battle_turn.h"
 #include "battle/effects/techniques/character4.h"
 #include "battle/rules/battle_rules.h"
+#include "e2e/sample_rounds.h"
 #include "engine/anime.h"
 #include "engine/random.h"
 #include "engine/settings.h"
@@ -24,30 +25,21 @@ constexpr int kRoundStep = 2, kCommandOpenStep = 12;
 constexpr int32_t kEnemyHp = 900, kLife = 300;
 constexpr int32_t kSpear = 0, kOther = 2;  // party slots of characters 4 and 1
 constexpr int32_t kGatherStatus = 14;
-// Character record fields.
-constexpr int kLevel = 0, kHp = 1, kMaxHp = 3, kMpField = 4, kMaxMp = 6, kSp = 7, kMaxSp = 9;
+// Character record field.
+constexpr int kHp = 1;
 
 class SampleTechniques4Test : public battlefix::SampleDataTest<battlefix::BattleTest> {
 protected:
-    static void Ready(int32_t c) {
-        for (auto [field, value] : {std::pair{kLevel, 10}, std::pair{kMaxHp, 999}, std::pair{kHp, kLife},
-                                    std::pair{kMaxMp, 300}, std::pair{kMpField, 300}, std::pair{kMaxSp, 300},
-                                    std::pair{kSp, 300}})
-            SetCharRecordValue(c, field, value);
-        for (int32_t t = 0; t < 10; ++t) SetCharTechLevel(c, t, 0);
-    }
     static void WaitingBattle(int32_t skip) {
         SetAnmSkip(1);
         PlatHeadless::SetTime(kClock);
         GameSrand(kSeed);
         SetPartyAt({4, -1, 1, -1}, {0, -1, 4, -1});
-        Ready(4);
-        Ready(1);
+        samplerounds::ReadyMember(4, kLife);
+        samplerounds::ReadyMember(1, kLife);
         StartSampleBattle();
-        for (int f = 0; f < 600 && BtlRecord().BattleStep != kCommandOpenStep; ++f) BtlMain();
-        ASSERT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
-        for (int32_t e = 0; e < kBtlEnemySlots; ++e)
-            if (BtlEnemyPresent(e)) BtlEnemy(e)->Hp = kEnemyHp;
+        samplerounds::RunToCommands(kEnemyHp);
+        if (HasFatalFailure()) return;
         SetAnmSkip(skip);
     }
     static void PlayRound() {

@@ -18,6 +18,7 @@
 #include "battle/battle_turn.h"
 #include "battle/rules/battle_rules.h"
 #include "battle/rules/monster_table.h"
+#include "e2e/sample_rounds.h"
 #include "engine/anime.h"
 #include "engine/random.h"
 #include "engine/settings.h"
@@ -63,10 +64,7 @@ protected:
         PlatHeadless::SetTime(kClock);
         GameSrand(kSeed);
         StartSampleBattle();
-        for (int f = 0; f < 600 && BtlRecord().BattleStep != kCommandOpenStep; ++f) BtlMain();
-        ASSERT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
-        for (int32_t e = 0; e < kBtlEnemySlots; ++e)
-            if (BtlEnemyPresent(e)) BtlEnemy(e)->Hp = kEnemyHp;
+        samplerounds::RunToCommands(kEnemyHp);
     }
     // The round: party slot 0 uses technique `t` on `code`, slot 2 guards,
     // the enemies do nothing.
