@@ -22,22 +22,12 @@
 
 namespace {
 
-using battlefix::Row;
-using battlefix::Rows;
-using spellfix::SpellTest;
+using namespace spellfix;  // the impact tables' stage
 
-constexpr int32_t kFx = 65536;
-constexpr int32_t kMember = 1;  // character 3 at formation position 1 (456, 324)
-constexpr int32_t kCharacter = 3;
-constexpr int32_t kEnemy = 2;   // monster 0 at (368, 200); effect origin (16, 8, 8)
-constexpr int32_t kEffect = 1;  // effect object 0 is busy
-constexpr int32_t kAmounts[6] = {101, 117, 133, 149, 165, 181};
 constexpr const char* k108 = "WAV\\108.wav";
 constexpr const char* k108b = "WAV\\108b.wav";
 constexpr const char* k109b = "WAV\\109b.wav";
 constexpr const char* k111 = "WAV\\111.wav";
-
-enum class Side { Party, Enemy };
 
 struct Case {
     int32_t spell;
@@ -53,8 +43,6 @@ struct Case {
 };
 
 // ---- The expected lists -----------------------------------------------------------------------
-
-Row Sound(int32_t op, const char* file) { return {op, {}, file}; }
 
 int32_t Amount(const Case& c, int32_t t) { return c.spell == 0 ? kAmounts[0] : kAmounts[t]; }
 
@@ -76,52 +64,25 @@ Rows TargetRows(const Case& c, int32_t t, bool first, bool spark) {
     return r;
 }
 
-struct Pos {
-    int32_t x, y, z;
-};
-
-Pos Origin(const Case& c) {
-    if (c.side == Side::Party) return {456 - 32, 324 - 16, 16};
-    return {368 + 16, 200 + 8, 8};
-}
-
 Rows FireBall(const Case& c) {
     const int32_t t = c.code;
     if (!c.full) return TargetRows(c, t, true, c.side == Side::Party) + Rows{{17}, {15}};
-    const Pos o = Origin(c);
-    // Members stand at the formation positions of their slots.
-    const BtlPoint spot = c.side == Side::Party ? BtlPositionTable.Enemy[0][t] : BtlPositionTable.Party[t];
-    Rows r = {Sound(173, k108b), {175, {1}}, {4, {16}}, {41, {(spot.X - o.x) * 4096, (spot.Y - o.y) * 4096}}};
-    if (c.side == Side::Enemy) r.push_back({46, {(16 - o.z) * 4096}});
-    r = r + Rows{{2}, {5}, {50, {spot.X * kFx, spot.Y * kFx}}, {46, {(1 - o.z) * kFx}}, {177}, {181}, Sound(171, k108),
-                 {24, {c.level == 3 ? 6 : c.level + 4}}};
+    const Rows r = Rows{Sound(173, k108b), {175, {1}}} + Flight(c.side, t) +
+                   Rows{{177}, {181}, Sound(171, k108), {24, {c.level == 3 ? 6 : c.level + 4}}};
     return r + TargetRows(c, t, true, false) + Rows{{17}, {35}, {15}};
 }
 
-BtlPoint RowBase(const Case& c) {
-    const int32_t k = c.code == 7 ? 0 : 3;
-    return c.side == Side::Party ? BtlPositionTable.Enemy[0][k] : BtlPositionTable.Party[k];
-}
-
-int32_t Msa(const Case& c, int32_t n) { return c.side == Side::Party ? 3 + 6 * kMember + n : 28 + 7 * kEnemy + n; }
-
 Rows PillarLevel(const Case& c) {
-    const int32_t m = Msa(c, 0);
+    const int32_t m = Msa(c.side, 0);
     if (c.level == 0)
         return {{4, {5}}, {125, {0, 0, 0, m, 0, 1, 0}, k108}, {41, {80 * kFx, -40 * kFx}}, {3, {16}}, {5}};
     Rows r = {Sound(173, k108b), {175, {1}}};
     if (c.level < 3) {
         r = r + Rows{{4, {9}}, {125, {0, 0, 0, m, c.level - 1, 1}}, {41, {40 * kFx, -20 * kFx}}, {3, {8}}, {5}};
     } else {
-        const BtlPoint b = RowBase(c);
-        for (int32_t i = 0; i < 9; ++i) {
-            const int32_t j = 8 - i;
-            r = r + Rows{{51, {(b.X + 40 * i - 80) * kFx, (b.Y + 48 - 20 * i) * kFx, 8 * kFx}},
-                         {125, {0, 0, 0, m, 1, 1}},
-                         {51, {(b.X + 40 * j - 80) * kFx, (b.Y + 48 - 20 * j) * kFx, 8 * kFx}},
-                         {125, {0, 0, 0, m, 1, 1}},
-                         {3, {8}}};
-        }
+        for (int32_t i = 0; i < 9; ++i)
+            r = r + Rows{PlaceOnRow(c.side, c.code, i), {125, {0, 0, 0, m, 1, 1}}, PlaceOnRow(c.side, c.code, 8 - i),
+                         {125, {0, 0, 0, m, 1, 1}}, {3, {8}}};
     }
     return r + Rows{{3, {24}}, {177}, {181}};
 }
@@ -142,7 +103,7 @@ Rows FlightStep(int32_t trail, std::optional<int32_t> v) {
 
 Rows Phoenix(const Case& c) {
     if (!c.full) return Pillar(c);
-    const int32_t m = Msa(c, 0);
+    const int32_t m = Msa(c.side, 0);
     const BtlPoint e2 = BtlPositionTable.Enemy[0][2], e5 = BtlPositionTable.Enemy[0][5];
     const int32_t mx = (e2.X + e5.X) / 2, my = (e2.Y + e5.Y) / 2;
     Rows r = {Sound(171, k108), Sound(173, k108b), {175, {1}}, {192},
@@ -208,16 +169,8 @@ class FireImpactsTest : public SpellTest {
 protected:
     // The caster's list and amounts, the targets' conditions and statuses.
     void Prepare(const Case& c) {
-        const BtlObjectRef caster = c.side == Side::Party ? BtlPartyObject(kMember) : BtlEnemyObject(kEnemy);
-        if (c.spell == 0) {
-            List(caster, {c.code});
-        } else {
-            List(caster, {});
-            BtlBattlerRecord& r = Rec(caster);
-            for (size_t i = 0; i < c.list.size(); ++i) r.ScriptVars[BtlVar::TargetList + i] = c.list[i];
-        }
-        for (int32_t i = 0; i < 6; ++i) Rec(caster).ScriptVars[BtlVar::Amounts + i] = kAmounts[i];
         const std::vector<int32_t> targets = c.spell == 0 ? std::vector<int32_t>{c.code} : c.list;
+        ListWithAmounts(CasterObject(c.side), targets);
         for (size_t i = 0; i < targets.size(); ++i) {
             const int32_t t = targets[i];
             if (c.side == Side::Party) {
@@ -233,13 +186,6 @@ protected:
         BusyEffects({0});
         if (c.spell == 0) SeedForRolls({{100, c.burnHits ? 0 : 99}});
     }
-    static void Build(const Case& c) {
-        if (c.side == Side::Party) {
-            BtlSpellImpact(kMember, c.spell, c.code);
-        } else {
-            BtlEnemySpellImpact(kEnemy, c.spell, c.code, c.level);
-        }
-    }
 };
 
 TEST_F(FireImpactsTest, EveryBuilderRowByRow) {
@@ -253,17 +199,13 @@ TEST_F(FireImpactsTest, EveryBuilderRowByRow) {
         Restage();
         Prepare(c);
         const int32_t before = Rec(BtlEffectObject(kEffect)).PosX = -7;
-        const int draws = CountDraws([&] { Build(c); });
+        const int draws = CountDraws([&] { Impact(c.side, c.spell, c.code, c.level); });
         // One draw for the fire ball's burn roll, none for the others; the
         // enemy's fire ball asks the rules only after a successful draw.
         EXPECT_EQ(draws, c.spell == 0 ? 1 : 0);
         const Rows want = Expected(c);
         ASSERT_TRUE(battlefix::RowsAre(BtlEffectObject(kEffect), 0, want));
-        // The link, both ways.
-        const BtlObjectRef caster = c.side == Side::Party ? BtlPartyObject(kMember) : BtlEnemyObject(kEnemy);
-        EXPECT_EQ(Rec(caster).LinkObj, kEffect);
-        EXPECT_EQ(Rec(BtlEffectObject(kEffect)).LinkObj, caster.Object);
-        EXPECT_EQ(Rec(BtlEffectObject(kEffect)).ScriptPc, 0);
+        ExpectLinked(CasterObject(c.side), kEffect);
         // The sprite: the fire ball's flight, the phoenix's summoning; the
         // pillar shows none and stands at its row's start below level 3.
         const AnimeInstance* a = AnimeGetInstance(kBtlEffectInstanceBase + kEffect);
@@ -272,8 +214,8 @@ TEST_F(FireImpactsTest, EveryBuilderRowByRow) {
             EXPECT_FALSE(a->used);
         } else {
             ASSERT_TRUE(a->used);
-            EXPECT_EQ(a->msa, Msa(c, 0));
-            const Pos o = c.spell == 0 ? Origin(c) : Pos{456, 324, 40};
+            EXPECT_EQ(a->msa, Msa(c.side, 0));
+            const Pos o = c.spell == 0 ? Origin(c.side) : Pos{456, 324, 40};
             EXPECT_EQ(a->x, o.x);
             EXPECT_EQ(a->y, o.y);
             EXPECT_EQ(a->z, o.z);
@@ -283,7 +225,7 @@ TEST_F(FireImpactsTest, EveryBuilderRowByRow) {
             EXPECT_EQ(AnimeGetFlags(kBtlEffectInstanceBase + kEffect, nullptr), c.spell == 2 ? 2 : 3);
         }
         if (c.spell == 1 && c.full) {
-            const BtlPoint b = RowBase(c);
+            const BtlPoint b = RowBase(c.side, c.code);
             EXPECT_EQ(fx.PosX, c.level < 3 ? (b.X - 80) * kFx : before);
             if (c.level < 3) {
                 EXPECT_EQ(fx.PosY, (b.Y + 48) * kFx);

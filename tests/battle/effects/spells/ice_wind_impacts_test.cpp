@@ -21,24 +21,14 @@
 
 namespace {
 
-using battlefix::Row;
-using battlefix::Rows;
-using spellfix::SpellTest;
+using namespace spellfix;  // the impact tables' stage
 
-constexpr int32_t kFx = 65536;
-constexpr int32_t kMember = 1;  // character 3 at formation position 1 (456, 324)
-constexpr int32_t kCharacter = 3;
-constexpr int32_t kEnemy = 2;   // monster 0 at (368, 200); effect origin (16, 8, 8)
-constexpr int32_t kEffect = 1;  // effect object 0 is busy
-constexpr int32_t kAmounts[6] = {101, 117, 133, 149, 165, 181};
 constexpr int32_t kFreezeRate[4] = {5, 10, 15, 20};
 constexpr const char* k111 = "WAV\\111.wav";
 constexpr const char* k112 = "WAV\\112.wav";
 constexpr const char* k114b = "WAV\\114b.wav";
 constexpr const char* k116 = "WAV\\116.wav";
 constexpr const char* k509 = "WAV\\509.wav";
-
-enum class Side { Party, Enemy };
 
 struct Case {
     int32_t spell;
@@ -53,13 +43,10 @@ struct Case {
 };
 
 bool Wind(const Case& c) { return c.spell >= 6; }
-int32_t Caster(const Case& c) { return c.side == Side::Party ? kMember : kEnemy; }
 bool Single(const Case& c) { return c.spell == 3 || c.spell == 6; }
 std::vector<int32_t> Targets(const Case& c) { return Single(c) ? std::vector<int32_t>{c.code} : c.list; }
 
 // ---- The expected lists -----------------------------------------------------------------------
-
-Row Sound(int32_t op, const char* file) { return {op, {}, file}; }
 
 int32_t Amount(const Case& c, int32_t t) { return Single(c) ? kAmounts[0] : kAmounts[t]; }
 
@@ -85,25 +72,6 @@ Rows Sparks(const Case& c) {
     return r;
 }
 
-struct Pos {
-    int32_t x, y, z;
-};
-
-Pos Origin(const Case& c) {
-    if (c.side == Side::Party) return {456 - 32, 324 - 16, 16};
-    return {368 + 16, 200 + 8, 8};
-}
-
-int32_t Msa(const Case& c, int32_t n) { return c.side == Side::Party ? 3 + 6 * kMember + n : 28 + 7 * kEnemy + n; }
-
-Rows Flight(const Case& c) {
-    const Pos o = Origin(c);
-    const BtlPoint spot = c.side == Side::Party ? BtlPositionTable.Enemy[0][c.code] : BtlPositionTable.Party[c.code];
-    Rows r = {{4, {16}}, {41, {(spot.X - o.x) * 4096, (spot.Y - o.y) * 4096}}};
-    if (c.side == Side::Enemy) r.push_back({46, {(16 - o.z) * 4096}});
-    return r + Rows{{2}, {5}, {50, {spot.X * kFx, spot.Y * kFx}}, {46, {(1 - o.z) * kFx}}};
-}
-
 Rows Ending(const Case& c, bool waitSprite) { return waitSprite ? Rows{{17}, {35}, {15}} : Rows{{17}, {15}}; }
 
 Rows Shard(const Case& c) {
@@ -111,31 +79,21 @@ Rows Shard(const Case& c) {
     Rows r = Spark(c, t) + Rows{{3, {27}}} + Hit(c, t, true);
     if (c.freezes && !c.unfreezable) r.push_back({c.side == Side::Party ? 156 : 157, {t, 8}});
     if (!c.full) return r + Ending(c, false);
-    return Flight(c) + Rows{Sound(171, k111), {24, {4}}} + r + Ending(c, true);
+    return Flight(c.side, c.code) + Rows{Sound(171, k111), {24, {4}}} + r + Ending(c, true);
 }
 
 Rows Blade(const Case& c) {
     const Rows hit = Hit(c, c.code, true);
     if (!c.full) return hit + Ending(c, false);
-    return Flight(c) + Rows{{24, {4}}} + hit + Ending(c, true);
-}
-
-BtlPoint RowBase(const Case& c) {
-    const int32_t k = c.code == 7 ? 0 : 3;
-    return c.side == Side::Party ? BtlPositionTable.Enemy[0][k] : BtlPositionTable.Party[k];
-}
-
-Row PlaceOnRow(const Case& c, int32_t k) {
-    const BtlPoint b = RowBase(c);
-    return {51, {(b.X + 40 * k - 80) * kFx, (b.Y + 48 - 20 * k) * kFx, 8 * kFx}};
+    return Flight(c.side, c.code) + Rows{{24, {4}}} + hit + Ending(c, true);
 }
 
 Rows PillarLevel(const Case& c) {
-    const int32_t m = Msa(c, 0);
+    const int32_t m = Msa(c.side, 0);
     if (c.level == 3) {
         Rows r;
         for (int32_t i = 0; i < 9; ++i)
-            r = r + Rows{PlaceOnRow(c, i), {127, {0, 0, 0, m, 6, 1, 0}}, PlaceOnRow(c, 8 - i),
+            r = r + Rows{PlaceOnRow(c.side, c.code, i), {127, {0, 0, 0, m, 6, 1, 0}}, PlaceOnRow(c.side, c.code, 8 - i),
                          {127, {0, 0, 0, m, 6, 0, 0}}, {3, {4}}};
         return r + Rows{{3, {16}}};
     }
@@ -158,7 +116,7 @@ Rows Fade(int32_t frames) { return {{4, {frames}}, {185, {-50}}, {2}, {5}}; }
 
 Rows SnowWolf(const Case& c) {
     if (!c.full) return Pillars(c);
-    const int32_t snow = Msa(c, 0), chunks = Msa(c, 1);
+    const int32_t snow = Msa(c.side, 0), chunks = Msa(c.side, 1);
     Rows r = {Sound(171, k114b), Sound(173, k112), {175, {1}}, {4, {30}}, {127, {0, 0, 0, chunks, 3, c.level, 6}},
               {6, {2}}, {127, {0, 0, 0, snow, 3, 0, 4}}, {127, {0, 0, 0, snow, 3, 0, 5}}, {2},
               {127, {0, 0, 0, snow, 3, 0, 5}}, {2}, {7}, {5}, {24, {2}}};
@@ -168,7 +126,7 @@ Rows SnowWolf(const Case& c) {
 Rows Glide() { return {{4, {20}}, {41, {4 * kFx, -2 * kFx}}, {2}, {5}}; }
 
 Rows CutLevel(const Case& c) {
-    const int32_t m = Msa(c, 0);
+    const int32_t m = Msa(c.side, 0);
     Rows r = {Sound(171, k112)};
     if (c.level < 2)
         return r + Rows{{4, {3}}, {125, {0, 0, 0, m, c.level, 1}}, {41, {80 * kFx, -40 * kFx}}, {5},
@@ -187,7 +145,7 @@ Rows Rising(int32_t frames, int32_t step) { return {{4, {frames}}, {61, {step}},
 
 Rows Spirit(const Case& c) {
     if (!c.full) return Cuts(c);
-    const int32_t sprites = Msa(c, 1), whirls = Msa(c, 2);
+    const int32_t sprites = Msa(c.side, 1), whirls = Msa(c.side, 2);
     const struct {
         int32_t n, seq, k, cutSeq, wait;
     } w[4] = {{6, 1, 10, -1, 0}, {12, 1, 5, 0, 16}, {12, 2, 5, 0, 16}, {18, 3, 3, 1, 32}};
@@ -254,12 +212,8 @@ protected:
     // The caster's list and amounts, the targets' statuses, the level, the
     // form, the freeze draw.
     void Prepare(const Case& c) {
-        const BtlObjectRef caster = c.side == Side::Party ? BtlPartyObject(kMember) : BtlEnemyObject(kEnemy);
-        List(caster, {});
         const std::vector<int32_t> targets = Targets(c);
-        BtlBattlerRecord& r = Rec(caster);
-        for (size_t i = 0; i < targets.size(); ++i) r.ScriptVars[BtlVar::TargetList + i] = targets[i];
-        for (int32_t i = 0; i < 6; ++i) r.ScriptVars[BtlVar::Amounts + i] = kAmounts[i];
+        ListWithAmounts(CasterObject(c.side), targets);
         if (c.guarded && !targets.empty()) {
             // A party caster's targets are enemies: their guard is never asked.
             if (c.side == Side::Party) {
@@ -286,21 +240,21 @@ TEST_F(IceWindImpactsTest, EveryBuilderRowByRow) {
         Restage();
         Prepare(c);
         const int32_t before = Rec(BtlEffectObject(kEffect)).PosX = -7;
-        const int draws = CountDraws([&] { Impact(c.side == Side::Party, Caster(c), c.spell, c.code, c.level); });
+        const int draws = CountDraws([&] { Impact(c.side, c.spell, c.code, c.level); });
         // One draw for the ice shard's freeze roll, none for the others.
         EXPECT_EQ(draws, c.spell == 3 ? 1 : 0);
         ASSERT_TRUE(battlefix::RowsAre(BtlEffectObject(kEffect), 0, Expected(c)));
-        ExpectLinked(c.side == Side::Party ? BtlPartyObject(kMember) : BtlEnemyObject(kEnemy), kEffect);
+        ExpectLinked(CasterObject(c.side), kEffect);
         // The sprite and the object's place.
         const AnimeInstance* a = AnimeGetInstance(kBtlEffectInstanceBase + kEffect);
         const BtlBattlerRecord& fx = Rec(BtlEffectObject(kEffect));
-        const BtlPoint b = RowBase(c);
+        const BtlPoint b = RowBase(c.side, c.code);
         struct {
             bool shown;
             Pos at;
             int32_t seq, flags;
         } want{false, {before, 0, 0}, 0, 0};
-        if (c.full && Single(c)) want = {true, Origin(c), c.level == 3 ? 3 : c.level + 1, 3};
+        if (c.full && Single(c)) want = {true, Origin(c.side), c.level == 3 ? 3 : c.level + 1, 3};
         if (c.full && c.spell == 4 && c.level < 3) want = {false, {b.X - 80, b.Y + 48, 8}, 0, 0};
         if (c.full && c.spell == 7) {
             want = c.level < 2 ? decltype(want){false, {b.X, b.Y + 8, 8}, 0, 0}
@@ -317,7 +271,7 @@ TEST_F(IceWindImpactsTest, EveryBuilderRowByRow) {
         EXPECT_EQ(fx.PosY, want.at.y * kFx);
         EXPECT_EQ(fx.PosZ, want.at.z * kFx);
         if (!want.shown) continue;
-        EXPECT_EQ(a->msa, Msa(c, 0));
+        EXPECT_EQ(a->msa, Msa(c.side, 0));
         EXPECT_EQ(a->x, want.at.x);
         EXPECT_EQ(a->y, want.at.y);
         EXPECT_EQ(a->z, want.at.z);

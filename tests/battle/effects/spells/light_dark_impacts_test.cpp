@@ -21,20 +21,10 @@
 
 namespace {
 
-using battlefix::Row;
-using battlefix::Rows;
-using spellfix::SpellTest;
+using namespace spellfix;  // the impact tables' stage
 
-constexpr int32_t kFx = 65536;
-constexpr int32_t kMember = 1;  // character 3 at formation position 1 (456, 324)
-constexpr int32_t kCharacter = 3;
-constexpr int32_t kEnemy = 2;   // monster 0 at (368, 200); effect origin (16, 8, 8)
-constexpr int32_t kEffect = 1;  // effect object 0 is busy
-constexpr int32_t kAmounts[6] = {101, 117, 133, 149, 165, 181};
 constexpr int32_t kCurseRate[4] = {5, 10, 15, 20};
 constexpr int32_t kEmptySlots[2] = {1, 5};  // the demon's cases with two empty enemy slots
-
-enum class Side { Party, Enemy };
 
 struct Case {
     int32_t spell;
@@ -47,17 +37,6 @@ struct Case {
     bool immune;                // the member cannot be cursed now
     bool emptySlots;            // enemy slots 1 and 5 hold no monster
 };
-
-Row Sound(int32_t op, const char* file) { return {op, {}, file}; }
-
-struct Pos {
-    int32_t x, y, z;
-};
-Pos Origin(const Case& c) {
-    if (c.side == Side::Party) return {456 - 32, 324 - 16, 16};
-    return {368 + 16, 200 + 8, 8};
-}
-int32_t Msa(const Case& c, int32_t n) { return c.side == Side::Party ? 3 + 6 * kMember + n : 28 + 7 * kEnemy + n; }
 
 // The hit on one target: light (4, spark 10) or dark (5, spark 8).
 Rows Hit(Side side, bool dark, int32_t t, int32_t a, bool spark) {
@@ -87,11 +66,11 @@ Rows Single(const Case& c) {
     const bool dark = c.spell == 14;
     const int32_t t = c.target, a = kAmounts[0];
     if (!c.full) return Hit(c.side, dark, t, a, true) + (dark ? Curse(c) : Rows{}) + Rows{{17}, {15}};
-    const Pos o = Origin(c);
+    const Pos o = Origin(c.side);
     const BtlPoint s = Spot(c);
     const int32_t n = dark ? 24 : 16;
     Rows r = {{4, {n}}};
-    if (!dark) r.push_back({127, {0, 0, 0, Msa(c, 0), 1, 0, 2}});
+    if (!dark) r.push_back({127, {0, 0, 0, Msa(c.side, 0), 1, 0, 2}});
     r.push_back({41, {(s.X - o.x) * kFx / n, (s.Y - o.y) * kFx / n}});
     if (c.side == Side::Enemy) r.push_back({46, {(16 - o.z) * kFx / n}});
     r = r + Rows{{2}, {5}};
@@ -121,7 +100,7 @@ Rows Hits(const Case& c) {
 
 Rows Angel(const Case& c) {
     if (!c.full) return Hits(c) + Rows{{17}, {15}};
-    const int32_t m2 = Msa(c, 1);
+    const int32_t m2 = Msa(c.side, 1);
     Rows r = {{223, {4, -1}}, {223, {8, 1}}, Sound(171, "WAV\\122.wav"),
               {4, {10}}, {46, {-16 * kFx}}, {243, {0, 24}}, {2}, {5},
               {4, {15}}, {46, {-16 * kFx}}, {243, {0, -16}}, {2}, {5},
@@ -146,7 +125,7 @@ bool SlotEmpty(const Case& c, int32_t k) { return c.emptySlots && (k == kEmptySl
 
 Rows Demon(const Case& c) {
     if (!c.full) return Hits(c) + Rows{{17}, {15}};
-    const int32_t m = Msa(c, 0);
+    const int32_t m = Msa(c.side, 0);
     const char* k501 = "WAV\\501.wav";
     Rows r = {Sound(171, k501), {3, {24}}, Sound(171, "WAV\\512.wav"), {3, {57}}, Sound(171, k501),
               {4, {5}}, {3, {9}}, Sound(171, k501), {5}, Sound(171, "WAV\\514.wav"), {35}, {20, {1}},
@@ -198,19 +177,8 @@ std::vector<Case> Table() {
 
 class LightDarkImpactsTest : public SpellTest {
 protected:
-    static BtlObjectRef Caster(const Case& c) {
-        return c.side == Side::Party ? BtlPartyObject(kMember) : BtlEnemyObject(kEnemy);
-    }
     void Prepare(const Case& c) {
-        const BtlObjectRef caster = Caster(c);
-        List(caster, {});
-        BtlBattlerRecord& r = Rec(caster);
-        if (c.spell == 12 || c.spell == 14) {
-            r.ScriptVars[BtlVar::TargetList] = c.target;
-        } else {
-            for (size_t i = 0; i < c.list.size(); ++i) r.ScriptVars[BtlVar::TargetList + i] = c.list[i];
-        }
-        for (int32_t i = 0; i < 6; ++i) r.ScriptVars[BtlVar::Amounts + i] = kAmounts[i];
+        ListWithAmounts(CasterObject(c.side), c.spell == 12 || c.spell == 14 ? std::vector<int32_t>{c.target} : c.list);
         if (c.emptySlots)
             for (int32_t k : kEmptySlots) Enemy(k).MonsterId = -1;
         if (c.immune) SetStatus(c.target, 8, 0);  // transcendence: no ailment lands
@@ -220,12 +188,9 @@ protected:
         const int32_t rate = kCurseRate[c.level];
         if (c.spell == 14) SeedForRolls({{100, c.curseHits ? rate - 1 : rate}});
     }
+    // The summons (a member's alone) are cast at all the enemies.
     static void Build(const Case& c) {
-        if (c.side == Side::Party) {
-            BtlSpellImpact(kMember, c.spell, c.spell == 12 || c.spell == 14 ? c.target : 6);
-        } else {
-            BtlEnemySpellImpact(kEnemy, c.spell, c.target, c.level);
-        }
+        Impact(c.side, c.spell, c.spell == 12 || c.spell == 14 ? c.target : 6, c.level);
     }
 };
 
@@ -240,9 +205,7 @@ TEST_F(LightDarkImpactsTest, EveryBuilderRowByRow) {
         const int draws = CountDraws([&] { Build(c); });
         EXPECT_EQ(draws, c.spell == 14 ? 1 : 0);
         ASSERT_TRUE(battlefix::RowsAre(BtlEffectObject(kEffect), 0, Expected(c)));
-        EXPECT_EQ(Rec(Caster(c)).LinkObj, kEffect);
-        EXPECT_EQ(Rec(BtlEffectObject(kEffect)).LinkObj, Caster(c).Object);
-        EXPECT_EQ(Rec(BtlEffectObject(kEffect)).ScriptPc, 0);
+        ExpectLinked(CasterObject(c.side), kEffect);
         // The sprite: the flight at the origin, the angel high over the
         // field's middle, the demon between the two sides.
         const AnimeInstance* a = AnimeGetInstance(kBtlEffectInstanceBase + kEffect);
@@ -251,11 +214,11 @@ TEST_F(LightDarkImpactsTest, EveryBuilderRowByRow) {
             continue;
         }
         ASSERT_TRUE(a->used);
-        EXPECT_EQ(a->msa, Msa(c, 0));
+        EXPECT_EQ(a->msa, Msa(c.side, 0));
         const BtlPoint e1 = BtlPositionTable.Enemy[0][1], p1 = BtlPositionTable.Party[1];
         const Pos o = c.spell == 13   ? Pos{320, 480, 624}
                       : c.spell == 15 ? Pos{(e1.X + p1.X) / 2, (e1.Y + p1.Y) / 2, 0}
-                                      : Origin(c);
+                                      : Origin(c.side);
         EXPECT_EQ(a->x, o.x);
         EXPECT_EQ(a->y, o.y);
         EXPECT_EQ(a->z, o.z);

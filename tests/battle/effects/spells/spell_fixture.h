@@ -3,8 +3,8 @@
 // AnimeGetPos answers), the target list and spell levels of a caster, the
 // AnmSkip setting and the pixel layout of a case, the effect files that the
 // casting scripts load, one battle frame of a round and a round played to
-// its end. Later spell issues extend the sweep table of spell_sweep_test.cpp
-// with their spells.
+// its end; the impact tables' caster, sides and common rows. Later spell
+// issues extend the sweep table of spell_sweep_test.cpp with their spells.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -40,6 +40,59 @@ constexpr int32_t kSpriteMsa = battlefix::kAnimSlot;
 constexpr int kSpellValueBase = 83;
 constexpr int32_t kRoundStep = 2;
 constexpr uint32_t kFrameMs = 34;
+
+// ---- The impact tables' stage -----------------------------------------------------------------
+// The caster of an impact table is party slot kMember or enemy slot kEnemy,
+// its impact goes into effect object kEffect (object 0 is kept busy), and
+// var 7 on holds kAmounts.
+
+constexpr int32_t kFx = 65536;  // one pixel in the rows' fixed point
+constexpr int32_t kMember = 1;  // character 3 at formation position 1 (456, 324)
+constexpr int32_t kCharacter = 3;
+constexpr int32_t kEnemy = 2;   // monster 0 at (368, 200); effect origin (16, 8, 8)
+constexpr int32_t kEffect = 1;  // effect object 0 is busy
+constexpr int32_t kAmounts[6] = {101, 117, 133, 149, 165, 181};
+
+// Who casts: the member or the enemy.
+enum class Side { Party, Enemy };
+
+inline BtlObjectRef CasterObject(Side side) {
+    return side == Side::Party ? BtlPartyObject(kMember) : BtlEnemyObject(kEnemy);
+}
+
+struct Pos {
+    int32_t x, y, z;
+};
+// Where the caster's flights start.
+inline Pos Origin(Side side) { return side == Side::Party ? Pos{456 - 32, 324 - 16, 16} : Pos{368 + 16, 200 + 8, 8}; }
+// The animation slot of the caster's effect file n.
+inline int32_t Msa(Side side, int32_t n) { return side == Side::Party ? 3 + 6 * kMember + n : 28 + 7 * kEnemy + n; }
+
+// A sound row: op 171 plays the file, op 173 loads it for a loop.
+inline Row Sound(int32_t op, const char* file) { return {op, {}, file}; }
+
+// The flight of a single-target impact: 16 frames from the origin to target
+// t's spot (and down from the enemy's height), then the landing on it.
+// Members stand at the formation positions of their slots.
+inline Rows Flight(Side side, int32_t t) {
+    const Pos o = Origin(side);
+    const BtlPoint spot = side == Side::Party ? BtlPositionTable.Enemy[0][t] : BtlPositionTable.Party[t];
+    Rows r = {{4, {16}}, {41, {(spot.X - o.x) * 4096, (spot.Y - o.y) * 4096}}};
+    if (side == Side::Enemy) r.push_back({46, {(16 - o.z) * 4096}});
+    return r + Rows{{2}, {5}, {50, {spot.X * kFx, spot.Y * kFx}}, {46, {(1 - o.z) * kFx}}};
+}
+
+// The row a row strike sweeps: the front one for code 7, else the back one,
+// of the opponents' side; its line runs from 80 px before this spot.
+inline BtlPoint RowBase(Side side, int32_t code) {
+    const int32_t k = code == 7 ? 0 : 3;
+    return side == Side::Party ? BtlPositionTable.Enemy[0][k] : BtlPositionTable.Party[k];
+}
+// The place of pass k (0-8) on that line.
+inline Row PlaceOnRow(Side side, int32_t code, int32_t k) {
+    const BtlPoint b = RowBase(side, code);
+    return {51, {(b.X + 40 * k - 80) * kFx, (b.Y + 48 - 20 * k) * kFx, 8 * kFx}};
+}
 
 class SpellTest : public battlefix::BattleTest {
 protected:
@@ -101,6 +154,14 @@ protected:
         int i = 0;
         for (int32_t e : entries) r.ScriptVars[BtlVar::TargetList + i++] = e;
     }
+    // The caster's target list as `targets` (the rest -1), and kAmounts from
+    // var 7 on.
+    static void ListWithAmounts(BtlObjectRef caster, const std::vector<int32_t>& targets) {
+        List(caster, {});
+        BtlBattlerRecord& r = Rec(caster);
+        for (size_t i = 0; i < targets.size(); ++i) r.ScriptVars[BtlVar::TargetList + i] = targets[i];
+        for (int32_t i = 0; i < 6; ++i) r.ScriptVars[BtlVar::Amounts + i] = kAmounts[i];
+    }
     static void SetSpellLevel(int32_t character, int32_t spell, int32_t level) {
         SetCharRecordValue(character, kSpellValueBase + spell, level * 10000);
     }
@@ -118,6 +179,10 @@ protected:
         } else {
             BtlEnemySpellImpact(slot, spell, code, level);
         }
+    }
+    // The same for the impact tables' caster on `side`.
+    static void Impact(Side side, int32_t spell, int32_t code, int32_t level) {
+        Impact(side == Side::Party, side == Side::Party ? kMember : kEnemy, spell, code, level);
     }
     // The caster and effect object `effect` linked both ways, the object's
     // list to run from row 0.

@@ -21,16 +21,8 @@
 
 namespace {
 
-using battlefix::Row;
-using battlefix::Rows;
-using spellfix::SpellTest;
+using namespace spellfix;  // the impact tables' stage
 
-constexpr int32_t kFx = 65536;
-constexpr int32_t kMember = 1;  // character 3 at formation position 1 (456, 324)
-constexpr int32_t kCharacter = 3;
-constexpr int32_t kEnemy = 2;   // monster 0 at (368, 200); effect origin (16, 8, 8)
-constexpr int32_t kEffect = 1;  // effect object 0 is busy
-constexpr int32_t kAmounts[6] = {101, 117, 133, 149, 165, 181};
 constexpr int32_t kRate[4] = {5, 10, 15, 20};
 constexpr int32_t kColumn = 1;  // spell 17's column: enemy slots 1 and 4
 constexpr const char* k504 = "WAV\\504.wav";
@@ -42,8 +34,6 @@ constexpr const char* k030b = "WAV\\030b.wav";
 constexpr const char* k010b = "WAV\\010b.wav";
 constexpr const char* k200a = "WAV\\200a.wav";
 
-enum class Side { Party, Enemy };
-
 struct Case {
     int32_t spell;
     Side side;
@@ -54,8 +44,6 @@ struct Case {
     bool paralysisHits;
     bool blocked;  // the enemy's ball: the member's status 8 keeps every condition off
 };
-
-Row Sound(int32_t op, const char* file) { return {op, {}, file}; }
 
 // ---- The expected lists -----------------------------------------------------------------------
 
@@ -70,28 +58,12 @@ Rows ListHits(const Case& c) {
     return r;
 }
 
-struct Pos {
-    int32_t x, y, z;
-};
-Pos Origin(Side side) { return side == Side::Party ? Pos{456 - 32, 324 - 16, 16} : Pos{368 + 16, 200 + 8, 8}; }
-int32_t Msa(Side side, int32_t n) { return side == Side::Party ? 3 + 6 * kMember + n : 28 + 7 * kEnemy + n; }
-
 Rows Ball(const Case& c) {
     const int32_t t = c.code;
     Rows hit = ThunderHit(c.side, t, kAmounts[0]);
     if (c.paralysisHits && !c.blocked) hit.push_back({c.side == Side::Party ? 156 : 157, {t, 2}});
     if (!c.full) return hit + Rows{{17}, {15}};
-    const Pos o = Origin(c.side);
-    const BtlPoint spot = c.side == Side::Party ? BtlPositionTable.Enemy[0][t] : BtlPositionTable.Party[t];
-    Rows r = {{4, {16}}, {41, {(spot.X - o.x) * 4096, (spot.Y - o.y) * 4096}}};
-    if (c.side == Side::Enemy) r.push_back({46, {(16 - o.z) * 4096}});
-    r = r + Rows{{2}, {5}, {50, {spot.X * kFx, spot.Y * kFx}}, {46, {(1 - o.z) * kFx}}, {24, {4}}};
-    return r + hit + Rows{{17}, {35}, {15}};
-}
-
-BtlPoint RowBase(const Case& c) {
-    const int32_t k = c.code == 7 ? 0 : 3;
-    return c.side == Side::Party ? BtlPositionTable.Enemy[0][k] : BtlPositionTable.Party[k];
+    return Flight(c.side, t) + Rows{{24, {4}}} + hit + Rows{{17}, {35}, {15}};
 }
 
 Row StrikeRow(int32_t msa, bool sound) {
@@ -100,19 +72,14 @@ Row StrikeRow(int32_t msa, bool sound) {
 
 Rows StrikeLevel(const Case& c) {
     const int32_t m = Msa(c.side, 0);
-    const BtlPoint b = RowBase(c);
     Rows r;
     for (int32_t i = 0; i < 9; ++i) {
         if (c.level < 3) {
             r = r + Rows{StrikeRow(m, i % 2 == 0), {41, {40 * kFx, -20 * kFx}}, {3, {4}}};
             continue;
         }
-        const int32_t j = 8 - i;
-        r = r + Rows{{51, {(b.X + 40 * i - 80) * kFx, (b.Y + 48 - 20 * i) * kFx, 8 * kFx}},
-                     StrikeRow(m, i % 2 == 0),
-                     {51, {(b.X + 40 * j - 80) * kFx, (b.Y + 48 - 20 * j) * kFx, 8 * kFx}},
-                     StrikeRow(m, false),
-                     {3, {4}}};
+        r = r + Rows{PlaceOnRow(c.side, c.code, i), StrikeRow(m, i % 2 == 0), PlaceOnRow(c.side, c.code, 8 - i),
+                     StrikeRow(m, false), {3, {4}}};
     }
     return r;
 }
@@ -225,15 +192,7 @@ std::vector<Case> Table() {
 class ThunderVoidImpactsTest : public SpellTest {
 protected:
     void Prepare(const Case& c) {
-        const BtlObjectRef caster = c.side == Side::Party ? BtlPartyObject(kMember) : BtlEnemyObject(kEnemy);
-        if (c.spell == 9 || c.spell == 16) {
-            List(caster, {c.code});
-        } else {
-            List(caster, {});
-            BtlBattlerRecord& r = Rec(caster);
-            for (size_t i = 0; i < c.list.size(); ++i) r.ScriptVars[BtlVar::TargetList + i] = c.list[i];
-        }
-        for (int32_t i = 0; i < 6; ++i) Rec(caster).ScriptVars[BtlVar::Amounts + i] = kAmounts[i];
+        ListWithAmounts(CasterObject(c.side), c.spell == 9 || c.spell == 16 ? std::vector<int32_t>{c.code} : c.list);
         if (c.blocked) SetStatus(c.code, 8, 0);
         SetSpellLevel(kCharacter, c.spell, c.level);
         Form(c.full ? 1 : 0);
@@ -252,16 +211,14 @@ TEST_F(ThunderVoidImpactsTest, EveryBuilderRowByRow) {
         Restage();
         Prepare(c);
         const int32_t before = Rec(BtlEffectObject(kEffect)).PosX = -7;
-        const bool party = c.side == Side::Party;
-        const int draws = CountDraws([&] { Impact(party, party ? kMember : kEnemy, c.spell, c.code, c.level); });
+        const int draws = CountDraws([&] { Impact(c.side, c.spell, c.code, c.level); });
         EXPECT_EQ(draws, c.spell == 9 ? 1 : 0);
         const Rows want = Expected(c);
         ASSERT_TRUE(battlefix::RowsAre(BtlEffectObject(kEffect), 0, want));
         if (c.spell == 17 && c.full) {
             EXPECT_EQ(want.size(), 9 * c.list.size() + 25);
         }
-        const BtlObjectRef caster = c.side == Side::Party ? BtlPartyObject(kMember) : BtlEnemyObject(kEnemy);
-        ExpectLinked(caster, kEffect);
+        ExpectLinked(CasterObject(c.side), kEffect);
         // Only the full forms of 9, 11, 16 and 17 start a sprite.
         const AnimeInstance* a = AnimeGetInstance(kBtlEffectInstanceBase + kEffect);
         const BtlBattlerRecord& fx = Rec(BtlEffectObject(kEffect));
@@ -283,7 +240,7 @@ TEST_F(ThunderVoidImpactsTest, EveryBuilderRowByRow) {
         }
         // The row strike's emitter stands at its row's start below level 3.
         if (c.spell == 10 && c.full) {
-            const BtlPoint b = RowBase(c);
+            const BtlPoint b = RowBase(c.side, c.code);
             EXPECT_EQ(fx.PosX, c.level < 3 ? (b.X - 80) * kFx : before);
             if (c.level < 3) {
                 EXPECT_EQ(fx.PosY, (b.Y + 48) * kFx);
@@ -352,8 +309,7 @@ TEST_F(ThunderVoidImpactsTest, ALevelScriptWritesAtTheCursorAndLinks) {
 TEST_F(ThunderVoidImpactsTest, ASpell17CodeOutsideTheColumnsIsColumnZero) {
     Form(1);
     BusyEffects({0});
-    List(BtlPartyObject(kMember), {0, 3});
-    for (int32_t i = 0; i < 6; ++i) Rec(BtlPartyObject(kMember)).ScriptVars[BtlVar::Amounts + i] = kAmounts[i];
+    ListWithAmounts(BtlPartyObject(kMember), {0, 3});
     BtlFaultsReset();
     BtlSpellImpact(kMember, 17, 5);
     EXPECT_GT(BtlFaultCount(), 0);
