@@ -19,6 +19,7 @@
 #include "battle/battle_interp.h"
 #include "battle/battle_record.h"
 #include "battle/rules/battle_rules.h"
+#include "e2e/sample_rounds.h"
 #include "engine/graphic.h"
 #include "engine/pixel_format.h"
 #include "engine/random.h"
@@ -30,7 +31,8 @@
 namespace {
 
 constexpr uint32_t kSeed = 4242, kClock = 90000;
-constexpr int kRoundStep = 2, kCommandOpenStep = 12;
+using samplerounds::kCommandOpenStep;
+using samplerounds::kRoundStep;
 constexpr int32_t kFxMsa = BtlPartyEffectMsa(0, 0);
 constexpr int32_t kPieceSeq = 1, kParticleSeq = 0;
 constexpr int32_t kW = 640, kH = 480;
@@ -111,8 +113,7 @@ protected:
         PlatHeadless::SetTime(kClock);
         GameSrand(kSeed);
         StartSampleBattle();
-        for (int f = 0; f < 600 && BtlRecord().BattleStep != kCommandOpenStep; ++f) BtlMain();
-        EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
+        samplerounds::RunToCommands();
         BtlRecord().BattleStep = kRoundStep;
         BtlMain();
         EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep);

@@ -21,6 +21,7 @@
 #include "battle/battle_turn.h"
 #include "battle/effects/items/item_dispatch.h"
 #include "battle/rules/battle_rules.h"
+#include "e2e/sample_rounds.h"
 #include "engine/anime.h"
 #include "engine/msa.h"
 #include "engine/sound.h"
@@ -32,7 +33,8 @@
 namespace {
 
 constexpr uint32_t kSeed = 4242, kClock = 90000;
-constexpr int kRoundStep = 2, kCommandOpenStep = 12;
+using samplerounds::kCommandOpenStep;
+using samplerounds::kRoundStep;
 constexpr int32_t kUser = 0, kTarget = 2, kHerb = 0, kItemPose = 16;
 constexpr int32_t kCurseCure = 15, kBlow = 53, kFlyingStrike = 55, kAllEnemies = 6;
 
@@ -64,8 +66,7 @@ protected:
         PlatHeadless::SetTime(kClock);
         GameSrand(kSeed);
         StartSampleBattle();
-        for (int f = 0; f < 600 && BtlRecord().BattleStep != kCommandOpenStep; ++f) BtlMain();
-        ASSERT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
+        ASSERT_NO_FATAL_FAILURE(samplerounds::RunToCommands());
         const int32_t c = GetPartyMember(kTarget);
         AddCharHp(c, GetCharMaxHp(c) / 2 - GetCharHp(c));
         ASSERT_LT(GetCharHp(c) + 30, GetCharMaxHp(c)) << "the herb's 30 fit under the target's max HP";
@@ -84,12 +85,10 @@ protected:
     static Seen Round(int32_t item = kHerb, int32_t code = kTarget) {
         BtlCmdSetItem(kUser, item, code);
         if (code == kTarget) BtlCmdSetGuard(kTarget);
-        BtlMakeTurnOrder();
-        BtlRecord().BattleStep = kRoundStep;
+        samplerounds::Start();
         const BtlPoint spot = BtlMemberStand(kTarget);
         Seen seen;
-        for (int f = 0; f < 1200 && BtlRecord().BattleStep != kCommandOpenStep; ++f) {
-            BtlMain();
+        samplerounds::PlayRound([&] {
             int32_t seq = -1;
             AnimeGetSeq(kBtlPartyInstanceBase + kUser, &seq);
             seen.pose = seen.pose || seq == kItemPose;
@@ -98,8 +97,7 @@ protected:
                 const BtlPoint w = Where(kBtlEffectInstanceBase + s);
                 seen.spriteOnTarget = seen.spriteOnTarget || (w.X == spot.X && w.Y == spot.Y);
             }
-        }
-        EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep) << "the round ends";
+        }, 1200);
         return seen;
     }
 };

@@ -17,11 +17,14 @@ namespace samplerounds {
 
 constexpr int kRoundStep = 2, kCommandOpenStep = 12;
 
-// Plays frames until the battle waits for commands (at most 600); every
-// present enemy then has `enemyHp` HP.
-inline void RunToCommands(int32_t enemyHp) {
+// Plays frames until the battle waits for commands (at most 600).
+inline void RunToCommands() {
     for (int f = 0; f < 600 && BtlRecord().BattleStep != kCommandOpenStep; ++f) BtlMain();
     ASSERT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
+}
+// The same; every present enemy then has `enemyHp` HP.
+inline void RunToCommands(int32_t enemyHp) {
+    ASSERT_NO_FATAL_FAILURE(RunToCommands());
     for (int32_t e = 0; e < kBtlEnemySlots; ++e)
         if (BtlEnemyPresent(e)) BtlEnemy(e)->Hp = enemyHp;
 }
@@ -43,10 +46,11 @@ inline void Start() {
     BtlRecord().BattleStep = kRoundStep;
 }
 
-// Plays the round to its end, `each` called after every frame.
+// Plays the round to its end (at most `cap` frames), `each` called after
+// every frame.
 template <class Each>
-void PlayRound(Each each) {
-    for (int f = 0; f < 1500 && BtlRecord().BattleStep != kCommandOpenStep; ++f) {
+void PlayRound(Each each, int cap = 1500) {
+    for (int f = 0; f < cap && BtlRecord().BattleStep != kCommandOpenStep; ++f) {
         BtlMain();
         each();
     }

@@ -28,7 +28,8 @@
 namespace {
 
 constexpr uint32_t kSeed = 4242, kClock = 90000;
-constexpr int kRoundStep = 2, kCommandOpenStep = 12;
+using samplerounds::kCommandOpenStep;
+using samplerounds::kRoundStep;
 constexpr int32_t kPart = 121;     // the first part of the last boss: AI pattern 3
 constexpr int32_t kSlime = 0;      // whose files the sample holds
 constexpr int32_t kFireCast = 4;   // the strongest fire skill
@@ -54,8 +55,7 @@ protected:
         PlatHeadless::SetTime(kClock);
         GameSrand(kSeed);
         StartSampleBattle();
-        for (int f = 0; f < 600 && BtlRecord().BattleStep != kCommandOpenStep; ++f) BtlMain();
-        ASSERT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
+        ASSERT_NO_FATAL_FAILURE(samplerounds::RunToCommands());
         // The first slime becomes the stand-in (the same files, the part's AI).
         BtlEnemySlot& s = *BtlEnemy(0);
         ASSERT_EQ(s.MonsterId, kSlime);

@@ -22,6 +22,7 @@
 #include "battle/battle_interp.h"
 #include "battle/battle_record.h"
 #include "battle/rules/battle_rules.h"
+#include "e2e/sample_rounds.h"
 #include "engine/anime.h"
 #include "engine/pixel_format.h"
 #include "engine/random.h"
@@ -35,7 +36,8 @@
 namespace {
 
 constexpr uint32_t kSeed = 5151, kClock = 90000;
-constexpr int kRoundStep = 2, kCommandOpenStep = 12;
+using samplerounds::kCommandOpenStep;
+using samplerounds::kRoundStep;
 constexpr int32_t kW = 640, kH = 480;
 constexpr int32_t kCaster = 0;
 constexpr int32_t kEnemyHp = 900;
@@ -50,10 +52,7 @@ protected:
         PlatHeadless::SetTime(kClock);
         GameSrand(kSeed);
         StartSampleBattle();
-        for (int f = 0; f < 600 && BtlRecord().BattleStep != kCommandOpenStep; ++f) BtlMain();
-        EXPECT_EQ(BtlRecord().BattleStep, kCommandOpenStep);
-        for (int32_t e = 0; e < kBtlEnemySlots; ++e)
-            if (BtlEnemyPresent(e)) BtlEnemy(e)->Hp = kEnemyHp;
+        samplerounds::RunToCommands(kEnemyHp);
         BtlRecord().BattleStep = kRoundStep;
         BtlMain();
         return std::vector<uint16_t>(BtlWorkBuffer(), BtlWorkBuffer() + kW * kH);
