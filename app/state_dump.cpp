@@ -174,6 +174,24 @@ size_t GameStateDumpText(int frame, char* out, size_t size) {
         Add(line, " %d,%d,%d,%d", static_cast<int>(GetCharHp(c)), static_cast<int>(GetCharMp(c)),
             static_cast<int>(GetCharSp(c)), conditions);
     });
+    s += "enemy_mp";
+    for (int e = 0; e < 6; ++e) Add(s, " %d", static_cast<int>(BtlGetEnemyMp(e)));
+    // Conditions and battle statuses as bit sets (hexadecimal): the enemy
+    // slots', then the party slots' statuses.
+    s += "\nenemy_conditions";
+    for (int e = 0; e < 6; ++e) Add(s, " %x", static_cast<unsigned>(BtlGetEnemyConditions(e)));
+    s += "\nenemy_statuses";
+    for (int e = 0; e < 6; ++e) Add(s, " %x", static_cast<unsigned>(BtlGetStatusBits(true, e)));
+    s += "\nstatuses";
+    for (int p = 0; p < 4; ++p) Add(s, " %x", static_cast<unsigned>(BtlGetStatusBits(false, p)));
+    // What each enemy chose last (kind:id:level; 1 attack, 2 spell, 3 special).
+    s += "\nenemy_acts";
+    for (int e = 0; e < 6; ++e) {
+        int32_t id = 0, level = 0;
+        const int32_t kind = BtlGetEnemyChoice(e, &id, &level);
+        Add(s, " %d:%d:%d", static_cast<int>(kind), static_cast<int>(id), static_cast<int>(level));
+    }
+    s += "\n";
     if (out && size) {
         std::strncpy(out, s.c_str(), size - 1);
         out[size - 1] = '\0';

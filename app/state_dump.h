@@ -64,6 +64,16 @@
 //                             each party slot's HP, MP and SP and its
 //                             conditions, bit k set for condition k ("-"
 //                             for an empty slot)
+//   enemy_mp <m0> ... <m5>    the MP of each enemy slot (0 when empty)
+//   enemy_conditions <bits> x 6, enemy_statuses <bits> x 6, statuses <bits> x 4
+//                             each enemy slot's conditions and battle
+//                             statuses, each party slot's battle statuses
+//                             with rounds left, bit k for condition or
+//                             status k, in hexadecimal (0 for an empty slot)
+//   enemy_acts <kind>:<id>:<level> x 6
+//                             what the enemy AI last chose for each enemy
+//                             slot: 1 attack, 2 spell (id, level), 3 special
+//                             (id the type); 0:0:0 none
 // Lines may be added at the end of later versions; readers skip keys they
 // do not know.
 #pragma once

@@ -74,6 +74,18 @@ void BtlGetEnemySlotPos(int slot, int32_t* x, int32_t* y);
 int32_t BtlGetEnemyId(int slot);
 // Hp of enemy slot 0-5 (0 empty or out of range).
 int32_t BtlGetEnemyHp(int slot);
+// Mp of enemy slot 0-5, and its conditions as a bit set (bit k for
+// condition k); 0 empty or out of range.
+int32_t BtlGetEnemyMp(int slot);
+int32_t BtlGetEnemyConditions(int slot);
+// The battle statuses that have rounds left, as a bit set (bit i for
+// status i), of party slot 0-3 (enemy false) or enemy slot 0-5 (enemy
+// true); 0 empty or out of range.
+uint32_t BtlGetStatusBits(bool enemy, int slot);
+// What the enemy AI last chose for enemy slot 0-5 (cleared each time the
+// enemies choose): the kind (1 attack, 2 spell, 3 special; 0 none or out of
+// range), the spell or special and the spell's level.
+int32_t BtlGetEnemyChoice(int slot, int32_t* id, int32_t* level);
 // Formation position of party slot 0-3 (-1 empty or out of range).
 int32_t BtlGetSlotOfMember(int slot);
 // 1 when every party member who can act (CanAct) has an action entered.

@@ -197,6 +197,26 @@ void BtlGetEnemySlotPos(int slot, int32_t* x, int32_t* y) {
 int32_t BtlGetEnemyId(int slot) { return BtlEnemyPresent(slot) ? g_battle.EnemySlots[slot].MonsterId : -1; }
 int32_t BtlGetEnemyHp(int slot) { return BtlEnemyPresent(slot) ? g_battle.EnemySlots[slot].Hp : 0; }
 
+int32_t BtlGetEnemyMp(int slot) { return BtlEnemyPresent(slot) ? g_battle.EnemySlots[slot].Mp : 0; }
+
+int32_t BtlGetEnemyConditions(int slot) {
+    if (!BtlEnemyPresent(slot)) return 0;
+    int32_t bits = 0;
+    for (int k = 0; k < kBtlConditionCount; ++k)
+        if (g_battle.EnemySlots[slot].Conditions[k]) bits |= 1 << k;
+    return bits;
+}
+
+uint32_t BtlGetStatusBits(bool enemy, int slot) {
+    if (enemy ? !BtlEnemyPresent(slot) : !BtlMemberPresent(slot)) return 0;
+    uint32_t bits = 0;
+    for (int i = 0; i < kBtlStatusCount && i < 32; ++i) {
+        const BtlStatusEntry& s = enemy ? g_battle.Globals.EnemyStatus[slot][i] : g_battle.Globals.PartyStatus[slot][i];
+        if (s.RoundsLeft > 0) bits |= 1u << i;
+    }
+    return bits;
+}
+
 int32_t BtlGetSlotOfMember(int slot) {
     return slot >= 0 && slot < kBtlPartySlots ? g_battle.MemberPosition[slot] : -1;
 }

@@ -1,4 +1,5 @@
-// The scripted battles 1-21 that event scenes start: the six monsters of each
+// The scripted battles 1-63 that event scenes start (22-63 the sample
+// arena's): the six monsters of each
 // (rows of BtlMonsterTable, -1 an empty enemy slot), the background picture
 // (the name + ".bmp", in "mapdata.pac") and the event scene the battle ends
 // in (-1: none; the battle then returns to the field). Read-only.
@@ -7,7 +8,7 @@
 #include <cstdint>
 
 constexpr int kScriptedBattleFirst = 1;
-constexpr int kScriptedBattleLast = 21;
+constexpr int kScriptedBattleLast = 63;
 constexpr int kScriptedBattleSlots = 6;
 
 struct ScriptedBattleRow {

@@ -2,6 +2,7 @@
 // twenty target choosers (battle/rules/rules_ai.h).
 #include "battle/rules/rules_ai.h"
 
+#include "battle/battle.h"
 #include "battle/battle_diag.h"
 #include "battle/battle_record.h"
 #include "battle/rules/rules_amounts.h"
@@ -36,6 +37,11 @@ constexpr int32_t kBoostStatus[3] = {BtlStatus::AttackUp, BtlStatus::DefenceUp, 
 constexpr int32_t kSkillMight = 21, kSkillFury = 28, kSkillHarden = 29;
 
 BtlAiSnapshot g_snapshot{};
+// What the enemy AI chose for each enemy slot, kept for the state dump.
+struct EnemyChoice {
+    int32_t kind, id, level;
+};
+EnemyChoice g_choices[kBtlEnemySlots]{};
 
 BtlBattlerRecord& Act(int32_t e) { return *BtlObjectRecord(kBtlEnemyObjectBase + e); }
 
@@ -152,7 +158,10 @@ bool ValidEnemy(int32_t e) { return BtlCheckEnemySlot(e, "enemy AI"); }
 
 const BtlAiSnapshot& BtlAiSnapshotView() { return g_snapshot; }
 
-void BtlAiReset() { g_snapshot = BtlAiSnapshot{}; }
+void BtlAiReset() {
+    g_snapshot = BtlAiSnapshot{};
+    for (EnemyChoice& c : g_choices) c = {};
+}
 
 void BtlAiTakeSnapshot() {
     for (int32_t e = 0; e < kBtlEnemySlots; ++e) {
@@ -395,9 +404,17 @@ void BtlEnemyAiPattern1(int32_t e) {
     Attack(e, BtlAiRandomMember());
 }
 
+int32_t BtlGetEnemyChoice(int slot, int32_t* id, int32_t* level) {
+    const EnemyChoice c = slot >= 0 && slot < kBtlEnemySlots ? g_choices[slot] : EnemyChoice{};
+    if (id) *id = c.id;
+    if (level) *level = c.level;
+    return c.kind;
+}
+
 void BtlEnemyAi() {
     GameSrand(PlatGetTicks());
     BtlAiTakeSnapshot();
+    for (EnemyChoice& c : g_choices) c = {};
     using Pattern = void (*)(int32_t);
     static constexpr Pattern kPatterns[kPatternCount] = {
         BtlEnemyAiPattern0,  BtlEnemyAiPattern1,  BtlEnemyAiPattern2,  BtlEnemyAiPattern3,  BtlEnemyAiPattern4,
@@ -409,5 +426,9 @@ void BtlEnemyAi() {
         const BtlEnemySlot& s = *BtlEnemy(e);
         const int32_t pattern = s.Conditions[COND_CONFUSION] ? kConfusedPattern : s.AiPattern;
         if (pattern >= 0 && pattern < kPatternCount) kPatterns[pattern](e);
+        const BtlBattlerRecord& a = Act(e);
+        if (a.ActKind == BtlAct::Attack) g_choices[e] = {a.ActKind, 0, 0};
+        if (a.ActKind == BtlAct::Spell) g_choices[e] = {a.ActKind, a.SpellId, a.SpellLevel};
+        if (a.ActKind == BtlAct::Technique) g_choices[e] = {a.ActKind, a.TechId, 0};
     }
 }

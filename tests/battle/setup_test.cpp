@@ -7,6 +7,7 @@
 #include "battle/battle_draw.h"
 #include "battle/battle_flow.h"
 #include "battle/battle_setup.h"
+#include "data/scripted_battle_table.h"
 #include "battle/battle_fixture.h"
 #include "engine/graphic.h"
 #include "engine/hitregion.h"
@@ -210,7 +211,7 @@ TEST_F(SetupTest, ScriptedBattlesEndInTheirExitSceneOrBackInTheField) {
 }
 
 TEST_F(SetupTest, ARefusedScriptedBattleSetsNothingUpAndReturnsToTheField) {
-    for (int32_t n : {0, -1, 22, 1000000}) {
+    for (int32_t n : {0, -1, kScriptedBattleLast + 1, 1000000}) {
         SCOPED_TRACE(n);
         Restart();
         BtlSetScriptedBattle(n);

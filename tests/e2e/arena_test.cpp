@@ -1,12 +1,16 @@
-// The sample arena end to end: the game binary, headless, plays the
-// "arena.txt" the sample data set ships (tools/mksample/sample_arena.h): a
-// new game walks west into the arena's gate, whose bout starts a scripted
-// battle, and one effect after another is chosen from the battle's menus.
-// Each effect must be over within its slot of frames (the command menu
-// waiting again: a hang fails), its mid-effect frame must be written, and
-// the state after it must show its outcome. A second play gives
-// byte-identical frames.
+// The sample arena end to end: the game binary, headless, plays each
+// card's timeline the sample data set ships (tools/mksample/sample_arena.h):
+// a new game walks into the card's gate, whose bout starts a scripted
+// battle, and one effect after another is chosen from the battle's menus
+// (or the monsters act while the party guards). Each effect must be over
+// within its slot of frames (the command menu waiting again: a hang fails),
+// its mid-effect frame must be written, and the state after it must show
+// its outcome (and, where named, what a monster chose). A second play gives
+// byte-identical frames. Each card is a suite of its own (Arena the first),
+// its play shared by its checks.
+#include <array>
 #include <numeric>
+#include <utility>
 #include <sstream>
 
 #include "data/scripted_battle_table.h"
@@ -18,25 +22,41 @@ namespace {
 using namespace SampleArena;
 using timelineplay::State;
 
-timelineplay::SharedPlay& ArenaPlay() {
-    static timelineplay::SharedPlay play("SQ2_ARENA_PLAY", "arena.txt");
-    return play;
-}
-
-class Arena : public testing::Test {
-protected:
-    void SetUp() override {
-        if (!ArenaPlay().Ensure()) GTEST_SKIP() << "the game binary is not built (SQ2_SDL=OFF)";
-        ASSERT_FALSE(ArenaPlay().Root().empty());
-        ASSERT_EQ(ArenaPlay().Status(), 0) << "the play failed; see " << (ArenaPlay().Root() / "play0.log");
-    }
+// Card c's shared play; the environment variable SQ2_<SUITE>_PLAY names its
+// folder under ctest (tests/CMakeLists.txt).
+constexpr const char* kPlayVariables[kCardCount] = {
+    "SQ2_ARENA_PLAY",           "SQ2_ARENASPELLS_PLAY",    "SQ2_ARENAITEMS_PLAY",      "SQ2_ARENATECHNIQUES_PLAY",
+    "SQ2_ARENALATETECHNIQUES_PLAY", "SQ2_ARENAENEMYSPELLS_PLAY", "SQ2_ARENAENEMYSKILLS_PLAY", "SQ2_ARENAFINAL_PLAY",
 };
+template <size_t... I>
+std::array<timelineplay::SharedPlay, kCardCount> MakePlays(std::index_sequence<I...>) {
+    return {timelineplay::SharedPlay(kPlayVariables[I], kCards[I].timeline)...};
+}
+timelineplay::SharedPlay& CardPlay(int c) {
+    static std::array<timelineplay::SharedPlay, kCardCount> plays = MakePlays(std::make_index_sequence<kCardCount>());
+    return plays[c];
+}
 
 class ArenaCleanup : public testing::Environment {
 public:
-    void TearDown() override { ArenaPlay().Cleanup(testing::UnitTest::GetInstance()->failed_test_count() > 0); }
+    void TearDown() override {
+        for (int c = 0; c < kCardCount; ++c)
+            CardPlay(c).Cleanup(testing::UnitTest::GetInstance()->failed_test_count() > 0);
+    }
 };
 [[maybe_unused]] testing::Environment* const kArenaCleanup = testing::AddGlobalTestEnvironment(new ArenaCleanup);
+
+template <int C>
+class ArenaCard : public testing::Test {
+protected:
+    static constexpr int kCard = C;
+    static timelineplay::SharedPlay& Play() { return CardPlay(C); }
+    void SetUp() override {
+        if (!Play().Ensure()) GTEST_SKIP() << "the game binary is not built (SQ2_SDL=OFF)";
+        ASSERT_FALSE(Play().Root().empty());
+        ASSERT_EQ(Play().Status(), 0) << "the play failed; see " << (Play().Root() / "play0.log");
+    }
+};
 
 std::vector<int> Numbers(const std::string& text, char separator = ' ') {
     std::vector<int> out;
@@ -46,24 +66,36 @@ std::vector<int> Numbers(const std::string& text, char separator = ' ') {
         if (!item.empty()) out.push_back(std::stoi(item));
     return out;
 }
+int Sum(const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); }
 
 // One member's "hp,mp,sp,conditions" of the gauges line; party slot p.
 std::vector<int> Gauges(const State& s, int p) {
     std::stringstream in(s.at("gauges"));
     std::string member;
     for (int k = 0; k <= p; ++k) in >> member;
-    return Numbers(member, ',');
+    return member == "-" ? std::vector<int>{0, 0, 0, 0} : Numbers(member, ',');
 }
-
-// Bout b's roster and monsters as the state dump lists them.
-std::string Roster(int b) {
+int PartyHp(const State& s) {
+    int hp = 0;
+    for (int p = 0; p < 4; ++p) hp += Gauges(s, p)[0];
+    return hp;
+}
+std::string MemberConditions(const State& s) {
     std::string out;
-    for (int c : kBouts[b].roster) out += (out.empty() ? "" : " ") + std::to_string(c);
+    for (int p = 0; p < 4; ++p) out += std::to_string(Gauges(s, p)[3]) + " ";
     return out;
 }
-std::string Monsters(int b) {
+
+// Bout b of card c: its roster and monsters as the state dump lists them.
+std::string Roster(int c, int b) {
     std::string out;
-    for (int32_t m : ScriptedBattleTable[kBouts[b].battle - 1].monsters) out += (out.empty() ? "" : " ") + std::to_string(m);
+    for (int m : kCards[c].bouts[b].roster) out += (out.empty() ? "" : " ") + std::to_string(m);
+    return out;
+}
+std::string Monsters(int c, int b) {
+    std::string out;
+    for (int32_t m : ScriptedBattleTable[kCards[c].bouts[b].battle - 1].monsters)
+        out += (out.empty() ? "" : " ") + std::to_string(m);
     return out;
 }
 
@@ -71,44 +103,57 @@ std::string Monsters(int b) {
 // party slots 0 and 1.
 int SlotOf(int memberKey) { return memberKey == kKey2 ? 0 : 1; }
 
-TEST_F(Arena, TheDataSetShipsTheArena) {
-    std::ifstream in(ArenaPlay().Root() / "data" / "arena.txt");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, SampleArenaTimeline());
+// Whether some enemy slot's choice (the state's enemy_acts) was the act.
+bool Chose(const State& s, const EnemyAct& act) {
+    std::stringstream in(s.at("enemy_acts"));
+    std::string slot;
+    while (in >> slot) {
+        const std::vector<int> v = Numbers(slot, ':');
+        if (v.size() >= 2 && v[0] == act.kind && v[1] == act.id) return true;
+    }
+    return false;
 }
 
-TEST_F(Arena, TheGateStartsTheFirstBout) {
-    const State before = ArenaPlay().At(kBeforeGate);
+void CheckTimeline(int c, timelineplay::SharedPlay& play) {
+    std::ifstream in(play.Root() / "data" / kCards[c].timeline);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, SampleArenaTimeline(c));
+}
+
+void CheckGate(int c, timelineplay::SharedPlay& play) {
+    const State before = play.At(kBeforeGate);
     EXPECT_EQ(before.at("mode"), "3");
     EXPECT_EQ(before.at("map"), "0");
-    const State in = ArenaPlay().At(kInArena);
+    const State in = play.At(InArena(c));
     EXPECT_EQ(in.at("mode"), "4");
-    EXPECT_EQ(in.at("enemies"), Monsters(0));
-    EXPECT_EQ(in.at("roster"), Roster(0));
+    EXPECT_EQ(in.at("enemies"), Monsters(c, 0));
+    EXPECT_EQ(in.at("roster"), Roster(c, 0));
     EXPECT_EQ(in.at("battle_step"), "14");  // the command menu waits
-    EXPECT_TRUE(in.at("vars").find(std::to_string(kBoutVar) + ":1") != std::string::npos) << in.at("vars");
+    const std::string counted = std::to_string(kBoutVar) + ":" + std::to_string(FirstBout(c) + 1);
+    EXPECT_TRUE((" " + in.at("vars") + " ").find(" " + counted + " ") != std::string::npos) << in.at("vars");
 }
 
-// Every effect of the table: its frame in the middle written, over within
+// Every effect of the card: its frame in the middle written, over within
 // its slot (the menu waiting again for the next round, or, after the win,
 // the party back in the village), its outcome shown. After a win the next
 // slot walks into the gate again: the next bout's party stands in a new
 // battle.
-TEST_F(Arena, EachEffectEndsAndShowsItsOutcome) {
-    State before = ArenaPlay().At(kInArena);
+void CheckEffects(int c, timelineplay::SharedPlay& play) {
+    const Card& card = kCards[c];
+    State before = play.At(InArena(c));
     int bout = 0;
-    for (int k = 0; k < kEffectCount; ++k) {
-        const Effect& e = kEffects[k];
+    for (int k = 0; k < card.effectCount; ++k) {
+        const Effect& e = card.effects[k];
         SCOPED_TRACE(e.name);
-        if (k > 0 && kEffects[k - 1].wins) {
-            before = ArenaPlay().At(BoutStart(k));
+        if (k > 0 && card.effects[k - 1].wins) {
+            before = play.At(BoutStart(c, k));
             ++bout;
             ASSERT_EQ(before.at("mode"), "4") << "bout " << bout << " did not start";
-            EXPECT_EQ(before.at("roster"), Roster(bout));
-            EXPECT_EQ(before.at("enemies"), Monsters(bout));
+            EXPECT_EQ(before.at("roster"), Roster(c, bout));
+            EXPECT_EQ(before.at("enemies"), Monsters(c, bout));
         }
-        EXPECT_TRUE(timelineplay::fs::exists(ArenaPlay().ShotPath(0, SlotStart(k) + e.shotAt)));
-        const State after = ArenaPlay().At(SlotStart(k) + kAfterAt);
+        EXPECT_TRUE(timelineplay::fs::exists(play.ShotPath(0, SlotStart(c, k) + e.shotAt)));
+        const State after = play.At(SlotStart(c, k) + kAfterAt);
         if (e.wins) {
             EXPECT_EQ(after.at("mode"), "3") << "not back in the village";
             EXPECT_EQ(after.at("map"), "0");
@@ -117,36 +162,73 @@ TEST_F(Arena, EachEffectEndsAndShowsItsOutcome) {
             EXPECT_EQ(after.at("battle_step"), "14") << "the effect's round is still playing";
             // The row clicked (or scrolled to) held the effect named (a won
             // battle leaves the menu's choice behind).
-            EXPECT_EQ(Numbers(after.at("chosen"))[0], e.id);
+            if (e.menu != Menu::Guard) {
+                EXPECT_EQ(Numbers(after.at("chosen"))[0], e.id);
+            }
+        }
+        if (e.act.kind != 0) {
+            EXPECT_TRUE(Chose(after, e.act)) << "no enemy chose " << e.act.kind << ":" << e.act.id << " ("
+                                             << after.at("enemy_acts") << ")";
         }
         const int slot = SlotOf(e.memberKey);
         switch (e.outcome) {
-            case Outcome::EnemyHp: {
-                const std::vector<int> a = Numbers(before.at("enemy_hp")), b = Numbers(after.at("enemy_hp"));
-                EXPECT_LT(std::accumulate(b.begin(), b.end(), 0), std::accumulate(a.begin(), a.end(), 0));
+            case Outcome::EnemyHp:
+                EXPECT_LT(Sum(Numbers(after.at("enemy_hp"))), Sum(Numbers(before.at("enemy_hp"))));
                 break;
-            }
             case Outcome::MemberHp: EXPECT_NE(Gauges(after, slot)[0], Gauges(before, slot)[0]); break;
             case Outcome::MemberMp: EXPECT_LT(Gauges(after, slot)[1], Gauges(before, slot)[1]); break;
             case Outcome::MemberSp: EXPECT_LT(Gauges(after, slot)[2], Gauges(before, slot)[2]); break;
             case Outcome::ItemCount: EXPECT_NE(after.at("items"), before.at("items")); break;
+            case Outcome::PartyHp: EXPECT_NE(PartyHp(after), PartyHp(before)); break;
+            case Outcome::Conditions:
+                EXPECT_TRUE(MemberConditions(after) != MemberConditions(before) ||
+                            after.at("enemy_conditions") != before.at("enemy_conditions"))
+                    << "member conditions " << MemberConditions(after) << ", enemies' " << after.at("enemy_conditions");
+                break;
+            case Outcome::Statuses:
+                EXPECT_TRUE(after.at("statuses") != before.at("statuses") ||
+                            after.at("enemy_statuses") != before.at("enemy_statuses"))
+                    << "statuses " << after.at("statuses") << ", enemies' " << after.at("enemy_statuses");
+                break;
+            case Outcome::EnemyMp:
+                EXPECT_LT(Sum(Numbers(after.at("enemy_mp"))), Sum(Numbers(before.at("enemy_mp"))));
+                break;
         }
         before = after;
     }
-    EXPECT_EQ(bout + 1, kBoutCount) << "every bout fought";
+    EXPECT_EQ(bout + 1, card.boutCount) << "every bout fought";
 }
 
-TEST_F(Arena, TwoPlaysGiveByteIdenticalFrames) {
-    ArenaPlay().CopyData("replay");
-    ASSERT_EQ(ArenaPlay().Play(1, "replay"), 0) << "see " << (ArenaPlay().Root() / "play1.log");
+void CheckReplay(int c, timelineplay::SharedPlay& play) {
+    play.CopyData("replay");
+    ASSERT_EQ(play.Play(1, "replay"), 0) << "see " << (play.Root() / "play1.log");
     int compared = 0;
-    for (const auto& e : timelineplay::fs::directory_iterator(ArenaPlay().Root() / "frames0")) {
-        const timelineplay::fs::path other = ArenaPlay().Root() / "frames1" / e.path().filename();
+    for (const auto& e : timelineplay::fs::directory_iterator(play.Root() / "frames0")) {
+        const timelineplay::fs::path other = play.Root() / "frames1" / e.path().filename();
         ASSERT_TRUE(timelineplay::fs::exists(other)) << other;
         EXPECT_EQ(timelineplay::FileBytes(e.path()), timelineplay::FileBytes(other)) << e.path().filename();
         ++compared;
     }
-    EXPECT_EQ(compared, 2 * (2 + 2 * kEffectCount + kBoutCount - 1));  // each shot a frame and a state dump
+    // Each shot a frame and a state dump.
+    EXPECT_EQ(compared, 2 * (2 + 2 * kCards[c].effectCount + kCards[c].boutCount - 1));
 }
+
+// The checks of a card, as suite Suite (its play entry runs
+// Suite.TheDataSetShipsTheArena first).
+#define SQ2_ARENA_CARD(Suite, c)                                                            \
+    using Suite = ArenaCard<c>;                                                             \
+    TEST_F(Suite, TheDataSetShipsTheArena) { CheckTimeline(kCard, Play()); }                \
+    TEST_F(Suite, TheGateStartsTheFirstBout) { CheckGate(kCard, Play()); }                  \
+    TEST_F(Suite, EachEffectEndsAndShowsItsOutcome) { CheckEffects(kCard, Play()); }        \
+    TEST_F(Suite, TwoPlaysGiveByteIdenticalFrames) { CheckReplay(kCard, Play()); }
+
+SQ2_ARENA_CARD(Arena, 0)
+SQ2_ARENA_CARD(ArenaSpells, 1)
+SQ2_ARENA_CARD(ArenaItems, 2)
+SQ2_ARENA_CARD(ArenaTechniques, 3)
+SQ2_ARENA_CARD(ArenaLateTechniques, 4)
+SQ2_ARENA_CARD(ArenaEnemySpells, 5)
+SQ2_ARENA_CARD(ArenaEnemySkills, 6)
+SQ2_ARENA_CARD(ArenaFinal, 7)
 
 }  // namespace

@@ -51,62 +51,88 @@ std::vector<PacWriterEntry> SampleArenaBattleEntries() {
 
 std::vector<PacWriterEntry> SampleArenaMapEntries() { return {{"se03t.bmp", BmpBuild(ArenaBack()), true}}; }
 
-std::string SampleArenaTimeline() {
+namespace {
+
+// The walk from the village's entry into card c's gate.
+void WalkToGate(TimelineWriter& t, int c, int f) {
     using namespace SampleArena;
-    using SampleRoad::kPad4;
+    if (c > 0) {
+        t.Press(f, SampleRoad::kPad2, WalkSouth(c));
+        f += WalkSouth(c) + kSouthPause;
+    }
+    t.Press(f, SampleRoad::kPad4, kWalkWest);
+}
+
+}  // namespace
+
+std::string SampleArenaTimeline(int c) {
+    using namespace SampleArena;
     constexpr int kF1 = 112, kF5 = 116, kKeyA = 65;
+    const Card& card = kCards[c];
     TimelineWriter t;
     t.Seed(SampleRoad::kRoadSeed);
-    t.Comment("The sample arena: a new game, west of the start into the arena's gate, and in its battle one effect");
-    t.Comment("after another chosen from the battle's menus. Play it in a copy of the sample data folder, with");
-    t.Comment("SQ2_TIMELINE=arena.txt (SQ2_HEADLESS=1 for no window).");
+    t.Comment("The sample arena: a new game, from the start into one of the arena's gates, and in its battles one");
+    t.Comment("effect after another chosen from the battle's menus. Play it in a copy of the sample data folder, with");
+    t.Comment(std::string("SQ2_TIMELINE=") + card.timeline + " (SQ2_HEADLESS=1 for no window).");
     SampleRoadNewGame(t);
     t.Reseed(SampleRoad::kTitleFrames, SampleRoad::kVillageSeed);
     t.Shot(kBeforeGate);
-    t.Press(kWalk, kPad4, 16);  // west into the gate: the bout's battle
-    t.Shot(kInArena);
-    for (int k = 0; k < kEffectCount; ++k) {
-        const Effect& e = kEffects[k];
+    WalkToGate(t, c, kWalk);  // the card's first bout
+    t.Shot(InArena(c));
+    int bout = 0;
+    for (int k = 0; k < card.effectCount; ++k) {
+        const Effect& e = card.effects[k];
+        const Bout& b = card.bouts[bout];
         // Keys 8 frames apart, the menu's rings and lists opening in between:
         // 個別戰鬥, the member, its list; the row clicked, the pointer put to
-        // rest, the target's key; the other member guards; ready.
-        int f = SlotStart(k);
-        if (k > 0 && kEffects[k - 1].wins) {
-            t.Press(f, kPad4, 16);  // west into the gate: the next bout
-            t.Shot(BoutStart(k));
-            f += kBoutKeys;
+        // rest, the target's key; the other members guard; ready.
+        int f = SlotStart(c, k);
+        if (k > 0 && card.effects[k - 1].wins) {
+            WalkToGate(t, c, f);  // the next bout
+            t.Shot(BoutStart(c, k));
+            f += BoutKeys(c);
+            ++bout;
         }
         auto key = [&t, &f](int vk) {
             t.Press(f, vk);
             f += 8;
         };
         key(kF1);
-        key(e.memberKey);
-        key(kF1 + 1 + static_cast<int>(e.menu));
-        f += 16;  // the list's window opens
-        if (e.row < kListRows) {
-            t.MouseMove(f, kRowX, kRowY + kRowHeight * e.row);
-            t.Click(f + 4, kRowX, kRowY + kRowHeight * e.row);
-        } else {
-            // The pointer chooses the last shown row; keypad 2 scrolls.
-            t.MouseMove(f, kRowX, kRowY + kRowHeight * (kListRows - 1));
-            f += 4;
-            for (int r = kListRows - 1; r < e.row; ++r) {
-                t.Press(f, SampleRoad::kPad2);
-                f += kScrollFrames;
+        if (e.menu != Menu::Guard) {
+            key(e.memberKey);
+            key(kF1 + 1 + static_cast<int>(e.menu));
+            f += 16;  // the list's window opens
+            if (e.row < kListRows) {
+                t.MouseMove(f, kRowX, kRowY + kRowHeight * e.row);
+                t.Click(f + 4, kRowX, kRowY + kRowHeight * e.row);
+            } else {
+                // The pointer chooses the last shown row; keypad 2 scrolls.
+                t.MouseMove(f, kRowX, kRowY + kRowHeight * (kListRows - 1));
+                f += 4;
+                for (int r = kListRows - 1; r < e.row; ++r) {
+                    t.Press(f, SampleRoad::kPad2);
+                    f += kScrollFrames;
+                }
+                t.Press(f, SampleRoad::kEnter);
             }
-            t.Press(f, SampleRoad::kEnter);
+            t.MouseMove(f + 8, kRestX, kRestY);
+            f += 16;
+            if (e.targetKey) key(e.targetKey);
         }
-        t.MouseMove(f + 8, kRestX, kRestY);
-        f += 16;
-        if (e.targetKey) key(e.targetKey);
-        key(e.memberKey == kKey2 ? kKey3 : kKey2);
-        key(kF5);
+        // The members of formation positions 1 and 2 (keys '2' and '3')
+        // other than the one who acts guard.
+        const int members = (b.roster[0] != 28) + (b.roster[1] != 28);
+        for (int m = 0; m < members; ++m) {
+            const int memberKey = kKey2 + m;
+            if (e.menu != Menu::Guard && memberKey == e.memberKey) continue;
+            key(memberKey);
+            key(kF5);
+        }
         key(kKeyA);
-        if (e.wins) t.Press(SlotStart(k) + e.resultAt, SampleRoad::kEnter);  // the result window closed
-        t.Shot(SlotStart(k) + e.shotAt);
-        t.Shot(SlotStart(k) + kAfterAt);
+        if (e.wins) t.Press(SlotStart(c, k) + e.resultAt, SampleRoad::kEnter);  // the result window closed
+        t.Shot(SlotStart(c, k) + e.shotAt);
+        t.Shot(SlotStart(c, k) + kAfterAt);
     }
-    t.End(kEndFrame);
+    t.End(EndFrame(c));
     return t.Text();
 }

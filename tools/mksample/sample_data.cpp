@@ -128,7 +128,8 @@ int WriteSampleData(const std::string& folder, std::string* log) {
     for (SampleFile& f : SampleTechnique9_11SoundFiles()) files.push_back(std::move(f));
     files.push_back({"maptable.dat", TextBytes(SampleMapTableText())});
     files.push_back({"road.txt", TextBytes(SampleRoadTimeline())});
-    files.push_back({"arena.txt", TextBytes(SampleArenaTimeline())});
+    for (int c = 0; c < SampleArena::kCardCount; ++c)
+        files.push_back({SampleArena::kCards[c].timeline, TextBytes(SampleArenaTimeline(c))});
     for (const SampleFile& f : files) {
         const std::string path = (root / f.path).string();
         if (WriteBytesFile(path, f.bytes)) {

@@ -96,13 +96,25 @@ void Zone(ScriptAsm& a, int zone, int x0, int y0, int x1, int y1, int block) {
                              A::Lit(block), A::Lit(1)});
 }
 
-// The arena's gate (sample_arena.h): its zone goes off until the map is
-// entered again, and the arena's event scene starts the next bout.
-void ArenaGate(ScriptAsm& a) {
-    a.Block(SampleArena::kGateBlock);
-    a.Cmd(kCmdTouchZoneOff, {A::Lit(SampleArena::kGateZone)});
-    a.Cmd(kCmdFieldStartEvent, {A::Lit(SampleArena::kBoutScene)});
-    a.End();
+// The arena's gates (sample_arena.h): card c's gate points the bout counter
+// into the card's bouts (at its first, unless it already is in them), goes
+// off until the map is entered again, and the arena's event scene starts the
+// bout.
+void ArenaGates(ScriptAsm& a) {
+    using namespace SampleArena;
+    for (int c = 0; c < kCardCount; ++c) {
+        a.Block(GateBlock(c));
+        const A::Label reset = a.NewLabel(), go = a.NewLabel();
+        a.Cmd(kCmdGetScenarioVar, {A::Lit(kBoutVar), A::Raw(0)});
+        a.JumpIf(0, ScriptAsmCond::Lt, FirstBout(c), reset);
+        a.JumpIf(0, ScriptAsmCond::Lt, FirstBout(c + 1), go);
+        a.Bind(reset);
+        a.Cmd(kCmdSetScenarioVar, {A::Lit(kBoutVar), A::Lit(FirstBout(c))});
+        a.Bind(go);
+        a.Cmd(kCmdTouchZoneOff, {A::Lit(kGateZone + c)});
+        a.Cmd(kCmdFieldStartEvent, {A::Lit(kBoutScene)});
+        a.End();
+    }
 }
 
 std::vector<uint8_t> VillageScript() {
@@ -125,10 +137,11 @@ std::vector<uint8_t> VillageScript() {
     a.Cmd(kCmdTouchZoneSet, {A::Lit(kTouchZone), A::Lit(kTouchX0), A::Lit(kTouchY0), A::Lit(0), A::Lit(kTouchX1),
                              A::Lit(kTouchY1), A::Lit(64), A::Lit(kGuardEventBlock), A::Lit(1)});
     a.Bind(done);
-    Zone(a, SampleArena::kGateZone, SampleArena::kGateX0, SampleArena::kGateY0, SampleArena::kGateX1,
-         SampleArena::kGateY1, SampleArena::kGateBlock);
+    for (int c = 0; c < SampleArena::kCardCount; ++c)
+        Zone(a, SampleArena::kGateZone + c, SampleArena::kGateX0, SampleArena::GateY0(c), SampleArena::kGateX1,
+             SampleArena::GateY1(c), SampleArena::GateBlock(c));
     a.End();
-    ArenaGate(a);
+    ArenaGates(a);
 
     // Block 1: the chief's talk and question. The yes/no answer stays with
     // the menu flows; the script goes on either way.
@@ -289,9 +302,8 @@ std::vector<uint8_t> SavePlaceScript() {
     return a.Ok() ? a.Build() : std::vector<uint8_t>{};
 }
 
-// "SCR/evt002.scr": the arena's bout. The bout the story variable counts
-// (the last one again once all were fought) sets the party's roster, fills
-// its gauges, counts
+// "SCR/evt002.scr": the arena's bout. The bout the story variable points at
+// (its card's gate set it) sets the party's roster, fills its gauges, counts
 // itself and starts its scripted battle, which returns to the village. A
 // request of a scene's first slice is not acted on, so it waits a frame first.
 std::vector<uint8_t> ArenaBoutScene() {
@@ -301,7 +313,7 @@ std::vector<uint8_t> ArenaBoutScene() {
     a.WaitFrames(0);
     a.Cmd(kCmdGetScenarioVar, {A::Lit(kBoutVar), A::Raw(0)});
     for (int k = 0; k < kBoutCount; ++k) {
-        const Bout& b = kBouts[k];
+        const Bout& b = BoutAt(k);
         const A::Label next = a.NewLabel();
         if (k + 1 < kBoutCount) a.JumpIf(0, ScriptAsmCond::Ne, k, next);
         a.Cmd(kCmdSetPartyRoster, {A::Lit(b.roster[0]), A::Lit(b.roster[1]), A::Lit(b.roster[2]), A::Lit(b.roster[3])});
