@@ -17,7 +17,7 @@ constexpr BtlMonsterSpriteGroup BtlMonsterSpriteGroups[kMonsterSpriteGroupCount]
     {{-28, -38, 24, 12, 8, 2, 0, 16}, "17, 21, 40, 41, 78"},
     {{46, -30, 48, 24, 8, 2, 0, 16}, "63-67, 76"},
     {{0, -32, 24, 12, 16, 3, 0, 16}, "9, 20, 26, 35, 77"},
-    {{0, -48, 32, 0, 16, 4, 0, 16}, "14, 19, 36, 51-53"},
+    {{0, -48, 32, 0, 16, 4, 0, 16}, "14, 19, 36, 51-53, 127-130"},
     {{8, -12, 24, 12, 12, 4, 0, 16}, "54-56, 79"},
     {{2, -74, 28, 0, 58, 5, 0, 64}, "103"},
     {{2, -74, 28, 0, 58, 5, 0, 16}, "119"},
@@ -34,7 +34,7 @@ constexpr BtlMonsterSpriteGroup BtlMonsterSpriteGroups[kMonsterSpriteGroupCount]
 
 namespace {
 
-// Rows 127-129 and any row no group names.
+// Any row no group names.
 constexpr BtlMonsterSpriteRow kNoMonsterRow = {0, 0, 0, 0, 0, 0, 0, 16};
 constexpr BtlMonsterSpriteRow kZeroRow = {};
 

@@ -5,14 +5,16 @@
 // ticks (casting point), the spell and enemy-skill effects (effect origin,
 // cast style).
 //
-// Rows 0-126 belong to the monsters of the monster table; rows 127-129 to
-// none (0, 0, 0, 0, 0, 0, 0, 16). The table is written as monsters sharing a
-// row (BtlMonsterSpriteGroups) and expanded once into the 130 rows.
+// Row n belongs to monster n of the monster table; a row no group names reads
+// (0, 0, 0, 0, 0, 0, 0, 16). The table is written as monsters sharing a row
+// (BtlMonsterSpriteGroups) and expanded once into the rows.
 #pragma once
 
 #include <cstdint>
 
-constexpr int kMonsterSpriteOffsetRows = 130;
+#include "data/monster_table.h"
+
+constexpr int kMonsterSpriteOffsetRows = kMonsterCount;
 constexpr int kMonsterSpriteOffsetWords = 8;
 constexpr int kMonsterSpriteGroupCount = 25;
 constexpr int32_t kMonsterCastStyleCount = 15;  // cast styles 0-14
@@ -28,13 +30,13 @@ struct BtlMonsterSpriteRow {
 };
 static_assert(sizeof(BtlMonsterSpriteRow) == kMonsterSpriteOffsetWords * sizeof(int32_t));
 
-// The row of monster id 0-129. An id outside 0-129 answers a row of zeros
+// The row of a monster id of the table. An id outside it answers a row of zeros
 // (cast style 0, no offsets, marks at height 0), with one line on standard
 // error naming the id.
 const BtlMonsterSpriteRow& BtlMonsterSprite(int32_t monster);
 
 // The table as written: a row and the monster ids that share it, a list of
-// ids and ranges ("0-2, 12, 23"). Every id 0-126 is in exactly one group.
+// ids and ranges ("0-2, 12, 23"). Every monster id is in exactly one group.
 struct BtlMonsterSpriteGroup {
     BtlMonsterSpriteRow Row;
     const char* Ids;

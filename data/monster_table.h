@@ -1,4 +1,4 @@
-// BtlMonsterTable: the 127 monsters (rows 0-126) that can stand in an enemy
+// BtlMonsterTable: the 131 monsters (rows 0-130) that can stand in an enemy
 // slot, 56 signed 32-bit columns a row, addressed as monster x 56 + column.
 // Read-only: the battle copies a row into an enemy slot at battle start, and
 // the loaders, the name window, the escape roll, the encounter avoidance,
@@ -18,11 +18,15 @@
 // (-100..100); 48 attack element 0-5 (6 none); 49 ailment chance %; 50 the
 // ailment (13 none); 51-54 the four action numbers 0-102 of pattern 0; 55 the
 // fallback action (0, 2, 6, 9 or 35: actions that cannot decline).
+//
+// Rows 127-130 belong to the sample arena: casters of spells 19, 20, 37 and
+// 40, which no other monster's actions name (each row's four actions all
+// stand for its spell).
 #pragma once
 
 #include <cstdint>
 
-constexpr int kMonsterCount = 127;
+constexpr int kMonsterCount = 131;
 constexpr int kMonsterColumns = 56;
 
 extern const int32_t BtlMonsterTable[kMonsterCount][kMonsterColumns];

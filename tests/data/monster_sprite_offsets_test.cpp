@@ -6,10 +6,11 @@
 #include <string>
 
 #include "data/monster_sprite_offsets.h"
+#include "data/monster_table.h"
 
 namespace {
 
-constexpr int kMonsters = 127;
+constexpr int kMonsters = kMonsterCount;
 
 std::array<int32_t, 8> Words(const BtlMonsterSpriteRow& r) {
     return {r.CastX, r.CastY, r.OriginX, r.OriginY, r.OriginZ, r.CastStyle, r.Flag, r.MarkHeight};
@@ -65,14 +66,14 @@ TEST(MonsterSpriteOffsets, SpotRows) {
         {119, {2, -74, 28, 0, 58, 5, 0, 16}},
         {120, {52, -150, 68, 8, 150, 6, 1, 176}},
         {126, {0, -12, 16, 8, 8, 0, 0, 16}},
-        {127, {0, 0, 0, 0, 0, 0, 0, 16}},
-        {129, {0, 0, 0, 0, 0, 0, 0, 16}},
+        {127, {0, -48, 32, 0, 16, 4, 0, 16}},  // the arena's casters, posed as the mages
+        {130, {0, -48, 32, 0, 16, 4, 0, 16}},
     };
     for (const auto& c : cases) EXPECT_EQ(Words(BtlMonsterSprite(c.id)), c.words) << "monster " << c.id;
 }
 
 TEST(MonsterSpriteOffsets, AnIdOutsideTheTableReadsZerosAndSaysSo) {
-    for (int32_t id : {130, -1, 1 << 30}) {
+    for (int32_t id : {kMonsterSpriteOffsetRows, -1, 1 << 30}) {
         testing::internal::CaptureStderr();
         const BtlMonsterSpriteRow& r = BtlMonsterSprite(id);
         const std::string said = testing::internal::GetCapturedStderr();

@@ -1,5 +1,5 @@
 // The monster table and the scripted-battle table: the given rows exactly,
-// the names, and the ranges and counts over all 127 rows.
+// the names, and the ranges and counts over all 131 rows.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -57,6 +57,8 @@ TEST(MonsterTableTest, TheGivenRowsAreExact) {
         {0, {0, 0, 0, 0, 0}},     {1, {0, 0, 0, 0, 0}},     {2, {0, 0, 0, 0, 0}},      {3, {0, 0, 0, 0, 0}},
         {4, {0, 0, 0, 0, 0}},     {5, {0, 0, 0, 0, 0}},     {6, {0, 0, 0, 0, 0}},      {7, {0, 94, 0, 0, 0}},
         {9, {5, 13, 41, 0, 9}},   {53, {27, 31, 35, 39, 0}}, {75, {0, 0, 41, 84, 0}}, {119, {37, 38, 39, 40, 0}},
+        // The arena's casters: each action the one spell no other monster casts.
+        {127, {46, 47, 48, 49, 0}}, {128, {45, 45, 45, 45, 0}}, {129, {86, 87, 88, 89, 0}}, {130, {74, 75, 76, 77, 0}},
     };
     for (const auto& [m, a] : actions)
         EXPECT_EQ(std::vector<int32_t>(BtlMonsterTable[m] + 51, BtlMonsterTable[m] + 56), a) << m;
@@ -66,17 +68,18 @@ TEST(MonsterTableTest, TheNamesAreTheGamesAndConvertToBig5) {
     const std::map<int, std::string> names = {{0, "綠色史萊姆"},   {17, "紅焰炎魔"},        {61, "墮落武者ＤＸ"},
                                               {95, "暗殺者（未使用）"}, {113, "測試君"},       {114, "測試先生"},
                                               {120, "佛凱魯"},     {121, "魔龍布拉斯"},     {125, "魔龍布拉斯"},
-                                              {126, "白色史萊姆"}, {106, "德爾特利亞士兵"}, {28, "研究所守門人"}};
+                                              {126, "白色史萊姆"}, {106, "德爾特利亞士兵"}, {28, "研究所守門人"},
+                                              {127, "治癒祭司"},   {130, "遲緩術士"}};
     for (const auto& [m, name] : names) EXPECT_EQ(BtlMonsterNames[m], name) << m;
     for (int m = 0; m < kMonsterCount; ++m) {
         EXPECT_TRUE(Big5ConvertsLossless(BtlMonsterNames[m])) << m;
         EXPECT_STREQ(BtlMonsterName(m), Big5(BtlMonsterNames[m]));
     }
     EXPECT_STREQ(BtlMonsterName(-1), "");
-    EXPECT_STREQ(BtlMonsterName(127), "");
+    EXPECT_STREQ(BtlMonsterName(kMonsterCount), "");
     EXPECT_EQ(BtlMonsterValue(0, 2), 0);
     EXPECT_EQ(BtlMonsterValue(0, 56), 0);
-    EXPECT_EQ(BtlMonsterValue(127, 5), 0);
+    EXPECT_EQ(BtlMonsterValue(kMonsterCount, 5), 0);
 }
 
 TEST(MonsterTableTest, EveryRowKeepsTheRangesAndCounts) {
@@ -131,10 +134,10 @@ TEST(MonsterTableTest, EveryRowKeepsTheRangesAndCounts) {
                                                               {0, 1, 2, 3}, {0}, {0}, {0}, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}};
         EXPECT_TRUE(loaded[r[1]].count(file)) << "attack animation " << r[19];
     }
-    EXPECT_EQ(kinds[0], 81);
+    EXPECT_EQ(kinds[0], 85);
     EXPECT_EQ(kinds[5], 17);
     EXPECT_EQ(kinds[1], 13);
-    EXPECT_EQ(patternZero, 115);
+    EXPECT_EQ(patternZero, 119);
 }
 
 TEST(MonsterTableTest, TheScriptedBattlesNameMonstersOfTheTable) {

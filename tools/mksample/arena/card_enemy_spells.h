@@ -1,12 +1,36 @@
 // The arena's card of the spells monsters cast ("arena_enemy_spells.txt";
 // its checks are the suite ArenaEnemySpells). Its scripted battles are 46-51.
+// Each row names what a monster chose in the round (the state's enemy_acts)
+// while the party guards, and what the spell changed: the party's HP, a
+// member's condition, a status of the party or of the monsters, or, where
+// the round shows nothing else, the casters' MP.
 #pragma once
 
 namespace SampleArena {
 
-constexpr Bout kEnemySpellBouts[] = {{46, {1, 0, 28, 28}}};
+constexpr Bout kEnemySpellBouts[] = {{46, {9, 8, 28, 28}}, {47, {9, 8, 28, 28}}};
 constexpr Effect kEnemySpellEffects[] = {
-    {"spell 0, fire ball (character 1 on enemy slot 1)", kKey2, Menu::Spell, 0, 0, kKeyW, 130, Outcome::EnemyHp},
+    // Bout 0: monster 14 (actions 9, 13, 41, 70), 129 (86-89) and 130 (74-77)
+    // against characters 9 and 8, who guard; character 9 ends it.
+    {"spell 40, slowness (monster 130 on the party)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::Statuses, false, 300, {2, 40}},
+    {"spell 9, thunder ball (monster 14 on a member)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::PartyHp, false, 300, {2, 9}},
+    {"the monsters act", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::PartyHp, false, 300, {2, 9}},
+    {"spell 6, wind blade (monster 14 on a member)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::PartyHp, false, 300, {2, 6}},
+    {"spell 37, swiftness (monster 129 on its allies)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::Statuses, false, 300, {2, 37}},
+    {"the monsters act", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::PartyHp, false, 300, {2, 6}},
+    {"the monsters act", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::PartyHp, false, 300, {2, 9}},
+    {"spell 39, defence down (monster 14 on the party)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::Statuses, false, 300, {2, 39}},
+    {"the monsters act", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::Statuses, false, 300, {2, 40}},
+    {"spell 2, fire bird (character 9 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp},
+    {"spell 2, fire bird (character 9 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true, 300},
+    // Bout 1: monsters 8 (actions 0, 54, 62, 5) and 10 (0, 58, 21, 66).
+    {"spell 34, confusion (monster 8 on a row)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::Conditions, false, 300, {2, 34}},
+    {"the monsters act", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::EnemyMp, false, 300, {2, 34}},
+    {"spell 32, technique seal (monster 8 on a row)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::Conditions, false, 300, {2, 32}},
+    {"spell 18, healing (character 9 on itself)", kKey2, Menu::Spell, 9, 18, kKey2, 130, Outcome::MemberMp},
+    {"spell 38, attack down (monster 10 on a row)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::Statuses, false, 300, {2, 38}},
+    {"spell 14, dark mist (monster 10 on a member)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::PartyHp, false, 300, {2, 14}},
+    {"spell 33, sleep (monster 10 on a row)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::Conditions, false, 300, {2, 33}},
 };
 
 }  // namespace SampleArena

@@ -1,0 +1,31 @@
+// The arena's card of the monsters' spells (tools/mksample/arena/
+// card_enemy_spells.h): the figures of its casters (grpdata.pac).
+#include "tools/mksample/sample.h"
+
+std::vector<PacWriterEntry> SampleArenaEnemySpellEntries() {
+    std::vector<PacWriterEntry> out;
+    struct Caster {
+        int gfx;
+        uint8_t r, g, b;
+        bool fluff;
+    };
+    // Graphics file, colour and shape of each caster (its monster row).
+    for (const Caster& c : {
+             Caster{7, 168, 176, 200, true},    // monster 8, the mist
+             Caster{8, 232, 136, 40, true},     // monster 9, the pumpkin head
+             Caster{9, 144, 200, 216, true},    // monster 10, the wraith
+             Caster{13, 120, 72, 176, false},   // monster 14, the mage
+             Caster{24, 152, 64, 184, true},    // monster 24, the purple slime
+             Caster{26, 208, 112, 32, true},    // monster 26, a pumpkin head
+             Caster{37, 192, 32, 48, true},     // monster 37, the blood ball
+             Caster{40, 96, 168, 120, false},   // monster 40, the element man
+             Caster{54, 56, 40, 96, false},     // monster 53, the dark sorcerer
+             Caster{83, 232, 224, 160, false},  // monster 82
+             Caster{105, 240, 232, 200, false}, // monster 127, the healing priest
+             Caster{106, 248, 248, 176, false}, // monster 128, the nun of holy light
+             Caster{107, 112, 224, 160, false}, // monster 129, the swift wind caster
+             Caster{108, 104, 88, 72, false},   // monster 130, the sluggish caster
+         })
+        SampleCreature(out, c.gfx, c.r, c.g, c.b, c.fluff);
+    return out;
+}
