@@ -56,7 +56,7 @@ const ScriptedBattleRow ScriptedBattleTable[kScriptedBattleLast] = {
     {{8, 10, -1, -1, -1, -1}, "se03t", -1},
     {{26, 24, -1, -1, -1, -1}, "se03t", -1},
     {{40, 37, -1, -1, -1, -1}, "se03t", -1},
-    {{127, 128, -1, -1, -1, -1}, "se03t", -1},
+    {{127, 128, 9, -1, -1, -1}, "se03t", -1},
     {{53, 82, -1, -1, -1, -1}, "se03t", -1},
     // 52-57: the sample arena's bouts of the monsters' specials of types 21-34
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},

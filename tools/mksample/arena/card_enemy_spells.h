@@ -8,7 +8,7 @@
 
 namespace SampleArena {
 
-constexpr Bout kEnemySpellBouts[] = {{46, {9, 8, 28, 28}}, {47, {9, 8, 28, 28}}};
+constexpr Bout kEnemySpellBouts[] = {{46, {9, 8, 28, 28}}, {47, {9, 8, 28, 28}}, {48, {9, 8, 28, 28}}, {49, {9, 8, 28, 28}}, {50, {9, 8, 28, 28}}};
 constexpr Effect kEnemySpellEffects[] = {
     // Bout 0: monster 14 (actions 9, 13, 41, 70), 129 (86-89) and 130 (74-77)
     // against characters 9 and 8, who guard; character 9 ends it.
@@ -22,7 +22,7 @@ constexpr Effect kEnemySpellEffects[] = {
     {"spell 39, defence down (monster 14 on the party)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::Statuses, false, 300, {2, 39}},
     {"the monsters act", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::Statuses, false, 300, {2, 40}},
     {"spell 2, fire bird (character 9 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp},
-    {"spell 2, fire bird (character 9 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true, 300},
+    {"spell 2, fire bird (character 9 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true, 380},
     // Bout 1: monsters 8 (actions 0, 54, 62, 5) and 10 (0, 58, 21, 66).
     {"spell 34, confusion (monster 8 on a row)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::Conditions, false, 300, {2, 34}},
     {"the monsters act", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::EnemyMp, false, 300, {2, 34}},
@@ -31,6 +31,29 @@ constexpr Effect kEnemySpellEffects[] = {
     {"spell 38, attack down (monster 10 on a row)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::Statuses, false, 300, {2, 38}},
     {"spell 14, dark mist (monster 10 on a member)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::PartyHp, false, 300, {2, 14}},
     {"spell 33, sleep (monster 10 on a row)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::Conditions, false, 300, {2, 33}},
+    {"spell 2, fire bird (character 9 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true, 380},
+    {"spell 0, fire ball (monster 26 on a member)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::PartyHp, false, 300, {2, 0}},
+    {"spell 0, fire ball (character 9 on enemy slot Q)", kKey2, Menu::Spell, 0, 0, kKeyQ, 130, Outcome::Conditions, false, 300, {2, 31}},
+    {"spell 18, healing (monster 26 on itself)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::EnemyMp, false, 300, {2, 18}},
+    {"technique 0 (character 8 on enemy slot W)", kKey3, Menu::Technique, 0, 0, kKeyW, 130, Outcome::MemberSp, false, 300, {2, 18}},
+    {"technique 0 (character 8 on enemy slot Q)", kKey3, Menu::Technique, 0, 0, kKeyQ, 130, Outcome::MemberSp, true, 380},
+    {"spell 4, ice pillar (monster 40 on a row)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::PartyHp, false, 300, {2, 4}},
+    {"the monsters act", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::PartyHp, false, 300, {2, 4}},
+    {"spell 41, mana drain (monster 37 on character 9)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::MemberMp, false, 300, {2, 41}},
+    {"spell 9, thunder ball (monster 40 on a member)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::PartyHp, false, 300, {2, 9}},
+    {"spell 36, defence up (monster 40 on its allies)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::Statuses, false, 300, {2, 36}},
+    {"the monsters act", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::PartyHp, false, 300, {2, 9}},
+    {"spell 2, fire bird (character 9 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp},
+    {"spell 2, fire bird (character 9 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp},
+    {"spell 2, fire bird (character 9 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true, 380},
+    {"spell 3, flying snow (monster 9 on a member)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::PartyHp, false, 300, {2, 3}},
+    {"spell 0, fire ball (character 9 on enemy slot Q)", kKey2, Menu::Spell, 0, 0, kKeyQ, 130, Outcome::EnemyHp, false, 300, {2, 3}},
+    {"spell 19, healing all (monster 127 on its allies)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::EnemyMp, false, 300, {2, 19}},
+    {"spell 0, fire ball (character 9 on enemy slot W)", kKey2, Menu::Spell, 0, 0, kKeyW, 130, Outcome::EnemyHp, false, 300, {2, 3}},
+    {"spell 20, strong healing (monster 128 on itself)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::EnemyMp, false, 300, {2, 20}},
+    {"the monsters act", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::PartyHp, false, 300, {2, 6}},
+    {"spell 2, fire bird (character 9 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp},
+    {"spell 2, fire bird (character 9 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true, 380},
 };
 
 }  // namespace SampleArena
