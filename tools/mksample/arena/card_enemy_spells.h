@@ -8,7 +8,7 @@
 
 namespace SampleArena {
 
-constexpr Bout kEnemySpellBouts[] = {{46, {9, 8, 28, 28}}, {47, {9, 8, 28, 28}}, {48, {9, 8, 28, 28}}, {49, {9, 8, 28, 28}}, {50, {9, 8, 28, 28}}};
+constexpr Bout kEnemySpellBouts[] = {{46, {9, 8, 28, 28}}, {47, {9, 8, 28, 28}}, {48, {9, 8, 28, 28}}, {49, {9, 8, 28, 28}}, {50, {9, 8, 28, 28}}, {51, {9, 8, 28, 28}}};
 constexpr Effect kEnemySpellEffects[] = {
     // Bout 0: monster 14 (actions 9, 13, 41, 70), 129 (86-89) and 130 (74-77)
     // against characters 9 and 8, who guard; character 9 ends it.
@@ -54,6 +54,11 @@ constexpr Effect kEnemySpellEffects[] = {
     {"the monsters act", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::PartyHp, false, 300, {2, 6}},
     {"spell 2, fire bird (character 9 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp},
     {"spell 2, fire bird (character 9 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true, 380},
+    {"spell 35, attack up (monster 82 on its allies)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::Statuses, false, 300, {2, 35}},
+    {"spell 7, wind slash (monster 53 on a row), character 9 healing the party", kKey2, Menu::Spell, 10, 19, 0, 130, Outcome::PartyHp, false, 300, {2, 7}},
+    {"spell 1, fire pillar (monster 82 on a row)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::PartyHp, false, 300, {2, 1}},
+    {"spell 10, thunder pillar (monster 53 on a row), character 9 healing the party", kKey2, Menu::Spell, 10, 19, 0, 130, Outcome::PartyHp, false, 300, {2, 10}},
+    {"spell 12, cross light (monster 82 on a member)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::PartyHp, false, 300, {2, 12}},
 };
 
 }  // namespace SampleArena
