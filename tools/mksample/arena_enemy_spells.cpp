@@ -1,6 +1,9 @@
 // The arena's card of the monsters' spells (tools/mksample/arena/
-// card_enemy_spells.h): the figures of its casters (grpdata.pac).
+// card_enemy_spells.h): the figures of its casters and the field and small
+// figures of characters 8 and 9, whom its bouts bring into the party
+// (grpdata.pac), and those characters' voices (WAV\*.wav).
 #include "tools/mksample/sample.h"
+#include "tools/wave_writer.h"
 
 std::vector<PacWriterEntry> SampleArenaEnemySpellEntries() {
     std::vector<PacWriterEntry> out;
@@ -27,5 +30,23 @@ std::vector<PacWriterEntry> SampleArenaEnemySpellEntries() {
              Caster{108, 104, 88, 72, false},   // monster 130, the sluggish caster
          })
         SampleCreature(out, c.gfx, c.r, c.g, c.b, c.fluff);
+    // In the hues of their battle figures.
+    SampleFieldFigures(out, 8, 0.30);
+    SampleFieldFigures(out, 9, 0.55);
+    return out;
+}
+
+std::vector<SampleFile> SampleArenaEnemySpellSoundFiles() {
+    // Characters 8 and 9's battle voices (kake_07-11, 41, 42) and character
+    // 9's incantations of spells 0, 2, 18 and 19: short tones, each a step
+    // higher than the one before.
+    const PlatWaveFormat f = WavePcmFormat(1, 22050, 16);
+    std::vector<SampleFile> out;
+    uint32_t hz = 330;
+    for (const char* name : {"kake_07", "kake_08", "kake_09", "kake_10", "kake_11", "kake_41", "kake_42", "j09_01",
+                             "j09_03", "j09_19", "j09_20"}) {
+        out.push_back({std::string("WAV/") + name + ".wav", WaveBuild(f, WaveTone(f, hz, 220))});
+        hz += 20;
+    }
     return out;
 }

@@ -111,8 +111,9 @@ std::vector<SampleFile> SampleTechnique9_11SoundFiles();
 // battle background (mapdata.pac); its timeline is "arena.txt".
 std::vector<PacWriterEntry> SampleArenaBattleEntries();
 std::vector<PacWriterEntry> SampleArenaMapEntries();
-// arena_enemy_spells.cpp: the figures of the monsters' spells card's casters.
+// arena_enemy_spells.cpp: the figures and voices the monsters' spells card needs.
 std::vector<PacWriterEntry> SampleArenaEnemySpellEntries();
+std::vector<SampleFile> SampleArenaEnemySpellSoundFiles();
 
 // Every entry of one of the four archives ("grpdata.pac", "mapdata.pac",
 // "visual0.pac", "voice0.pac") in the order it is written; empty for another name.

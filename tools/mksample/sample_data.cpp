@@ -127,6 +127,7 @@ int WriteSampleData(const std::string& folder, std::string* log) {
     for (SampleFile& f : SampleItemSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleSkillSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleTechnique9_11SoundFiles()) files.push_back(std::move(f));
+    for (SampleFile& f : SampleArenaEnemySpellSoundFiles()) files.push_back(std::move(f));
     files.push_back({"maptable.dat", TextBytes(SampleMapTableText())});
     files.push_back({"road.txt", TextBytes(SampleRoadTimeline())});
     for (int c = 0; c < SampleArena::kCardCount; ++c)
