@@ -65,11 +65,13 @@ const ScriptedBattleRow ScriptedBattleTable[kScriptedBattleLast] = {
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    // 58-63: the sample arena's bouts of the specials of types 0-20
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
+    // 58-63: the sample arena's bouts of the specials of types 1-20: the last
+    // boss's parts alone or in twos, a part alone in the back row behind a
+    // green slime
+    {{-1, 122, 123, -1, -1, -1}, "se03t", -1},
+    {{121, 122, -1, -1, -1, -1}, "se03t", -1},
+    {{121, 122, 123, -1, -1, -1}, "se03t", -1},
+    {{-1, -1, 123, 124, -1, 125}, "se03t", -1},
+    {{121, 122, 123, 124, -1, -1}, "se03t", -1},
+    {{-1, 122, 123, 124, -1, 125}, "se03t", -1},
 };
