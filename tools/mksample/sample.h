@@ -111,6 +111,8 @@ std::vector<SampleFile> SampleTechnique9_11SoundFiles();
 // battle background (mapdata.pac); its timeline is "arena.txt".
 std::vector<PacWriterEntry> SampleArenaBattleEntries();
 std::vector<PacWriterEntry> SampleArenaMapEntries();
+// arena_final.cpp: the figure of the last boss's parts (grpdata.pac).
+std::vector<PacWriterEntry> SampleArenaFinalBattleEntries();
 
 // Every entry of one of the four archives ("grpdata.pac", "mapdata.pac",
 // "visual0.pac", "voice0.pac") in the order it is written; empty for another name.
