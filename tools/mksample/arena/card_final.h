@@ -13,8 +13,8 @@ namespace SampleArena {
 constexpr Bout kFinalBouts[] = {{58, {8, 9, 28, 28}}};
 constexpr Effect kFinalEffects[] = {
     // Parts 122 and 123; two standing: each round types 7 and 11.
-    {"guard: part 122, special 7 (two parts)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::PartyHp, false, 300, {3, 7}},
-    {"guard: part 123, special 11 (two parts)", kKey2, Menu::Guard, 0, 0, 0, 130, Outcome::PartyHp, false, 300, {3, 11}},
+    {"guard: part 122, special 7 (two parts)", kKey2, Menu::Guard, 0, 0, 0, 220, Outcome::PartyHp, false, 300, {3, 7}},
+    {"guard: part 123, special 11 (two parts)", kKey2, Menu::Guard, 0, 0, 0, 220, Outcome::PartyHp, false, 300, {3, 11}},
 };
 
 }  // namespace SampleArena
