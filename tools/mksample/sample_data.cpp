@@ -44,6 +44,7 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleItemEffectEntries());
     Append(entries, SampleTechnique9_11EffectEntries());
     Append(entries, SampleArenaBattleEntries());
+    Append(entries, SampleArenaLateTechniqueEntries());
     return entries;
 }
 
