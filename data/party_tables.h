@@ -187,12 +187,14 @@ inline constexpr NewGameEntry NewGameTable[] = {
     {5, 9, 8, {11, 9, 9, 11, 10, 10}, 60, 2, 2,
      {{0, 10000}, {9, 0}, {-1, 0}},
      {0, 5, 6, -1}},
+    // Characters 6 and 7 start with their two techniques (the duos), so that
+    // the sample arena can play them with the pair in the party.
     {6, 1, -1, {8, 8, 8, 8, 8, 8}, 48, 0, 0,
      {{-1, 0}},
-     {-1}},
+     {0, 1, -1}},
     {7, 1, -1, {8, 8, 8, 8, 8, 8}, 48, 0, 0,
      {{-1, 0}},
-     {-1}},
+     {0, 1, -1}},
     {8, 30, 29, {10, 10, 10, 10, 10, 10}, 60, 6, 6,
      {{-1, 0}},
      {0, 1, 2, 3, 4, 5, 6, -1}},

@@ -25,6 +25,7 @@ std::vector<PacWriterEntry> SampleDemoSpriteEntries();
 std::vector<PacWriterEntry> SampleSpriteEntries();
 void SampleBattleFigure(std::vector<PacWriterEntry>& out, int number, double hue);  // "C_B%02d0.msa" alone
 void SampleFieldFigures(std::vector<PacWriterEntry>& out, int number, double hue);  // "C_N%02d0.msa", "C_M%02d0.msa"
+void SampleSmallFigure(std::vector<PacWriterEntry>& out, int number, double hue);   // "C_M%02d0.msa" alone
 // worldmap_pictures.cpp: the world map's background pictures and its marker
 // and name-label animation (grpdata.pac).
 std::vector<PacWriterEntry> SampleWorldMapEntries();
@@ -113,6 +114,8 @@ std::vector<PacWriterEntry> SampleArenaBattleEntries();
 std::vector<PacWriterEntry> SampleArenaMapEntries();
 // arena_final.cpp: the figure of the last boss's parts (grpdata.pac).
 std::vector<PacWriterEntry> SampleArenaFinalBattleEntries();
+// arena_techniques2.cpp: the figures and the aura file of its card's characters 6-11 (grpdata.pac).
+std::vector<PacWriterEntry> SampleArenaLateTechniqueEntries();
 
 // Every entry of one of the four archives ("grpdata.pac", "mapdata.pac",
 // "visual0.pac", "voice0.pac") in the order it is written; empty for another name.

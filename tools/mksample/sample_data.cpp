@@ -45,6 +45,7 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleTechnique9_11EffectEntries());
     Append(entries, SampleArenaBattleEntries());
     Append(entries, SampleArenaFinalBattleEntries());
+    Append(entries, SampleArenaLateTechniqueEntries());
     return entries;
 }
 
