@@ -4,9 +4,36 @@
 
 namespace SampleArena {
 
-constexpr Bout kTechniqueBouts[] = {{34, {1, 0, 28, 28}}};
+constexpr Bout kTechniqueBouts[] = {{34, {3, 4, 28, 28}}, {35, {3, 4, 28, 28}}, {36, {2, 4, 28, 28}}, {37, {5, 1, 28, 28}}};
 constexpr Effect kTechniqueEffects[] = {
-    {"spell 0, fire ball (character 1 on enemy slot 1)", kKey2, Menu::Spell, 0, 0, kKeyW, 130, Outcome::EnemyHp},
+    // Bout 0: character 3 (key '2'; techniques 0, 2-6 in rows 0-5) and
+    // character 4 (key '3'; techniques 0-9 in rows 0-9) against one monster.
+    {"technique 0 (character 3 on the enemy row)", kKey2, Menu::Technique, 0, 0, 0, 130, Outcome::MemberSp},
+    {"technique 3 (character 3 on the enemy row)", kKey2, Menu::Technique, 2, 3, 0, 130, Outcome::MemberSp},
+    {"technique 4 (character 3 on itself)", kKey2, Menu::Technique, 3, 4, 0, 130, Outcome::Statuses},
+    {"technique 9 (character 4 on itself)", kKey3, Menu::Technique, 9, 9, 0, 130, Outcome::Statuses},
+    {"technique 7 (character 4 on itself)", kKey3, Menu::Technique, 7, 7, 0, 130, Outcome::Statuses},
+    {"technique 8 (character 4 on itself)", kKey3, Menu::Technique, 8, 8, 0, 130, Outcome::MemberSp},
+    {"technique 6 (character 4 on character 3)", kKey3, Menu::Technique, 6, 6, kKey2, 130, Outcome::MemberSp},
+    {"technique 5 (character 4 on itself)", kKey3, Menu::Technique, 5, 5, 0, 130, Outcome::MemberSp},
+    {"technique 3 (character 4 on the front-most enemy)", kKey3, Menu::Technique, 3, 3, 0, 130, Outcome::EnemyHp, true},
+    // Bout 1: the same two against three monsters (enemy slots 0, 2 and 4).
+    {"technique 5 (character 3 on the front row)", kKey2, Menu::Technique, 4, 5, kKeyQ, 130, Outcome::MemberSp},
+    {"technique 6 (character 3 on itself)", kKey2, Menu::Technique, 5, 6, kKey2, 130, Outcome::MemberSp},
+    {"technique 2 (character 3 on enemy slot 2)", kKey2, Menu::Technique, 1, 2, kKeyE, 130, Outcome::EnemyHp},
+    {"technique 1 (character 4 on enemy column 0)", kKey3, Menu::Technique, 1, 1, kKeyQ, 130, Outcome::EnemyHp},
+    {"technique 4 (character 4 on the last column)", kKey3, Menu::Technique, 4, 4, 0, 130, Outcome::EnemyHp, true},
+    // Bout 2: character 2 (key '2'; techniques 0, 5-9 in rows 0-5) and
+    // character 4 against one monster.
+    {"technique 6 (character 2 on itself)", kKey2, Menu::Technique, 2, 6, 0, 130, Outcome::Statuses},
+    {"technique 7 (character 2 covering character 4)", kKey2, Menu::Technique, 3, 7, kKey3, 130, Outcome::MemberSp},
+    {"technique 8 (character 2 before the party)", kKey2, Menu::Technique, 4, 8, 0, 130, Outcome::MemberSp},
+    {"technique 9 (character 2 on the enemy row)", kKey2, Menu::Technique, 5, 9, 0, 130, Outcome::MemberSp},
+    {"technique 2 (character 4 on every enemy)", kKey3, Menu::Technique, 2, 2, 0, 130, Outcome::EnemyHp, true},
+    // Bout 3: character 5 (key '2'; techniques 0, 5, 6 in rows 0-2) and
+    // character 1 (key '3'; techniques 0, 3-7 in rows 0-5).
+    {"technique 6 (character 5 on itself)", kKey2, Menu::Technique, 2, 6, kKey2, 130, Outcome::MemberSp},
+    {"technique 7 (character 1 on itself)", kKey3, Menu::Technique, 5, 7, 0, 130, Outcome::Statuses},
 };
 
 }  // namespace SampleArena
