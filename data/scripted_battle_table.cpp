@@ -37,7 +37,7 @@ const ScriptedBattleRow ScriptedBattleTable[kScriptedBattleLast] = {
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    // 34-39: the sample arena's bouts of the techniques of characters 0-5
+    // 34-39: the sample arena's bouts of the techniques of characters 0-5 (38, 39 spare)
     {{-1, 0, -1, -1, -1, -1}, "se03t", -1},
     {{0, -1, 0, -1, 0, -1}, "se03t", -1},
     {{-1, 0, -1, -1, -1, -1}, "se03t", -1},
