@@ -31,15 +31,15 @@ constexpr Effect kTechniqueEffects[] = {
     {"technique 4 (character 4 on the last column)", kKey3, Menu::Technique, 4, 4, 0, 130, Outcome::EnemyHp, true},
     // Bout 2: character 2 (key '2'; techniques 0, 5-9 in rows 0-5) and
     // character 4 against one monster.
-    {"technique 6 (character 2 on itself)", kKey2, Menu::Technique, 2, 6, 0, 130, Outcome::Statuses},
-    {"technique 7 (character 2 covering character 4)", kKey2, Menu::Technique, 3, 7, kKey3, 130, Outcome::MemberSp},
-    {"technique 8 (character 2 before the party)", kKey2, Menu::Technique, 4, 8, 0, 130, Outcome::MemberSp},
-    {"technique 9 (character 2 on the enemy row)", kKey2, Menu::Technique, 5, 9, 0, 130, Outcome::MemberSp},
+    {"technique 6 (character 2 on itself)", kKey2, Menu::Technique, 6, 6, 0, 130, Outcome::Statuses},
+    {"technique 7 (character 2 covering character 4)", kKey2, Menu::Technique, 7, 7, kKey3, 130, Outcome::MemberSp},
+    {"technique 8 (character 2 before the party)", kKey2, Menu::Technique, 8, 8, 0, 130, Outcome::MemberSp},
+    {"technique 9 (character 2 on the enemy row)", kKey2, Menu::Technique, 9, 9, 0, 130, Outcome::MemberSp},
     {"technique 2 (character 4 on every enemy)", kKey3, Menu::Technique, 2, 2, 0, 130, Outcome::EnemyHp, true},
     // Bout 3: character 5 (key '2'; techniques 0, 5, 6 in rows 0-2) and
     // character 1 (key '3'; techniques 0, 3-7 in rows 0-5).
-    {"technique 6 (character 5 on itself)", kKey2, Menu::Technique, 2, 6, kKey2, 130, Outcome::Statuses},
-    {"technique 7 (character 1 on itself)", kKey3, Menu::Technique, 5, 7, 0, 130, Outcome::Statuses},
+    {"technique 6 (character 5 on itself)", kKey2, Menu::Technique, 6, 6, kKey2, 130, Outcome::Statuses},
+    {"technique 7 (character 1 on itself)", kKey3, Menu::Technique, 7, 7, 0, 130, Outcome::Statuses},
 };
 
 }  // namespace SampleArena
