@@ -150,11 +150,10 @@ inline constexpr LearnEntry LearnTable[] = {
 
 // New-game records of the characters that have one. Every listed character
 // also receives its StartStatTable row; characters 10 and 12 stay zero.
-// Beyond the techniques they start with, character 2 knows techniques 6, 8
-// and 9, character 3 techniques 2-5 and character 4 techniques 1-9, so that
-// the sample arena can play them from the battle's technique list (a
-// technique list keeps the known techniques in their order, so the first
-// entries keep their rows).
+// Characters 0-5 know every technique they have a battle action for
+// (character 3 all but technique 1, which has none), so that the sample
+// arena can play each of them from the battle's technique list: with all
+// of them known, a technique's row in the list is its number.
 struct NewGameSpell {
     int8_t spell;        // -1 ends the list
     int32_t spellValue;  // SpellValue it starts with
