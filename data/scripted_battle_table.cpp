@@ -38,12 +38,12 @@ const ScriptedBattleRow ScriptedBattleTable[kScriptedBattleLast] = {
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     // 34-39: the sample arena's bouts of the techniques of characters 0-5
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
+    {{-1, 0, -1, -1, -1, -1}, "se03t", -1},
+    {{0, -1, 0, -1, 0, -1}, "se03t", -1},
+    {{-1, 0, -1, -1, -1, -1}, "se03t", -1},
+    {{0, 0, 0, 0, 0, -1}, "se03t", -1},
+    {{0, 0, 0, 0, 0, 0}, "se03t", -1},
+    {{-1, 0, -1, -1, 0, -1}, "se03t", -1},
     // 40-45: the sample arena's bouts of the techniques of characters 6-11
     {{4, 4, 4, 4, 4, 4}, "se03t", -1},
     {{-1, 3, -1, -1, 5, -1}, "se03t", -1},
