@@ -150,6 +150,10 @@ inline constexpr LearnEntry LearnTable[] = {
 
 // New-game records of the characters that have one. Every listed character
 // also receives its StartStatTable row; characters 10 and 12 stay zero.
+// Characters 0-5 know every technique they have a battle action for
+// (character 3 all but technique 1, which has none), so that the sample
+// arena can play each of them from the battle's technique list: with all
+// of them known, a technique's row in the list is its number.
 struct NewGameSpell {
     int8_t spell;        // -1 ends the list
     int32_t spellValue;  // SpellValue it starts with
@@ -169,30 +173,32 @@ struct NewGameEntry {
 inline constexpr NewGameEntry NewGameTable[] = {
     {0, 5, 4, {10, 10, 11, 9, 10, 10}, 60, 0, 0,
      {{6, 0}, {18, 0}, {-1, 0}},
-     {0, 5, 9, -1}},
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -1}},
     {1, 20, 19, {10, 18, 10, 11, 10, 17}, 76, 4, 4,
      {{0, 25000}, {1, 20000}, {2, 10000}, {3, 25000}, {4, 20000}, {5, 10000}, {6, 25000},
       {7, 20000}, {8, 10000}, {9, 25000}, {10, 20000}, {11, 10000}, {14, 20000}, {33, 20000},
       {34, 20000}, {41, 0}, {42, 0}, {-1, 0}},
-     {0, 3, 4, 5, 6, 7, -1}},
+     {0, 1, 2, 3, 4, 5, 6, 7, -1}},
     {2, 5, 4, {9, 9, 8, 11, 9, 8}, 54, 0, 0,
      {{-1, 0}},
-     {0, 5, 7, -1}},
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -1}},
     {3, 1, -1, {12, 14, 12, 13, 15, 10}, 76, 0, 0,
      {{0, 0}, {3, 0}, {6, 0}, {9, 0}, {18, 0}, {-1, 0}},
-     {0, 6, -1}},
+     {0, 2, 3, 4, 5, 6, -1}},
     {4, 3, 2, {9, 9, 9, 8, 12, 10}, 57, 0, 0,
      {{18, 0}, {-1, 0}},
-     {0, 5, -1}},
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -1}},
     {5, 9, 8, {11, 9, 9, 11, 10, 10}, 60, 2, 2,
      {{0, 10000}, {9, 0}, {-1, 0}},
-     {0, 5, 6, -1}},
+     {0, 1, 2, 3, 4, 5, 6, -1}},
+    // Characters 6 and 7 start with their two techniques (the duos), so that
+    // the sample arena can play them with the pair in the party.
     {6, 1, -1, {8, 8, 8, 8, 8, 8}, 48, 0, 0,
      {{-1, 0}},
-     {-1}},
+     {0, 1, -1}},
     {7, 1, -1, {8, 8, 8, 8, 8, 8}, 48, 0, 0,
      {{-1, 0}},
-     {-1}},
+     {0, 1, -1}},
     {8, 30, 29, {10, 10, 10, 10, 10, 10}, 60, 6, 6,
      {{-1, 0}},
      {0, 1, 2, 3, 4, 5, 6, -1}},

@@ -191,6 +191,8 @@ TEST_F(MenuFlowTest, AutomaticTeamRulesAndEscapesEndTheInputWithTheirRing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ring " << c.mainIcon << " icon " << c.subIcon);
         Again();
+        // Character 0 knows techniques 0, 5 and 9 only: the team rules attack.
+        for (int t = 0; t < kCharTechCount; ++t) SetTechKnown(0, t, t == 0 || t == 5 || t == 9);
         OpenMenu();
         EXPECT_EQ(Menu({kVkF1 + c.mainIcon - 1}), 0);
         EXPECT_EQ(BtlGlobals().NoPreShout, 1);

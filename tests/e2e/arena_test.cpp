@@ -153,6 +153,14 @@ void CheckEffects(int c, timelineplay::SharedPlay& play) {
             EXPECT_EQ(before.at("enemies"), Monsters(c, bout));
         }
         EXPECT_TRUE(timelineplay::fs::exists(play.ShotPath(0, SlotStart(c, k) + e.shotAt)));
+        if (e.partnerKey != 0) {
+            const State mid = play.At(SlotStart(c, k) + e.shotAt);
+            std::stringstream statuses(mid.at("statuses"));  // hexadecimal, one a party slot
+            std::string partner;
+            for (int p = 0; p <= SlotOf(e.partnerKey); ++p) statuses >> partner;
+            EXPECT_NE(partner, "0")
+                << "the partner holds no status in the middle of the duo (" << mid.at("statuses") << ")";
+        }
         const State after = play.At(SlotStart(c, k) + kAfterAt);
         if (e.wins) {
             EXPECT_EQ(after.at("mode"), "3") << "not back in the village";

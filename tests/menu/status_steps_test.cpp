@@ -62,6 +62,7 @@ protected:
 // close its windows (results 3 and 4), from a list back to the status view
 // result 2, between the lists a redraw in place.
 TEST_F(StatusStepsTest, LeftAndRightSwitchTheViewsThroughTheirStepsOrInPlace) {
+    KnowsTechniques(0, {0, 5, 9});  // a list with gaps
     OpenStatus();
     EXPECT_EQ(B().DrawMode, 5);
     EXPECT_EQ(TabSeq(0), 13);
@@ -223,6 +224,7 @@ TEST_F(StatusStepsTest, TheArrowsAndAAndDNeverChooseAnEmptySlotAndWithOneMemberP
 }
 
 TEST_F(StatusStepsTest, TheRowUnderThePointerShowsItsDescriptionOnceAndIsNeverDecided) {
+    KnowsTechniques(0, {0, 5, 9});  // a list with gaps
     OpenStatus();
     Key(kVkRight);
     const HitRegion* row1 = Spot(kPage, 7);

@@ -1,7 +1,7 @@
 // The arena's card of the monsters' spells (tools/mksample/arena/
-// card_enemy_spells.h): the figures of its casters and the field and small
-// figures of characters 8 and 9, whom its bouts bring into the party
-// (grpdata.pac), and those characters' voices (WAV\*.wav).
+// card_enemy_spells.h): the figures of its casters (grpdata.pac) and the
+// voices of characters 8 and 9, whom its bouts bring into the party
+// (WAV\*.wav; their field figures come with the late techniques' card).
 #include "tools/mksample/sample.h"
 #include "tools/wave_writer.h"
 
@@ -30,9 +30,6 @@ std::vector<PacWriterEntry> SampleArenaEnemySpellEntries() {
              Caster{108, 104, 88, 72, false},   // monster 130, the sluggish caster
          })
         SampleCreature(out, c.gfx, c.r, c.g, c.b, c.fluff);
-    // In the hues of their battle figures.
-    SampleFieldFigures(out, 8, 0.30);
-    SampleFieldFigures(out, 9, 0.55);
     return out;
 }
 

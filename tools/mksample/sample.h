@@ -25,6 +25,7 @@ std::vector<PacWriterEntry> SampleDemoSpriteEntries();
 std::vector<PacWriterEntry> SampleSpriteEntries();
 void SampleBattleFigure(std::vector<PacWriterEntry>& out, int number, double hue);  // "C_B%02d0.msa" alone
 void SampleFieldFigures(std::vector<PacWriterEntry>& out, int number, double hue);  // "C_N%02d0.msa", "C_M%02d0.msa"
+void SampleSmallFigure(std::vector<PacWriterEntry>& out, int number, double hue);   // "C_M%02d0.msa" alone
 // worldmap_pictures.cpp: the world map's background pictures and its marker
 // and name-label animation (grpdata.pac).
 std::vector<PacWriterEntry> SampleWorldMapEntries();
@@ -111,6 +112,10 @@ std::vector<SampleFile> SampleTechnique9_11SoundFiles();
 // battle background (mapdata.pac); its timeline is "arena.txt".
 std::vector<PacWriterEntry> SampleArenaBattleEntries();
 std::vector<PacWriterEntry> SampleArenaMapEntries();
+// arena_final.cpp: the figure of the last boss's parts (grpdata.pac).
+std::vector<PacWriterEntry> SampleArenaFinalBattleEntries();
+// arena_techniques2.cpp: the figures and the aura file of its card's characters 6-11 (grpdata.pac).
+std::vector<PacWriterEntry> SampleArenaLateTechniqueEntries();
 // arena_enemy_spells.cpp: the figures and voices the monsters' spells card needs.
 std::vector<PacWriterEntry> SampleArenaEnemySpellEntries();
 std::vector<SampleFile> SampleArenaEnemySpellSoundFiles();

@@ -96,6 +96,10 @@ struct Effect {
     int resultAt = 300;
     // What a monster must have chosen in the round.
     EnemyAct act = {};
+    // A duo technique's partner (its formation position's key; 0 none): in
+    // the frame in the middle of the effect it holds a battle status (the
+    // hold that keeps the round open while it plays its part).
+    int partnerKey = 0;
 };
 
 constexpr int kKey1 = 49, kKey2 = 50, kKey3 = 51, kKeyQ = 81, kKeyW = 87, kKeyE = 69;

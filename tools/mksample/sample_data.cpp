@@ -44,6 +44,8 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleItemEffectEntries());
     Append(entries, SampleTechnique9_11EffectEntries());
     Append(entries, SampleArenaBattleEntries());
+    Append(entries, SampleArenaFinalBattleEntries());
+    Append(entries, SampleArenaLateTechniqueEntries());
     Append(entries, SampleArenaEnemySpellEntries());
     return entries;
 }

@@ -319,6 +319,8 @@ void SampleFieldFigures(std::vector<PacWriterEntry>& out, int number, double hue
     SmallFigure(out, number, hue);
 }
 
+void SampleSmallFigure(std::vector<PacWriterEntry>& out, int number, double hue) { SmallFigure(out, number, hue); }
+
 // The characters of the new game (0 and 2) and the two NPC figures of the
 // sample maps (5 the village chief, 6 the guard), each in its own hue.
 std::vector<PacWriterEntry> SampleSpriteEntries() {

@@ -9,8 +9,9 @@
 // script waiting for them goes on:
 //   "c_t09000.msa" the dragon-god slash: 0 the gathering, 1 the slash;
 //   "c_t09010.msa" the sealed sword's light, "c_t09020.msa" the chosen one's
-//     power, "c_t11010.msa" the huge missile: 0 the gathering, 1 the release,
-//     the rest the piece for their impacts;
+//     power: 0 the gathering, 1 the release, the rest the piece for their
+//     impacts; "c_t11010.msa" the huge missile: 0 the gathering, 1 the
+//     release, 2 the blast (once), 3 the missile falling;
 //   "c_t11000.msa" the missile barrage: 0 the box opening, 1 held open, 2-7
 //     the missile rising and falling, 8 its trail (each missile plays them);
 //   "c_t07020.msa" and "c_t06020.msa" the two rocks: 0 the gathering, 2 the
@@ -134,7 +135,10 @@ std::vector<TechniqueFile> Files() {
         {11, 0, kHue11, Piece::Missile, metal,
          {Once({{0, 8}, {1, 8}}), Once({{1, 4}}), Looping({{2, 4}}), Looping({{3, 4}}), Looping({{4, 4}}),
           Looping({{5, 4}}), Looping({{4, 4}}), Looping({{3, 4}}), Once({{5, 3}})}},
-        {11, 1, kHue11, Piece::Missile, metal, CastSequences()},
+        // The huge missile's impact: 3 the missile falling (looping until the
+        // impact stops it), 2 the blast, played once and waited for.
+        {11, 1, kHue11, Piece::Missile, metal,
+         {Once({{0, 8}, {1, 8}}), Once({{1, 12}}), Once({{4, 6}, {5, 6}}), Looping({{2, 4}, {3, 4}})}},
         {7, 2, kHue7, Piece::Rock, stone, RockSequences()},
         {6, 2, kHue6, Piece::Rock, stone, RockSequences()},
         {7, 3, kHue7, Piece::Heart, pink, {Once({{0, 8}}), Once({{1, 10}, {0, 6}}), Once({{2, 6}, {3, 6}, {4, 6}})}},

@@ -28,8 +28,8 @@ constexpr Effect kFirstEffects[] = {
     {"spell 6, wind blade (character 0 on enemy slot 4)", kKey3, Menu::Spell, 0, 6, kKey2, 130, Outcome::EnemyHp},
     {"spell 18, healing (character 0 on itself)", kKey3, Menu::Spell, 1, 18, kKey3, 130, Outcome::MemberMp},
     {"spell 1, fire pillar (character 1 on enemy slot 3's group)", kKey2, Menu::Spell, 1, 1, kKey1, 130, Outcome::EnemyHp},
-    {"technique 3 (character 1, entered at once)", kKey2, Menu::Technique, 1, 3, 0, 130, Outcome::MemberSp},
-    {"technique 5 (character 0 on character 1)", kKey3, Menu::Technique, 1, 5, kKey2, 130, Outcome::MemberSp},
+    {"technique 3 (character 1, entered at once)", kKey2, Menu::Technique, 3, 3, 0, 130, Outcome::MemberSp},
+    {"technique 5 (character 0 on character 1)", kKey3, Menu::Technique, 5, 5, kKey2, 130, Outcome::MemberSp},
     // One enemy left: the group spells enter at once.
     {"spell 4, ice pillar (character 1 on enemy slot 4's group)", kKey2, Menu::Spell, 4, 4, 0, 130, Outcome::EnemyHp},
     {"spell 7, wind slash (character 1 on enemy slot 4's group)", kKey2, Menu::Spell, 7, 7, 0, 130, Outcome::EnemyHp},
@@ -37,7 +37,7 @@ constexpr Effect kFirstEffects[] = {
     // Bout 1: character 5 (position 2, key '3'; its spells 0 and 9).
     {"technique 0 (character 5 on enemy slot 1)", kKey3, Menu::Technique, 0, 0, kKeyW, 130, Outcome::MemberSp},
     {"spell 9, thunder ball (character 5 on enemy slot 0)", kKey3, Menu::Spell, 1, 9, kKeyQ, 130, Outcome::MemberMp},
-    {"technique 5 (character 5, target key E)", kKey3, Menu::Technique, 1, 5, kKeyE, 130, Outcome::MemberSp},
+    {"technique 5 (character 5, target key E)", kKey3, Menu::Technique, 5, 5, kKeyE, 130, Outcome::MemberSp},
     // Character 1's spells past the list's tenth row (scrolled to) and its
     // spells on every enemy, the caster's MP showing each was cast.
     // Sleep and confusion at level 3 fall on every enemy: entered at once.
@@ -50,10 +50,10 @@ constexpr Effect kFirstEffects[] = {
     {"spell 11 (character 1 on every enemy)", kKey2, Menu::Spell, 11, 11, 0, 190, Outcome::MemberMp, true},
     // Bout 2: character 1's techniques 4-6 (list rows 2-4) and character
     // 0's technique 9 (row 2); character 1's spells on every enemy again.
-    {"technique 4 (character 1 on itself)", kKey2, Menu::Technique, 2, 4, kKey2, 130, Outcome::MemberSp},
-    {"technique 5 (character 1 on character 0)", kKey2, Menu::Technique, 3, 5, kKey3, 130, Outcome::MemberSp},
-    {"technique 6 (character 1, entered at once)", kKey2, Menu::Technique, 4, 6, 0, 130, Outcome::MemberSp},
-    {"technique 9 (character 0 on enemy slot 4)", kKey3, Menu::Technique, 2, 9, kKey2, 130, Outcome::MemberSp},
+    {"technique 4 (character 1 on itself)", kKey2, Menu::Technique, 4, 4, kKey2, 130, Outcome::MemberSp},
+    {"technique 5 (character 1 on character 0)", kKey2, Menu::Technique, 5, 5, kKey3, 130, Outcome::MemberSp},
+    {"technique 6 (character 1, entered at once)", kKey2, Menu::Technique, 6, 6, 0, 130, Outcome::MemberSp},
+    {"technique 9 (character 0 on enemy slot 4)", kKey3, Menu::Technique, 9, 9, kKey2, 130, Outcome::MemberSp},
     {"spell 11 (character 1 on every enemy)", kKey2, Menu::Spell, 11, 11, 0, 190, Outcome::MemberMp},
     {"spell 2, fire bird (character 1 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::MemberMp},
     {"spell 5 (character 1 on every enemy)", kKey2, Menu::Spell, 5, 5, 0, 130, Outcome::MemberMp},
@@ -64,6 +64,6 @@ constexpr Effect kFirstEffects[] = {
     // the fourth round: only three rounds are played.
     {"technique 0 (character 2 on enemy slot 4)", kKey2, Menu::Technique, 0, 0, kKey2, 130, Outcome::MemberSp},
     {"technique 0 (character 4 on enemy slot 4)", kKey3, Menu::Technique, 0, 0, kKey2, 130, Outcome::MemberSp},
-    {"technique 5 (character 2 on enemy slot 4)", kKey2, Menu::Technique, 1, 5, kKey2, 130, Outcome::MemberSp},
+    {"technique 5 (character 2 on enemy slot 4)", kKey2, Menu::Technique, 5, 5, kKey2, 130, Outcome::MemberSp},
 };
 }  // namespace SampleArena
