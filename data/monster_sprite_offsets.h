@@ -5,8 +5,8 @@
 // ticks (casting point), the spell and enemy-skill effects (effect origin,
 // cast style).
 //
-// Rows 0-126 belong to the monsters of the monster table; rows 127-129 to
-// none (0, 0, 0, 0, 0, 0, 0, 16). The table is written as monsters sharing a
+// Rows 0-127 belong to the monsters of the monster table; rows 128 and 129
+// to none (0, 0, 0, 0, 0, 0, 0, 16). The table is written as monsters sharing a
 // row (BtlMonsterSpriteGroups) and expanded once into the 130 rows.
 #pragma once
 
@@ -34,7 +34,7 @@ static_assert(sizeof(BtlMonsterSpriteRow) == kMonsterSpriteOffsetWords * sizeof(
 const BtlMonsterSpriteRow& BtlMonsterSprite(int32_t monster);
 
 // The table as written: a row and the monster ids that share it, a list of
-// ids and ranges ("0-2, 12, 23"). Every id 0-126 is in exactly one group.
+// ids and ranges ("0-2, 12, 23"). Every id 0-127 is in exactly one group.
 struct BtlMonsterSpriteGroup {
     BtlMonsterSpriteRow Row;
     const char* Ids;

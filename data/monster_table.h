@@ -1,4 +1,4 @@
-// BtlMonsterTable: the 127 monsters (rows 0-126) that can stand in an enemy
+// BtlMonsterTable: the 128 monsters (rows 0-127) that can stand in an enemy
 // slot, 56 signed 32-bit columns a row, addressed as monster x 56 + column.
 // Read-only: the battle copies a row into an enemy slot at battle start, and
 // the loaders, the name window, the escape roll, the encounter avoidance,
@@ -22,8 +22,11 @@
 
 #include <cstdint>
 
-constexpr int kMonsterCount = 127;
+constexpr int kMonsterCount = 128;
 constexpr int kMonsterColumns = 56;
+// The sample arena's stone guard, the one monster whose actions harden itself
+// (action 102).
+constexpr int kMonsterStoneGuard = 127;
 
 extern const int32_t BtlMonsterTable[kMonsterCount][kMonsterColumns];
 // Column 2: the monster's name, UTF-8; drawn through Big5().

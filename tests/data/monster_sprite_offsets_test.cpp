@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kMonsters = 127;
+constexpr int kMonsters = 128;
 
 std::array<int32_t, 8> Words(const BtlMonsterSpriteRow& r) {
     return {r.CastX, r.CastY, r.OriginX, r.OriginY, r.OriginZ, r.CastStyle, r.Flag, r.MarkHeight};
@@ -49,7 +49,7 @@ TEST(MonsterSpriteOffsets, StylesAndTheFlag) {
         if (r.CastStyle == 0) ++styleZero;
         EXPECT_EQ(r.Flag, id == 120 ? 1 : 0) << "monster " << id;
     }
-    EXPECT_EQ(styleZero, 82);
+    EXPECT_EQ(styleZero, 83);
     for (int s = 0; s < kMonsterCastStyleCount; ++s) EXPECT_GT(used[static_cast<size_t>(s)], 0) << "style " << s;
 }
 
@@ -66,6 +66,7 @@ TEST(MonsterSpriteOffsets, SpotRows) {
         {120, {52, -150, 68, 8, 150, 6, 1, 176}},
         {126, {0, -12, 16, 8, 8, 0, 0, 16}},
         {127, {0, 0, 0, 0, 0, 0, 0, 16}},
+        {128, {0, 0, 0, 0, 0, 0, 0, 16}},
         {129, {0, 0, 0, 0, 0, 0, 0, 16}},
     };
     for (const auto& c : cases) EXPECT_EQ(Words(BtlMonsterSprite(c.id)), c.words) << "monster " << c.id;

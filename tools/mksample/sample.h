@@ -116,6 +116,8 @@ std::vector<PacWriterEntry> SampleArenaMapEntries();
 std::vector<PacWriterEntry> SampleArenaFinalBattleEntries();
 // arena_techniques2.cpp: the figures and the aura file of its card's characters 6-11 (grpdata.pac).
 std::vector<PacWriterEntry> SampleArenaLateTechniqueEntries();
+// arena_enemy_skills.cpp: the figures of the monsters of the specials' card (grpdata.pac).
+std::vector<PacWriterEntry> SampleArenaEnemySkillEntries();
 
 // Every entry of one of the four archives ("grpdata.pac", "mapdata.pac",
 // "visual0.pac", "voice0.pac") in the order it is written; empty for another name.

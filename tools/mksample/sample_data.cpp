@@ -46,6 +46,7 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleArenaBattleEntries());
     Append(entries, SampleArenaFinalBattleEntries());
     Append(entries, SampleArenaLateTechniqueEntries());
+    Append(entries, SampleArenaEnemySkillEntries());
     return entries;
 }
 

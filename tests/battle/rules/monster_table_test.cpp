@@ -1,5 +1,5 @@
 // The monster table and the scripted-battle table: the given rows exactly,
-// the names, and the ranges and counts over all 127 rows.
+// the names, and the ranges and counts over all 128 rows.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -73,10 +73,10 @@ TEST(MonsterTableTest, TheNamesAreTheGamesAndConvertToBig5) {
         EXPECT_STREQ(BtlMonsterName(m), Big5(BtlMonsterNames[m]));
     }
     EXPECT_STREQ(BtlMonsterName(-1), "");
-    EXPECT_STREQ(BtlMonsterName(127), "");
+    EXPECT_STREQ(BtlMonsterName(128), "");
     EXPECT_EQ(BtlMonsterValue(0, 2), 0);
     EXPECT_EQ(BtlMonsterValue(0, 56), 0);
-    EXPECT_EQ(BtlMonsterValue(127, 5), 0);
+    EXPECT_EQ(BtlMonsterValue(128, 5), 0);
 }
 
 TEST(MonsterTableTest, EveryRowKeepsTheRangesAndCounts) {
@@ -131,10 +131,10 @@ TEST(MonsterTableTest, EveryRowKeepsTheRangesAndCounts) {
                                                               {0, 1, 2, 3}, {0}, {0}, {0}, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}};
         EXPECT_TRUE(loaded[r[1]].count(file)) << "attack animation " << r[19];
     }
-    EXPECT_EQ(kinds[0], 81);
+    EXPECT_EQ(kinds[0], 82);
     EXPECT_EQ(kinds[5], 17);
     EXPECT_EQ(kinds[1], 13);
-    EXPECT_EQ(patternZero, 115);
+    EXPECT_EQ(patternZero, 116);
 }
 
 TEST(MonsterTableTest, TheScriptedBattlesNameMonstersOfTheTable) {

@@ -4,9 +4,13 @@
 
 namespace SampleArena {
 
-constexpr Bout kEnemySkillBouts[] = {{52, {1, 0, 28, 28}}};
+constexpr Bout kEnemySkillBouts[] = {{52, {8, 9, 28, 28}}};
 constexpr Effect kEnemySkillEffects[] = {
-    {"spell 0, fire ball (character 1 on enemy slot 1)", kKey2, Menu::Spell, 0, 0, kKeyW, 130, Outcome::EnemyHp},
+    {"special 21 (monster 7 gathers its might)", kKey3, Menu::Spell, 10, 19, 0, 130, Outcome::Statuses, false, 300, {3, 21}},
+    {"spell 19 (character 9 on every member)", kKey3, Menu::Spell, 10, 19, 0, 130, Outcome::MemberMp},
+    {"spell 19 (character 9 on every member)", kKey3, Menu::Spell, 10, 19, 0, 130, Outcome::MemberMp},
+    {"special 23 (monster 15 on every member)", kKey2, Menu::Guard, 0, 0, 0, 240, Outcome::PartyHp, false, 300, {3, 23}},
+    {"spell 2, fire bird (character 9 on every enemy)", kKey3, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true, 360},
 };
 
 }  // namespace SampleArena
