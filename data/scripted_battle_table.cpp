@@ -64,7 +64,7 @@ const ScriptedBattleRow ScriptedBattleTable[kScriptedBattleLast] = {
     {{-1, 7, -1, -1, 15, -1}, "se03t", -1},
     {{-1, 21, -1, -1, 28, -1}, "se03t", -1},
     {{-1, 34, -1, -1, kMonsterStoneGuard, -1}, "se03t", -1},
-    {{100, 101, 104, 105, 107, -1}, "se03t", -1},
+    {{-1, -1, -1, 104, 105, 107}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     // 58-63: the sample arena's bouts of the specials of types 1-20: the last

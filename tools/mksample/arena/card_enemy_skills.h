@@ -7,9 +7,12 @@
 // committed, so fixed by the slot and the keys of its row) give the special
 // named. A row checks the special chosen and what it leaves: the enemy's
 // status for the ones on itself (21, 28, 29), the party's HP for the rest.
-// The specials of types 30-34 belong to bosses (monsters 100-107, scripted
-// battle 55) that overcome any party of the sample's new-game records in
-// two rounds, before a round of theirs ends inside its slot: none is played.
+// The specials of types 30-34 belong to bosses that no party of the
+// sample's new-game records outlasts or defeats, so they meet the party in
+// the card's last bout (scripted battle 55), which is never won: bosses 104,
+// 105 and 107 (specials 32-34). Special 31 (boss 101) is left out: with a
+// fourth boss the rounds outrun their slots; special 30 too: boss 100 uses
+// it only below half its HP, 660 points the party cannot deal it in time.
 #pragma once
 
 namespace SampleArena {
@@ -20,8 +23,9 @@ namespace SampleArena {
 // 2: monsters 34 (special 26, action 99) and the stone guard
 // (kMonsterStoneGuard: specials 29, 25, 27, 24 by actions 102, 98, 100, 97)
 // against characters 1 and 9, character 1's defence low enough for the
-// strikes to show. Character 9's fire bird ends each bout.
-constexpr Bout kEnemySkillBouts[] = {{52, {8, 9, 28, 28}}, {53, {8, 9, 28, 28}}, {54, {1, 9, 28, 28}}};
+// strikes to show. Character 9's fire bird ends each of these bouts.
+constexpr Bout kEnemySkillBouts[] = {
+    {52, {8, 9, 28, 28}}, {53, {8, 9, 28, 28}}, {54, {1, 9, 28, 28}}, {55, {8, 9, 28, 28}}};
 constexpr Effect kEnemySkillEffects[] = {
     {"spell 19 (character 9 on every member), special 21 (monster 7 gathers its might)", kKey3, Menu::Spell, 10, 19, 0, 130, Outcome::Statuses, false, 300, {3, 21}},
     {"spell 19 (character 9 on every member)", kKey3, Menu::Spell, 10, 19, 0, 130, Outcome::MemberMp},
@@ -41,6 +45,13 @@ constexpr Effect kEnemySkillEffects[] = {
     {"spell 2, fire bird (character 9 on every enemy)", kKey3, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp},
     {"spell 2, fire bird (character 9 on every enemy)", kKey3, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp},
     {"spell 2, fire bird (character 9 on every enemy)", kKey3, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true, 360},
+    // Bout 3 (the card's last): the bosses 104, 105 and 107 (behaviour
+    // patterns 10-12) against characters 8 and 9; character 8 falls in the
+    // second round, character 9 stands to the end.
+    {"item 0, herb (character 9 on itself), special 33 (monster 105 on a column)", kKey3, Menu::Item, 0, 0, kKey3, 130, Outcome::PartyHp, false, 300, {3, 33}},
+    {"special 34 (monster 107 on a column)", kKey2, Menu::Guard, 0, 0, 0, 240, Outcome::PartyHp, false, 300, {3, 34}},
+    {"special 32 (monster 104 on a column)", kKey2, Menu::Guard, 0, 0, 0, 240, Outcome::PartyHp, false, 300, {3, 32}},
+    {"special 33 (monster 105 on a column)", kKey2, Menu::Guard, 0, 0, 0, 240, Outcome::PartyHp, false, 300, {3, 33}},
 };
 
 }  // namespace SampleArena
