@@ -116,8 +116,10 @@ std::vector<PacWriterEntry> SampleArenaMapEntries();
 std::vector<PacWriterEntry> SampleArenaFinalBattleEntries();
 // arena_techniques2.cpp: the figures and the aura file of its card's characters 6-11 (grpdata.pac).
 std::vector<PacWriterEntry> SampleArenaLateTechniqueEntries();
-// arena_enemy_skills.cpp: the figures of the monsters of the specials' card (grpdata.pac).
+// arena_enemy_skills.cpp: the figures of the monsters of the specials' card and
+// the effects of its specials (grpdata.pac), the bosses' strike shout (WAV\*.wav).
 std::vector<PacWriterEntry> SampleArenaEnemySkillEntries();
+std::vector<SampleFile> SampleArenaEnemySkillSoundFiles();
 
 // Every entry of one of the four archives ("grpdata.pac", "mapdata.pac",
 // "visual0.pac", "voice0.pac") in the order it is written; empty for another name.

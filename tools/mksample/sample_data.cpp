@@ -128,6 +128,7 @@ int WriteSampleData(const std::string& folder, std::string* log) {
     for (SampleFile& f : SampleTechnique8SoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleItemSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleSkillSoundFiles()) files.push_back(std::move(f));
+    for (SampleFile& f : SampleArenaEnemySkillSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleTechnique9_11SoundFiles()) files.push_back(std::move(f));
     files.push_back({"maptable.dat", TextBytes(SampleMapTableText())});
     files.push_back({"road.txt", TextBytes(SampleRoadTimeline())});
