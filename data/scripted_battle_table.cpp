@@ -1,5 +1,7 @@
 #include "data/scripted_battle_table.h"
 
+#include "data/monster_table.h"
+
 // enemy slots 0-5, background, exit scene
 const ScriptedBattleRow ScriptedBattleTable[kScriptedBattleLast] = {
     {{-1, 4, -1, -1, -1, -1}, "btf10a", 1},
@@ -59,10 +61,10 @@ const ScriptedBattleRow ScriptedBattleTable[kScriptedBattleLast] = {
     {{127, 128, 9, -1, -1, -1}, "se03t", -1},
     {{53, 82, -1, -1, -1, -1}, "se03t", -1},
     // 52-57: the sample arena's bouts of the monsters' specials of types 21-34
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
+    {{-1, 7, -1, -1, 15, -1}, "se03t", -1},
+    {{-1, 21, -1, -1, 28, -1}, "se03t", -1},
+    {{-1, 34, -1, -1, kMonsterStoneGuard, -1}, "se03t", -1},
+    {{-1, -1, -1, 104, 105, 107}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     // 58-63: the sample arena's bouts of the specials of types 1-20: the last

@@ -50,7 +50,7 @@ TEST(MonsterSpriteOffsets, StylesAndTheFlag) {
         if (r.CastStyle == 0) ++styleZero;
         EXPECT_EQ(r.Flag, id == 120 ? 1 : 0) << "monster " << id;
     }
-    EXPECT_EQ(styleZero, 82);
+    EXPECT_EQ(styleZero, 83);
     for (int s = 0; s < kMonsterCastStyleCount; ++s) EXPECT_GT(used[static_cast<size_t>(s)], 0) << "style " << s;
 }
 
@@ -68,6 +68,7 @@ TEST(MonsterSpriteOffsets, SpotRows) {
         {126, {0, -12, 16, 8, 8, 0, 0, 16}},
         {127, {0, -48, 32, 0, 16, 4, 0, 16}},  // the arena's casters, posed as the mages
         {130, {0, -48, 32, 0, 16, 4, 0, 16}},
+        {131, {0, 0, 0, 0, 0, 0, 0, 16}},  // the arena's stone guard
     };
     for (const auto& c : cases) EXPECT_EQ(Words(BtlMonsterSprite(c.id)), c.words) << "monster " << c.id;
 }

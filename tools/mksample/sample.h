@@ -119,6 +119,10 @@ std::vector<PacWriterEntry> SampleArenaLateTechniqueEntries();
 // arena_enemy_spells.cpp: the figures and voices the monsters' spells card needs.
 std::vector<PacWriterEntry> SampleArenaEnemySpellEntries();
 std::vector<SampleFile> SampleArenaEnemySpellSoundFiles();
+// arena_enemy_skills.cpp: the figures of the monsters of the specials' card and
+// the effects of its specials (grpdata.pac), the bosses' strike shout (WAV\*.wav).
+std::vector<PacWriterEntry> SampleArenaEnemySkillEntries();
+std::vector<SampleFile> SampleArenaEnemySkillSoundFiles();
 
 // Every entry of one of the four archives ("grpdata.pac", "mapdata.pac",
 // "visual0.pac", "voice0.pac") in the order it is written; empty for another name.

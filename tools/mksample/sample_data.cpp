@@ -47,6 +47,7 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleArenaFinalBattleEntries());
     Append(entries, SampleArenaLateTechniqueEntries());
     Append(entries, SampleArenaEnemySpellEntries());
+    Append(entries, SampleArenaEnemySkillEntries());
     return entries;
 }
 
@@ -128,6 +129,7 @@ int WriteSampleData(const std::string& folder, std::string* log) {
     for (SampleFile& f : SampleTechnique8SoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleItemSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleSkillSoundFiles()) files.push_back(std::move(f));
+    for (SampleFile& f : SampleArenaEnemySkillSoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleTechnique9_11SoundFiles()) files.push_back(std::move(f));
     for (SampleFile& f : SampleArenaEnemySpellSoundFiles()) files.push_back(std::move(f));
     files.push_back({"maptable.dat", TextBytes(SampleMapTableText())});

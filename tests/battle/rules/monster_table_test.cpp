@@ -1,5 +1,5 @@
 // The monster table and the scripted-battle table: the given rows exactly,
-// the names, and the ranges and counts over all 131 rows.
+// the names, and the ranges and counts over all 132 rows.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -134,10 +134,10 @@ TEST(MonsterTableTest, EveryRowKeepsTheRangesAndCounts) {
                                                               {0, 1, 2, 3}, {0}, {0}, {0}, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}};
         EXPECT_TRUE(loaded[r[1]].count(file)) << "attack animation " << r[19];
     }
-    EXPECT_EQ(kinds[0], 85);
+    EXPECT_EQ(kinds[0], 86);
     EXPECT_EQ(kinds[5], 17);
     EXPECT_EQ(kinds[1], 13);
-    EXPECT_EQ(patternZero, 119);
+    EXPECT_EQ(patternZero, 120);
 }
 
 TEST(MonsterTableTest, TheScriptedBattlesNameMonstersOfTheTable) {
