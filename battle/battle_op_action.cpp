@@ -142,7 +142,10 @@ void PartyAmounts(BtlRunContext& c) {
         case 216: Technique(c, One(c.Arg(2)), true); break;
         case 217: Technique(c, ReadList(c, kSix), false); break;
         case 218:
-            if (BtlOpPartySlot(c, c.Arg(2))) Item(c, One(c.Arg(2)), kBtlPartySlots - 1, true);
+            // One member, or one enemy (the items used on an enemy slot
+            // 0-5): the item is taken either way.
+            if (BtlOpInRange(c, c.Arg(2), 0, kBtlEnemySlots - 1, "target slot"))
+                Item(c, One(c.Arg(2)), kBtlPartySlots - 1, true);
             break;
         case 219: Item(c, ReadList(c, kFour), kBtlPartySlots - 1, false); break;
         case 220: Item(c, ReadList(c, kSix), kBtlEnemySlots - 1, false); break;

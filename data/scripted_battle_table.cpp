@@ -32,8 +32,9 @@ const ScriptedBattleRow ScriptedBattleTable[kScriptedBattleLast] = {
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    // 28-33: the sample arena's bouts of the battle items
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
+    // 28-33: the sample arena's bouts of the battle items (28: three slimes and
+    // monster 4, whose MP and specials the drains take)
+    {{0, 1, 2, -1, 4, -1}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},

@@ -53,12 +53,24 @@ std::vector<PacWriterEntry> SampleArenaMapEntries() { return {{"se03t.bmp", BmpB
 
 namespace {
 
-// The walk from the village's entry into card c's gate.
-void WalkToGate(TimelineWriter& t, int c, int f) {
+// The walk from the village's entry into card c's gate. Before the first
+// bout, a card with chests walks on south to them, opens them one after
+// another and walks back north to its gate's row.
+void WalkToGate(TimelineWriter& t, int c, int f, bool first) {
     using namespace SampleArena;
+    const int chestWalk = first ? ChestWalk(c) : 0;
     if (c > 0) {
-        t.Press(f, SampleRoad::kPad2, WalkSouth(c));
-        f += WalkSouth(c) + kSouthPause;
+        t.Press(f, SampleRoad::kPad2, WalkSouth(c) + chestWalk);
+        f += WalkSouth(c) + chestWalk + kSouthPause;
+    }
+    if (first && kCards[c].chestCount > 0) {
+        for (int k = 0; k < kCards[c].chestCount; ++k) {
+            t.Press(f + k * kChestFrames, SampleRoad::kEnter);
+            t.Press(f + k * kChestFrames + kChestClose, SampleRoad::kEnter);
+        }
+        f += kCards[c].chestCount * kChestFrames;
+        t.Press(f, SampleRoad::kPad8, chestWalk);
+        f += chestWalk + kSouthPause;
     }
     t.Press(f, SampleRoad::kPad4, kWalkWest);
 }
@@ -77,7 +89,7 @@ std::string SampleArenaTimeline(int c) {
     SampleRoadNewGame(t);
     t.Reseed(SampleRoad::kTitleFrames, SampleRoad::kVillageSeed);
     t.Shot(kBeforeGate);
-    WalkToGate(t, c, kWalk);  // the card's first bout
+    WalkToGate(t, c, kWalk, true);  // the card's first bout
     t.Shot(InArena(c));
     int bout = 0;
     for (int k = 0; k < card.effectCount; ++k) {
@@ -88,7 +100,7 @@ std::string SampleArenaTimeline(int c) {
         // rest, the target's key; the other members guard; ready.
         int f = SlotStart(c, k);
         if (k > 0 && card.effects[k - 1].wins) {
-            WalkToGate(t, c, f);  // the next bout
+            WalkToGate(t, c, f, false);  // the next bout
             t.Shot(BoutStart(c, k));
             f += BoutKeys(c);
             ++bout;

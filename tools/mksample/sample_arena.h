@@ -117,22 +117,31 @@ constexpr int kKey1 = 49, kKey2 = 50, kKey3 = 51, kKeyQ = 81, kKeyW = 87, kKeyE 
 
 namespace SampleArena {
 
-// A card: its timeline, its bouts and its effects in the order played.
+// A card: its timeline, its bouts and its effects in the order played;
+// optionally the items of chests that its timeline opens before the walk
+// into its gate (one each).
 struct Card {
     const char* timeline;
     const Bout* bouts;
     int boutCount;
     const Effect* effects;
     int effectCount;
+    const int* chestItems = nullptr;
+    int chestCount = 0;
 };
 template <size_t B, size_t E>
 constexpr Card MakeCard(const char* timeline, const Bout (&bouts)[B], const Effect (&effects)[E]) {
     return {timeline, bouts, static_cast<int>(B), effects, static_cast<int>(E)};
 }
+template <size_t B, size_t E, size_t C>
+constexpr Card MakeCard(const char* timeline, const Bout (&bouts)[B], const Effect (&effects)[E],
+                        const int (&chestItems)[C]) {
+    return {timeline, bouts, static_cast<int>(B), effects, static_cast<int>(E), chestItems, static_cast<int>(C)};
+}
 constexpr Card kCards[] = {
     MakeCard("arena.txt", kFirstBouts, kFirstEffects),
     MakeCard("arena_spells.txt", kSpellBouts, kSpellEffects),
-    MakeCard("arena_items.txt", kItemBouts, kItemEffects),
+    MakeCard("arena_items.txt", kItemBouts, kItemEffects, kItemChests),
     MakeCard("arena_techniques.txt", kTechniqueBouts, kTechniqueEffects),
     MakeCard("arena_techniques2.txt", kLateTechniqueBouts, kLateTechniqueEffects),
     MakeCard("arena_enemy_spells.txt", kEnemySpellBouts, kEnemySpellEffects),
@@ -148,6 +157,21 @@ constexpr int FirstBout(int c) {
     return n;
 }
 constexpr int kBoutCount = FirstBout(kCardCount);
+
+// The cards' chests: one stack on the village (8-pixel cells) by the end of
+// the last card's walk south, east of the walks' column and out of the
+// road's sight, close enough that the decide key pressed there opens the
+// next closed one. Chests kFirstChest on (the village's own chest is 0),
+// their flags from kChestFlagBase on, card after card.
+constexpr int kChestX8 = 52, kChestY8 = 84;
+constexpr int kFirstChest = 1, kChestFlagBase = 64;
+constexpr int FirstChest(int c) {
+    int n = kFirstChest;
+    for (int k = 0; k < c; ++k) n += kCards[k].chestCount;
+    return n;
+}
+constexpr int kChestCount = FirstChest(kCardCount) - kFirstChest;
+static_assert(kFirstChest + kChestCount <= 32, "a map holds 32 chests");
 constexpr const Bout& BoutAt(int n) {
     int c = 0;
     while (n >= kCards[c].boutCount) n -= kCards[c++].boutCount;
@@ -169,7 +193,17 @@ constexpr int kSouthPixelsPerFrame = 8, kEntryY = 416;
 constexpr int WalkSouth(int c) { return c == 0 ? 0 : (GateY0(c) * 8 + 8 - kEntryY) / kSouthPixelsPerFrame; }
 constexpr int kSouthPause = 4;  // between the walk south and the walk west
 constexpr int WalkExtra(int c) { return c == 0 ? 0 : WalkSouth(c) + kSouthPause; }
-constexpr int FirstSlot(int c) { return SampleRoad::kTitleFrames + 120 + WalkExtra(c); }
+// Before its first bout a card with chests walks on south to them (to the
+// last card's row: ChestWalk(c) frames more), opens them (the decide key
+// opens one, the treasure window opens and is closed by the decide key at
+// kChestClose, and the leader walks again before kChestFrames), walks back
+// north and pauses again before the walk west.
+constexpr int kChestClose = 31, kChestFrames = 52;
+constexpr int ChestWalk(int c) { return kCards[c].chestCount > 0 ? WalkSouth(kCardCount - 1) - WalkSouth(c) : 0; }
+constexpr int ChestExtra(int c) {
+    return kCards[c].chestCount > 0 ? 2 * ChestWalk(c) + kCards[c].chestCount * kChestFrames + kSouthPause : 0;
+}
+constexpr int FirstSlot(int c) { return SampleRoad::kTitleFrames + 120 + WalkExtra(c) + ChestExtra(c); }
 constexpr int kSlotFrames = 480;
 constexpr int kAfterAt = 440;
 constexpr int kBoutKeys = 120;

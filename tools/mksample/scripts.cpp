@@ -137,9 +137,17 @@ std::vector<uint8_t> VillageScript() {
     a.Cmd(kCmdTouchZoneSet, {A::Lit(kTouchZone), A::Lit(kTouchX0), A::Lit(kTouchY0), A::Lit(0), A::Lit(kTouchX1),
                              A::Lit(kTouchY1), A::Lit(64), A::Lit(kGuardEventBlock), A::Lit(1)});
     a.Bind(done);
-    for (int c = 0; c < SampleArena::kCardCount; ++c)
+    for (int c = 0; c < SampleArena::kCardCount; ++c) {
         Zone(a, SampleArena::kGateZone + c, SampleArena::kGateX0, SampleArena::GateY0(c), SampleArena::kGateX1,
              SampleArena::GateY1(c), SampleArena::GateBlock(c));
+        // The card's chests, stacked south-east of the entry.
+        for (int k = 0; k < SampleArena::kCards[c].chestCount; ++k) {
+            const int chest = SampleArena::FirstChest(c) + k;
+            a.Cmd(kCmdTreasureSetItem, {A::Lit(chest), A::Lit(SampleArena::kChestFlagBase + chest - SampleArena::kFirstChest),
+                                        A::Lit(SampleArena::kChestX8), A::Lit(SampleArena::kChestY8), A::Lit(0),
+                                        A::Lit(SampleArena::kCards[c].chestItems[k])});
+        }
+    }
     a.End();
     ArenaGates(a);
 

@@ -1,12 +1,80 @@
-// The arena's card of every battle item ("arena_items.txt";
-// its checks are the suite ArenaItems). Its scripted battles are 28-33.
+// The arena's card of every battle item ("arena_items.txt"; its checks are
+// the suite ArenaItems). Its scripted battles are 28-33.
+//
+// The new game holds only herbs (item 0) of the battle items; the card's
+// timeline first opens a stack of chests at the village's entry, one of
+// each other item that a battle can use (those with an action of their
+// own). The battle's item list shows the held items in id order; the items
+// are used in that order too (but for item 58, which must come before the
+// last enemy falls), so that the next one mostly stands on row 1, under
+// the herbs.
 #pragma once
 
 namespace SampleArena {
 
+// The items of the card's chests, one each.
+constexpr int kItemChests[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                               17, 19, 20, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53, 55, 58};
+
+// One bout: characters 1 and 0 against three slimes (slots 0-2, monsters
+// 0-2) and monster 4 (slot 4: its MP and specials for the drains; immune
+// to conditions, to the paralysis of item 52 and the defeat of item 58).
 constexpr Bout kItemBouts[] = {{28, {1, 0, 28, 28}}};
+
+// Character 1 (position 1, key '2') uses every item; character 0
+// (position 2, key '3') guards, or is the item's target.
 constexpr Effect kItemEffects[] = {
-    {"spell 0, fire ball (character 1 on enemy slot 1)", kKey2, Menu::Spell, 0, 0, kKeyW, 130, Outcome::EnemyHp},
+    {"item 1 (character 1 on itself)", kKey2, Menu::Item, 1, 1, kKey2, 150, Outcome::ItemCount},
+    {"item 2 (character 1 on itself)", kKey2, Menu::Item, 1, 2, kKey2, 150, Outcome::ItemCount},
+    {"item 3 (character 1 on every member)", kKey2, Menu::Item, 1, 3, 0, 150, Outcome::ItemCount},
+    {"item 4 (character 1 on itself)", kKey2, Menu::Item, 1, 4, kKey2, 150, Outcome::ItemCount},
+    {"item 5 (character 1 on itself)", kKey2, Menu::Item, 1, 5, kKey2, 150, Outcome::ItemCount},
+    {"item 6 (character 1 on itself)", kKey2, Menu::Item, 1, 6, kKey2, 150, Outcome::ItemCount},
+    {"item 7 (character 1 on character 0)", kKey2, Menu::Item, 1, 7, kKey3, 150, Outcome::ItemCount},
+    {"item 8 (character 1 on character 0)", kKey2, Menu::Item, 1, 8, kKey3, 150, Outcome::ItemCount},
+    {"item 9 (character 1 on character 0)", kKey2, Menu::Item, 1, 9, kKey3, 150, Outcome::ItemCount},
+    {"item 10 (character 1 on character 0)", kKey2, Menu::Item, 1, 10, kKey3, 150, Outcome::ItemCount},
+    {"item 11 (character 1 on character 0)", kKey2, Menu::Item, 1, 11, kKey3, 150, Outcome::ItemCount},
+    {"item 12, the hammer (character 1 on character 0)", kKey2, Menu::Item, 1, 12, kKey3, 150, Outcome::ItemCount},
+    {"item 13 (character 1 on character 0)", kKey2, Menu::Item, 1, 13, kKey3, 150, Outcome::ItemCount},
+    {"item 14 (character 1 on character 0)", kKey2, Menu::Item, 1, 14, kKey3, 150, Outcome::ItemCount},
+    {"item 15 (character 1 on character 0)", kKey2, Menu::Item, 1, 15, kKey3, 150, Outcome::ItemCount},
+    {"item 16 (character 1 on character 0)", kKey2, Menu::Item, 1, 16, kKey3, 150, Outcome::ItemCount},
+    {"item 17 (character 1 on character 0)", kKey2, Menu::Item, 1, 17, kKey3, 150, Outcome::ItemCount},
+    {"item 19, poison (character 1 on enemy slot 0)", kKey2, Menu::Item, 1, 19, kKeyQ, 150, Outcome::ItemCount},
+    {"item 20, paralysis (character 1 on enemy slot 1)", kKey2, Menu::Item, 1, 20, kKeyW, 150, Outcome::ItemCount},
+    {"item 41 (character 1 on every member)", kKey2, Menu::Item, 1, 41, 0, 150, Outcome::ItemCount},
+    {"item 42 (character 1 on every member)", kKey2, Menu::Item, 1, 42, 0, 150, Outcome::ItemCount},
+    {"item 43 (character 1 on every member)", kKey2, Menu::Item, 1, 43, 0, 150, Outcome::ItemCount},
+    {"item 44 (character 1 on every member)", kKey2, Menu::Item, 1, 44, 0, 150, Outcome::ItemCount},
+    {"item 45, HP drain (character 1 on enemy slot 4)", kKey2, Menu::Item, 1, 45, kKey2, 150, Outcome::ItemCount},
+    {"item 46, MP drain (character 1 on enemy slot 4)", kKey2, Menu::Item, 1, 46, kKey2, 150, Outcome::ItemCount},
+    {"item 47, specials drain (character 1 on enemy slot 4)", kKey2, Menu::Item, 1, 47, kKey2, 150, Outcome::ItemCount},
+    {"item 48, the alarm (character 1 on every member)", kKey2, Menu::Item, 1, 48, 0, 150, Outcome::ItemCount},
+    {"item 52, paralysis (character 1 on every enemy)", kKey2, Menu::Item, 1, 52, 0, 150, Outcome::ItemCount},
+    // Item 58 defeats the slimes; monster 4, immune, stays for items 53
+    // and 55, which overcome it.
+    {"item 58, instant defeat (character 1 on every enemy)", kKey2, Menu::Item, 3, 58, 0, 150, Outcome::ItemCount},
+    {"item 53, 150 damage (character 1 on every enemy)", kKey2, Menu::Item, 1, 53, 0, 150, Outcome::ItemCount},
+    {"item 55, the flying strike (character 1 on every enemy)", kKey2, Menu::Item, 1, 55, 0, 200, Outcome::ItemCount,
+     true},
 };
+
+// The battle's item list row of each item effect: the held items (the new
+// game's herbs and the chests' items) below its id, as the effects before
+// it have left them.
+constexpr bool ItemRowsHold() {
+    int held[60] = {5};
+    for (int item : kItemChests) ++held[item];
+    for (const Effect& e : kItemEffects) {
+        if (e.menu != Menu::Item) continue;
+        int row = 0;
+        for (int i = 0; i < e.id; ++i) row += held[i] > 0;
+        if (row != e.row || held[e.id] == 0) return false;
+        --held[e.id];
+    }
+    return true;
+}
+static_assert(ItemRowsHold(), "an item effect's row is not where the battle's list shows its item");
 
 }  // namespace SampleArena

@@ -147,19 +147,25 @@ TEST_F(CureDrainTest, PlayedTheCureAllClearsConditionsButNotAKnockOut) {
     EXPECT_NE(GetCharStatus(GetPartyMember(kTarget), COND_KNOCKED_OUT), 0);
 }
 
+// On a front enemy and on a back one (slots 4 and 5 are no party slots):
+// the item is taken from the stock either way.
 TEST_F(CureDrainTest, PlayedTheHpDrainDefeatsAWeakEnemyAndHealsTheUser) {
     WriteItemAnimes({"itm020.msa"});
-    for (int32_t skip : {0, 1}) {
-        SCOPED_TRACE(testing::Message() << "AnmSkip " << skip);
-        SetAnmSkip(skip);
-        SetEnemies({techfix::kMonster, techfix::kMonster});
-        Enemy(1).Hp = 37;
-        Gauges(GetPartyMember(kUser), 100, 130);
-        g_numbers.clear();
-        ExpectItemEnded(kUser, Play(kUser, 45, 1, {1}, true));
-        EXPECT_EQ(Enemy(1).Hp, 0);
-        EXPECT_EQ(GetCharHp(GetPartyMember(kUser)), 130);
-        EXPECT_EQ(g_numbers, (std::vector<int32_t>{37, 30}));
+    for (int32_t slot : {1, 4}) {
+        for (int32_t skip : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "enemy slot " << slot << ", AnmSkip " << skip);
+            SetAnmSkip(skip);
+            SetEnemies({techfix::kMonster, techfix::kMonster, -1, -1, techfix::kMonster});
+            Enemy(slot).Hp = 37;
+            Gauges(GetPartyMember(kUser), 100, 130);
+            SetItemCount(45, 3);
+            g_numbers.clear();
+            ExpectItemEnded(kUser, Play(kUser, 45, slot, {slot}, true));
+            EXPECT_EQ(Enemy(slot).Hp, 0);
+            EXPECT_EQ(GetCharHp(GetPartyMember(kUser)), 130);
+            EXPECT_EQ(g_numbers, (std::vector<int32_t>{37, 30}));
+            EXPECT_EQ(GetItemCount(45), 2);
+        }
     }
 }
 
