@@ -33,9 +33,9 @@ const ScriptedBattleRow ScriptedBattleTable[kScriptedBattleLast] = {
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     // 28-33: the sample arena's bouts of the battle items (28: three slimes and
-    // monster 4, whose MP and specials the drains take)
+    // monster 4, whose MP and specials the drains take; 29: a poison rat)
     {{0, 1, 2, -1, 4, -1}, "se03t", -1},
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
+    {{-1, 25, -1, -1, -1, -1}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},

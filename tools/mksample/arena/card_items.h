@@ -5,9 +5,9 @@
 // timeline first opens a stack of chests at the village's entry, one of
 // each other item that a battle can use (those with an action of their
 // own). The battle's item list shows the held items in id order; the items
-// are used in that order too (but for item 58, which must come before the
-// last enemy falls), so that the next one mostly stands on row 1, under
-// the herbs.
+// are used in that order too (but for the poison cure, kept for the second
+// bout), so that the next one stands on row 1 or 2, under the herbs and
+// the cure.
 #pragma once
 
 namespace SampleArena {
@@ -16,15 +16,16 @@ namespace SampleArena {
 constexpr int kItemChests[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                                17, 19, 20, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53, 55, 58};
 
-// One bout: characters 1 and 0 against three slimes (slots 0-2, monsters
+// Bout 0: characters 1 and 0 against three slimes (slots 0-2, monsters
 // 0-2) and monster 4 (slot 4: its MP and specials for the drains; immune
-// to conditions, to the paralysis of item 52 and the defeat of item 58).
-constexpr Bout kItemBouts[] = {{28, {1, 0, 28, 28}}};
+// to conditions and to the paralysis of item 52). Bout 1: the same party
+// against a poison rat (monster 25, slot 1), whose blows poison.
+constexpr Bout kItemBouts[] = {{28, {1, 0, 28, 28}}, {29, {1, 0, 28, 28}}};
 
 // Character 1 (position 1, key '2') uses every item; character 0
-// (position 2, key '3') guards, or is the item's target. The cures find
-// nobody with a condition (only the items line shows them used); the
-// monsters' blows leave HP for the heals to restore.
+// (position 2, key '3') guards, or is the item's target. In bout 0 the
+// cures find nobody with a condition (only the items line shows them
+// used); the monsters' blows leave HP for the heals to restore.
 constexpr Effect kItemEffects[] = {
     {"item 1 (character 1 on itself)", kKey2, Menu::Item, 1, 1, kKey2, 110, Outcome::ItemCount},
     {"item 2 (character 1 on itself)", kKey2, Menu::Item, 1, 2, kKey2, 110, Outcome::ItemCount},
@@ -32,49 +33,58 @@ constexpr Effect kItemEffects[] = {
     {"item 4 (character 1 on itself)", kKey2, Menu::Item, 1, 4, kKey2, 110, Outcome::ItemCount},
     {"item 5 (character 1 on itself)", kKey2, Menu::Item, 1, 5, kKey2, 110, Outcome::ItemCount},
     {"item 6 (character 1 on itself)", kKey2, Menu::Item, 1, 6, kKey2, 110, Outcome::MemberHp},
-    {"item 7 (character 1 on character 0)", kKey2, Menu::Item, 1, 7, kKey3, 110, Outcome::ItemCount},
-    {"item 8 (character 1 on character 0)", kKey2, Menu::Item, 1, 8, kKey3, 110, Outcome::ItemCount},
-    {"item 9 (character 1 on character 0)", kKey2, Menu::Item, 1, 9, kKey3, 110, Outcome::ItemCount},
-    {"item 10 (character 1 on character 0)", kKey2, Menu::Item, 1, 10, kKey3, 110, Outcome::ItemCount},
-    {"item 11 (character 1 on character 0)", kKey2, Menu::Item, 1, 11, kKey3, 110, Outcome::ItemCount},
-    {"item 12, the hammer (character 1 on character 0)", kKey2, Menu::Item, 1, 12, kKey3, 110, Outcome::ItemCount},
-    {"item 13 (character 1 on character 0)", kKey2, Menu::Item, 1, 13, kKey3, 110, Outcome::ItemCount},
-    {"item 14 (character 1 on character 0)", kKey2, Menu::Item, 1, 14, kKey3, 110, Outcome::ItemCount},
-    {"item 15 (character 1 on character 0)", kKey2, Menu::Item, 1, 15, kKey3, 110, Outcome::ItemCount},
-    {"item 16 (character 1 on character 0)", kKey2, Menu::Item, 1, 16, kKey3, 110, Outcome::ItemCount},
+    {"item 8 (character 1 on character 0)", kKey2, Menu::Item, 2, 8, kKey3, 110, Outcome::ItemCount},
+    {"item 9 (character 1 on character 0)", kKey2, Menu::Item, 2, 9, kKey3, 110, Outcome::ItemCount},
+    {"item 10 (character 1 on character 0)", kKey2, Menu::Item, 2, 10, kKey3, 110, Outcome::ItemCount},
+    {"item 11 (character 1 on character 0)", kKey2, Menu::Item, 2, 11, kKey3, 110, Outcome::ItemCount},
+    {"item 12, the hammer (character 1 on character 0)", kKey2, Menu::Item, 2, 12, kKey3, 110, Outcome::ItemCount},
+    {"item 13 (character 1 on character 0)", kKey2, Menu::Item, 2, 13, kKey3, 110, Outcome::ItemCount},
+    {"item 14 (character 1 on character 0)", kKey2, Menu::Item, 2, 14, kKey3, 110, Outcome::ItemCount},
+    {"item 15 (character 1 on character 0)", kKey2, Menu::Item, 2, 15, kKey3, 110, Outcome::ItemCount},
+    {"item 16 (character 1 on character 0)", kKey2, Menu::Item, 2, 16, kKey3, 110, Outcome::ItemCount},
     // Monster 4 has knocked character 0 out by now: the revival stands it up.
-    {"item 17 (character 1 on character 0)", kKey2, Menu::Item, 1, 17, kKey3, 110, Outcome::Conditions},
-    {"item 19, poison (character 1 on enemy slot 0)", kKey2, Menu::Item, 1, 19, kKeyQ, 110, Outcome::Conditions},
-    {"item 20, paralysis (character 1 on enemy slot 1)", kKey2, Menu::Item, 1, 20, kKeyW, 110, Outcome::Conditions},
-    {"item 41 (character 1 on every member)", kKey2, Menu::Item, 1, 41, 0, 110, Outcome::PartyHp},
-    {"item 42 (character 1 on every member)", kKey2, Menu::Item, 1, 42, 0, 110, Outcome::ItemCount},
-    {"item 43 (character 1 on every member)", kKey2, Menu::Item, 1, 43, 0, 110, Outcome::ItemCount},
-    {"item 44 (character 1 on every member)", kKey2, Menu::Item, 1, 44, 0, 110, Outcome::ItemCount},
-    {"item 45, HP drain (character 1 on enemy slot 4)", kKey2, Menu::Item, 1, 45, kKey2, 110, Outcome::EnemyHp},
-    {"item 46, MP drain (character 1 on enemy slot 4)", kKey2, Menu::Item, 1, 46, kKey2, 110, Outcome::EnemyMp},
-    {"item 47, specials drain (character 1 on enemy slot 4)", kKey2, Menu::Item, 1, 47, kKey2, 110, Outcome::ItemCount},
-    {"item 48, the alarm (character 1 on every member)", kKey2, Menu::Item, 1, 48, 0, 110, Outcome::ItemCount},
-    {"item 52, paralysis (character 1 on every enemy)", kKey2, Menu::Item, 1, 52, 0, 110, Outcome::Conditions},
-    // Item 58 defeats the slimes; monster 4, immune, stays for items 53
-    // and 55, which overcome it.
-    {"item 58, instant defeat (character 1 on every enemy)", kKey2, Menu::Item, 3, 58, 0, 150, Outcome::EnemyHp},
-    {"item 53, 150 damage (character 1 on every enemy)", kKey2, Menu::Item, 1, 53, 0, 110, Outcome::EnemyHp},
-    {"item 55, the flying strike (character 1 on every enemy)", kKey2, Menu::Item, 1, 55, 0, 200, Outcome::ItemCount,
+    {"item 17 (character 1 on character 0)", kKey2, Menu::Item, 2, 17, kKey3, 110, Outcome::Conditions},
+    {"item 19, poison (character 1 on enemy slot 0)", kKey2, Menu::Item, 2, 19, kKeyQ, 110, Outcome::Conditions},
+    {"item 20, paralysis (character 1 on enemy slot 1)", kKey2, Menu::Item, 2, 20, kKeyW, 110, Outcome::ItemCount},
+    {"item 41 (character 1 on every member)", kKey2, Menu::Item, 2, 41, 0, 110, Outcome::PartyHp},
+    {"item 42 (character 1 on every member)", kKey2, Menu::Item, 2, 42, 0, 110, Outcome::ItemCount},
+    {"item 43 (character 1 on every member)", kKey2, Menu::Item, 2, 43, 0, 110, Outcome::ItemCount},
+    {"item 44 (character 1 on every member)", kKey2, Menu::Item, 2, 44, 0, 110, Outcome::ItemCount},
+    {"item 45, HP drain (character 1 on enemy slot 4)", kKey2, Menu::Item, 2, 45, kKey2, 110, Outcome::EnemyHp},
+    {"item 46, MP drain (character 1 on enemy slot 4)", kKey2, Menu::Item, 2, 46, kKey2, 110, Outcome::EnemyMp},
+    {"item 47, specials drain (character 1 on enemy slot 4)", kKey2, Menu::Item, 2, 47, kKey2, 110, Outcome::ItemCount},
+    {"item 48, the alarm (character 1 on every member)", kKey2, Menu::Item, 2, 48, 0, 110, Outcome::ItemCount},
+    {"item 52, paralysis (character 1 on every enemy)", kKey2, Menu::Item, 2, 52, 0, 110, Outcome::Conditions},
+    {"item 53, 150 damage (character 1 on every enemy)", kKey2, Menu::Item, 2, 53, 0, 110, Outcome::EnemyHp},
+    {"item 55, the flying strike (character 1 on every enemy)", kKey2, Menu::Item, 2, 55, 0, 200, Outcome::EnemyHp,
      true},
+    // Bout 1: the poison rat alone. Both members guard while it strikes and
+    // poisons character 1; the cure clears it; item 58 defeats the rat.
+    // The list holds the pumpkin seeds (item 2) that bout 0 left behind.
+    {"the rat's blows, poison (every member guards)", 0, Menu::Guard, 0, 0, 0, 110, Outcome::Conditions},
+    {"the rat's blows again (every member guards)", 0, Menu::Guard, 0, 0, 0, 110, Outcome::PartyHp},
+    {"item 7, the poison cure (character 1 on itself)", kKey2, Menu::Item, 2, 7, kKey2, 110, Outcome::Conditions},
+    {"item 58, instant defeat (character 1 on every enemy)", kKey2, Menu::Item, 2, 58, 0, 150, Outcome::EnemyHp, true,
+     380},
 };
 
+// What bout 0's win leaves behind (a monster's drop, as the play rolls it).
+constexpr int kItemBoutDrop = 2;
+
 // The battle's item list row of each item effect: the held items (the new
-// game's herbs and the chests' items) below its id, as the effects before
-// it have left them.
+// game's herbs, the chests' items and the drop) below its id, as the
+// effects before it have left them.
 constexpr bool ItemRowsHold() {
     int held[60] = {5};
     for (int item : kItemChests) ++held[item];
     for (const Effect& e : kItemEffects) {
-        if (e.menu != Menu::Item) continue;
-        int row = 0;
-        for (int i = 0; i < e.id; ++i) row += held[i] > 0;
-        if (row != e.row || held[e.id] == 0) return false;
-        --held[e.id];
+        if (e.menu == Menu::Item) {
+            int row = 0;
+            for (int i = 0; i < e.id; ++i) row += held[i] > 0;
+            if (row != e.row || held[e.id] == 0) return false;
+            --held[e.id];
+        }
+        if (e.wins) ++held[kItemBoutDrop];
     }
     return true;
 }
