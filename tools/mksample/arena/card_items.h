@@ -41,50 +41,49 @@ constexpr Effect kItemEffects[] = {
     {"item 13 (character 1 on character 0)", kKey2, Menu::Item, 2, 13, kKey3, 110, Outcome::ItemCount},
     {"item 14 (character 1 on character 0)", kKey2, Menu::Item, 2, 14, kKey3, 110, Outcome::ItemCount},
     {"item 15 (character 1 on character 0)", kKey2, Menu::Item, 2, 15, kKey3, 110, Outcome::ItemCount},
-    {"item 16 (character 1 on character 0)", kKey2, Menu::Item, 2, 16, kKey3, 110, Outcome::ItemCount},
     // Monster 4 has knocked character 0 out by now: the revival stands it up.
-    {"item 17 (character 1 on character 0)", kKey2, Menu::Item, 2, 17, kKey3, 110, Outcome::Conditions},
-    {"item 19, poison (character 1 on enemy slot 0)", kKey2, Menu::Item, 2, 19, kKeyQ, 110, Outcome::Conditions},
-    {"item 20, paralysis (character 1 on enemy slot 1)", kKey2, Menu::Item, 2, 20, kKeyW, 110, Outcome::ItemCount},
-    {"item 41 (character 1 on every member)", kKey2, Menu::Item, 2, 41, 0, 110, Outcome::PartyHp},
-    {"item 42 (character 1 on every member)", kKey2, Menu::Item, 2, 42, 0, 110, Outcome::ItemCount},
-    {"item 43 (character 1 on every member)", kKey2, Menu::Item, 2, 43, 0, 110, Outcome::ItemCount},
-    {"item 44 (character 1 on every member)", kKey2, Menu::Item, 2, 44, 0, 110, Outcome::ItemCount},
-    {"item 45, HP drain (character 1 on enemy slot 4)", kKey2, Menu::Item, 2, 45, kKey2, 110, Outcome::EnemyHp},
-    {"item 46, MP drain (character 1 on enemy slot 4)", kKey2, Menu::Item, 2, 46, kKey2, 110, Outcome::EnemyMp},
-    {"item 47, specials drain (character 1 on enemy slot 4)", kKey2, Menu::Item, 2, 47, kKey2, 110, Outcome::ItemCount},
-    {"item 48, the alarm (character 1 on every member)", kKey2, Menu::Item, 2, 48, 0, 110, Outcome::ItemCount},
-    {"item 52, paralysis (character 1 on every enemy)", kKey2, Menu::Item, 2, 52, 0, 110, Outcome::Conditions},
-    {"item 53, 150 damage (character 1 on every enemy)", kKey2, Menu::Item, 2, 53, 0, 110, Outcome::EnemyHp},
-    {"item 55, the flying strike (character 1 on every enemy)", kKey2, Menu::Item, 2, 55, 0, 200, Outcome::EnemyHp,
+    {"item 17 (character 1 on character 0)", kKey2, Menu::Item, 3, 17, kKey3, 110, Outcome::Conditions},
+    {"item 19, poison (character 1 on enemy slot 0)", kKey2, Menu::Item, 3, 19, kKeyQ, 110, Outcome::Conditions},
+    {"item 20, paralysis (character 1 on enemy slot 1)", kKey2, Menu::Item, 3, 20, kKeyW, 110, Outcome::ItemCount},
+    {"item 41 (character 1 on every member)", kKey2, Menu::Item, 3, 41, 0, 110, Outcome::PartyHp},
+    {"item 42 (character 1 on every member)", kKey2, Menu::Item, 3, 42, 0, 110, Outcome::ItemCount},
+    {"item 43 (character 1 on every member)", kKey2, Menu::Item, 3, 43, 0, 110, Outcome::ItemCount},
+    {"item 45, HP drain (character 1 on enemy slot 4)", kKey2, Menu::Item, 4, 45, kKey2, 110, Outcome::EnemyHp},
+    {"item 46, MP drain (character 1 on enemy slot 4)", kKey2, Menu::Item, 4, 46, kKey2, 110, Outcome::EnemyMp},
+    {"item 47, specials drain (character 1 on enemy slot 4)", kKey2, Menu::Item, 4, 47, kKey2, 110, Outcome::ItemCount},
+    {"item 52, paralysis (character 1 on every enemy)", kKey2, Menu::Item, 5, 52, 0, 110, Outcome::Conditions},
+    {"item 53, 150 damage (character 1 on every enemy)", kKey2, Menu::Item, 5, 53, 0, 110, Outcome::EnemyHp},
+    {"item 55, the flying strike (character 1 on every enemy)", kKey2, Menu::Item, 5, 55, 0, 200, Outcome::EnemyHp,
      true},
-    // Bout 1: the poison rat alone. Both members guard while it strikes and
-    // poisons character 1; the cure clears it; item 58 defeats the rat.
-    // The list holds the pumpkin seeds (item 2) that bout 0 left behind.
-    {"the rat's blows, poison (every member guards)", 0, Menu::Guard, 0, 0, 0, 110, Outcome::Conditions},
-    {"the rat's blows again (every member guards)", 0, Menu::Guard, 0, 0, 0, 110, Outcome::PartyHp},
-    {"item 7, the poison cure (character 1 on itself)", kKey2, Menu::Item, 2, 7, kKey2, 110, Outcome::Conditions},
-    {"item 58, instant defeat (character 1 on every enemy)", kKey2, Menu::Item, 2, 58, 0, 150, Outcome::EnemyHp, true,
+    // Bout 1: the poison rat alone. Both members guard while it strikes;
+    // the cures take away the poison it leaves on them (the herb heals
+    // character 0 in between); item 58 defeats the rat.
+    {"the rat's blows, poison on character 0 (every member guards)", 0, Menu::Guard, 0, 0, 0, 110, Outcome::Conditions},
+    {"item 7, the poison cure (character 1 on character 0)", kKey2, Menu::Item, 1, 7, kKey3, 110, Outcome::Conditions},
+    {"item 0, the herb (character 1 on character 0)", kKey2, Menu::Item, 0, 0, kKey3, 110, Outcome::PartyHp},
+    {"the rat's blows, poison on character 0 (every member guards)", 0, Menu::Guard, 0, 0, 0, 110, Outcome::Conditions},
+    {"item 16 (character 1 on character 0)", kKey2, Menu::Item, 1, 16, kKey3, 110, Outcome::Conditions},
+    {"the rat's blows, poison on character 1 (every member guards)", 0, Menu::Guard, 0, 0, 0, 110, Outcome::Conditions},
+    {"item 44 (character 1 on every member)", kKey2, Menu::Item, 1, 44, 0, 110, Outcome::Conditions},
+    // Nobody has fallen: the alarm only rings.
+    {"item 48, the alarm (character 1 on every member)", kKey2, Menu::Item, 1, 48, 0, 110, Outcome::ItemCount},
+    {"item 58, instant defeat (character 1 on every enemy)", kKey2, Menu::Item, 1, 58, 0, 150, Outcome::EnemyHp, true,
      380},
 };
 
-// What bout 0's win leaves behind (a monster's drop, as the play rolls it).
-constexpr int kItemBoutDrop = 2;
-
 // The battle's item list row of each item effect: the held items (the new
-// game's herbs, the chests' items and the drop) below its id, as the
-// effects before it have left them.
+// game's herbs and the chests' items; bout 0's monsters leave nothing
+// behind in this play) below its id, as the effects before it have left
+// them.
 constexpr bool ItemRowsHold() {
     int held[60] = {5};
     for (int item : kItemChests) ++held[item];
     for (const Effect& e : kItemEffects) {
-        if (e.menu == Menu::Item) {
-            int row = 0;
-            for (int i = 0; i < e.id; ++i) row += held[i] > 0;
-            if (row != e.row || held[e.id] == 0) return false;
-            --held[e.id];
-        }
-        if (e.wins) ++held[kItemBoutDrop];
+        if (e.menu != Menu::Item) continue;
+        int row = 0;
+        for (int i = 0; i < e.id; ++i) row += held[i] > 0;
+        if (row != e.row || held[e.id] == 0) return false;
+        --held[e.id];
     }
     return true;
 }
