@@ -2,12 +2,12 @@
 // the suite ArenaItems). Its scripted battles are 28-33.
 //
 // The new game holds only herbs (item 0) of the battle items; the card's
-// timeline first opens a stack of chests at the village's entry, one of
-// each other item that a battle can use (those with an action of their
-// own). The battle's item list shows the held items in id order; the items
-// are used in that order too (but for the poison cure, kept for the second
-// bout), so that the next one stands on row 1 or 2, under the herbs and
-// the cure.
+// timeline first opens a stack of chests south of the gates (sample_arena.h),
+// one of each other item that a battle can use (those with an action of
+// their own: 1-17, 19, 20, 41-48, 52, 53, 55, 58). The battle's item list
+// shows the held items in id order; the items are used in that order too
+// (but for those kept for the second bout), so that the next one stands
+// near the top of the list, where no scrolling is needed.
 #pragma once
 
 namespace SampleArena {
