@@ -44,7 +44,7 @@ constexpr Effect kItemEffects[] = {
     // Monster 4 has knocked character 0 out by now: the revival stands it up.
     {"item 17 (character 1 on character 0)", kKey2, Menu::Item, 3, 17, kKey3, 110, Outcome::Conditions},
     {"item 19, poison (character 1 on enemy slot 0)", kKey2, Menu::Item, 3, 19, kKeyQ, 110, Outcome::Conditions},
-    {"item 20, paralysis (character 1 on enemy slot 1)", kKey2, Menu::Item, 3, 20, kKeyW, 110, Outcome::ItemCount},
+    {"item 20, paralysis (character 1 on enemy slot 2)", kKey2, Menu::Item, 3, 20, kKeyE, 110, Outcome::Conditions},
     {"item 41 (character 1 on every member)", kKey2, Menu::Item, 3, 41, 0, 110, Outcome::PartyHp},
     {"item 42 (character 1 on every member)", kKey2, Menu::Item, 3, 42, 0, 110, Outcome::ItemCount},
     {"item 43 (character 1 on every member)", kKey2, Menu::Item, 3, 43, 0, 110, Outcome::ItemCount},
