@@ -27,8 +27,8 @@ constexpr Bout kItemBouts[] = {{28, {1, 0, 28, 28}}, {29, {1, 0, 28, 28}}};
 // cures find nobody with a condition (only the items line shows them
 // used); the monsters' blows leave HP for the heals to restore.
 constexpr Effect kItemEffects[] = {
-    {"item 1 (character 1 on itself)", kKey2, Menu::Item, 1, 1, kKey2, 110, Outcome::ItemCount},
-    {"item 2 (character 1 on itself)", kKey2, Menu::Item, 1, 2, kKey2, 110, Outcome::ItemCount},
+    {"item 1 (character 1 on character 0)", kKey2, Menu::Item, 1, 1, kKey3, 110, Outcome::PartyHp},
+    {"item 2 (character 1 on character 0)", kKey2, Menu::Item, 1, 2, kKey3, 110, Outcome::PartyHp},
     {"item 3 (character 1 on every member)", kKey2, Menu::Item, 1, 3, 0, 110, Outcome::PartyHp},
     {"item 4 (character 1 on itself)", kKey2, Menu::Item, 1, 4, kKey2, 110, Outcome::ItemCount},
     {"item 5 (character 1 on itself)", kKey2, Menu::Item, 1, 5, kKey2, 110, Outcome::ItemCount},
