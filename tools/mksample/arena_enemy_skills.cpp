@@ -55,7 +55,7 @@ std::vector<PacWriterEntry> SampleArenaEnemySkillEntries() {
     SampleCreature(out, 20, 120, 200, 248, true);   // monster 21, the frost fiend
     SampleCreature(out, 28, 144, 144, 160, false);  // monster 28, the gatekeeper
     SampleCreature(out, 34, 120, 88, 56, false);    // monster 34, the rat king
-    SampleCreature(out, 105, 136, 128, 112, true);  // the stone guard
+    SampleCreature(out, 109, 136, 128, 112, true);  // the stone guard
     SampleBattleFigure(out, 17, 0.55);              // monsters 104, 105, 107, figures of graphics kind 5
     Burst(out, 290, {240, 72, 40}, true);           // special 28: the fury rising round the monster
     Burst(out, 390, {160, 152, 136}, true);         // special 29: the stone skin
