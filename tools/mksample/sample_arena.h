@@ -43,10 +43,13 @@ constexpr int GateY1(int c) { return c == 0 ? kGateY1 : GateY0(c); }
 constexpr int GateBlock(int c) { return c == 0 ? kGateBlock : kGateBlockBase + c; }
 
 // A bout: the scripted battle (its row names the monsters) and the party's
-// roster (character ids, 28 an empty slot).
+// roster (character ids, 28 an empty slot). A bout after the first may first
+// switch the battle animations (the settings screen's 戰鬥動畫: 0 off, 1 on)
+// in the village before the walk into the gate; -1 leaves them as they are.
 struct Bout {
     int battle;
     int roster[4];
+    int animations = -1;
 };
 
 // The battle menus an effect is chosen from (the member ring's F2, F3, F4);
@@ -175,6 +178,17 @@ constexpr int kAfterAt = 440;
 constexpr int kBoutKeys = 120;
 constexpr int BoutKeys(int c) { return kBoutKeys + WalkExtra(c); }
 constexpr int SlotStart(int c, int k) { return FirstSlot(c) + k * kSlotFrames; }
+// The bout effect k of card c is played in (the wins before it).
+constexpr int BoutOf(int c, int k) {
+    int bout = 0;
+    for (int j = 0; j < k; ++j) bout += kCards[c].effects[j].wins ? 1 : 0;
+    return bout;
+}
+// A bout that switches the battle animations first has the settings screen
+// opened from the ring menu at the slot's start and the walk that many
+// frames later.
+constexpr int kSettingsFrames = 120;
+constexpr int BoutSetup(int c, int k) { return kCards[c].bouts[BoutOf(c, k)].animations < 0 ? 0 : kSettingsFrames; }
 constexpr int EndFrame(int c) { return SlotStart(c, kCards[c].effectCount) + 20; }
 // Where the list's first row is clicked (each next row 24 lower), and where
 // the pointer then rests, over nothing.
@@ -185,7 +199,7 @@ constexpr int kRestX = 632, kRestY = 470;
 // The frame before the gate and in the battle before the first effect.
 constexpr int kBeforeGate = kWalk - 2;
 // In a bout after the first, the frame before its first effect's keys.
-constexpr int BoutStart(int c, int k) { return SlotStart(c, k) + BoutKeys(c) - 2; }
+constexpr int BoutStart(int c, int k) { return SlotStart(c, k) + BoutSetup(c, k) + BoutKeys(c) - 2; }
 constexpr int InArena(int c) { return FirstSlot(c) - 2; }
 
 }  // namespace SampleArena
