@@ -26,20 +26,20 @@ constexpr Effect kSpellEffects[] = {
     {"spell 17 (character 9 on enemy column 0)", kKey2, Menu::Spell, 11, 17, kKey1, 190, Outcome::EnemyHp},
     {"spell 2 (character 9 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true},
     // Bout 1
-    {"spell 22 (character 4 on character 9)", kKey3, Menu::Spell, 1, 22, kKey2, 130, Outcome::MemberMp},
+    {"spell 22 (character 4 on character 9)", kKey3, Menu::Spell, 1, 22, kKey2, 290, Outcome::MemberMp},
     {"spell 23 (character 4 on character 9)", kKey3, Menu::Spell, 2, 23, kKey2, 130, Outcome::MemberMp},
     {"spell 24 (character 4 on itself)", kKey3, Menu::Spell, 3, 24, kKey3, 130, Outcome::MemberMp},
     {"spell 25 (character 4 on character 9)", kKey3, Menu::Spell, 4, 25, kKey2, 130, Outcome::MemberMp},
     {"spell 2 (character 9 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true},
     // Bout 2
-    {"spell 26 (character 4 on character 9)", kKey3, Menu::Spell, 5, 26, kKey2, 130, Outcome::MemberMp},
+    {"spell 26 (character 4 on character 9)", kKey3, Menu::Spell, 5, 26, kKey2, 290, Outcome::MemberMp},
     {"spell 27 (character 4 on character 9)", kKey3, Menu::Spell, 6, 27, kKey2, 130, Outcome::MemberMp},
     {"spell 28 (character 4 on character 9)", kKey3, Menu::Spell, 7, 28, kKey2, 130, Outcome::MemberMp},
     {"spell 29 (character 4 on character 9)", kKey3, Menu::Spell, 8, 29, kKey2, 130, Outcome::MemberMp},
     {"spell 30 (character 4 on character 9)", kKey3, Menu::Spell, 9, 30, kKey2, 130, Outcome::MemberMp},
     {"spell 2 (character 9 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true},
     // Bout 3
-    {"spell 41 (character 1 on enemy slot 4)", kKey2, Menu::Spell, 15, 41, 0, 190, Outcome::EnemyMp},
+    {"spell 41 (character 1 on enemy slot 4)", kKey2, Menu::Spell, 15, 41, 0, 340, Outcome::EnemyMp},
     {"spell 16 (character 9 on enemy slot 4)", kKey3, Menu::Spell, 10, 16, 0, 190, Outcome::EnemyHp},
     {"spell 2 (character 1 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp},
     {"spell 20 (character 9 on character 1)", kKey3, Menu::Spell, 14, 20, kKey2, 190, Outcome::PartyHp},
@@ -49,10 +49,10 @@ constexpr Effect kSpellEffects[] = {
     {"spell 17 (character 9 on enemy slot 4)", kKey3, Menu::Spell, 11, 17, 0, 190, Outcome::EnemyHp},
     {"spell 2 (character 1 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true},
     // Bout 4: the battle animations off.
-    {"spell 12 (character 9 on enemy slot 4)", kKey3, Menu::Spell, 7, 12, 0, 360, Outcome::EnemyHp},
-    {"spell 41 (character 1 on enemy slot 4)", kKey2, Menu::Spell, 15, 41, 0, 250, Outcome::EnemyMp},
-    {"spell 15 (character 9 on every enemy)", kKey3, Menu::Spell, 9, 15, 0, 190, Outcome::EnemyHp},
-    {"spell 21 (character 9 on the party)", kKey3, Menu::Spell, 15, 21, 0, 250, Outcome::PartyHp},
+    {"spell 12 (character 9 on enemy slot 4)", kKey3, Menu::Spell, 7, 12, 0, 335, Outcome::EnemyHp},
+    {"spell 41 (character 1 on enemy slot 4)", kKey2, Menu::Spell, 15, 41, 0, 165, Outcome::EnemyMp},
+    {"spell 15 (character 9 on every enemy)", kKey3, Menu::Spell, 9, 15, 0, 88, Outcome::EnemyHp},
+    {"spell 21 (character 9 on the party)", kKey3, Menu::Spell, 15, 21, 0, 165, Outcome::PartyHp},
 };
 
 }  // namespace SampleArena
