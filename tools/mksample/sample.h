@@ -123,6 +123,8 @@ std::vector<SampleFile> SampleArenaEnemySpellSoundFiles();
 // the effects of its specials (grpdata.pac), the bosses' strike shout (WAV\*.wav).
 std::vector<PacWriterEntry> SampleArenaEnemySkillEntries();
 std::vector<SampleFile> SampleArenaEnemySkillSoundFiles();
+// arena_spells.cpp: the field figures of character 4 for the spell card (grpdata.pac).
+std::vector<PacWriterEntry> SampleArenaSpellEntries();
 
 // Every entry of one of the four archives ("grpdata.pac", "mapdata.pac",
 // "visual0.pac", "voice0.pac") in the order it is written; empty for another name.

@@ -48,6 +48,7 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleArenaLateTechniqueEntries());
     Append(entries, SampleArenaEnemySpellEntries());
     Append(entries, SampleArenaEnemySkillEntries());
+    Append(entries, SampleArenaSpellEntries());
     return entries;
 }
 
