@@ -154,7 +154,7 @@ std::string SampleArenaTimeline(int c) {
         key(kKeyA);
         if (e.wins) t.Press(SlotStart(c, k) + e.resultAt, SampleRoad::kEnter);  // the result window closed
         t.Shot(SlotStart(c, k) + e.shotAt);
-        t.Shot(SlotStart(c, k) + kAfterAt);
+        t.Shot(AfterAt(c, k));
     }
     t.End(EndFrame(c));
     return t.Text();

@@ -103,6 +103,9 @@ struct Effect {
     // the frame in the middle of the effect it holds a battle status (the
     // hold that keeps the round open while it plays its part).
     int partnerKey = 0;
+    // The slots of kSlotFrames it takes (a long animation more than one):
+    // the state after it is taken kAfterAt into its last.
+    int slots = 1;
 };
 
 constexpr int kKey1 = 49, kKey2 = 50, kKey3 = 51, kKeyQ = 81, kKeyW = 87, kKeyE = 69;
@@ -160,10 +163,10 @@ constexpr const Bout& BoutAt(int n) {
 // Frames, counted as the road counts them (SampleRoad::kTitleFrames on).
 // The walk into the card's gate (card 0: west; the others: south for
 // WalkSouth(c) frames, then west); the battle's command menu is open by
-// FirstSlot(c). Each effect has kSlotFrames: its keys from the slot's
-// start, the frame in its middle at its row's shotAt, the state after it at
-// kAfterAt (the menu waiting for the next round's commands: a round that ran
-// longer is a hang).
+// FirstSlot(c). Each effect has kSlotFrames (times its slots): its keys from
+// the slot's start, the frame in its middle at its row's shotAt, the state
+// after it at kAfterAt of its last slot (the menu waiting for the next
+// round's commands: a round that ran longer is a hang).
 constexpr int kWalk = SampleRoad::kTitleFrames + 40;
 constexpr int kWalkWest = 16;
 // The leader walks 8 pixels a frame; from the entry's row (y 416) to the
@@ -177,7 +180,13 @@ constexpr int kSlotFrames = 480;
 constexpr int kAfterAt = 440;
 constexpr int kBoutKeys = 120;
 constexpr int BoutKeys(int c) { return kBoutKeys + WalkExtra(c); }
-constexpr int SlotStart(int c, int k) { return FirstSlot(c) + k * kSlotFrames; }
+constexpr int SlotStart(int c, int k) {
+    int f = FirstSlot(c);
+    for (int j = 0; j < k; ++j) f += kCards[c].effects[j].slots * kSlotFrames;
+    return f;
+}
+// The frame of effect k's state after it.
+constexpr int AfterAt(int c, int k) { return SlotStart(c, k + 1) - kSlotFrames + kAfterAt; }
 // The bout effect k of card c is played in (the wins before it).
 constexpr int BoutOf(int c, int k) {
     int bout = 0;

@@ -43,15 +43,16 @@ constexpr Effect kSpellEffects[] = {
     {"spell 16 (character 9 on enemy slot 4)", kKey3, Menu::Spell, 10, 16, 0, 190, Outcome::EnemyHp},
     {"spell 2 (character 1 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp},
     {"spell 20 (character 9 on character 1)", kKey3, Menu::Spell, 14, 20, kKey2, 190, Outcome::PartyHp},
+    {"spell 15 (character 9 on every enemy)", kKey3, Menu::Spell, 9, 15, 0, 250, Outcome::EnemyHp, false, 300, {}, 0, 2},
+    {"spell 21 (character 9 on the party)", kKey3, Menu::Spell, 15, 21, 0, 330, Outcome::PartyHp, false, 300, {}, 0, 2},
     {"spell 13 (character 9 on every enemy)", kKey3, Menu::Spell, 8, 13, 0, 190, Outcome::EnemyHp},
     {"spell 11 (character 1 on every enemy)", kKey2, Menu::Spell, 11, 11, 0, 190, Outcome::EnemyHp},
     {"spell 19 (character 9 on the party)", kKey3, Menu::Spell, 13, 19, 0, 190, Outcome::PartyHp},
-    {"spell 17 (character 9 on enemy slot 4)", kKey3, Menu::Spell, 11, 17, 0, 190, Outcome::EnemyHp},
-    {"spell 2 (character 1 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true},
+    {"spell 17 (character 9 on enemy slot 4)", kKey3, Menu::Spell, 11, 17, 0, 190, Outcome::EnemyHp, true, 600, {}, 0, 2},
     // Bout 4: the battle animations off.
     {"spell 12 (character 9 on enemy slot 4)", kKey3, Menu::Spell, 7, 12, 0, 335, Outcome::EnemyHp},
-    {"spell 41 (character 1 on enemy slot 4)", kKey2, Menu::Spell, 15, 41, 0, 165, Outcome::EnemyMp},
     {"spell 15 (character 9 on every enemy)", kKey3, Menu::Spell, 9, 15, 0, 88, Outcome::EnemyHp},
+    {"spell 41 (character 1 on enemy slot 4)", kKey2, Menu::Spell, 15, 41, 0, 165, Outcome::EnemyMp},
     {"spell 21 (character 9 on the party)", kKey3, Menu::Spell, 15, 21, 0, 165, Outcome::PartyHp},
 };
 
