@@ -31,7 +31,7 @@ const ScriptedBattleRow ScriptedBattleTable[kScriptedBattleLast] = {
     {{-1, 5, -1, -1, 6, -1}, "se03t", -1},
     {{-1, -1, -1, -1, 4, -1}, "se03t", -1},
     {{-1, -1, -1, -1, 4, -1}, "se03t", -1},
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
+    {{-1, -1, -1, -1, 4, -1}, "se03t", -1},
     // 28-33: the sample arena's bouts of the battle items
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
