@@ -154,6 +154,10 @@ inline constexpr LearnEntry LearnTable[] = {
 // (character 3 all but technique 1, which has none), so that the sample
 // arena can play each of them from the battle's technique list: with all
 // of them known, a technique's row in the list is its number.
+// Characters 4, 5, 8 and 9 start with the party spells no other record
+// knows (4 the revivals and cures of its learning rows, 5 the dark summon
+// and the void spells, 8 the battle support spells, 9 the strong heals), at
+// level 1; each list's earlier rows stay where other arena cards click them.
 struct NewGameSpell {
     int8_t spell;        // -1 ends the list
     int32_t spellValue;  // SpellValue it starts with
@@ -186,10 +190,10 @@ inline constexpr NewGameEntry NewGameTable[] = {
      {{0, 0}, {3, 0}, {6, 0}, {9, 0}, {18, 0}, {-1, 0}},
      {0, 2, 3, 4, 5, 6, -1}},
     {4, 3, 2, {9, 9, 9, 8, 12, 10}, 57, 0, 0,
-     {{18, 0}, {-1, 0}},
+     {{18, 0}, {22, 0}, {23, 0}, {24, 0}, {25, 0}, {26, 0}, {27, 0}, {28, 0}, {29, 0}, {30, 0}, {-1, 0}},
      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -1}},
     {5, 9, 8, {11, 9, 9, 11, 10, 10}, 60, 2, 2,
-     {{0, 10000}, {9, 0}, {-1, 0}},
+     {{0, 10000}, {9, 0}, {15, 0}, {16, 0}, {17, 0}, {-1, 0}},
      {0, 1, 2, 3, 4, 5, 6, -1}},
     // Characters 6 and 7 start with their two techniques (the duos), so that
     // the sample arena can play them with the pair in the party.
@@ -200,11 +204,11 @@ inline constexpr NewGameEntry NewGameTable[] = {
      {{-1, 0}},
      {0, 1, -1}},
     {8, 30, 29, {10, 10, 10, 10, 10, 10}, 60, 6, 6,
-     {{-1, 0}},
+     {{31, 0}, {32, 0}, {35, 0}, {36, 0}, {37, 0}, {38, 0}, {39, 0}, {40, 0}, {-1, 0}},
      {0, 1, 2, 3, 4, 5, 6, -1}},
     {9, 30, 29, {14, 14, 14, 14, 16, 10}, 82, 6, 6,
      {{0, 20000}, {1, 15000}, {2, 10000}, {3, 15000}, {6, 15000}, {7, 10000}, {9, 15000},
-      {12, 10000}, {13, 0}, {18, 20000}, {19, 10000}, {-1, 0}},
+      {12, 10000}, {13, 0}, {18, 20000}, {19, 10000}, {20, 0}, {21, 0}, {-1, 0}},
      {0, 1, 2, -1}},
     {11, 20, 19, {9, 9, 9, 9, 9, 9}, 54, 6, 6,
      {{-1, 0}},

@@ -26,12 +26,12 @@ const ScriptedBattleRow ScriptedBattleTable[kScriptedBattleLast] = {
     {{49, 51, 49, 48, 51, 48}, "btf01f", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     // 22-27: the sample arena's bouts of the party's spells
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    {{0, 1, 2, 3, 4, 5}, "se03t", -1},
+    {{0, 1, 2, 3, 6, 5}, "se03t", -1},
+    {{-1, 5, -1, -1, 6, -1}, "se03t", -1},
+    {{-1, 5, -1, -1, 6, -1}, "se03t", -1},
+    {{-1, -1, -1, -1, 4, -1}, "se03t", -1},
+    {{-1, -1, -1, -1, 4, -1}, "se03t", -1},
+    {{-1, -1, -1, -1, 4, -1}, "se03t", -1},
     // 28-33: the sample arena's bouts of the battle items (28: three slimes and
     // monster 4, whose MP and specials the drains take; 29: a poison rat)
     {{0, 1, 2, -1, 4, -1}, "se03t", -1},

@@ -161,7 +161,7 @@ void CheckEffects(int c, timelineplay::SharedPlay& play) {
             EXPECT_NE(partner, "0")
                 << "the partner holds no status in the middle of the duo (" << mid.at("statuses") << ")";
         }
-        const State after = play.At(SlotStart(c, k) + kAfterAt);
+        const State after = play.At(AfterAt(c, k));
         if (e.wins) {
             EXPECT_EQ(after.at("mode"), "3") << "not back in the village";
             EXPECT_EQ(after.at("map"), "0");

@@ -283,7 +283,7 @@ TEST_F(LevelsTest, InitTestParty) {
     // What the levels taught: character 3 spell 42 at 11, technique 5 at 16.
     EXPECT_EQ(IsSpellKnown(3, 42), 1);
     EXPECT_EQ(IsTechKnown(3, 5), 1);
-    EXPECT_EQ(IsSpellKnown(4, 25), 0);  // level 8
+    EXPECT_EQ(IsSpellKnown(4, 12), 0);  // level 9
     EXPECT_EQ(IsTechKnown(4, 7), 1);
     EXPECT_EQ(IsSpellKnown(4, 24), 1);
 

@@ -75,6 +75,27 @@ void WalkToGate(TimelineWriter& t, int c, int f, bool first) {
     t.Press(f, SampleRoad::kPad4, kWalkWest);
 }
 
+// In the village, the battle animations switched (0 off, 1 on) on the
+// settings screen of the ring menu: the ring at the pointer, its settings
+// icon (the first, 64 pixels left of where the ring was opened), the
+// 戰鬥動畫 cell, 決定 (kept, the ring again), the ring closed; within
+// kSettingsFrames.
+void SwitchAnimations(TimelineWriter& t, int f, int animations) {
+    using namespace SampleRoad;
+    constexpr int kSettingsIconX = kRingX - 64;
+    constexpr int kOffX = 292, kOnX = 340, kAnimationsY = 288;  // the 戰鬥動畫 row's OFF and ON cells
+    constexpr int kStoreX = 284, kStoreY = 312;                 // 決定
+    t.Click(f, kRingX, kRingY, TimelineButton::Right);
+    t.MouseMove(f + 10, kSettingsIconX, kRingY);
+    t.Click(f + 12, kSettingsIconX, kRingY);
+    t.MouseMove(f + 40, animations ? kOnX : kOffX, kAnimationsY);
+    t.Click(f + 42, animations ? kOnX : kOffX, kAnimationsY);
+    t.MouseMove(f + 52, kStoreX, kStoreY);
+    t.Click(f + 54, kStoreX, kStoreY);
+    t.MouseMove(f + 80, kOffListX, kOffListY);
+    t.Press(f + 96, kEsc);
+}
+
 }  // namespace
 
 std::string SampleArenaTimeline(int c) {
@@ -94,17 +115,19 @@ std::string SampleArenaTimeline(int c) {
     int bout = 0;
     for (int k = 0; k < card.effectCount; ++k) {
         const Effect& e = card.effects[k];
-        const Bout& b = card.bouts[bout];
         // Keys 8 frames apart, the menu's rings and lists opening in between:
         // 個別戰鬥, the member, its list; the row clicked, the pointer put to
         // rest, the target's key; the other members guard; ready.
         int f = SlotStart(c, k);
         if (k > 0 && card.effects[k - 1].wins) {
+            ++bout;
+            if (card.bouts[bout].animations >= 0) SwitchAnimations(t, f, card.bouts[bout].animations);
+            f += BoutSetup(c, k);
             WalkToGate(t, c, f, false);  // the next bout
             t.Shot(BoutStart(c, k));
             f += BoutKeys(c);
-            ++bout;
         }
+        const Bout& b = card.bouts[bout];
         auto key = [&t, &f](int vk) {
             t.Press(f, vk);
             f += 8;
@@ -143,7 +166,7 @@ std::string SampleArenaTimeline(int c) {
         key(kKeyA);
         if (e.wins) t.Press(SlotStart(c, k) + e.resultAt, SampleRoad::kEnter);  // the result window closed
         t.Shot(SlotStart(c, k) + e.shotAt);
-        t.Shot(SlotStart(c, k) + kAfterAt);
+        t.Shot(AfterAt(c, k));
     }
     t.End(EndFrame(c));
     return t.Text();

@@ -125,6 +125,8 @@ std::vector<PacWriterEntry> SampleArenaEnemySkillEntries();
 std::vector<SampleFile> SampleArenaEnemySkillSoundFiles();
 // arena_items.cpp: the monster figures of the arena's item card.
 std::vector<PacWriterEntry> SampleArenaItemEntries();
+// arena_spells.cpp: the field figures of character 4 for the spell card (grpdata.pac).
+std::vector<PacWriterEntry> SampleArenaSpellEntries();
 
 // Every entry of one of the four archives ("grpdata.pac", "mapdata.pac",
 // "visual0.pac", "voice0.pac") in the order it is written; empty for another name.

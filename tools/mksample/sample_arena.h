@@ -43,10 +43,13 @@ constexpr int GateY1(int c) { return c == 0 ? kGateY1 : GateY0(c); }
 constexpr int GateBlock(int c) { return c == 0 ? kGateBlock : kGateBlockBase + c; }
 
 // A bout: the scripted battle (its row names the monsters) and the party's
-// roster (character ids, 28 an empty slot).
+// roster (character ids, 28 an empty slot). A bout after the first may first
+// switch the battle animations (the settings screen's 戰鬥動畫: 0 off, 1 on)
+// in the village before the walk into the gate; -1 leaves them as they are.
 struct Bout {
     int battle;
     int roster[4];
+    int animations = -1;
 };
 
 // The battle menus an effect is chosen from (the member ring's F2, F3, F4);
@@ -100,6 +103,9 @@ struct Effect {
     // the frame in the middle of the effect it holds a battle status (the
     // hold that keeps the round open while it plays its part).
     int partnerKey = 0;
+    // The slots of kSlotFrames it takes (a long animation more than one):
+    // the state after it is taken kAfterAt into its last.
+    int slots = 1;
 };
 
 constexpr int kKey1 = 49, kKey2 = 50, kKey3 = 51, kKeyQ = 81, kKeyW = 87, kKeyE = 69;
@@ -181,10 +187,10 @@ constexpr const Bout& BoutAt(int n) {
 // Frames, counted as the road counts them (SampleRoad::kTitleFrames on).
 // The walk into the card's gate (card 0: west; the others: south for
 // WalkSouth(c) frames, then west); the battle's command menu is open by
-// FirstSlot(c). Each effect has kSlotFrames: its keys from the slot's
-// start, the frame in its middle at its row's shotAt, the state after it at
-// kAfterAt (the menu waiting for the next round's commands: a round that ran
-// longer is a hang).
+// FirstSlot(c). Each effect has kSlotFrames (times its slots): its keys from
+// the slot's start, the frame in its middle at its row's shotAt, the state
+// after it at kAfterAt of its last slot (the menu waiting for the next
+// round's commands: a round that ran longer is a hang).
 constexpr int kWalk = SampleRoad::kTitleFrames + 40;
 constexpr int kWalkWest = 16;
 // The leader walks 8 pixels a frame; from the entry's row (y 416) to the
@@ -208,7 +214,24 @@ constexpr int kSlotFrames = 480;
 constexpr int kAfterAt = 440;
 constexpr int kBoutKeys = 120;
 constexpr int BoutKeys(int c) { return kBoutKeys + WalkExtra(c); }
-constexpr int SlotStart(int c, int k) { return FirstSlot(c) + k * kSlotFrames; }
+constexpr int SlotStart(int c, int k) {
+    int f = FirstSlot(c);
+    for (int j = 0; j < k; ++j) f += kCards[c].effects[j].slots * kSlotFrames;
+    return f;
+}
+// The frame of effect k's state after it.
+constexpr int AfterAt(int c, int k) { return SlotStart(c, k + 1) - kSlotFrames + kAfterAt; }
+// The bout effect k of card c is played in (the wins before it).
+constexpr int BoutOf(int c, int k) {
+    int bout = 0;
+    for (int j = 0; j < k; ++j) bout += kCards[c].effects[j].wins ? 1 : 0;
+    return bout;
+}
+// A bout that switches the battle animations first has the settings screen
+// opened from the ring menu at the slot's start and the walk that many
+// frames later.
+constexpr int kSettingsFrames = 120;
+constexpr int BoutSetup(int c, int k) { return kCards[c].bouts[BoutOf(c, k)].animations < 0 ? 0 : kSettingsFrames; }
 constexpr int EndFrame(int c) { return SlotStart(c, kCards[c].effectCount) + 20; }
 // Where the list's first row is clicked (each next row 24 lower), and where
 // the pointer then rests, over nothing.
@@ -219,7 +242,7 @@ constexpr int kRestX = 632, kRestY = 470;
 // The frame before the gate and in the battle before the first effect.
 constexpr int kBeforeGate = kWalk - 2;
 // In a bout after the first, the frame before its first effect's keys.
-constexpr int BoutStart(int c, int k) { return SlotStart(c, k) + BoutKeys(c) - 2; }
+constexpr int BoutStart(int c, int k) { return SlotStart(c, k) + BoutSetup(c, k) + BoutKeys(c) - 2; }
 constexpr int InArena(int c) { return FirstSlot(c) - 2; }
 
 }  // namespace SampleArena

@@ -49,6 +49,7 @@ std::vector<PacWriterEntry> GrpdataEntries() {
     Append(entries, SampleArenaEnemySpellEntries());
     Append(entries, SampleArenaEnemySkillEntries());
     Append(entries, SampleArenaItemEntries());
+    Append(entries, SampleArenaSpellEntries());
     return entries;
 }
 
