@@ -68,13 +68,14 @@ const ScriptedBattleRow ScriptedBattleTable[kScriptedBattleLast] = {
     {{-1, -1, -1, 104, 105, 107}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    // 58-63: the sample arena's bouts of the specials of types 1-20: the last
-    // boss's parts alone or in twos, a part alone in the back row behind a
-    // green slime
+    // 58-64: the sample arena's bouts of the last boss's specials: parts 122
+    // and 123; each part alone (59-63), each in its slot of battle 15; parts
+    // 121 and 125 (64)
     {{-1, 122, 123, -1, -1, -1}, "se03t", -1},
-    {{121, 122, -1, -1, -1, -1}, "se03t", -1},
-    {{121, 122, 123, -1, -1, -1}, "se03t", -1},
-    {{-1, -1, 123, 124, -1, 125}, "se03t", -1},
-    {{121, 122, 123, 124, -1, -1}, "se03t", -1},
-    {{-1, 122, 123, 124, -1, 125}, "se03t", -1},
+    {{121, -1, -1, -1, -1, -1}, "se03t", -1},
+    {{-1, 122, -1, -1, -1, -1}, "se03t", -1},
+    {{-1, -1, 123, -1, -1, -1}, "se03t", -1},
+    {{-1, -1, -1, 124, -1, -1}, "se03t", -1},
+    {{-1, -1, -1, -1, -1, 125}, "se03t", -1},
+    {{121, -1, -1, -1, -1, 125}, "se03t", -1},
 };

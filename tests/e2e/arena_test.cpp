@@ -27,6 +27,8 @@ using timelineplay::State;
 constexpr const char* kPlayVariables[kCardCount] = {
     "SQ2_ARENA_PLAY",           "SQ2_ARENASPELLS_PLAY",    "SQ2_ARENAITEMS_PLAY",      "SQ2_ARENATECHNIQUES_PLAY",
     "SQ2_ARENALATETECHNIQUES_PLAY", "SQ2_ARENAENEMYSPELLS_PLAY", "SQ2_ARENAENEMYSKILLS_PLAY", "SQ2_ARENAFINAL_PLAY",
+    "SQ2_ARENAFINAL121_PLAY",       "SQ2_ARENAFINAL122_PLAY",    "SQ2_ARENAFINAL123_PLAY",    "SQ2_ARENAFINAL124_PLAY",
+    "SQ2_ARENAFINAL125_PLAY",       "SQ2_ARENAFINALPAIR_PLAY",
 };
 template <size_t... I>
 std::array<timelineplay::SharedPlay, kCardCount> MakePlays(std::index_sequence<I...>) {
@@ -238,5 +240,11 @@ SQ2_ARENA_CARD(ArenaLateTechniques, 4)
 SQ2_ARENA_CARD(ArenaEnemySpells, 5)
 SQ2_ARENA_CARD(ArenaEnemySkills, 6)
 SQ2_ARENA_CARD(ArenaFinal, 7)
+SQ2_ARENA_CARD(ArenaFinal121, 8)
+SQ2_ARENA_CARD(ArenaFinal122, 9)
+SQ2_ARENA_CARD(ArenaFinal123, 10)
+SQ2_ARENA_CARD(ArenaFinal124, 11)
+SQ2_ARENA_CARD(ArenaFinal125, 12)
+SQ2_ARENA_CARD(ArenaFinalPair, 13)
 
 }  // namespace

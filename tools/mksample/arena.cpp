@@ -72,7 +72,7 @@ void WalkToGate(TimelineWriter& t, int c, int f, bool first) {
         t.Press(f, SampleRoad::kPad8, chestWalk);
         f += chestWalk + kSouthPause;
     }
-    t.Press(f, SampleRoad::kPad4, kWalkWest);
+    t.Press(f, GoesEast(c) ? SampleRoad::kPad6 : SampleRoad::kPad4, kWalkWest);
 }
 
 // In the village, the battle animations switched (0 off, 1 on) on the

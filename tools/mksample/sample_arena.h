@@ -38,8 +38,16 @@ constexpr int kBoutVar = 11;
 // The zones keep 16-pixel cells (a gate's 8-pixel bounds halved, the high
 // ones reaching one cell further): card 0's gate covers the 16-pixel rows
 // 23-28, card c > 0's the two rows from 27 + 2c, west of x 344.
-constexpr int GateY0(int c) { return c == 0 ? kGateY0 : 2 * (27 + 2 * c); }
+// Cards kWestCards on have a second column of gates, east of the walks'
+// column (16-pixel columns 24-31), in the same rows: their walks turn east.
+constexpr int kWestCards = 8;
+constexpr int kEastX0 = 48, kEastX1 = 60;
+constexpr bool GoesEast(int c) { return c >= kWestCards; }
+constexpr int GateRow(int c) { return GoesEast(c) ? c - kWestCards + 1 : c; }
+constexpr int GateY0(int c) { return c == 0 ? kGateY0 : 2 * (27 + 2 * GateRow(c)); }
 constexpr int GateY1(int c) { return c == 0 ? kGateY1 : GateY0(c); }
+constexpr int GateX0(int c) { return GoesEast(c) ? kEastX0 : kGateX0; }
+constexpr int GateX1(int c) { return GoesEast(c) ? kEastX1 : kGateX1; }
 constexpr int GateBlock(int c) { return c == 0 ? kGateBlock : kGateBlockBase + c; }
 
 // A bout: the scripted battle (its row names the monsters) and the party's
@@ -115,6 +123,7 @@ constexpr int kKey1 = 49, kKey2 = 50, kKey3 = 51, kKeyQ = 81, kKeyW = 87, kKeyE 
 #include "tools/mksample/arena/card_enemy_skills.h"
 #include "tools/mksample/arena/card_enemy_spells.h"
 #include "tools/mksample/arena/card_final.h"
+#include "tools/mksample/arena/card_final_parts.h"
 #include "tools/mksample/arena/card_first.h"
 #include "tools/mksample/arena/card_items.h"
 #include "tools/mksample/arena/card_spells.h"
@@ -153,6 +162,12 @@ constexpr Card kCards[] = {
     MakeCard("arena_enemy_spells.txt", kEnemySpellBouts, kEnemySpellEffects),
     MakeCard("arena_enemy_skills.txt", kEnemySkillBouts, kEnemySkillEffects),
     MakeCard("arena_final.txt", kFinalBouts, kFinalEffects),
+    MakeCard("arena_final_121.txt", kFinal121Bouts, kFinal121Effects),
+    MakeCard("arena_final_122.txt", kFinal122Bouts, kFinal122Effects),
+    MakeCard("arena_final_123.txt", kFinal123Bouts, kFinal123Effects),
+    MakeCard("arena_final_124.txt", kFinal124Bouts, kFinal124Effects),
+    MakeCard("arena_final_125.txt", kFinal125Bouts, kFinal125Effects),
+    MakeCard("arena_final_pair.txt", kFinalPairBouts, kFinalPairEffects),
 };
 constexpr int kCardCount = static_cast<int>(sizeof kCards / sizeof kCards[0]);
 // The bouts of every card in one run, as the event scene counts them: card
@@ -200,12 +215,12 @@ constexpr int WalkSouth(int c) { return c == 0 ? 0 : (GateY0(c) * 8 + 8 - kEntry
 constexpr int kSouthPause = 4;  // between the walk south and the walk west
 constexpr int WalkExtra(int c) { return c == 0 ? 0 : WalkSouth(c) + kSouthPause; }
 // Before its first bout a card with chests walks on south to them (to the
-// last card's row: ChestWalk(c) frames more), opens them (the decide key
+// last row of the west column: ChestWalk(c) frames more), opens them (the decide key
 // opens one, the treasure window opens and is closed by the decide key at
 // kChestClose, and the leader walks again before kChestFrames), walks back
 // north and pauses again before the walk west.
 constexpr int kChestClose = 31, kChestFrames = 52;
-constexpr int ChestWalk(int c) { return kCards[c].chestCount > 0 ? WalkSouth(kCardCount - 1) - WalkSouth(c) : 0; }
+constexpr int ChestWalk(int c) { return kCards[c].chestCount > 0 ? WalkSouth(kWestCards - 1) - WalkSouth(c) : 0; }
 constexpr int ChestExtra(int c) {
     return kCards[c].chestCount > 0 ? 2 * ChestWalk(c) + kCards[c].chestCount * kChestFrames + kSouthPause : 0;
 }

@@ -138,7 +138,7 @@ std::vector<uint8_t> VillageScript() {
                              A::Lit(kTouchY1), A::Lit(64), A::Lit(kGuardEventBlock), A::Lit(1)});
     a.Bind(done);
     for (int c = 0; c < SampleArena::kCardCount; ++c) {
-        Zone(a, SampleArena::kGateZone + c, SampleArena::kGateX0, SampleArena::GateY0(c), SampleArena::kGateX1,
+        Zone(a, SampleArena::kGateZone + c, SampleArena::GateX0(c), SampleArena::GateY0(c), SampleArena::GateX1(c),
              SampleArena::GateY1(c), SampleArena::GateBlock(c));
         // The card's chests, stacked south-east of the entry.
         for (int k = 0; k < SampleArena::kCards[c].chestCount; ++k) {
