@@ -68,9 +68,9 @@ const ScriptedBattleRow ScriptedBattleTable[kScriptedBattleLast] = {
     {{-1, -1, -1, 104, 105, 107}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
     {{0, 1, 2, 3, 4, 5}, "se03t", -1},
-    // 58-64: the sample arena's bouts of the last boss's specials: parts 122
+    // 58-65: the sample arena's bouts of the last boss's specials: parts 122
     // and 123; each part alone (59-63), each in its slot of battle 15; parts
-    // 121 and 125 (64)
+    // 121 and 125 (64), parts 123 and 124 (65)
     {{-1, 122, 123, -1, -1, -1}, "se03t", -1},
     {{121, -1, -1, -1, -1, -1}, "se03t", -1},
     {{-1, 122, -1, -1, -1, -1}, "se03t", -1},
@@ -78,4 +78,5 @@ const ScriptedBattleRow ScriptedBattleTable[kScriptedBattleLast] = {
     {{-1, -1, -1, 124, -1, -1}, "se03t", -1},
     {{-1, -1, -1, -1, -1, 125}, "se03t", -1},
     {{121, -1, -1, -1, -1, 125}, "se03t", -1},
+    {{-1, -1, 123, 124, -1, -1}, "se03t", -1},
 };

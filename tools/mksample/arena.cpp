@@ -60,8 +60,9 @@ void WalkToGate(TimelineWriter& t, int c, int f, bool first) {
     using namespace SampleArena;
     const int chestWalk = first ? ChestWalk(c) : 0;
     if (c > 0) {
-        t.Press(f, SampleRoad::kPad2, WalkSouth(c) + chestWalk);
-        f += WalkSouth(c) + chestWalk + kSouthPause;
+        const int walk = WalkSouth(c) + chestWalk;
+        t.Press(f, walk < 0 ? SampleRoad::kPad8 : SampleRoad::kPad2, walk < 0 ? -walk : walk);
+        f += (walk < 0 ? -walk : walk) + kSouthPause;
     }
     if (first && kCards[c].chestCount > 0) {
         for (int k = 0; k < kCards[c].chestCount; ++k) {

@@ -39,12 +39,17 @@ constexpr int kBoutVar = 11;
 // ones reaching one cell further): card 0's gate covers the 16-pixel rows
 // 23-28, card c > 0's the two rows from 27 + 2c, west of x 344.
 // Cards kWestCards on have a second column of gates, east of the walks'
-// column (16-pixel columns 24-31), in the same rows: their walks turn east.
+// column (16-pixel columns 24-31): the first in row 24, two rows north of
+// the entry's, the others in the rows of the west column's cards 1-6; their
+// walks turn east.
 constexpr int kWestCards = 8;
 constexpr int kEastX0 = 48, kEastX1 = 60;
+constexpr int kNorthRow = 24;
 constexpr bool GoesEast(int c) { return c >= kWestCards; }
-constexpr int GateRow(int c) { return GoesEast(c) ? c - kWestCards + 1 : c; }
-constexpr int GateY0(int c) { return c == 0 ? kGateY0 : 2 * (27 + 2 * GateRow(c)); }
+constexpr int GateRow(int c) { return GoesEast(c) ? c - kWestCards : c; }
+constexpr int GateY0(int c) {
+    return c == 0 ? kGateY0 : GoesEast(c) && GateRow(c) == 0 ? 2 * kNorthRow : 2 * (27 + 2 * GateRow(c));
+}
 constexpr int GateY1(int c) { return c == 0 ? kGateY1 : GateY0(c); }
 constexpr int GateX0(int c) { return GoesEast(c) ? kEastX0 : kGateX0; }
 constexpr int GateX1(int c) { return GoesEast(c) ? kEastX1 : kGateX1; }
@@ -168,6 +173,7 @@ constexpr Card kCards[] = {
     MakeCard("arena_final_124.txt", kFinal124Bouts, kFinal124Effects),
     MakeCard("arena_final_125.txt", kFinal125Bouts, kFinal125Effects),
     MakeCard("arena_final_pair.txt", kFinalPairBouts, kFinalPairEffects),
+    MakeCard("arena_final_pair2.txt", kFinalPair2Bouts, kFinalPair2Effects),
 };
 constexpr int kCardCount = static_cast<int>(sizeof kCards / sizeof kCards[0]);
 // The bouts of every card in one run, as the event scene counts them: card
@@ -213,7 +219,8 @@ constexpr int kWalkWest = 16;
 constexpr int kSouthPixelsPerFrame = 8, kEntryY = 416;
 constexpr int WalkSouth(int c) { return c == 0 ? 0 : (GateY0(c) * 8 + 8 - kEntryY) / kSouthPixelsPerFrame; }
 constexpr int kSouthPause = 4;  // between the walk south and the walk west
-constexpr int WalkExtra(int c) { return c == 0 ? 0 : WalkSouth(c) + kSouthPause; }
+// (A gate north of the entry's row: a walk north, WalkSouth(c) below 0.)
+constexpr int WalkExtra(int c) { return c == 0 ? 0 : (WalkSouth(c) < 0 ? -WalkSouth(c) : WalkSouth(c)) + kSouthPause; }
 // Before its first bout a card with chests walks on south to them (to the
 // last row of the west column: ChestWalk(c) frames more), opens them (the decide key
 // opens one, the treasure window opens and is closed by the decide key at

@@ -1,7 +1,7 @@
 // The arena's card of the specials of types 1-20 ("arena_final.txt"; its
 // checks are the suite ArenaFinal): the last boss's parts (monsters 121-125),
 // whose behaviour patterns choose by how many parts stand. Its scripted
-// battle is 58 (59-64 serve the cards of card_final_parts.h).
+// battle is 58 (59-65 serve the cards of card_final_parts.h).
 #pragma once
 
 namespace SampleArena {
