@@ -11,7 +11,7 @@
 namespace SampleArena {
 
 constexpr Effect FinalGuard(const char* name, int type) {
-    return {name, kKey2, Menu::Guard, 0, 0, 0, 220, Outcome::PartyHp, false, 300, {3, type}};
+    return {name, kKey2, Menu::Guard, 0, 0, 0, 100, Outcome::PartyHp, false, 300, {3, type}};
 }
 
 constexpr Bout kFinal121Bouts[] = {{59, {8, 9, 28, 28}}};
