@@ -79,4 +79,11 @@ const ScriptedBattleRow ScriptedBattleTable[kScriptedBattleLast] = {
     {{-1, -1, -1, -1, -1, 125}, "se03t", -1},
     {{121, -1, -1, -1, -1, 125}, "se03t", -1},
     {{-1, -1, 123, 124, -1, -1}, "se03t", -1},
+    // 66-70: the echoes of bosses 120, 100 and 101 (monsters 132-134); three
+    // and four of the last boss's parts, each in its slot of battle 15
+    {{-1, -1, -1, 132, 133, 134}, "se03t", -1},
+    {{121, 122, 123, -1, -1, 125}, "se03t", -1},
+    {{121, 122, 123, 124, -1, -1}, "se03t", -1},
+    {{121, 122, 123, -1, -1, -1}, "se03t", -1},
+    {{-1, -1, 123, 124, -1, 125}, "se03t", -1},
 };

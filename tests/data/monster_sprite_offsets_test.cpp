@@ -69,6 +69,7 @@ TEST(MonsterSpriteOffsets, SpotRows) {
         {127, {0, -48, 32, 0, 16, 4, 0, 16}},  // the arena's casters, posed as the mages
         {130, {0, -48, 32, 0, 16, 4, 0, 16}},
         {131, {0, 0, 0, 0, 0, 0, 0, 16}},  // the arena's stone guard
+        {133, {5, -36, 32, 16, 16, 13, 0, 16}},  // the arena's echoes, posed as boss 101
     };
     for (const auto& c : cases) EXPECT_EQ(Words(BtlMonsterSprite(c.id)), c.words) << "monster " << c.id;
 }

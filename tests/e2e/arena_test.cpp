@@ -9,8 +9,9 @@
 // byte-identical frames. Each card is a suite of its own (Arena the first),
 // its play shared by its checks.
 #include <array>
+#include <cctype>
+#include <memory>
 #include <numeric>
-#include <utility>
 #include <sstream>
 
 #include "data/scripted_battle_table.h"
@@ -22,28 +23,29 @@ namespace {
 using namespace SampleArena;
 using timelineplay::State;
 
-// Card c's shared play; the environment variable SQ2_<SUITE>_PLAY names its
-// folder under ctest (tests/CMakeLists.txt).
-constexpr const char* kPlayVariables[kCardCount] = {
-    "SQ2_ARENA_PLAY",           "SQ2_ARENASPELLS_PLAY",    "SQ2_ARENAITEMS_PLAY",      "SQ2_ARENATECHNIQUES_PLAY",
-    "SQ2_ARENALATETECHNIQUES_PLAY", "SQ2_ARENAENEMYSPELLS_PLAY", "SQ2_ARENAENEMYSKILLS_PLAY", "SQ2_ARENAFINAL_PLAY",
-    "SQ2_ARENAFINAL121_PLAY",       "SQ2_ARENAFINAL122_PLAY",    "SQ2_ARENAFINAL123_PLAY",    "SQ2_ARENAFINAL124_PLAY",
-    "SQ2_ARENAFINAL125_PLAY",       "SQ2_ARENAFINALPAIR_PLAY",   "SQ2_ARENAFINALPAIR2_PLAY",
-};
-template <size_t... I>
-std::array<timelineplay::SharedPlay, kCardCount> MakePlays(std::index_sequence<I...>) {
-    return {timelineplay::SharedPlay(kPlayVariables[I], kCards[I].timeline)...};
+// Card c's shared play, made by the first of its suite's tests to run; the
+// environment variable SQ2_<SUITE>_PLAY (the suite's name in capitals, as
+// tests/CMakeLists.txt writes it) names its folder under ctest.
+std::array<std::unique_ptr<timelineplay::SharedPlay>, kCardCount>& Plays() {
+    static std::array<std::unique_ptr<timelineplay::SharedPlay>, kCardCount> plays;
+    return plays;
 }
 timelineplay::SharedPlay& CardPlay(int c) {
-    static std::array<timelineplay::SharedPlay, kCardCount> plays = MakePlays(std::make_index_sequence<kCardCount>());
-    return plays[c];
+    std::unique_ptr<timelineplay::SharedPlay>& play = Plays()[c];
+    if (!play) {
+        std::string variable = "SQ2_";
+        for (const char* p = testing::UnitTest::GetInstance()->current_test_suite()->name(); *p; ++p)
+            variable += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+        play = std::make_unique<timelineplay::SharedPlay>((variable + "_PLAY").c_str(), kCards[c].timeline);
+    }
+    return *play;
 }
 
 class ArenaCleanup : public testing::Environment {
 public:
     void TearDown() override {
-        for (int c = 0; c < kCardCount; ++c)
-            CardPlay(c).Cleanup(testing::UnitTest::GetInstance()->failed_test_count() > 0);
+        for (const std::unique_ptr<timelineplay::SharedPlay>& play : Plays())
+            if (play) play->Cleanup(testing::UnitTest::GetInstance()->failed_test_count() > 0);
     }
 };
 [[maybe_unused]] testing::Environment* const kArenaCleanup = testing::AddGlobalTestEnvironment(new ArenaCleanup);
@@ -89,17 +91,14 @@ std::string MemberConditions(const State& s) {
 }
 
 // Bout b of card c: its roster and monsters as the state dump lists them.
-std::string Roster(int c, int b) {
+template <typename Numbers>
+std::string Joined(const Numbers& numbers) {
     std::string out;
-    for (int m : kCards[c].bouts[b].roster) out += (out.empty() ? "" : " ") + std::to_string(m);
+    for (const auto n : numbers) out += (out.empty() ? "" : " ") + std::to_string(n);
     return out;
 }
-std::string Monsters(int c, int b) {
-    std::string out;
-    for (int32_t m : ScriptedBattleTable[kCards[c].bouts[b].battle - 1].monsters)
-        out += (out.empty() ? "" : " ") + std::to_string(m);
-    return out;
-}
+std::string Roster(int c, int b) { return Joined(kCards[c].bouts[b].roster); }
+std::string Monsters(int c, int b) { return Joined(ScriptedBattleTable[kCards[c].bouts[b].battle - 1].monsters); }
 
 // The party slot a member key commands: formation positions 1 and 2 hold
 // party slots 0 and 1.
@@ -154,9 +153,9 @@ void CheckEffects(int c, timelineplay::SharedPlay& play) {
             EXPECT_EQ(before.at("roster"), Roster(c, bout));
             EXPECT_EQ(before.at("enemies"), Monsters(c, bout));
         }
-        EXPECT_TRUE(timelineplay::fs::exists(play.ShotPath(0, SlotStart(c, k) + e.shotAt)));
+        EXPECT_TRUE(timelineplay::fs::exists(play.ShotPath(0, ShotAt(c, k))));
         if (e.partnerKey != 0) {
-            const State mid = play.At(SlotStart(c, k) + e.shotAt);
+            const State mid = play.At(ShotAt(c, k));
             std::stringstream statuses(mid.at("statuses"));  // hexadecimal, one a party slot
             std::string partner;
             for (int p = 0; p <= SlotOf(e.partnerKey); ++p) statuses >> partner;
@@ -176,9 +175,10 @@ void CheckEffects(int c, timelineplay::SharedPlay& play) {
                 EXPECT_EQ(Numbers(after.at("chosen"))[0], e.id);
             }
         }
-        if (e.act.kind != 0) {
-            EXPECT_TRUE(Chose(after, e.act)) << "no enemy chose " << e.act.kind << ":" << e.act.id << " ("
-                                             << after.at("enemy_acts") << ")";
+        for (const EnemyAct& act : e.acts) {
+            if (act.kind == 0) break;
+            EXPECT_TRUE(Chose(after, act)) << "no enemy chose " << act.kind << ":" << act.id << " ("
+                                           << after.at("enemy_acts") << ")";
         }
         const int slot = SlotOf(e.memberKey);
         switch (e.outcome) {
@@ -247,5 +247,6 @@ SQ2_ARENA_CARD(ArenaFinal124, 11)
 SQ2_ARENA_CARD(ArenaFinal125, 12)
 SQ2_ARENA_CARD(ArenaFinalPair, 13)
 SQ2_ARENA_CARD(ArenaFinalPair2, 14)
+SQ2_ARENA_CARD(ArenaFinalParts4, 15)
 
 }  // namespace

@@ -60,9 +60,10 @@ void WalkToGate(TimelineWriter& t, int c, int f, bool first) {
     using namespace SampleArena;
     const int chestWalk = first ? ChestWalk(c) : 0;
     if (c > 0) {
-        const int walk = WalkSouth(c) + chestWalk;
-        t.Press(f, walk < 0 ? SampleRoad::kPad8 : SampleRoad::kPad2, walk < 0 ? -walk : walk);
-        f += (walk < 0 ? -walk : walk) + kSouthPause;
+        // Only cards south of the entry have chests.
+        const int walk = WalkFrames(c) + chestWalk;
+        t.Press(f, WalksNorth(c) ? SampleRoad::kPad8 : SampleRoad::kPad2, walk);
+        f += walk + kSouthPause;
     }
     if (first && kCards[c].chestCount > 0) {
         for (int k = 0; k < kCards[c].chestCount; ++k) {
@@ -126,13 +127,13 @@ std::string SampleArenaTimeline(int c) {
             f += BoutSetup(c, k);
             WalkToGate(t, c, f, false);  // the next bout
             t.Shot(BoutStart(c, k));
-            f += BoutKeys(c);
         }
         const Bout& b = card.bouts[bout];
         auto key = [&t, &f](int vk) {
             t.Press(f, vk);
             f += 8;
         };
+        f = KeysAt(c, k);
         key(kF1);
         if (e.menu != Menu::Guard) {
             key(e.memberKey);
@@ -166,7 +167,7 @@ std::string SampleArenaTimeline(int c) {
         }
         key(kKeyA);
         if (e.wins) t.Press(SlotStart(c, k) + e.resultAt, SampleRoad::kEnter);  // the result window closed
-        t.Shot(SlotStart(c, k) + e.shotAt);
+        t.Shot(ShotAt(c, k));
         t.Shot(AfterAt(c, k));
     }
     t.End(EndFrame(c));

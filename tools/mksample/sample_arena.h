@@ -30,25 +30,29 @@ namespace SampleArena {
 // evt002.scr"), which starts that bout and counts it; past the card's last
 // bout its gate starts the first again.
 constexpr int kGateZone = 1;
-constexpr int kGateX0 = 20, kGateY0 = 46, kGateX1 = 40, kGateY1 = 54;
+constexpr int kGateX0 = 20, kGateY0 = 52, kGateX1 = 40, kGateY1 = 54;
 constexpr int kGateBlock = 4;
 constexpr int kGateBlockBase = 20;
 constexpr int kBoutScene = 2;
 constexpr int kBoutVar = 11;
 // The zones keep 16-pixel cells (a gate's 8-pixel bounds halved, the high
 // ones reaching one cell further): card 0's gate covers the 16-pixel rows
-// 23-28, card c > 0's the two rows from 27 + 2c, west of x 344.
+// 26-28, card c > 0's the two rows from 27 + 2c, west of x 344.
 // Cards kWestCards on have a second column of gates, east of the walks'
 // column (16-pixel columns 24-31): the first in row 24, two rows north of
 // the entry's, the others in the rows of the west column's cards 1-6; their
-// walks turn east.
+// walks turn east. Card kNorthWestCard's gate lies west in row 24, north of
+// card 0's.
 constexpr int kWestCards = 8;
+constexpr int kNorthWestCard = 15;
 constexpr int kEastX0 = 48, kEastX1 = 60;
 constexpr int kNorthRow = 24;
-constexpr bool GoesEast(int c) { return c >= kWestCards; }
+constexpr bool GoesEast(int c) { return c >= kWestCards && c != kNorthWestCard; }
 constexpr int GateRow(int c) { return GoesEast(c) ? c - kWestCards : c; }
 constexpr int GateY0(int c) {
-    return c == 0 ? kGateY0 : GoesEast(c) && GateRow(c) == 0 ? 2 * kNorthRow : 2 * (27 + 2 * GateRow(c));
+    return c == 0                                                        ? kGateY0
+           : c == kNorthWestCard || (GoesEast(c) && GateRow(c) == 0) ? 2 * kNorthRow
+                                                                        : 2 * (27 + 2 * GateRow(c));
 }
 constexpr int GateY1(int c) { return c == 0 ? kGateY1 : GateY0(c); }
 constexpr int GateX0(int c) { return GoesEast(c) ? kEastX0 : kGateX0; }
@@ -110,8 +114,9 @@ struct Effect {
     bool wins = false;
     // The frame of its slot at which Enter closes the result window.
     int resultAt = 300;
-    // What a monster must have chosen in the round.
-    EnemyAct act = {};
+    // What the monsters must have chosen in the round (one each; kind 0
+    // ends the list).
+    EnemyAct acts[4] = {};
     // A duo technique's partner (its formation position's key; 0 none): in
     // the frame in the middle of the effect it holds a battle status (the
     // hold that keeps the round open while it plays its part).
@@ -119,6 +124,13 @@ struct Effect {
     // The slots of kSlotFrames it takes (a long animation more than one):
     // the state after it is taken kAfterAt into its last.
     int slots = 1;
+    // Frames its keys wait from the slot's start: the monsters' draws are
+    // seeded by the clock when the commands are committed, so the wait
+    // chooses the round whose draws give the specials named.
+    int wait = 0;
+    // shotAt counts from the frame its keys begin (after a bout's walk and
+    // the wait) instead of from the slot's start.
+    bool shotFromKeys = false;
 };
 
 constexpr int kKey1 = 49, kKey2 = 50, kKey3 = 51, kKeyQ = 81, kKeyW = 87, kKeyE = 69;
@@ -174,7 +186,9 @@ constexpr Card kCards[] = {
     MakeCard("arena_final_125.txt", kFinal125Bouts, kFinal125Effects),
     MakeCard("arena_final_pair.txt", kFinalPairBouts, kFinalPairEffects),
     MakeCard("arena_final_pair2.txt", kFinalPair2Bouts, kFinalPair2Effects),
+    MakeCard("arena_final_parts4.txt", kFinalParts4Bouts, kFinalParts4Effects),
 };
+static_assert(kCards[kNorthWestCard].bouts == kFinalParts4Bouts, "the north-west gate's card");
 constexpr int kCardCount = static_cast<int>(sizeof kCards / sizeof kCards[0]);
 // The bouts of every card in one run, as the event scene counts them: card
 // c's first bout is FirstBout(c).
@@ -220,7 +234,9 @@ constexpr int kSouthPixelsPerFrame = 8, kEntryY = 416;
 constexpr int WalkSouth(int c) { return c == 0 ? 0 : (GateY0(c) * 8 + 8 - kEntryY) / kSouthPixelsPerFrame; }
 constexpr int kSouthPause = 4;  // between the walk south and the walk west
 // (A gate north of the entry's row: a walk north, WalkSouth(c) below 0.)
-constexpr int WalkExtra(int c) { return c == 0 ? 0 : (WalkSouth(c) < 0 ? -WalkSouth(c) : WalkSouth(c)) + kSouthPause; }
+constexpr bool WalksNorth(int c) { return WalkSouth(c) < 0; }
+constexpr int WalkFrames(int c) { return WalksNorth(c) ? -WalkSouth(c) : WalkSouth(c); }
+constexpr int WalkExtra(int c) { return c == 0 ? 0 : WalkFrames(c) + kSouthPause; }
 // Before its first bout a card with chests walks on south to them (to the
 // last row of the west column: ChestWalk(c) frames more), opens them (the decide key
 // opens one, the treasure window opens and is closed by the decide key at
@@ -228,6 +244,12 @@ constexpr int WalkExtra(int c) { return c == 0 ? 0 : (WalkSouth(c) < 0 ? -WalkSo
 // north and pauses again before the walk west.
 constexpr int kChestClose = 31, kChestFrames = 52;
 constexpr int ChestWalk(int c) { return kCards[c].chestCount > 0 ? WalkSouth(kWestCards - 1) - WalkSouth(c) : 0; }
+constexpr bool ChestsSouthOfTheEntry() {
+    for (int c = 0; c < kCardCount; ++c)
+        if (kCards[c].chestCount > 0 && WalksNorth(c)) return false;
+    return true;
+}
+static_assert(ChestsSouthOfTheEntry(), "a card with chests walks south to them");
 constexpr int ChestExtra(int c) {
     return kCards[c].chestCount > 0 ? 2 * ChestWalk(c) + kCards[c].chestCount * kChestFrames + kSouthPause : 0;
 }
@@ -265,6 +287,17 @@ constexpr int kRestX = 632, kRestY = 470;
 constexpr int kBeforeGate = kWalk - 2;
 // In a bout after the first, the frame before its first effect's keys.
 constexpr int BoutStart(int c, int k) { return SlotStart(c, k) + BoutSetup(c, k) + BoutKeys(c) - 2; }
+// The frame effect k's keys begin: after its bout's walk, when it is the
+// bout's first after a win, and its wait.
+constexpr int KeysAt(int c, int k) {
+    const bool walks = k > 0 && kCards[c].effects[k - 1].wins;
+    return SlotStart(c, k) + (walks ? BoutSetup(c, k) + BoutKeys(c) : 0) + kCards[c].effects[k].wait;
+}
+// The frame in the middle of effect k.
+constexpr int ShotAt(int c, int k) {
+    const Effect& e = kCards[c].effects[k];
+    return (e.shotFromKeys ? KeysAt(c, k) : SlotStart(c, k)) + e.shotAt;
+}
 constexpr int InArena(int c) { return FirstSlot(c) - 2; }
 
 }  // namespace SampleArena

@@ -1,5 +1,5 @@
 // The monster table and the scripted-battle table: the given rows exactly,
-// the names, and the ranges and counts over all 132 rows.
+// the names, and the ranges and counts over all 135 rows.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -83,14 +83,15 @@ TEST(MonsterTableTest, TheNamesAreTheGamesAndConvertToBig5) {
 }
 
 TEST(MonsterTableTest, EveryRowKeepsTheRangesAndCounts) {
-    const std::set<int> flag24 = {3, 4, 75, 100, 101, 102, 104, 105, 107, 108, 111, 112, 126};
+    const std::set<int> flag24 = {3, 4, 75, 100, 101, 102, 104, 105, 107, 108, 111, 112, 126, 132, 133, 134};
     std::set<int> flag25 = {76, 113};
     for (int m = 28; m <= 33; ++m) flag25.insert(m);
     for (int m = 54; m <= 72; ++m) flag25.insert(m);
     for (int m = 79; m <= 85; ++m) flag25.insert(m);
     ASSERT_EQ(flag25.size(), 34u);
     const std::map<int, int32_t> patterns = {{120, 2}, {121, 3}, {122, 4}, {123, 5}, {124, 6}, {125, 7},
-                                             {100, 8}, {101, 9}, {104, 10}, {105, 11}, {107, 12}, {108, 13}};
+                                             {100, 8}, {101, 9}, {104, 10}, {105, 11}, {107, 12}, {108, 13},
+                                             {132, 2}, {133, 8}, {134, 9}};
     std::map<int32_t, int> kinds;
     int patternZero = 0;
     for (int m = 0; m < kMonsterCount; ++m) {
@@ -135,7 +136,7 @@ TEST(MonsterTableTest, EveryRowKeepsTheRangesAndCounts) {
         EXPECT_TRUE(loaded[r[1]].count(file)) << "attack animation " << r[19];
     }
     EXPECT_EQ(kinds[0], 86);
-    EXPECT_EQ(kinds[5], 17);
+    EXPECT_EQ(kinds[5], 20);
     EXPECT_EQ(kinds[1], 13);
     EXPECT_EQ(patternZero, 120);
 }

@@ -10,9 +10,9 @@
 // The specials of types 30-34 belong to bosses that no party of the
 // sample's new-game records outlasts or defeats, so they meet the party in
 // the card's last bout (scripted battle 55), which is never won: bosses 104,
-// 105 and 107 (specials 32-34). Special 31 (boss 101) is left out: with a
-// fourth boss the rounds outrun their slots; special 30 too: boss 100 uses
-// it only below half its HP, 660 points the party cannot deal it in time.
+// 105 and 107 (specials 32-34). Specials 30 (boss 100, only below half its
+// HP) and 31 (boss 101) are the items card's: the bosses' echoes there
+// (monsters 133 and 134, behaviour patterns 8 and 9) can be worn down.
 #pragma once
 
 namespace SampleArena {

@@ -20,7 +20,7 @@ constexpr int kItemChests[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 1
 // 0-2) and monster 4 (slot 4: its MP and specials for the drains; immune
 // to conditions and to the paralysis of item 52). Bout 1: the same party
 // against a poison rat (monster 25, slot 1), whose blows poison.
-constexpr Bout kItemBouts[] = {{28, {1, 0, 28, 28}}, {29, {1, 0, 28, 28}}};
+constexpr Bout kItemBouts[] = {{28, {1, 0, 28, 28}}, {29, {1, 0, 28, 28}}, {66, {9, 8, 28, 28}}, kPartsOf4Bout};
 
 // Character 1 (position 1, key '2') uses every item; character 0
 // (position 2, key '3') guards, or is the item's target. In bout 0 the
@@ -69,6 +69,16 @@ constexpr Effect kItemEffects[] = {
     {"item 48, the alarm (character 1 on every member)", kKey2, Menu::Item, 1, 48, 0, 110, Outcome::ItemCount},
     {"item 58, instant defeat (character 1 on every enemy)", kKey2, Menu::Item, 1, 58, 0, 150, Outcome::EnemyHp, true,
      380},
+    // Bout 2: the echoes of bosses 120, 100 and 101 (monsters 132-134)
+    // against characters 9 (key '2') and 8: the fire bird brings them below
+    // half their HP, where the first two choose their specials.
+    {"spell 2, fire bird (character 9 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, false, 300,
+     {}, 0, 2},
+    GuardRound("the echoes: specials 0 (of boss 120), 30 (of boss 100) and 31 (of boss 101)", {0, 30, 31}, 5, 2),
+    {"spell 2, fire bird (character 9 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true, 380},
+    // Bout 3, the last: parts 121, 122, 123 and 125 (the card of the
+    // north-west gate has the other parts' weakest specials).
+    GuardRound("parts 121, 122, 123 and 125: special 17 (part 125)", {17}, 1, 2),
 };
 
 // The battle's item list row of each item effect: the held items (the new

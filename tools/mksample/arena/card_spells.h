@@ -11,6 +11,7 @@ constexpr Bout kSpellBouts[] = {
     {25, {1, 9, 28, 28}},
     {26, {5, 9, 28, 28}},
     {27, {1, 9, 28, 28}, 0},
+    kPartsOf3With124Bout,
 };
 // Character 9's spells past row 10 (20 and 21), character 5's 15-17 (rows
 // 2-4), character 8's support spells and character 4's revivals and cures:
@@ -64,6 +65,13 @@ constexpr Effect kSpellEffects[] = {
     {"spell 12 (character 9 on enemy slot 4)", kKey3, Menu::Spell, 7, 12, 0, 335, Outcome::EnemyHp},
     {"spell 41 (character 1 on enemy slot 4)", kKey2, Menu::Spell, 15, 41, 0, 165, Outcome::EnemyMp},
     {"spell 21 (character 9 on the party)", kKey3, Menu::Spell, 12, 21, 0, 150, Outcome::PartyHp},
+    {"spell 13 (character 9 on every enemy)", kKey3, Menu::Spell, 8, 13, 0, 150, Outcome::EnemyHp},
+    {"spell 13 (character 9 on every enemy)", kKey3, Menu::Spell, 8, 13, 0, 150, Outcome::EnemyHp},
+    {"spell 13 (character 9 on every enemy)", kKey3, Menu::Spell, 8, 13, 0, 150, Outcome::EnemyHp},
+    {"spell 13 (character 9 on every enemy)", kKey3, Menu::Spell, 8, 13, 0, 150, Outcome::EnemyHp, true, 360},
+    // Bout 6, the last (the animations on again): parts 123, 124 and 125.
+    GuardRound("parts 123, 124 and 125: special 18 (part 125)", {18}, 0, 2),
+    GuardRound("parts 123, 124 and 125: special 14 (part 124, the parts' defence raised)", {14}, 0, 2),
 };
 
 }  // namespace SampleArena

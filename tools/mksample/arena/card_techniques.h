@@ -9,7 +9,7 @@
 namespace SampleArena {
 
 constexpr Bout kTechniqueBouts[] = {{34, {3, 4, 28, 28}}, {35, {3, 4, 28, 28}}, {36, {2, 4, 28, 28}}, {37, {5, 1, 28, 28}},
-                                     {38, {0, 2, 28, 28}}, {39, {0, 1, 28, 28}}};
+                                     {38, {0, 2, 28, 28}}, {39, {0, 1, 28, 28}}, kPartsOf3Bout};
 constexpr Effect kTechniqueEffects[] = {
     // Bout 0: character 3 (key '2'; techniques 0, 2-6 in rows 0-5) and
     // character 4 (key '3'; techniques 0-9 in rows 0-9) against one monster.
@@ -59,6 +59,8 @@ constexpr Effect kTechniqueEffects[] = {
     // again, against two monsters (enemy slots 1 and 4).
     {"technique 2 (character 1 on enemy slot 1)", kKey3, Menu::Technique, 2, 2, kKeyW, 130, Outcome::EnemyHp},
     {"technique 1 (character 0 on every enemy)", kKey2, Menu::Technique, 1, 1, 0, 130, Outcome::EnemyHp, true},
+    // Bout 6, the last: parts 121, 122 and 123.
+    GuardRound("parts 121, 122 and 123: specials 2, 6 and 10", {2, 6, 10}, 3, 2),
 };
 
 }  // namespace SampleArena
