@@ -17,6 +17,7 @@
 #include "data/scripted_battle_table.h"
 #include "e2e/timeline_play.h"
 #include "tools/mksample/sample_arena.h"
+#include "tools/mksample/sample_layout.h"
 
 namespace {
 
@@ -151,7 +152,11 @@ void CheckEffects(int c, timelineplay::SharedPlay& play) {
             ++bout;
             ASSERT_EQ(before.at("mode"), "4") << "bout " << bout << " did not start";
             EXPECT_EQ(before.at("roster"), Roster(c, bout));
-            EXPECT_EQ(before.at("enemies"), Monsters(c, bout));
+            if (card.bouts[bout].battle == kCaveBout) {
+                EXPECT_EQ(before.at("map"), std::to_string(SampleLayout::kCaveMap)) << "the monster was not met in the cave";
+            } else {
+                EXPECT_EQ(before.at("enemies"), Monsters(c, bout));
+            }
         }
         EXPECT_TRUE(timelineplay::fs::exists(play.ShotPath(0, ShotAt(c, k))));
         if (e.partnerKey != 0) {
@@ -166,6 +171,9 @@ void CheckEffects(int c, timelineplay::SharedPlay& play) {
         if (e.wins) {
             EXPECT_EQ(after.at("mode"), "3") << "not back in the village";
             EXPECT_EQ(after.at("map"), "0");
+        } else if (e.outcome == Outcome::Left) {
+            EXPECT_EQ(after.at("mode"), "3") << "the party did not leave the battle";
+            EXPECT_EQ(after.at("map"), before.at("map")) << "not back where the monster was met";
         } else {
             ASSERT_EQ(after.at("mode"), "4") << "the battle ended before the effect";
             EXPECT_EQ(after.at("battle_step"), "14") << "the effect's round is still playing";
@@ -200,6 +208,7 @@ void CheckEffects(int c, timelineplay::SharedPlay& play) {
                             after.at("enemy_statuses") != before.at("enemy_statuses"))
                     << "statuses " << after.at("statuses") << ", enemies' " << after.at("enemy_statuses");
                 break;
+            case Outcome::Left: break;  // checked above
             case Outcome::EnemyMp:
                 EXPECT_LT(Sum(Numbers(after.at("enemy_mp"))), Sum(Numbers(before.at("enemy_mp"))));
                 break;
@@ -248,5 +257,6 @@ SQ2_ARENA_CARD(ArenaFinal125, 12)
 SQ2_ARENA_CARD(ArenaFinalPair, 13)
 SQ2_ARENA_CARD(ArenaFinalPair2, 14)
 SQ2_ARENA_CARD(ArenaFinalParts4, 15)
+SQ2_ARENA_CARD(ArenaEscape, 16)
 
 }  // namespace

@@ -58,6 +58,11 @@ namespace {
 // another and walks back north to its gate's row.
 void WalkToGate(TimelineWriter& t, int c, int f, bool first) {
     using namespace SampleArena;
+    if (c == kNorthEastCard) {
+        t.Press(f, SampleRoad::kPad6, kNorthEastWalk);
+        t.Press(f + kNorthEastWalk + kSouthPause, SampleRoad::kPad8, kWalkWest);
+        return;
+    }
     const int chestWalk = first ? ChestWalk(c) : 0;
     if (c > 0) {
         // Only cards south of the entry have chests.
@@ -75,6 +80,26 @@ void WalkToGate(TimelineWriter& t, int c, int f, bool first) {
         f += chestWalk + kSouthPause;
     }
     t.Press(f, GoesEast(c) ? SampleRoad::kPad6 : SampleRoad::kPad4, kWalkWest);
+}
+
+// From the village's entry into the cave (SampleArena::kCaveKeys): south
+// onto the road, east along it into the guard's strip, whose event stops the
+// walk (its page read), on east through the village's end into the cave;
+// there the generator and the clock are set (so the walk's encounter rolls
+// and the monster met are the same whatever came before), and the party
+// walks north and south until the monster is met.
+void WalkIntoTheCave(TimelineWriter& t, int f) {
+    using namespace SampleRoad;
+    constexpr uint32_t kSeed = 3, kClock = 513000;
+    t.Press(f, kPad2, 2);
+    t.Press(f + 4, kPad6, 28);
+    t.Press(f + 84, kEnter);
+    t.Press(f + 124, kPad6, 12);
+    t.Reseed(f + 160, kSeed);
+    t.Clock(f + 160, kClock);
+    t.Press(f + 160, kPad8, 30);
+    t.Press(f + 192, kPad2, 30);
+    t.Press(f + 224, kPad8, 30);
 }
 
 // In the village, the battle animations switched (0 off, 1 on) on the
@@ -125,7 +150,11 @@ std::string SampleArenaTimeline(int c) {
             ++bout;
             if (card.bouts[bout].animations >= 0) SwitchAnimations(t, f, card.bouts[bout].animations);
             f += BoutSetup(c, k);
-            WalkToGate(t, c, f, false);  // the next bout
+            if (InCave(c, k)) {
+                WalkIntoTheCave(t, f);
+            } else {
+                WalkToGate(t, c, f, false);  // the next bout
+            }
             t.Shot(BoutStart(c, k));
         }
         const Bout& b = card.bouts[bout];

@@ -42,27 +42,33 @@ constexpr int kBoutVar = 11;
 // column (16-pixel columns 24-31): the first in row 24, two rows north of
 // the entry's, the others in the rows of the west column's cards 1-6; their
 // walks turn east. Card kNorthWestCard's gate lies west in row 24, north of
-// card 0's.
+// card 0's; card kNorthEastCard's north-east of the entry, reached by a walk
+// east past the second column, then north (16-pixel column 32, rows 20-21).
 constexpr int kWestCards = 8;
 constexpr int kNorthWestCard = 15;
+constexpr int kNorthEastCard = 16;
 constexpr int kEastX0 = 48, kEastX1 = 60;
 constexpr int kNorthRow = 24;
-constexpr bool GoesEast(int c) { return c >= kWestCards && c != kNorthWestCard; }
+constexpr int kNorthEastX0 = 64, kNorthEastX1 = 66, kNorthEastY = 40;
+constexpr bool GoesEast(int c) { return c >= kWestCards && c != kNorthWestCard && c != kNorthEastCard; }
 constexpr int GateRow(int c) { return GoesEast(c) ? c - kWestCards : c; }
 constexpr int GateY0(int c) {
     return c == 0                                                        ? kGateY0
+           : c == kNorthEastCard                                         ? kNorthEastY
            : c == kNorthWestCard || (GoesEast(c) && GateRow(c) == 0) ? 2 * kNorthRow
                                                                         : 2 * (27 + 2 * GateRow(c));
 }
 constexpr int GateY1(int c) { return c == 0 ? kGateY1 : GateY0(c); }
-constexpr int GateX0(int c) { return GoesEast(c) ? kEastX0 : kGateX0; }
-constexpr int GateX1(int c) { return GoesEast(c) ? kEastX1 : kGateX1; }
+constexpr int GateX0(int c) { return c == kNorthEastCard ? kNorthEastX0 : GoesEast(c) ? kEastX0 : kGateX0; }
+constexpr int GateX1(int c) { return c == kNorthEastCard ? kNorthEastX1 : GoesEast(c) ? kEastX1 : kGateX1; }
 constexpr int GateBlock(int c) { return c == 0 ? kGateBlock : kGateBlockBase + c; }
 
-// A bout: the scripted battle (its row names the monsters) and the party's
-// roster (character ids, 28 an empty slot). A bout after the first may first
+// A bout: the scripted battle (its row names the monsters; kCaveBout none:
+// the party walks from the village into the cave until a monster is met)
+// and the party's roster (character ids, 28 an empty slot). A bout after the first may first
 // switch the battle animations (the settings screen's 戰鬥動畫: 0 off, 1 on)
 // in the village before the walk into the gate; -1 leaves them as they are.
+constexpr int kCaveBout = 0;
 struct Bout {
     int battle;
     int roster[4];
@@ -77,7 +83,8 @@ enum class Menu { Spell, Technique, Item, Guard };
 // fell), the using member's HP (changed), MP or SP (fell), the items, the
 // party's HP (sum changed), a condition of a member or an enemy, a battle
 // status of a member or an enemy, the enemies' MP (sum fell).
-enum class Outcome { EnemyHp, MemberHp, MemberMp, MemberSp, ItemCount, PartyHp, Conditions, Statuses, EnemyMp };
+// Left: the party left the battle (back on the field where it was met).
+enum class Outcome { EnemyHp, MemberHp, MemberMp, MemberSp, ItemCount, PartyHp, Conditions, Statuses, EnemyMp, Left };
 
 // What a monster chose in the effect's round (the state dump's enemy_acts):
 // kind 2 a spell, 3 a special (its type); kind 0 checks nothing.
@@ -139,6 +146,7 @@ constexpr int kKey1 = 49, kKey2 = 50, kKey3 = 51, kKeyQ = 81, kKeyW = 87, kKeyE 
 
 #include "tools/mksample/arena/card_enemy_skills.h"
 #include "tools/mksample/arena/card_enemy_spells.h"
+#include "tools/mksample/arena/card_escape.h"
 #include "tools/mksample/arena/card_final.h"
 #include "tools/mksample/arena/card_final_parts.h"
 #include "tools/mksample/arena/card_first.h"
@@ -187,8 +195,10 @@ constexpr Card kCards[] = {
     MakeCard("arena_final_pair.txt", kFinalPairBouts, kFinalPairEffects),
     MakeCard("arena_final_pair2.txt", kFinalPair2Bouts, kFinalPair2Effects),
     MakeCard("arena_final_parts4.txt", kFinalParts4Bouts, kFinalParts4Effects),
+    MakeCard("arena_escape.txt", kEscapeBouts, kEscapeEffects),
 };
 static_assert(kCards[kNorthWestCard].bouts == kFinalParts4Bouts, "the north-west gate's card");
+static_assert(kCards[kNorthEastCard].bouts == kEscapeBouts, "the north-east gate's card");
 constexpr int kCardCount = static_cast<int>(sizeof kCards / sizeof kCards[0]);
 // The bouts of every card in one run, as the event scene counts them: card
 // c's first bout is FirstBout(c).
@@ -235,7 +245,11 @@ constexpr int WalkSouth(int c) { return c == 0 ? 0 : (GateY0(c) * 8 + 8 - kEntry
 constexpr int kSouthPause = 4;  // between the walk south and the walk west
 // (A gate north of the entry's row: a walk north, WalkSouth(c) below 0.)
 constexpr bool WalksNorth(int c) { return WalkSouth(c) < 0; }
-constexpr int WalkFrames(int c) { return WalksNorth(c) ? -WalkSouth(c) : WalkSouth(c); }
+// The north-east gate's walk goes east first, then north into its gate.
+constexpr int kNorthEastWalk = 20;
+constexpr int WalkFrames(int c) {
+    return c == kNorthEastCard ? kNorthEastWalk : WalksNorth(c) ? -WalkSouth(c) : WalkSouth(c);
+}
 constexpr int WalkExtra(int c) { return c == 0 ? 0 : WalkFrames(c) + kSouthPause; }
 // Before its first bout a card with chests walks on south to them (to the
 // last row of the west column: ChestWalk(c) frames more), opens them (the decide key
@@ -286,12 +300,20 @@ constexpr int kRestX = 632, kRestY = 470;
 // The frame before the gate and in the battle before the first effect.
 constexpr int kBeforeGate = kWalk - 2;
 // In a bout after the first, the frame before its first effect's keys.
-constexpr int BoutStart(int c, int k) { return SlotStart(c, k) + BoutSetup(c, k) + BoutKeys(c) - 2; }
+// A cave bout's walk: from the village's entry south onto the road, east
+// along it (the guard's event on the way, its page read), into the cave,
+// and up and down the cave's road until a monster is met; the command menu
+// waits by kCaveKeys.
+constexpr int kCaveKeys = 300;
+constexpr bool InCave(int c, int k) { return kCards[c].bouts[BoutOf(c, k)].battle == kCaveBout; }
+constexpr int BoutStart(int c, int k) {
+    return SlotStart(c, k) + BoutSetup(c, k) + (InCave(c, k) ? kCaveKeys : BoutKeys(c)) - 2;
+}
 // The frame effect k's keys begin: after its bout's walk, when it is the
 // bout's first after a win, and its wait.
 constexpr int KeysAt(int c, int k) {
     const bool walks = k > 0 && kCards[c].effects[k - 1].wins;
-    return SlotStart(c, k) + (walks ? BoutSetup(c, k) + BoutKeys(c) : 0) + kCards[c].effects[k].wait;
+    return (walks ? BoutStart(c, k) + 2 : SlotStart(c, k)) + kCards[c].effects[k].wait;
 }
 // The frame in the middle of effect k.
 constexpr int ShotAt(int c, int k) {

@@ -327,7 +327,8 @@ std::vector<uint8_t> ArenaBoutScene() {
         a.Cmd(kCmdSetPartyRoster, {A::Lit(b.roster[0]), A::Lit(b.roster[1]), A::Lit(b.roster[2]), A::Lit(b.roster[3])});
         a.Cmd(kCmdRestoreParty, {A::Lit(2), A::Lit(2), A::Lit(2)});  // every gauge full at once
         a.Cmd(kCmdSetScenarioVar, {A::Lit(kBoutVar), A::Lit(k + 1)});
-        a.Cmd(kCmdScriptedBattle, {A::Lit(b.battle)});
+        // A cave bout has no battle of its own: the party walks to the cave.
+        if (b.battle != kCaveBout) a.Cmd(kCmdScriptedBattle, {A::Lit(b.battle)});
         a.End();
         a.Bind(next);
     }
