@@ -86,4 +86,8 @@ const ScriptedBattleRow ScriptedBattleTable[kScriptedBattleLast] = {
     {{121, 122, 123, 124, -1, -1}, "se03t", -1},
     {{121, 122, 123, -1, -1, -1}, "se03t", -1},
     {{-1, -1, 123, 124, -1, 125}, "se03t", -1},
+    // 71: the arena's bout of the cures: monsters whose blows and spells
+    // leave conditions (the mist: sleep, confusion; the poison rat; a
+    // fluffball: paralysis)
+    {{13, -1, -1, 8, 25, -1}, "se03t", -1},
 };

@@ -209,6 +209,16 @@ void CheckEffects(int c, timelineplay::SharedPlay& play) {
                     << "statuses " << after.at("statuses") << ", enemies' " << after.at("enemy_statuses");
                 break;
             case Outcome::Left: break;  // checked above
+            case Outcome::Ailed:
+                EXPECT_TRUE(Gauges(after, SlotOf(e.targetKey))[3] >> e.condition & 1)
+                    << "condition " << e.condition << " not given (" << after.at("gauges") << ")";
+                break;
+            case Outcome::Cured:
+                EXPECT_TRUE(Gauges(before, SlotOf(e.targetKey))[3] >> e.condition & 1)
+                    << "condition " << e.condition << " not there to cure (" << before.at("gauges") << ")";
+                EXPECT_FALSE(Gauges(after, SlotOf(e.targetKey))[3] >> e.condition & 1)
+                    << "condition " << e.condition << " not cured (" << after.at("gauges") << ")";
+                break;
             case Outcome::EnemyMp:
                 EXPECT_LT(Sum(Numbers(after.at("enemy_mp"))), Sum(Numbers(before.at("enemy_mp"))));
                 break;
@@ -257,6 +267,6 @@ SQ2_ARENA_CARD(ArenaFinal125, 12)
 SQ2_ARENA_CARD(ArenaFinalPair, 13)
 SQ2_ARENA_CARD(ArenaFinalPair2, 14)
 SQ2_ARENA_CARD(ArenaFinalParts4, 15)
-SQ2_ARENA_CARD(ArenaEscape, 16)
+SQ2_ARENA_CARD(ArenaCures, 16)
 
 }  // namespace

@@ -42,6 +42,7 @@ std::vector<PacWriterEntry> SampleArenaBattleEntries() {
     SampleCreature(out, 2, 96, 176, 224, true);  // monster 2
     SampleCreature(out, 3, 176, 64, 48, false);  // monster 4
     SampleBattleFigure(out, 13, 0.8);            // monster 3, a figure of graphics kind 5
+    SampleCreature(out, 12, 168, 72, 200, true);  // monster 13, the purple fluffball
     // Character 1, whom the bouts bring into the party (character 5's
     // field figure is the village chief's): its field and small figures, in
     // the hue of its battle figure.

@@ -84,7 +84,11 @@ enum class Menu { Spell, Technique, Item, Guard };
 // party's HP (sum changed), a condition of a member or an enemy, a battle
 // status of a member or an enemy, the enemies' MP (sum fell).
 // Left: the party left the battle (back on the field where it was met).
-enum class Outcome { EnemyHp, MemberHp, MemberMp, MemberSp, ItemCount, PartyHp, Conditions, Statuses, EnemyMp, Left };
+// Ailed: the member of the target key carries the condition named after the
+// round; Cured: it carried it before the round and no longer does.
+enum class Outcome {
+    EnemyHp, MemberHp, MemberMp, MemberSp, ItemCount, PartyHp, Conditions, Statuses, EnemyMp, Left, Ailed, Cured
+};
 
 // What a monster chose in the effect's round (the state dump's enemy_acts):
 // kind 2 a spell, 3 a special (its type); kind 0 checks nothing.
@@ -138,15 +142,17 @@ struct Effect {
     // shotAt counts from the frame its keys begin (after a bout's walk and
     // the wait) instead of from the slot's start.
     bool shotFromKeys = false;
+    // The condition (game/party.h) an Ailed or Cured outcome names.
+    int condition = -1;
 };
 
 constexpr int kKey1 = 49, kKey2 = 50, kKey3 = 51, kKeyQ = 81, kKeyW = 87, kKeyE = 69;
 
 }  // namespace SampleArena
 
+#include "tools/mksample/arena/card_cures.h"
 #include "tools/mksample/arena/card_enemy_skills.h"
 #include "tools/mksample/arena/card_enemy_spells.h"
-#include "tools/mksample/arena/card_escape.h"
 #include "tools/mksample/arena/card_final.h"
 #include "tools/mksample/arena/card_final_parts.h"
 #include "tools/mksample/arena/card_first.h"
@@ -195,10 +201,10 @@ constexpr Card kCards[] = {
     MakeCard("arena_final_pair.txt", kFinalPairBouts, kFinalPairEffects),
     MakeCard("arena_final_pair2.txt", kFinalPair2Bouts, kFinalPair2Effects),
     MakeCard("arena_final_parts4.txt", kFinalParts4Bouts, kFinalParts4Effects),
-    MakeCard("arena_escape.txt", kEscapeBouts, kEscapeEffects),
+    MakeCard("arena_cures.txt", kCureBouts, kCureEffects),
 };
 static_assert(kCards[kNorthWestCard].bouts == kFinalParts4Bouts, "the north-west gate's card");
-static_assert(kCards[kNorthEastCard].bouts == kEscapeBouts, "the north-east gate's card");
+static_assert(kCards[kNorthEastCard].bouts == kCureBouts, "the north-east gate's card");
 constexpr int kCardCount = static_cast<int>(sizeof kCards / sizeof kCards[0]);
 // The bouts of every card in one run, as the event scene counts them: card
 // c's first bout is FirstBout(c).

@@ -16,6 +16,8 @@ constexpr Bout kSpellBouts[] = {
 // Character 9's spells past row 10 (20 and 21), character 5's 15-17 (rows
 // 2-4), character 8's support spells and character 4's revivals and cures:
 // the new game's records (data/party_tables.h).
+// Here nobody carries a condition, so the cures show their cost; the cures
+// card (card_cures.h) has 24-27 take away what monsters left.
 constexpr Effect kSpellEffects[] = {
     // Bout 0
     {"spell 12 (character 9 on enemy slot 1)", kKey2, Menu::Spell, 7, 12, kKeyW, 130, Outcome::EnemyHp},
