@@ -2,14 +2,16 @@
 // its checks are the suite ArenaCures), behind the gate north-east of the
 // entry.
 //
-// Bout 0: characters 9 (key '2', in front of the monsters' aim) and 4 (key
-// '3'; spells 22-30 in rows 1-9)
-// against the mist (monster 8: sleep on its blows, confusion by its spell),
-// the poison rat (25) and a fluffball (13: paralysis on its blows). Each
-// guarded round (its keys waiting the frames whose draws and rolls give it)
-// leaves a condition on character 1, which character 4's spell then cures;
-// character 1's fire bird ends the bout.
-// Bout 1: characters 8 and 9 against a slime (scripted battle 34), which
+// Bout 0: characters 1 (key '2', whom the monsters' blows seek out) and 4
+// (key '3'; spells 22-30 in rows 1-9) against the mist (monster 8: sleep on
+// its blows, confusion by its spell), the poison rat (25) and a fluffball
+// (13: paralysis on its blows), scripted battle 71. Each guarded round (its
+// keys waiting the frames whose draws and rolls give it) leaves a condition
+// on character 1, which character 4's spell then cures (24, 27, 26, 25);
+// then the blows knock character 1 out and spell 22 stands it up; its fire
+// bird ends the bout. Bout 1: the same, the gauges full again, for spell
+// 23 (character 4's MP holds no more than one of the revivals).
+// Bout 2: characters 8 and 9 against a slime (scripted battle 34), which
 // character 9's fire bird fells. Technique 85 leaves a battle and so is
 // barred in scripted ones: the party then walks east along the road into
 // the cave, where a monster is met, and character 8 leads the party out of
@@ -18,7 +20,7 @@
 
 namespace SampleArena {
 
-// A guarded round that leaves `condition` on character 9, and character 4's
+// A guarded round that leaves `condition` on character 1, and character 4's
 // spell that cures it.
 constexpr Effect Ails(const char* name, int condition, int wait) {
     Effect e{name, kKey2, Menu::Guard, 0, 0, kKey2, 150, Outcome::Ailed};
@@ -33,12 +35,21 @@ constexpr Effect Cures(const char* name, int spell, int condition, int wait) {
     return e;
 }
 
+// A guarded round in which the monsters' blows fall on the party.
+constexpr Effect Blows(const char* name, int wait, int slots = 1) {
+    Effect e{name, kKey2, Menu::Guard, 0, 0, 0, 150, Outcome::PartyHp};
+    e.wait = wait;
+    e.slots = slots;
+    e.shotFromKeys = true;
+    return e;
+}
 constexpr Effect WithAct(Effect e, EnemyAct act) {
     e.acts[0] = act;
     return e;
 }
 
-constexpr Bout kCureBouts[] = {{71, {1, 4, 28, 28}}, {34, {8, 9, 28, 28}}, {kCaveBout, {8, 9, 28, 28}}};
+constexpr Bout kCureBouts[] = {
+    {71, {1, 4, 28, 28}}, {71, {1, 4, 28, 28}}, {34, {8, 9, 28, 28}}, {kCaveBout, {8, 9, 28, 28}}};
 constexpr Effect kCureEffects[] = {
     Ails("the rat's blows poison character 1 (every member guards)", 0, 10),
     // The mist's spell confuses character 1 in the same round.
@@ -48,6 +59,20 @@ constexpr Effect kCureEffects[] = {
     // The fluffball's blows paralyse character 1 in the same round.
     Cures("spell 26 (character 4 on character 1's sleep)", 26, 3, 18),
     Cures("spell 25 (character 4 on character 1's paralysis)", 25, 2, 0),
+    Ails("the monsters' blows wear character 1 down, the rat's poison it again", 0, 41),
+    Blows("the monsters' blows and the poison wear character 1 down", 5),
+    Ails("the monsters' blows knock character 1 out", 12, 7),
+    Cures("spell 22 (character 4 revives character 1)", 22, 12, 35),
+    {"spell 2, fire bird (character 1 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, false, 300,
+     {}, 0, 1, 1},
+    {"spell 2, fire bird (character 1 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true, 360},
+    // Bout 1: the same monsters again, the gauges full: character 1 worn
+    // down and knocked out, then stood up whole by spell 23.
+    Blows("the monsters' blows wear character 1 down", 47, 2),
+    Blows("the monsters' blows wear character 1 down", 46),
+    Blows("the monsters' blows wear character 1 down", 40),
+    Ails("the monsters' blows knock character 1 out", 12, 24),
+    Cures("spell 23 (character 4 stands character 1 up whole)", 23, 12, 22),
     {"spell 2, fire bird (character 1 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp},
     {"spell 2, fire bird (character 1 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true, 360},
     // Bout 1 (its keys after the walk into the gate): the slime.
