@@ -1,4 +1,4 @@
-// BtlMonsterTable: the 135 monsters (rows 0-134) that can stand in an enemy
+// BtlMonsterTable: the 138 monsters (rows 0-137) that can stand in an enemy
 // slot, 56 signed 32-bit columns a row, addressed as monster x 56 + column.
 // Read-only: the battle copies a row into an enemy slot at battle start, and
 // the loaders, the name window, the escape roll, the encounter avoidance,
@@ -19,16 +19,17 @@
 // ailment (13 none); 51-54 the four action numbers 0-102 of pattern 0; 55 the
 // fallback action (0, 2, 6, 9 or 35: actions that cannot decline).
 //
-// Rows 127-134 belong to the sample arena: 127-130 casters of spells 19, 20, 37 and
+// Rows 127-137 belong to the sample arena: 127-130 casters of spells 19, 20, 37 and
 // 40, which no other monster's actions name (each row's four actions all
 // stand for its spell), 131 the stone guard (kMonsterStoneGuard), 132-134
 // echoes of the bosses 120, 100 and 101 (behaviour patterns 2, 8 and 9) that
-// a party of the sample can bring below half their HP and defeat.
+// a party of the sample can bring below half their HP and defeat, 135-137
+// weak monsters whose blows burn, freeze and curse (40 %).
 #pragma once
 
 #include <cstdint>
 
-constexpr int kMonsterCount = 135;
+constexpr int kMonsterCount = 138;
 constexpr int kMonsterColumns = 56;
 // The sample arena's stone guard, the one monster whose actions harden itself
 // (action 102).

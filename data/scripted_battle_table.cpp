@@ -90,4 +90,7 @@ const ScriptedBattleRow ScriptedBattleTable[kScriptedBattleLast] = {
     // leave conditions (the mist: sleep, confusion; the poison rat; a
     // fluffball: paralysis)
     {{13, -1, -1, 8, 25, -1}, "se03t", -1},
+    // 72: the bout of the burn, frozen and curse the arena's monsters 135-137
+    // leave
+    {{137, 136, -1, 135, -1, -1}, "se03t", -1},
 };

@@ -1,4 +1,4 @@
-// The scripted battles 1-71 that event scenes start (22-71 the sample
+// The scripted battles 1-72 that event scenes start (22-72 the sample
 // arena's): the six monsters of each
 // (rows of BtlMonsterTable, -1 an empty enemy slot), the background picture
 // (the name + ".bmp", in "mapdata.pac") and the event scene the battle ends
@@ -8,7 +8,7 @@
 #include <cstdint>
 
 constexpr int kScriptedBattleFirst = 1;
-constexpr int kScriptedBattleLast = 71;
+constexpr int kScriptedBattleLast = 72;
 constexpr int kScriptedBattleSlots = 6;
 
 struct ScriptedBattleRow {

@@ -1,4 +1,4 @@
-// The monster table as the battle reads it: 135 rows of 56 signed 32-bit
+// The monster table as the battle reads it: 138 rows of 56 signed 32-bit
 // columns (data/monster_table.h), addressed by monster number and column.
 //
 // A test may put a row of its own in place of a table row
@@ -49,7 +49,7 @@ constexpr int32_t AilmentChance = 49;  // percent
 constexpr int32_t AilmentKind = 50;    // condition 0-12; 13 none
 }  // namespace BtlMon
 
-// True for a monster number of the table (0-134).
+// True for a monster number of the table (0-137).
 constexpr bool BtlMonsterValid(int32_t monster) { return monster >= 0 && monster < kBtlMonsterCount; }
 // The value of a column; 0 for a monster or column out of range (and for
 // column 2, the name).

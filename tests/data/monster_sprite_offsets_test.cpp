@@ -50,7 +50,7 @@ TEST(MonsterSpriteOffsets, StylesAndTheFlag) {
         if (r.CastStyle == 0) ++styleZero;
         EXPECT_EQ(r.Flag, id == 120 ? 1 : 0) << "monster " << id;
     }
-    EXPECT_EQ(styleZero, 83);
+    EXPECT_EQ(styleZero, 84);
     for (int s = 0; s < kMonsterCastStyleCount; ++s) EXPECT_GT(used[static_cast<size_t>(s)], 0) << "style " << s;
 }
 

@@ -1,5 +1,5 @@
 // The monster table and the scripted-battle table: the given rows exactly,
-// the names, and the ranges and counts over all 135 rows.
+// the names, and the ranges and counts over all 138 rows.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -135,10 +135,10 @@ TEST(MonsterTableTest, EveryRowKeepsTheRangesAndCounts) {
                                                               {0, 1, 2, 3}, {0}, {0}, {0}, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}};
         EXPECT_TRUE(loaded[r[1]].count(file)) << "attack animation " << r[19];
     }
-    EXPECT_EQ(kinds[0], 86);
+    EXPECT_EQ(kinds[0], 89);
     EXPECT_EQ(kinds[5], 20);
     EXPECT_EQ(kinds[1], 13);
-    EXPECT_EQ(patternZero, 120);
+    EXPECT_EQ(patternZero, 123);
 }
 
 TEST(MonsterTableTest, TheScriptedBattlesNameMonstersOfTheTable) {

@@ -10,8 +10,10 @@
 // on character 1, which character 4's spell then cures (24, 27, 26, 25);
 // then the blows knock character 1 out and spell 22 stands it up; its fire
 // bird ends the bout. Bout 1: the same, the gauges full again, for spell
-// 23 (character 4's MP holds no more than one of the revivals).
-// Bout 2: characters 8 and 9 against a slime (scripted battle 34), which
+// 23 (character 4's MP holds no more than one of the revivals). Bout 2:
+// monsters 135-137 (scripted battle 72), whose blows burn, freeze and
+// curse, for spells 28-30.
+// Bout 3: characters 8 and 9 against a slime (scripted battle 34), which
 // character 9's fire bird fells. Technique 85 leaves a battle and so is
 // barred in scripted ones: the party then walks east along the road into
 // the cave, where a monster is met, and character 8 leads the party out of
@@ -22,16 +24,19 @@ namespace SampleArena {
 
 // A guarded round that leaves `condition` on character 1, and character 4's
 // spell that cures it.
-constexpr Effect Ails(const char* name, int condition, int wait) {
+constexpr Effect Ails(const char* name, int condition, int wait, int slots = 1) {
     Effect e{name, kKey2, Menu::Guard, 0, 0, kKey2, 150, Outcome::Ailed};
     e.condition = condition;
     e.wait = wait;
+    e.slots = slots;
+    e.shotFromKeys = true;
     return e;
 }
 constexpr Effect Cures(const char* name, int spell, int condition, int wait) {
     Effect e{name, kKey3, Menu::Spell, spell - 21, spell, kKey2, 150, Outcome::Cured};
     e.condition = condition;
     e.wait = wait;
+    e.shotFromKeys = true;
     return e;
 }
 
@@ -49,7 +54,7 @@ constexpr Effect WithAct(Effect e, EnemyAct act) {
 }
 
 constexpr Bout kCureBouts[] = {
-    {71, {1, 4, 28, 28}}, {71, {1, 4, 28, 28}}, {34, {8, 9, 28, 28}}, {kCaveBout, {8, 9, 28, 28}}};
+    {71, {1, 4, 28, 28}}, {71, {1, 4, 28, 28}}, {72, {1, 4, 28, 28}}, {34, {8, 9, 28, 28}}, {kCaveBout, {8, 9, 28, 28}}};
 constexpr Effect kCureEffects[] = {
     Ails("the rat's blows poison character 1 (every member guards)", 0, 10),
     // The mist's spell confuses character 1 in the same round.
@@ -59,7 +64,7 @@ constexpr Effect kCureEffects[] = {
     // The fluffball's blows paralyse character 1 in the same round.
     Cures("spell 26 (character 4 on character 1's sleep)", 26, 3, 18),
     Cures("spell 25 (character 4 on character 1's paralysis)", 25, 2, 0),
-    Ails("the monsters' blows wear character 1 down, the rat's poison it again", 0, 41),
+    Ails("the monsters' blows wear character 1 down and poison it again", 0, 41),
     Blows("the monsters' blows and the poison wear character 1 down", 5),
     Ails("the monsters' blows knock character 1 out", 12, 7),
     Cures("spell 22 (character 4 revives character 1)", 22, 12, 35),
@@ -75,7 +80,15 @@ constexpr Effect kCureEffects[] = {
     Cures("spell 23 (character 4 stands character 1 up whole)", 23, 12, 22),
     {"spell 2, fire bird (character 1 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp},
     {"spell 2, fire bird (character 1 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true, 360},
-    // Bout 1 (its keys after the walk into the gate): the slime.
+    // Bout 2: monsters 135-137, whose blows burn, freeze and curse.
+    Ails("the blows burn and curse character 1", 7, 30, 2),
+    // The blows freeze character 1 in the same round.
+    Cures("spell 28 (character 4 on character 1's burn)", 28, 7, 24),
+    Cures("spell 29 (character 4 on character 1's frozen)", 29, 8, 4),
+    Cures("spell 30 (character 4 on character 1's curse)", 30, 9, 0),
+    {"spell 2, fire bird (character 1 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp},
+    {"spell 2, fire bird (character 1 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true, 360},
+    // Bout 3 (its keys after the walk into the gate): the slime.
     {"spell 2, fire bird (character 9 on every enemy)", kKey3, Menu::Spell, 2, 2, 0, 250, Outcome::EnemyHp, true, 600,
      {}, 0, 2},
     // Character 8's techniques 80-85: 85 in row 5 (its frame in the middle
