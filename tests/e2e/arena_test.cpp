@@ -105,6 +105,9 @@ std::string Monsters(int c, int b) { return Joined(ScriptedBattleTable[kCards[c]
 // party slots 0 and 1.
 int SlotOf(int memberKey) { return memberKey == kKey2 ? 0 : 1; }
 
+// Whether the member of a formation key carries the condition.
+bool Carries(const State& s, int memberKey, int condition) { return Gauges(s, SlotOf(memberKey))[3] >> condition & 1; }
+
 // Whether some enemy slot's choice (the state's enemy_acts) was the act.
 bool Chose(const State& s, const EnemyAct& act) {
     std::stringstream in(s.at("enemy_acts"));
@@ -210,13 +213,13 @@ void CheckEffects(int c, timelineplay::SharedPlay& play) {
                 break;
             case Outcome::Left: break;  // checked above
             case Outcome::Ailed:
-                EXPECT_TRUE(Gauges(after, SlotOf(e.targetKey))[3] >> e.condition & 1)
+                EXPECT_TRUE(Carries(after, e.targetKey, e.condition))
                     << "condition " << e.condition << " not given (" << after.at("gauges") << ")";
                 break;
             case Outcome::Cured:
-                EXPECT_TRUE(Gauges(before, SlotOf(e.targetKey))[3] >> e.condition & 1)
+                EXPECT_TRUE(Carries(before, e.targetKey, e.condition))
                     << "condition " << e.condition << " not there to cure (" << before.at("gauges") << ")";
-                EXPECT_FALSE(Gauges(after, SlotOf(e.targetKey))[3] >> e.condition & 1)
+                EXPECT_FALSE(Carries(after, e.targetKey, e.condition))
                     << "condition " << e.condition << " not cured (" << after.at("gauges") << ")";
                 break;
             case Outcome::EnemyMp:

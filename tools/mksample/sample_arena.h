@@ -148,6 +148,18 @@ struct Effect {
 
 constexpr int kKey1 = 49, kKey2 = 50, kKey3 = 51, kKeyQ = 81, kKeyW = 87, kKeyE = 69;
 
+// A round in which every member guards and the monsters act, the party's
+// HP its outcome: its keys wait `wait` frames (the round whose draws give
+// what it shows), it takes `slots` slots and its frame in the middle comes
+// `shotAfterKeys` after its keys began.
+constexpr Effect GuardedRound(const char* name, int wait, int slots, int shotAfterKeys) {
+    Effect e{name, kKey2, Menu::Guard, 0, 0, 0, shotAfterKeys, Outcome::PartyHp};
+    e.wait = wait;
+    e.slots = slots;
+    e.shotFromKeys = true;
+    return e;
+}
+
 }  // namespace SampleArena
 
 #include "tools/mksample/arena/card_cures.h"
@@ -305,13 +317,13 @@ constexpr int kScrollFrames = 12;  // the list's panel scrolls one row
 constexpr int kRestX = 632, kRestY = 470;
 // The frame before the gate and in the battle before the first effect.
 constexpr int kBeforeGate = kWalk - 2;
-// In a bout after the first, the frame before its first effect's keys.
 // A cave bout's walk: from the village's entry south onto the road, east
 // along it (the guard's event on the way, its page read), into the cave,
 // and up and down the cave's road until a monster is met; the command menu
 // waits by kCaveKeys.
 constexpr int kCaveKeys = 300;
 constexpr bool InCave(int c, int k) { return kCards[c].bouts[BoutOf(c, k)].battle == kCaveBout; }
+// In a bout after the first, the frame before its first effect's keys.
 constexpr int BoutStart(int c, int k) {
     return SlotStart(c, k) + BoutSetup(c, k) + (InCave(c, k) ? kCaveKeys : BoutKeys(c)) - 2;
 }

@@ -24,16 +24,16 @@ namespace SampleArena {
 
 // A guarded round that leaves `condition` on character 1, and character 4's
 // spell that cures it.
+constexpr int kShotAfterCureKeys = 150;
 constexpr Effect Ails(const char* name, int condition, int wait, int slots = 1) {
-    Effect e{name, kKey2, Menu::Guard, 0, 0, kKey2, 150, Outcome::Ailed};
+    Effect e = GuardedRound(name, wait, slots, kShotAfterCureKeys);
+    e.outcome = Outcome::Ailed;
+    e.targetKey = kKey2;
     e.condition = condition;
-    e.wait = wait;
-    e.slots = slots;
-    e.shotFromKeys = true;
     return e;
 }
 constexpr Effect Cures(const char* name, int spell, int condition, int wait) {
-    Effect e{name, kKey3, Menu::Spell, spell - 21, spell, kKey2, 150, Outcome::Cured};
+    Effect e{name, kKey3, Menu::Spell, spell - 21, spell, kKey2, kShotAfterCureKeys, Outcome::Cured};
     e.condition = condition;
     e.wait = wait;
     e.shotFromKeys = true;
@@ -42,11 +42,7 @@ constexpr Effect Cures(const char* name, int spell, int condition, int wait) {
 
 // A guarded round in which the monsters' blows fall on the party.
 constexpr Effect Blows(const char* name, int wait, int slots = 1) {
-    Effect e{name, kKey2, Menu::Guard, 0, 0, 0, 150, Outcome::PartyHp};
-    e.wait = wait;
-    e.slots = slots;
-    e.shotFromKeys = true;
-    return e;
+    return GuardedRound(name, wait, slots, kShotAfterCureKeys);
 }
 constexpr Effect WithAct(Effect e, EnemyAct act) {
     e.acts[0] = act;

@@ -27,15 +27,12 @@ constexpr int kShotAfterKeys = 160;
 template <size_t N>
 constexpr Effect GuardRound(const char* name, const int (&types)[N], int wait, int slots = 1) {
     static_assert(N <= 4, "four enemies' choices at most");
-    Effect e{name, kKey2, Menu::Guard, 0, 0, 0, kShotAfterKeys, Outcome::PartyHp};
-    e.shotFromKeys = true;
+    Effect e = GuardedRound(name, wait, slots, kShotAfterKeys);
     for (size_t k = 0; k < N; ++k) e.acts[k] = {3, types[k]};
-    e.wait = wait;
-    e.slots = slots;
     return e;
 }
-// The last bouts of cards that end in a won bout (card_spells.h, card_items.h,
-// card_techniques.h, card_techniques2.h): three and four parts standing,
+// The last bouts of cards whose other bouts are won (card_spells.h,
+// card_items.h, card_techniques.h): three and four parts standing,
 // whose draws (1 in 3, 1 in 4) give their weaker specials. Scripted battles
 // 67-70, each part in its slot of battle 15.
 constexpr Bout kPartsOf4Bout = {67, {8, 9, 28, 28}};  // 121, 122, 123, 125
