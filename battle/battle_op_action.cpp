@@ -18,6 +18,7 @@
 #include "battle/rules/rules_amounts.h"
 #include "battle/rules/rules_damage.h"
 #include "battle/rules/rules_element.h"
+#include "data/spell_table.h"
 #include "game/magic.h"
 #include "game/party.h"
 
@@ -215,7 +216,10 @@ void EnemyAmounts(BtlRunContext& c) {
             int32_t amounts[kUseListSize] = {};
             BtlEnemyActionAmounts(c.index, c.Arg(1), One(c.Arg(2)).slots, amounts, kPreview);
             Amount(c, 0) = amounts[0];
-            BtlEnemyElementRateEx(c.index, c.Arg(2), c.Arg(2), &Amount(c, 0), 0);
+            // The builders write "no element" (7), which is no party slot
+            // either: the amount stays as the rule gave it. Any other value
+            // goes through the rate, which reports what it cannot use.
+            if (c.Arg(2) != kElementNone) BtlEnemyElementRateEx(c.index, c.Arg(2), c.Arg(2), &Amount(c, 0), 0);
             break;
         }
     }

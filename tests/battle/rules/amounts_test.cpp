@@ -274,6 +274,17 @@ TEST_F(AmountsTest, ActionAmountsAskTheRulesAndLeaveThemByTargetSlot) {
     // 201: an amount of 0 becomes 1.
     Run(enemy, 201, {33, 2});
     EXPECT_EQ(Amount(enemy, 0), 1);
+    // 208 takes a2 as both the target and the element. The builders' 7
+    // names neither: special 1's drawn amount (20-28) stays unscaled, and
+    // that is no fault; another value that names no party slot still is.
+    BtlFaultsReset();
+    Run(enemy, 208, {1, 7});
+    EXPECT_GE(Amount(enemy, 0), 20);
+    EXPECT_LE(Amount(enemy, 0), 28);
+    EXPECT_EQ(BtlFaultCount(), 0);
+    Run(enemy, 208, {1, 9});
+    EXPECT_EQ(BtlFaultCount(), 1);
+    EXPECT_EQ(BtlLastFault(), BtlFault::BadArgument);
     // A party amount command run by an enemy names no party slot.
     BtlFaultsReset();
     Run(BtlEnemyObject(5), 200, {0, 1});
