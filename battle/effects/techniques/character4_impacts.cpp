@@ -155,7 +155,10 @@ void ThrustLeg(const BtlRowSink& k, const BtlTecActor& a, int32_t frames) {
 // the second. Amounts are drawn front before back.
 void Thrust(int32_t r, int32_t index, int32_t code, bool full) {
     const BtlTecActor a = BtlTecActorOf(r, index, code, 0);
-    const auto [front, back] = BtlTecColumnOf(a);
+    // Plain names, not a structured binding: the script writer's lambda
+    // below captures them, which clang does not allow for bindings.
+    const BtlTecColumnPair column = BtlTecColumnOf(a);
+    const int32_t front = column.Front, back = column.Back;
     const int32_t frontAmount = front != -1 ? ThrustDamage(a, front) : 0;
     const int32_t backAmount = back != -1 ? ThrustDamage(a, back) : 0;
     const BtlImpactPoint m = BtlImpactMemberSprite(r);
