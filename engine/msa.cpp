@@ -56,6 +56,35 @@ struct MsaLayout {
     uint64_t cells, commands;
 };
 
+// The commands of every sequence, as the interpreter will meet them: known
+// opcodes, counts its 16-bit counters reach, and loops that open before they
+// close and nest no deeper than an instance keeps. Damage that slips past
+// these (a count made larger, a show turned into a loop end) would leave an
+// instance standing on a command, or jumping back, for ever.
+MsaError CheckCommands(const uint8_t* data, const MsaLayout& l) {
+    const uint8_t* p = data + l.commandsAt;
+    for (uint32_t s = 0; s < l.seqs; ++s) {
+        int depth = 0;
+        for (uint16_t k = ReadLe16(data + l.seqLengthsAt + 2 * s); k > 0; --k, p += kMsaCommandBytes) {
+            const MsaCommand c = ReadCommand(p);
+            if (c.count > kMsaMaxCount) return MsaError::CountTooLarge;
+            switch (c.opcode) {
+                case kMsaOpStop:
+                case kMsaOpShow:
+                case kMsaOpStop2: break;
+                case kMsaOpLoopStart:
+                    if (++depth > kMsaMaxLoopDepth) return MsaError::BadLoops;
+                    break;
+                case kMsaOpLoopEnd:
+                    if (--depth < 0) return MsaError::BadLoops;
+                    break;
+                default: return MsaError::BadOpcode;
+            }
+        }
+    }
+    return MsaError::None;
+}
+
 // Checks everything that can be checked before the pictures are loaded.
 MsaError CheckLayout(const uint8_t* data, uint32_t length, int base, MsaLayout* out) {
     // The magic is compared as a zero-terminated text, so the byte after it counts.
@@ -88,6 +117,7 @@ MsaError CheckLayout(const uint8_t* data, uint32_t length, int base, MsaLayout* 
         int16_t image = static_cast<int16_t>(ReadLe16(data + l.cellsAt + kMsaCellBytes * n));
         if (image < 0 || image >= kMsaMaxImages) return MsaError::BadImageIndex;
     }
+    if (const MsaError error = CheckCommands(data, l); error != MsaError::None) return error;
     *out = l;
     return MsaError::None;
 }
@@ -229,6 +259,9 @@ const char* MsaErrorText(MsaError error) {
         case MsaError::BadBase: return "cells past the graphic table";
         case MsaError::BadSlot: return "slot number out of range";
         case MsaError::SeqTooLong: return "sequence longer than 32767 commands";
+        case MsaError::BadOpcode: return "a command that is none of stop, show, loop start and loop end";
+        case MsaError::CountTooLarge: return "a frame or pass count above 32767";
+        case MsaError::BadLoops: return "a loop end with no loop open, or loops nested deeper than 16";
     }
     return "unknown";
 }

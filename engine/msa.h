@@ -27,6 +27,12 @@ constexpr int kMsaCommandBytes = 12;
 constexpr int kMsaMaxShownCells = 16;
 // Longest sequence: the interpreter's command index is 16-bit signed.
 constexpr int kMsaMaxSeqLength = 32767;
+// Largest count of a command (frames or passes): the interpreter's frame
+// counter and loop counts are 16-bit signed, so a larger count is never
+// reached and the instance would stand on the command for ever.
+constexpr int kMsaMaxCount = 32767;
+// Deepest nesting of loops: an instance keeps 16 open loops.
+constexpr int kMsaMaxLoopDepth = 16;
 
 // Command opcodes; any other value is invalid.
 constexpr uint16_t kMsaOpStop = 0;
@@ -82,6 +88,9 @@ enum class MsaError {
     BadBase,        // base negative or base + cells past the GraphicTable
     BadSlot,        // slot number outside 0-999
     SeqTooLong,     // a sequence of more than kMsaMaxSeqLength commands
+    BadOpcode,      // a command other than stop, show, loop start and loop end
+    CountTooLarge,  // a frame or pass count above kMsaMaxCount
+    BadLoops,       // a loop end with no loop open, or loops nested past 16
 };
 const char* MsaErrorText(MsaError error);
 MsaError MsaLastError();

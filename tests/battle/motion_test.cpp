@@ -2,7 +2,10 @@
 // sequences and end modes, the waits for an animation's end, straight moves
 // rounding toward zero, circling moves with arithmetic shifts, brightness
 // and angle bytes, velocities, and the sine and cosine tables.
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "battle/battle_interp.h"
 #include "battle/trig_tables.h"
@@ -247,6 +250,49 @@ TEST_F(MotionTest, WaitsForAnAnimationsEndNeverHangOnMissingOnes) {
         BtlRunScript(c.obj.Object);
         EXPECT_EQ(Rec(c.obj).Brightness, 1);
         EXPECT_EQ(BtlLastFault(), c.missing ? BtlFault::AnimeMissing : BtlFault::None);
+    }
+}
+
+// An effect file damaged so that its one-shot sequence could never end: a
+// show whose frame count the 16-bit counter never reaches, or a show turned
+// into a loop end that jumps back to the start with no loop open. The file
+// is refused with one line naming it, and the effect's wait goes on at once.
+TEST_F(MotionTest, AWaitOnADamagedEffectFileEnds) {
+    struct Case {
+        const char* name;
+        std::vector<MsaWriterCommand> seq;
+    } cases[] = {
+        {"a show of 40000 frames", {MsaShow(0, 2), MsaShow(0, 40000), MsaShow(0, 2)}},
+        {"a show turned into a loop end", {MsaShow(0, 2), MsaLoopEnd(), MsaShow(0, 2)}},
+    };
+    const BtlObjectRef fx = BtlEffectObject(4);
+    constexpr int32_t kInst = 208, kSlot = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        MsaWriterFile f;
+        f.images = {"fx.bmp"};
+        f.groups = {{MsaCell(0, 0, 8, 8, 0, 0)}};
+        f.sequences = {c.seq};
+        ASSERT_TRUE(PacWriteFile("grpdata.pac", {{"fx.bmp", BmpBuild(battlefix::Solid(8, 8, 3))},
+                                                 {"itm010.msa", MsaBuild(f)}}));
+        testing::internal::CaptureStderr();
+        for (int load = 0; load < 3; ++load) MsaLoad("grpdata.pac", "itm010.msa", kSlot, 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.rfind("refused file grpdata.pac, entry itm010.msa: ", 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+        BtlClearBuffer(fx);
+        Rec(fx) = BtlBattlerRecord{};
+        SPR_SetSpriteAnime(kInst, 0, 0, kSlot, 0);
+        AnimeSetFlags(kInst, ANIME_END_FREE);
+        Write(fx, {{35, {}}, {60, {1}}, {2, {}}});
+        int frames = 0;
+        for (; Rec(fx).Brightness != 1 && frames < 600; ++frames) {
+            BtlRunScript(fx.Object);
+            AnimeUpdate();
+        }
+        EXPECT_LT(frames, 600) << "the wait never ended";
     }
 }
 

@@ -50,6 +50,22 @@ protected:
         f.sequences = std::move(seqs);
         return Load(f);
     }
+    // Loads sequences of the same lengths, then puts these commands into the
+    // slot as they are: the reader refuses unknown opcodes and stray loops,
+    // but the interpreter must still cope with them wherever they come from.
+    int LoadPastTheReader(const std::vector<std::vector<MsaWriterCommand>>& seqs) {
+        std::vector<std::vector<MsaWriterCommand>> plain;
+        for (const auto& seq : seqs) plain.emplace_back(seq.size(), MsaShow(0, 1));
+        const int cells = LoadSeqs(plain);
+        MsaSlot* slot = const_cast<MsaSlot*>(MsaGetSlot(0));
+        for (size_t q = 0; q < seqs.size(); ++q) {
+            for (size_t k = 0; k < seqs[q].size(); ++k) {
+                const MsaWriterCommand& c = seqs[q][k];
+                slot->seqCommands[q][k] = MsaCommand{c.opcode, c.count, c.group, c.offsetX, c.offsetY, 0};
+            }
+        }
+        return cells;
+    }
     // The group instance i shows (one-cell groups): -1 when sprite 16i is not registered.
     static int Shown(int inst) {
         const Sprite* s = GrpSprite(16 * inst);
@@ -419,7 +435,7 @@ TEST_F(AnimeTest, StopAllAndStopBySlot) {
 TEST_F(AnimeTest, InvalidOpcodeShowsOneBoxAndStops) {
     MsaWriterCommand bad;
     bad.opcode = 9;
-    ASSERT_EQ(LoadSeqs({{MsaShow(0, 2), bad}}), kGroups);
+    ASSERT_EQ(LoadPastTheReader({{MsaShow(0, 2), bad}}), kGroups);
     SPR_SetSpriteAnime(7, 0, 0, 0, 0);
     for (int f = 0; f < 5; ++f) AnimeUpdate();
     ASSERT_EQ(PlatHeadless::MessageBoxCount(), 1);
@@ -429,8 +445,9 @@ TEST_F(AnimeTest, InvalidOpcodeShowsOneBoxAndStops) {
     EXPECT_EQ(GrpActiveCount(), 0);
 }
 
-// Sequences outside the data model: each must end its frame without reading
-// outside the sequence, spinning for ever or writing outside the record.
+// Sequences outside the data model (the reader refuses the stray and the
+// deep loops): each must end its frame without reading outside the
+// sequence, spinning for ever or writing outside the record.
 TEST_F(AnimeTest, MalformedSequencesRunClean) {
     std::vector<MsaWriterCommand> deep(18, MsaLoopStart(2));
     deep.push_back(MsaShow(1, 1));
@@ -443,7 +460,7 @@ TEST_F(AnimeTest, MalformedSequencesRunClean) {
         {},                                              // an empty sequence
         {MsaLoopEnd()},
     };
-    ASSERT_EQ(LoadSeqs(seqs), kGroups);
+    ASSERT_EQ(LoadPastTheReader(seqs), kGroups);
     for (int s = 0; s < static_cast<int>(seqs.size()); ++s) SPR_SetSpriteAnime(s, 0, 0, 0, s);
     AnimeUpdate();
     AnimeUpdate();

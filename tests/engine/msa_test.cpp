@@ -369,6 +369,35 @@ TEST_F(MsaTest, HostileFilesAreRefused) {
         {"base past the table", [] { return BuildWith([](MsaWriterFile&) {}); }, 5, kGraphicTableSize - 2,
          MsaError::BadBase},
         {"negative base", [] { return BuildWith([](MsaWriterFile&) {}); }, 5, -1, MsaError::BadBase},
+        // Commands that would hold an instance for ever: a count its 16-bit
+        // counter never reaches, a loop end that jumps back with no loop
+        // open; and what lies outside the data model.
+        {"a show of 32768 frames", [] { return BuildWith([](MsaWriterFile& f) { f.sequences[0][1].count = 32768; }); },
+         5, 0, MsaError::CountTooLarge},
+        {"a loop of 65535 passes",
+         [] { return BuildWith([](MsaWriterFile& f) { f.sequences[1][0].count = 65535; }); }, 5, 0,
+         MsaError::CountTooLarge},
+        {"a stop of 40000 frames",
+         [] { return BuildWith([](MsaWriterFile& f) { f.sequences[1][3].count = 40000; }); }, 5, 0,
+         MsaError::CountTooLarge},
+        {"opcode 3", [] { return BuildWith([](MsaWriterFile& f) { f.sequences[0][0].opcode = 3; }); }, 5, 0,
+         MsaError::BadOpcode},
+        {"opcode 0x0101", [] { return BuildWith([](MsaWriterFile& f) { f.sequences[1][3].opcode = 0x0101; }); }, 5,
+         0, MsaError::BadOpcode},
+        {"a show turned into a loop end",
+         [] { return BuildWith([](MsaWriterFile& f) { f.sequences[0][0].opcode = kMsaOpLoopEnd; }); }, 5, 0,
+         MsaError::BadLoops},
+        {"a loop end before its loop start",
+         [] { return BuildWith([](MsaWriterFile& f) { f.sequences[1] = {MsaLoopEnd(), MsaLoopStart(2), MsaShow(1, 1)}; }); },
+         5, 0, MsaError::BadLoops},
+        {"17 nested loops",
+         [] {
+             return BuildWith([](MsaWriterFile& f) {
+                 f.sequences[1] = std::vector<MsaWriterCommand>(kMsaMaxLoopDepth + 1, MsaLoopStart(2));
+                 f.sequences[1].push_back(MsaShow(1, 1));
+             });
+         },
+         5, 0, MsaError::BadLoops},
         {"slot 1000", [] { return BuildWith([](MsaWriterFile&) {}); }, kMsaSlotCount, 0, MsaError::BadSlot},
         {"slot -1", [] { return BuildWith([](MsaWriterFile&) {}); }, -1, 0, MsaError::BadSlot},
     };
@@ -494,14 +523,41 @@ TEST_F(MsaTest, ResetAllStopsInstancesAndFreesEverySlot) {
     EXPECT_EQ(MsaGetSeqCount(999), 0);
 }
 
-// A sequence of n commands: n - 1 loop starts, then a show. The loop starts
-// are passed over within one frame, so the first frame walks the index
-// through the whole sequence.
+// The largest counts load and are played out: a show of 32767 frames is
+// left after them, and 16 nested loops (unclosed, as the end closes them) of
+// 32767 passes each are kept.
+TEST_F(MsaTest, TheLargestCountsAndTheDeepestLoopsLoadAndPlay) {
+    MsaWriterFile f = Basic();
+    f.sequences[0] = {MsaShow(0, kMsaMaxCount), MsaShow(1, 2)};
+    f.sequences[1] = std::vector<MsaWriterCommand>(kMsaMaxLoopDepth, MsaLoopStart(kMsaMaxCount));
+    f.sequences[1].push_back(MsaShow(1, 1));
+    WriteOne(f);
+    ASSERT_EQ(MsaLoad(kPac, "t.msa", 0, 0), 3);
+    SPR_SetSpriteAnime(0, 0, 0, 0, 0);
+    AnimeSetFlags(0, ANIME_END_FREE);
+    int frames = 0;
+    while (AnimeGetInstance(0)->used && frames < kMsaMaxCount + 10) {
+        AnimeUpdate();
+        ++frames;
+    }
+    // The first show for 32766 frames (counted from 1 on the first), the
+    // last for 2, and freed by the next update.
+    EXPECT_EQ(frames, kMsaMaxCount - 1 + 2 + 1);
+    SPR_SetSpriteAnime(1, 0, 0, 0, 1);
+    AnimeUpdate();
+    EXPECT_EQ(AnimeGetInstance(1)->loopDepth, kMsaMaxLoopDepth);
+    EXPECT_EQ(AnimeGetInstance(1)->loopCount[0], kMsaMaxCount);
+}
+
+// A sequence of n commands: n - 1 loop starts and loop ends of one pass in
+// turn, then a show. The loops are passed over within one frame, so the
+// first frame walks the index through the whole sequence.
 MsaWriterFile LongSequence(int n) {
     MsaWriterFile f;
     f.images = {"a.bmp"};
     f.groups = {{Cell(0, 0, 8, 8)}};
-    f.sequences = {std::vector<MsaWriterCommand>(static_cast<size_t>(n - 1), MsaLoopStart(1))};
+    f.sequences = {{}};
+    for (int k = 0; k < n - 1; ++k) f.sequences[0].push_back(k % 2 ? MsaLoopEnd() : MsaLoopStart(1));
     f.sequences[0].push_back(MsaShow(0, 1));
     return f;
 }
