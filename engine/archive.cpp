@@ -302,6 +302,11 @@ int PacLoad(const char* archive, const char* entry, uint8_t** out, uint32_t* out
 
 void PacFree(void* block) { std::free(block); }
 
+void PacSayMissing(const char* archive, const char* entry) {
+    if (gPac.lastStatus == PacStatus::NotFound) DebugMissing(archive, entry);
+    if (gPac.lastStatus == PacStatus::NoArchive && archive) DebugMissing(archive, nullptr);
+}
+
 PacStatus PacLastStatus() { return gPac.lastStatus; }
 
 const char* PacStatusText(PacStatus status) {

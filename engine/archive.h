@@ -50,6 +50,11 @@ int PacLoad(const char* archive, const char* entry, uint8_t** out, uint32_t* out
 int PacLoadEx(const char* archive, const char* entry, uint8_t** out, uint32_t* outBytes, PacStatus* status);
 // Frees a block returned by PacLoad (null is allowed).
 void PacFree(void* block);
+// After a PacLoad of the entry that failed: names a missing archive, or an
+// entry the archive lacks, once on standard error (a damaged archive or
+// entry was already reported by the load). For callers whose file the game
+// needs; a look for an entry that may be absent says nothing.
+void PacSayMissing(const char* archive, const char* entry);
 
 // Unpacks one IEL1 stream into out (outSize bytes; output past it is dropped
 // while the stream is still run to its end, so the ring ends as it would

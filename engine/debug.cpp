@@ -128,3 +128,10 @@ void DebugRefused(const char* file, const char* entry, const char* reason) {
     line += ": " + DebugTextToUtf8(reason ? reason : "damaged");
     PlatDiagnoseOnce(line.c_str());
 }
+
+void DebugMissing(const char* file, const char* entry) {
+    const std::string where = DebugTextToUtf8(file ? file : "");
+    const std::string line =
+        entry && *entry ? "missing entry " + DebugTextToUtf8(entry) + " in " + where : "missing file " + where;
+    PlatDiagnoseOnce(line.c_str());
+}

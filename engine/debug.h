@@ -29,6 +29,10 @@ void DebugMessage(PlatWindow window, const char* format, ...) __attribute__((for
 // part when entry is null or empty), said once in the run however often the
 // game asks for it again. Big5 names are shown as UTF-8.
 void DebugRefused(const char* file, const char* entry, const char* reason);
+// Reports a data file, or an entry of an archive, that the game asked for and
+// did not find: "missing file <file>", or "missing entry <entry> in <file>",
+// once in the run as DebugRefused does.
+void DebugMissing(const char* file, const char* entry);
 
 // The text with the Big5 characters in it converted to UTF-8, so that a
 // terminal shows them. A text that is valid UTF-8 stays as it is; in a mixed

@@ -183,6 +183,12 @@ int LoadFromBuffer(const char* archive, const char* entry, const uint8_t* data, 
             char text[64];
             std::snprintf(text, sizeof text, "錯誤(%s)\n", name);
             PlatMessageBox(text, "錯誤", PLAT_MB_OK);
+            // The box is the player's; standard error names the picture too.
+            if (BmpLastError() == BmpError::ReadFailed) {
+                PacSayMissing(archive, name);
+            } else {
+                DebugRefused(archive, name, BmpErrorText(BmpLastError()));
+            }
         }
     }
     MsaFree(slot, 0);
@@ -273,6 +279,7 @@ int MsaLoad(const char* archive, const char* entry, int slot, int base) {
     uint8_t* data = nullptr;
     uint32_t length = 0;
     if (!PacLoad(archive, entry, &data, &length)) {
+        PacSayMissing(archive, entry);
         g_msa.lastError = MsaError::ReadFailed;
         return 0;
     }

@@ -98,11 +98,12 @@ MsaError MsaLastError();
 // Loads the entry of the archive into the slot and its cells into the
 // GraphicTable from the base index; returns the number of cells. Returns 0
 // and leaves the slot as it was when the entry is missing or the file is not
-// a sound MSA file (diagnostic). A loaded slot is freed first (its instances
-// are not stopped). A picture that fails to load shows a message box and
-// leaves its cells without pixels; loading goes on. A cell reaching past its
-// picture is cut to it (its hot spot moved so the rest stays in place), with
-// one line on the debug trace for the file.
+// a sound MSA file (either named once on standard error). A loaded slot is
+// freed first (its instances are not stopped). A picture that fails to load
+// shows a message box, is named once on standard error, and leaves its cells
+// without pixels; loading goes on. A cell reaching past its picture is cut
+// to it (its hot spot moved so the rest stays in place), with one line on
+// standard error for the file.
 int MsaLoad(const char* archive, const char* entry, int slot, int base);
 // The number of graphic cells the entry would take, read without loading it
 // (so a caller can check that they fit its block first); -1 when the entry is

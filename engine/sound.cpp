@@ -62,23 +62,27 @@ bool WavePathAcceptable(const char* path) {
     return true;
 }
 
-// Reads the whole file at a game path. False when the path cannot be resolved,
-// the file cannot be opened or read, or it is larger than kSndMaxWaveFile.
-bool ReadGameFile(const char* path, std::vector<uint8_t>* out) {
+// Reads the whole file at a game path. Null when it was read, else why not:
+// kNoFile when the path cannot be resolved or the file opened, or a reason
+// for a file that cannot be read or is larger than kSndMaxWaveFile.
+constexpr const char* kNoFile = "no such file";
+const char* ReadGameFile(const char* path, std::vector<uint8_t>* out) {
     char real[512];
-    if (!PlatResolvePath(path, real, sizeof real)) return false;
+    if (!PlatResolvePath(path, real, sizeof real)) return kNoFile;
     FILE* f = std::fopen(real, "rb");
-    if (!f) return false;
-    bool ok = false;
+    if (!f) return kNoFile;
+    const char* why = "cannot be read";
     if (std::fseek(f, 0, SEEK_END) == 0) {
         long size = std::ftell(f);
-        if (size >= 0 && size <= kSndMaxWaveFile && std::fseek(f, 0, SEEK_SET) == 0) {
+        if (size > kSndMaxWaveFile) {
+            why = "larger than a sound file may be";
+        } else if (size >= 0 && std::fseek(f, 0, SEEK_SET) == 0) {
             out->assign(size_t(size), 0);
-            ok = size == 0 || std::fread(out->data(), 1, out->size(), f) == out->size();
+            if (size == 0 || std::fread(out->data(), 1, out->size(), f) == out->size()) why = nullptr;
         }
     }
     std::fclose(f);
-    return ok;
+    return why;
 }
 
 // Finds a chunk by id among the chunks in [pos, end) (chunks are word aligned).
@@ -241,8 +245,13 @@ int SndLoadWave(int channel, const char* path) {
     }
     std::vector<uint8_t> file;
     SndWaveView wave{};
-    if (!ReadGameFile(path, &file)) {
+    if (const char* why = ReadGameFile(path, &file)) {
         DebugMessage(0, "%s 無法讀取。", path);
+        if (why == kNoFile) {
+            DebugMissing(path, nullptr);
+        } else {
+            DebugRefused(path, nullptr, why);
+        }
         return 0;
     }
     if (SndWaveError error = SndParseWave(file.data(), file.size(), &wave); error != SndWaveError::None) {

@@ -178,6 +178,36 @@ TEST_F(MsaTest, MissingPicturesShowOneBoxEachAndLeaveCellsWithoutPixels) {
     EXPECT_EQ(GrpGraphic(1)->width, 16);
 }
 
+// Standard error names what could not be used, once in the run however
+// often it is asked for: a missing file, a missing picture, a picture that
+// is no bitmap.
+TEST_F(MsaTest, MissingFilesAndPicturesAndGarbagePicturesAreNamedOnce) {
+    MsaWriterFile f = Basic();
+    f.images = {"a.bmp", "lost.bmp", "junk.bmp"};
+    ASSERT_TRUE(PacWriteFile(kPac, {{"a.bmp", Picture(32, 16)},
+                                    {"junk.bmp", {'B', 'M', 0x13, 0x37, 0, 0, 0, 0}},
+                                    {"t.msa", MsaBuild(f)}}));
+    ImageRecord junk{};
+    ASSERT_EQ(LoadBmpFromPac(kPac, "junk.bmp", &junk), 0);
+    const std::string why = BmpErrorText(BmpLastError());
+    testing::internal::CaptureStderr();
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(MsaLoad(kPac, "t.msa", k, 3 * k), 3);
+        EXPECT_EQ(MsaLoad(kPac, "itm010.msa", 5, 0), 0);
+        EXPECT_EQ(MsaLoad("visual0.pac", "itm010.msa", 5, 0), 0);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "missing entry lost.bmp in grpdata.pac\n"
+              "refused file grpdata.pac, entry junk.bmp: " + why + "\n"
+              "missing entry itm010.msa in grpdata.pac\n"
+              "missing file visual0.pac\n");
+    EXPECT_EQ(PlatHeadless::MessageBoxCount(), 6) << "the player's box for each picture at each load";
+    // Looking ahead at a file's cells says nothing.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MsaDeclaredCells(kPac, "gone.msa"), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(MsaTest, ChainedBasesDoNotOverlap) {
     MsaWriterFile second;
     second.images = {"b.bmp"};

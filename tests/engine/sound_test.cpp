@@ -321,6 +321,20 @@ TEST_F(SoundTest, MissingFileAndRefusedPaths) {
     EXPECT_EQ(SndLoadWave(1, longPath.c_str()), 0);
 }
 
+// A missing sound is named once on standard error however often it is
+// asked for; a damaged one is refused once the same way.
+TEST_F(SoundTest, AMissingOrDamagedSoundIsNamedOnce) {
+    WriteWave("bad", {'R', 'I', 'F', 'F'});
+    testing::internal::CaptureStderr();
+    for (int channel = 1; channel < 4; ++channel) {
+        EXPECT_EQ(SndLoadWave(channel, "WAV\\106.wav"), 0);
+        EXPECT_EQ(SndLoadWave(channel, "WAV\\bad.wav"), 0);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "missing file WAV\\106.wav\n"
+              "refused file WAV\\bad.wav: " + std::string(SndWaveErrorText(SndWaveError::NotRiff)) + "\n");
+}
+
 TEST(SoundWavePath, AcceptsOnlyPlainNames) {
     char out[64];
     EXPECT_EQ(SndWavePath("147", out, sizeof out), 1);
