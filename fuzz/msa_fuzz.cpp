@@ -3,8 +3,11 @@
 // "p2.bmp" 16x16). Loads it into a slot, plays its first sequences on
 // instances with every end mode, fast and paused flags and the shadow and
 // scaled draw modes for a few frames, and renders the sprites each frame.
-// Long inputs are welcome: sequence lengths near the 16-bit index are where
-// the interpreter's bounds matter.
+// Then each of the first two sequences is played once more as a one-shot (end
+// mode 1, what a battle waits on): one that holds no endless loop must end
+// within twice its frames as its commands count them, or a wait on it would
+// hang. Long inputs are welcome: sequence lengths near the 16-bit index are
+// where the interpreter's bounds matter.
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +27,49 @@ constexpr int32_t kFlags[kInstances] = {ANIME_END_FREE, ANIME_END_HOLD, ANIME_EN
                                         ANIME_END_HOLD | ANIME_FAST, ANIME_END_FREE | ANIME_FAST, 0,
                                         ANIME_END_LOOP | ANIME_PAUSED};
 constexpr int32_t kModes[kInstances] = {0, 0x2000, 2, 0x0100, 0x0008, 0x0800, 0x1000, 0x4000 | 0x0010};
+
+// Frames one pass of the sequence lasts as its commands count them (a show
+// or stop its count, at least 1; a loop its passes times its body; a loop
+// left open at the end once), or -1 when it holds an endless loop or lasts
+// longer than `most`.
+int64_t PassFrames(int slot, int seq, int64_t most) {
+    struct Open {
+        int64_t passes, frames;
+    };
+    std::vector<Open> open = {{1, 0}};
+    for (int k = 0, n = MsaGetSeqLength(slot, seq); k < n; ++k) {
+        const MsaCommand& c = *MsaGetCommand(slot, seq, k);
+        if (c.opcode == ANIME_OP_LOOP_START) {
+            if (c.count == 0) return -1;
+            open.push_back({c.count, 0});
+        } else if (c.opcode == ANIME_OP_LOOP_END && open.size() > 1) {
+            const Open done = open.back();
+            open.pop_back();
+            open.back().frames += done.passes * done.frames;
+        } else if (c.opcode != ANIME_OP_LOOP_END) {
+            open.back().frames += c.count > 0 ? c.count : 1;
+        }
+        if (open.back().frames > most) return -1;
+    }
+    int64_t frames = 0;
+    for (const Open& o : open) frames += o.frames;
+    return frames <= most ? frames : -1;
+}
+
+// The one-shot plays of the first two sequences. The frames allowed reach
+// past the 16-bit frame counter, whose wrap would hold an instance for good
+// on a count it cannot reach.
+void EveryWaitEnds(int seqs) {
+    constexpr int kInst = 100, kMostFrames = 40000;
+    for (int q = 0; q < seqs && q < 2; ++q) {
+        const int64_t frames = PassFrames(kSlot, q, kMostFrames);
+        if (frames < 0) continue;
+        SPR_SetSpriteAnime(kInst, 320, 240, kSlot, q);
+        AnimeSetFlags(kInst, ANIME_END_FREE);
+        for (int64_t f = 0; f < 2 * frames + 8 && AnimeGetInstance(kInst)->used; ++f) AnimeUpdateOne(kInst);
+        if (AnimeGetInstance(kInst)->used) __builtin_trap();
+    }
+}
 
 BmpPicture Pattern(int w, int h) {
     std::vector<BmpRgb> palette(256);
@@ -76,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             SpriteRenderAll(frame, kFuzzFrameWidth, kFuzzFrameHeight, 0, 0);
         }
         for (int i = 0; i < used; ++i) AnimeStop(i);
+        EveryWaitEnds(seqs);
     }
     MsaFree(kSlot, 1);
     return 0;
