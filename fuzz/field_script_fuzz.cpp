@@ -16,6 +16,10 @@ constexpr int kPressEvery = 4;
 
 }  // namespace
 
+// The sample data set is written before the first input: it takes seconds,
+// which libFuzzer would count against that input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return FuzzSampleData() ? 0 : 1; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!FuzzSampleData() || !FuzzWriteFile("SCR/sample0.scr", data, size)) return 0;
     FuzzFieldStart(0);

@@ -15,6 +15,8 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// Set-up a target may do once before its first input, as libFuzzer calls it.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) __attribute__((weak));
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "replay: no input found\n");
         return 1;
     }
+    if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
     const auto start = std::chrono::steady_clock::now();
     for (const fs::path& p : inputs) {
         std::ifstream in(p, std::ios::binary);

@@ -56,6 +56,10 @@ void ShowTheList() {
 
 }  // namespace
 
+// The sample data set is written before the first input: it takes seconds,
+// which libFuzzer would count against that input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return FuzzSampleData() ? 0 : 1; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = SetUp();
     if (!ready || !FuzzWriteFile(SaveFileName(0), data, size)) return 0;

@@ -19,6 +19,10 @@ constexpr int kPad6Vk = 102;  // keypad 6: walk east
 
 }  // namespace
 
+// The sample data set is written before the first input: it takes seconds,
+// which libFuzzer would count against that input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return FuzzSampleData() ? 0 : 1; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!FuzzSampleData()) return 0;
     if (ScenarioLoad(data, size)) {

@@ -198,6 +198,10 @@ bool PutInput(const FuzzSceneEntry& chosen, const uint8_t* data, size_t size) {
 
 }  // namespace
 
+// The sample data set is written before the first input: it takes seconds,
+// which libFuzzer would count against that input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return FuzzSampleData() ? 0 : 1; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < kFuzzSceneSelectorBytes || !FuzzSampleData()) return 0;
     const int scene = data[0] % kFuzzSceneCount;

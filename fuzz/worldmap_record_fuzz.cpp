@@ -16,6 +16,10 @@ constexpr int kFrames = 6;
 
 }  // namespace
 
+// The sample data set is written before the first input: it takes seconds,
+// which libFuzzer would count against that input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return FuzzSampleData() ? 0 : 1; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!FuzzSampleData()) return 0;
     FuzzOpenDisplay();

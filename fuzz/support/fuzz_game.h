@@ -8,7 +8,7 @@
 #include <cstdint>
 
 // Writes the sample data set (tools/mksample) into the data folder once per
-// process, with a map table of its own: map 0 runs the village's script and
+// process (the targets that use it call it from LLVMFuzzerInitialize too), with a map table of its own: map 0 runs the village's script and
 // map 1 is a dungeon, both without a map file. A field without layers draws
 // no map, which is most of a frame's cost; the map target draws maps. False
 // when the data could not be written.
