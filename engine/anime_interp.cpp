@@ -118,7 +118,17 @@ void Step(int inst, bool one) {
     if (!slot || !slot->seqCommands || !slot->seqLengths || a.seq < 0 || a.seq >= slot->seqCount) return;
     const int len = slot->seqLengths[a.seq];
     const MsaCommand* cmds = slot->seqCommands[a.seq];
-    if (len <= 0 || !cmds) return;  // an empty sequence has nothing to advance or show
+    if (len <= 0 || !cmds) {
+        // An empty sequence has nothing to advance or show: its pass is over
+        // as soon as it runs. A one-shot ends and any other reports finished,
+        // so that a wait on its end ends; a flags word of 0 stays frozen.
+        if ((a.flags & ANIME_END_MASK) == ANIME_END_FREE) {
+            EndFree(a, inst);
+        } else if (a.flags != 0) {
+            a.flags |= ANIME_FINISHED;
+        }
+        return;
+    }
     // An index outside the sequence (the slot was reloaded with another file
     // under a playing instance, or the state was copied from one) restarts it.
     if (a.index < 0 || a.index >= len) {

@@ -445,6 +445,25 @@ TEST_F(AnimeTest, InvalidOpcodeShowsOneBoxAndStops) {
     EXPECT_EQ(GrpActiveCount(), 0);
 }
 
+// An empty sequence is over as soon as it runs: a one-shot is freed and
+// any other reports finished, so that a wait on its end ends; a frozen
+// instance (flags 0) stays as it is.
+TEST_F(AnimeTest, AnEmptySequenceEndsAtOnce) {
+    ASSERT_EQ(LoadSeqs({{MsaShow(0, 2)}, {}}), kGroups);
+    const int32_t flags[] = {ANIME_END_FREE, ANIME_END_HOLD, ANIME_END_LOOP | ANIME_FAST, 0};
+    for (int i = 0; i < 4; ++i) {
+        SPR_SetSpriteAnime(i, 0, 0, 0, 1);
+        AnimeSetFlags(i, flags[i]);
+    }
+    AnimeUpdate();
+    EXPECT_EQ(AnimeGetInstance(0)->used, 0);
+    EXPECT_EQ(AnimeIsFinished(1), 1);
+    EXPECT_EQ(AnimeIsFinished(2), 1);
+    EXPECT_EQ(AnimeGetInstance(3)->used, 1);
+    EXPECT_EQ(AnimeIsFinished(3), 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Shown(i), -1) << i;
+}
+
 // Sequences outside the data model (the reader refuses the stray and the
 // deep loops): each must end its frame without reading outside the
 // sequence, spinning for ever or writing outside the record.
