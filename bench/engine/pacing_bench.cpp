@@ -56,13 +56,14 @@ constexpr int kTitle = 0, kField = 1, kBattle = 2;
 // Keys of the timeline: Enter, keypad 4.
 constexpr int kEnter = 13, kPad4 = 100;
 
-// The way into the field and the battle: a new game from the title's menu,
+// The way into the field and the battle: a new game from the title's menu
 // Enter on its narration and opening, which skip; in the village keypad 4
 // walks west into the arena's first gate.
 std::string SceneTimeline(int scene, bool shots) {
     TimelineWriter t;
     if (shots) t.Shot(kScenes[scene].startFrame).Shot(kScenes[scene].startFrame + kFrames - 1);
     if (scene == kTitle) return t.Text();
+    t.MouseMove(20, 632, 4);  // the pointer off the title's menu, wherever the window system had it
     t.Press(22, kEnter).Press(52, kEnter);
     for (int f = 240; f <= 300; f += 20) t.Press(f, kEnter);
     if (scene == kBattle) t.Press(kScenes[kField].startFrame + 10, kPad4, 20);
