@@ -21,6 +21,7 @@ struct PlatSdlPresentRecord {
     Uint32 tableFormat;  // surface format the table was made for
     std::vector<uint32_t> table;
     std::vector<int> sourceX;  // source column of each destination column
+    std::vector<uint16_t> shown;  // the frame the surface shows, so that only changed rows are painted
 };
 PlatSdlPresentRecord present;
 
@@ -47,16 +48,23 @@ void MakeTable(const SDL_PixelFormat* format) {
     present.tableFormat = format->format;
 }
 
-// Converts and scales the frame into dest of a 32-bit surface. Rows that
-// repeat a source row are copied from the row above.
-void PaintScaled32(SDL_Surface* s, const SDL_Rect& d, const uint16_t* pixels, int pitchPixels) {
+// Converts and scales source rows first..last of the frame into dest of a
+// 32-bit surface. Rows that repeat a source row are copied from the row
+// above. Returns the destination rows painted (y and h of the rectangle).
+SDL_Rect PaintScaled32(SDL_Surface* s, const SDL_Rect& d, const uint16_t* pixels, int pitchPixels, int first,
+                       int last) {
     const uint32_t* table = present.table.data();
     const int* sourceX = present.sourceX.data();
     auto* base = static_cast<uint8_t*>(s->pixels);
     int previousRow = -1;
     uint32_t* previous = nullptr;
+    SDL_Rect painted{d.x, 0, d.w, 0};
     for (int y = 0; y < d.h; ++y) {
         const int row = static_cast<int>(static_cast<int64_t>(y) * kPlatFrameHeight / d.h);
+        if (row < first) continue;
+        if (row > last) break;
+        if (painted.h == 0) painted.y = d.y + y;
+        painted.h = d.y + y + 1 - painted.y;
         auto* out = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(d.y + y) * s->pitch) + d.x;
         if (row == previousRow) {
             std::memcpy(out, previous, static_cast<size_t>(d.w) * 4);
@@ -71,6 +79,27 @@ void PaintScaled32(SDL_Surface* s, const SDL_Rect& d, const uint16_t* pixels, in
         previousRow = row;
         previous = out;
     }
+    return painted;
+}
+
+// The rows of the frame that differ from the one shown: first..last, and
+// the shown copy brought up to date. False when none does.
+bool ChangedRows(const uint16_t* pixels, int pitchPixels, bool whole, int* first, int* last) {
+    const size_t rowBytes = kPlatFrameWidth * sizeof(uint16_t);
+    if (present.shown.size() != static_cast<size_t>(kPlatFrameWidth) * kPlatFrameHeight) {
+        present.shown.resize(static_cast<size_t>(kPlatFrameWidth) * kPlatFrameHeight);
+        whole = true;
+    }
+    *first = -1;
+    for (int row = 0; row < kPlatFrameHeight; ++row) {
+        const uint16_t* in = pixels + static_cast<size_t>(row) * pitchPixels;
+        uint16_t* kept = present.shown.data() + static_cast<size_t>(row) * kPlatFrameWidth;
+        if (!whole && std::memcmp(in, kept, rowBytes) == 0) continue;
+        std::memcpy(kept, in, rowBytes);
+        if (*first < 0) *first = row;
+        *last = row;
+    }
+    return *first >= 0;
 }
 
 int FramebufferPresent(const uint16_t* pixels, int pitchPixels) {
@@ -78,7 +107,14 @@ int FramebufferPresent(const uint16_t* pixels, int pitchPixels) {
     if (!s) return 0;
     const SDL_Rect d = FitFrame(s->w, s->h);
     const bool whole = s != present.painted || s->w != present.paintedW || s->h != present.paintedH;
-    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return 0;
+    const bool direct = s->format->BytesPerPixel == 4;
+    int first = 0, last = kPlatFrameHeight - 1;
+    // The window keeps what it shows: a frame like the last one needs nothing.
+    if (direct && !ChangedRows(pixels, pitchPixels, whole, &first, &last)) return 1;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
+        present.painted = nullptr;  // the kept copy is ahead of the surface: paint it whole next time
+        return 0;
+    }
     if (whole) {
         SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
         present.sourceX.resize(static_cast<size_t>(d.w));
@@ -86,9 +122,10 @@ int FramebufferPresent(const uint16_t* pixels, int pitchPixels) {
             present.sourceX[static_cast<size_t>(x)] = static_cast<int>(static_cast<int64_t>(x) * kPlatFrameWidth / d.w);
     }
     int ok = 1;
-    if (s->format->BytesPerPixel == 4) {
+    SDL_Rect changed = d;
+    if (direct) {
         MakeTable(s->format);
-        PaintScaled32(s, d, pixels, pitchPixels);
+        changed = PaintScaled32(s, d, pixels, pitchPixels, first, last);
     } else {
         // Any other desktop format: SDL converts and scales (slower, rare).
         if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
@@ -101,12 +138,16 @@ int FramebufferPresent(const uint16_t* pixels, int pitchPixels) {
         if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return 0;
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    if (!ok) return 0;
+    if (!ok) {
+        present.painted = nullptr;
+        return 0;
+    }
     present.painted = s;
     present.paintedW = s->w;
     present.paintedH = s->h;
-    // Only the frame's rectangle changed since the last whole repaint.
-    return (whole ? SDL_UpdateWindowSurface(present.window) : SDL_UpdateWindowSurfaceRects(present.window, &d, 1)) == 0;
+    // Only the changed rows of the frame's rectangle since the last whole repaint.
+    if (whole) return SDL_UpdateWindowSurface(present.window) == 0;
+    return changed.h == 0 || SDL_UpdateWindowSurfaceRects(present.window, &changed, 1) == 0;
 }
 
 void RendererDraw() {
