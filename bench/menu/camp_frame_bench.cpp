@@ -204,22 +204,34 @@ void Report(benchmark::State& state) {
         benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_MenuFrame(benchmark::State& state) {
+// The whole frame, or (whole false) the composition alone: where the
+// frame's time goes.
+void RunFrames(benchmark::State& state, bool whole) {
     CampScene s(static_cast<int32_t>(state.range(0)));
     if (!s.ok) {
         state.SkipWithError("the camp menu scene could not be set up");
         return;
     }
     for (auto _ : state) {
-        s.Frame();
+        if (whole)
+            s.Frame();
+        else
+            s.Compose();
         benchmark::DoNotOptimize(s.frame.data());
         benchmark::ClobberMemory();
     }
     Report(state);
+}
+
+void BM_MenuFrame(benchmark::State& state) {
+    RunFrames(state, true);
     state.counters["goal_frame_ms"] = 0.05;
 }
+
+void BM_MenuCompose(benchmark::State& state) { RunFrames(state, false); }
 
 }  // namespace
 
 // 2: the camp main menu with the member panels; 21: the shop's buy quantity.
 BENCHMARK(BM_MenuFrame)->ArgName("mode")->Arg(2)->Arg(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuCompose)->ArgName("mode")->Arg(2)->Arg(21)->Unit(benchmark::kMillisecond);
