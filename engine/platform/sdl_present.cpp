@@ -50,21 +50,17 @@ void MakeTable(const SDL_PixelFormat* format) {
 
 // Converts and scales source rows first..last of the frame into dest of a
 // 32-bit surface. Rows that repeat a source row are copied from the row
-// above. Returns the destination rows painted (y and h of the rectangle).
-SDL_Rect PaintScaled32(SDL_Surface* s, const SDL_Rect& d, const uint16_t* pixels, int pitchPixels, int first,
-                       int last) {
+// above.
+void PaintScaled32(SDL_Surface* s, const SDL_Rect& d, const uint16_t* pixels, int pitchPixels, int first, int last) {
     const uint32_t* table = present.table.data();
     const int* sourceX = present.sourceX.data();
     auto* base = static_cast<uint8_t*>(s->pixels);
     int previousRow = -1;
     uint32_t* previous = nullptr;
-    SDL_Rect painted{d.x, 0, d.w, 0};
     for (int y = 0; y < d.h; ++y) {
         const int row = static_cast<int>(static_cast<int64_t>(y) * kPlatFrameHeight / d.h);
         if (row < first) continue;
         if (row > last) break;
-        if (painted.h == 0) painted.y = d.y + y;
-        painted.h = d.y + y + 1 - painted.y;
         auto* out = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(d.y + y) * s->pitch) + d.x;
         if (row == previousRow) {
             std::memcpy(out, previous, static_cast<size_t>(d.w) * 4);
@@ -79,7 +75,6 @@ SDL_Rect PaintScaled32(SDL_Surface* s, const SDL_Rect& d, const uint16_t* pixels
         previousRow = row;
         previous = out;
     }
-    return painted;
 }
 
 // The rows of the frame that differ from the one shown: first..last, and
@@ -109,45 +104,49 @@ int FramebufferPresent(const uint16_t* pixels, int pitchPixels) {
     const bool whole = s != present.painted || s->w != present.paintedW || s->h != present.paintedH;
     const bool direct = s->format->BytesPerPixel == 4;
     int first = 0, last = kPlatFrameHeight - 1;
-    // The window keeps what it shows: a frame like the last one needs nothing.
-    if (direct && !ChangedRows(pixels, pitchPixels, whole, &first, &last)) return 1;
-    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
-        present.painted = nullptr;  // the kept copy is ahead of the surface: paint it whole next time
-        return 0;
-    }
-    if (whole) {
-        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-        present.sourceX.resize(static_cast<size_t>(d.w));
-        for (int x = 0; x < d.w; ++x)
-            present.sourceX[static_cast<size_t>(x)] = static_cast<int>(static_cast<int64_t>(x) * kPlatFrameWidth / d.w);
-    }
-    int ok = 1;
-    SDL_Rect changed = d;
-    if (direct) {
-        MakeTable(s->format);
-        changed = PaintScaled32(s, d, pixels, pitchPixels, first, last);
-    } else {
-        // Any other desktop format: SDL converts and scales (slower, rare).
+    // The surface keeps what it was given: only the rows that changed are
+    // converted again.
+    const bool paint = !direct || ChangedRows(pixels, pitchPixels, whole, &first, &last);
+    if (paint) {
+        if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
+            present.painted = nullptr;  // the kept copy is ahead of the surface: paint it whole next time
+            return 0;
+        }
+        if (whole) {
+            SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+            present.sourceX.resize(static_cast<size_t>(d.w));
+            for (int x = 0; x < d.w; ++x)
+                present.sourceX[static_cast<size_t>(x)] =
+                    static_cast<int>(static_cast<int64_t>(x) * kPlatFrameWidth / d.w);
+        }
+        int ok = 1;
+        if (direct) {
+            MakeTable(s->format);
+            PaintScaled32(s, d, pixels, pitchPixels, first, last);
+        } else {
+            // Any other desktop format: SDL converts and scales (slower, rare).
+            if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+            SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(pixels), kPlatFrameWidth,
+                                                                    kPlatFrameHeight, 16, pitchPixels * 2,
+                                                                    SDL_PIXELFORMAT_RGB565);
+            SDL_Rect dest = d;
+            ok = frame && SDL_BlitScaled(frame, nullptr, s, &dest) == 0;
+            SDL_FreeSurface(frame);
+            if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) ok = 0;
+        }
         if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(pixels), kPlatFrameWidth,
-                                                                kPlatFrameHeight, 16, pitchPixels * 2,
-                                                                SDL_PIXELFORMAT_RGB565);
-        SDL_Rect dest = d;
-        ok = frame && SDL_BlitScaled(frame, nullptr, s, &dest) == 0;
-        SDL_FreeSurface(frame);
-        if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return 0;
-    }
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    if (!ok) {
-        present.painted = nullptr;
-        return 0;
+        if (!ok) {
+            present.painted = nullptr;
+            return 0;
+        }
     }
     present.painted = s;
     present.paintedW = s->w;
     present.paintedH = s->h;
-    // Only the changed rows of the frame's rectangle since the last whole repaint.
-    if (whole) return SDL_UpdateWindowSurface(present.window) == 0;
-    return changed.h == 0 || SDL_UpdateWindowSurfaceRects(present.window, &changed, 1) == 0;
+    // The frame's whole rectangle is sent every time (the window system may
+    // have lost what the window showed before its expose is seen); after a
+    // whole repaint, the whole window.
+    return (whole ? SDL_UpdateWindowSurface(present.window) : SDL_UpdateWindowSurfaceRects(present.window, &d, 1)) == 0;
 }
 
 void RendererDraw() {
