@@ -39,38 +39,15 @@ int OpaqueCopy(const Blit16Args& a, const Rows16& r) {
     return 1;
 }
 
-// Key copy two pixels per step: a pair of key pixels is skipped at once,
-// otherwise each pixel that differs from the key is written. An odd width
-// ends with one single pixel, so every column is drawn. Four pixels at a
-// time first: none of them the key are copied whole, all of them skipped.
+// Key copy: each pixel that differs from the key is written, a key pixel
+// leaves the destination's. Written as a select over the whole row (the
+// destination's own value where the key is), so that it runs as vector code.
 void KeyCopyPairs(const Blit16Args& a, const Rows16& r) {
     const uint16_t key = static_cast<uint16_t>(a.key);
-    const uint32_t keyPair = static_cast<uint32_t>(key) << 16 | key;
-    const uint64_t keyQuad = static_cast<uint64_t>(keyPair) << 32 | keyPair;
     uint16_t* d = r.d;
     const uint16_t* s = r.s;
     for (int32_t row = 0; row < r.h; ++row) {
-        int32_t i = 0;
-        for (; i + 4 <= r.w; i += 4) {
-            uint64_t quad;
-            std::memcpy(&quad, s + i, sizeof quad);
-            const uint64_t x = quad ^ keyQuad;  // a zero lane is a key pixel
-            if (((x - 0x0001000100010001ull) & ~x & 0x8000800080008000ull) == 0) {
-                std::memcpy(d + i, &quad, sizeof quad);
-                continue;
-            }
-            if (x == 0) continue;
-            for (int k = 0; k < 4; ++k) {
-                if (s[i + k] != key) d[i + k] = s[i + k];
-            }
-        }
-        for (; i + 2 <= r.w; i += 2) {
-            const uint32_t pair = static_cast<uint32_t>(s[i + 1]) << 16 | s[i];
-            if (pair == keyPair) continue;
-            if (s[i] != key) d[i] = s[i];
-            if (s[i + 1] != key) d[i + 1] = s[i + 1];
-        }
-        if (i < r.w && s[i] != key) d[i] = s[i];
+        for (int32_t i = 0; i < r.w; ++i) d[i] = s[i] != key ? s[i] : d[i];
         d += a.destPitch;
         s += a.srcPitch;
     }

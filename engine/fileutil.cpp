@@ -118,6 +118,7 @@ uint32_t WriteWholeFile(const char* fileName, const void* buffer, uint32_t byteC
     if (ok) ok = fchmod(fd, 0644) == 0 && fsync(fd) == 0;
     if (close(fd) != 0) ok = false;
     if (ok) ok = std::rename(temp, path) == 0;
+    PlatDataFolderChanged();
     if (!ok) {
         std::remove(temp);
         return 0;

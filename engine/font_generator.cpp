@@ -2,7 +2,11 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,14 +42,46 @@ struct GlyphRenderer {
     int baseline = 0;   // cell row of the baseline at pixelSize
 };
 
+// The face file mapped once, read only: every renderer's face reads the
+// same pages, so the threads' faces do not each bring a copy of the file's
+// pages into the process's memory (a CJK collection is some 20 MB).
+struct FaceFile {
+    const FT_Byte* bytes = nullptr;
+    size_t size = 0;
+};
+
 struct FontGeneratorRecord {
     std::string facePath;
     bool faceFailed;   // opening failed once: not tried again until reset
     long faceIndex;    // the chosen face of the collection
+    FaceFile file;
     GlyphRenderer main;
 };
 
-FontGeneratorRecord g_gen{std::string(), false, 0, GlyphRenderer{}};
+FontGeneratorRecord g_gen{std::string(), false, 0, FaceFile{}, GlyphRenderer{}};
+
+bool MapFaceFile(const char* path, FaceFile* file) {
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    void* at = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        at = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (at == MAP_FAILED) return false;
+    file->bytes = static_cast<const FT_Byte*>(at);
+    file->size = static_cast<size_t>(st.st_size);
+    return true;
+}
+
+void UnmapFaceFile(FaceFile* file) {
+    if (file->bytes) munmap(const_cast<FT_Byte*>(file->bytes), file->size);
+    *file = FaceFile{};
+}
+
+FT_Error NewFace(FT_Library library, const FaceFile& file, long index, FT_Face* face) {
+    return FT_New_Memory_Face(library, file.bytes, static_cast<FT_Long>(file.size), index, face);
+}
 
 void CloseRenderer(GlyphRenderer& r) {
     if (r.face) FT_Done_Face(r.face);
@@ -56,23 +92,24 @@ void CloseRenderer(GlyphRenderer& r) {
 
 void CloseFace() {
     CloseRenderer(g_gen.main);
+    UnmapFaceFile(&g_gen.file);
     g_gen.faceFailed = false;
     g_gen.faceIndex = 0;
 }
 
 const char* FacePath() { return g_gen.facePath.empty() ? kFontGeneratorDefaultFacePath : g_gen.facePath.c_str(); }
 
-// Opens face `index` of the file and the converter into r (which holds
-// nothing yet). On failure r holds nothing again and the step that failed is
-// named in *failed.
-bool OpenRenderer(GlyphRenderer& r, const char* path, long index, const char** failed) {
+// Opens face `index` of the mapped file and the converter into r (which
+// holds nothing yet). On failure r holds nothing again and the step that
+// failed is named in *failed.
+bool OpenRenderer(GlyphRenderer& r, const FaceFile& file, long index, const char** failed) {
     *failed = "FreeType";
     if (FT_Init_FreeType(&r.library) != 0) {
         r.library = nullptr;
         return false;
     }
     *failed = "face";
-    if (FT_New_Face(r.library, path, index, &r.face) != 0) {
+    if (NewFace(r.library, file, index, &r.face) != 0) {
         r.face = nullptr;
         CloseRenderer(r);
         return false;
@@ -88,14 +125,14 @@ bool OpenRenderer(GlyphRenderer& r, const char* path, long index, const char** f
 
 // The face of the collection whose family is the preferred one (the first
 // face when none is).
-long ChooseFace(FT_Library library, const char* path) {
+long ChooseFace(FT_Library library, const FaceFile& file) {
     FT_Face probe = nullptr;
-    if (FT_New_Face(library, path, -1, &probe) != 0) return -1;
+    if (NewFace(library, file, -1, &probe) != 0) return -1;
     const long faceCount = probe->num_faces;
     FT_Done_Face(probe);
     for (long i = 0; i < faceCount; ++i) {
         FT_Face f = nullptr;
-        if (FT_New_Face(library, path, i, &f) != 0) continue;
+        if (NewFace(library, file, i, &f) != 0) continue;
         const bool match = f->family_name && std::strcmp(f->family_name, kPreferredFamily) == 0;
         FT_Done_Face(f);
         if (match) return i;
@@ -113,14 +150,16 @@ bool OpenFace() {
         DebugDiagnose("Font generator: FreeType cannot start\n");
         return false;
     }
-    const long chosen = ChooseFace(library, path);
+    const long chosen = MapFaceFile(path, &g_gen.file) ? ChooseFace(library, g_gen.file) : -1;
     FT_Done_FreeType(library);
     if (chosen < 0) {
+        UnmapFaceFile(&g_gen.file);
         DebugDiagnose("Font generator: cannot open the face file '%s'\n", path);
         return false;
     }
     const char* failed = nullptr;
-    if (!OpenRenderer(g_gen.main, path, chosen, &failed)) {
+    if (!OpenRenderer(g_gen.main, g_gen.file, chosen, &failed)) {
+        UnmapFaceFile(&g_gen.file);
         if (std::strcmp(failed, "converter") == 0)
             DebugDiagnose("Font generator: no CP950 converter\n");
         else
@@ -252,7 +291,7 @@ int FontGeneratorRenderAll(int size, uint8_t* bits) {
     const size_t per = (codes.size() + parts - 1) / parts;
     std::vector<char> done(parts, 0);
     std::vector<std::thread> threads;
-    const std::string path = FacePath();
+    const FaceFile& file = g_gen.file;
     const long index = g_gen.faceIndex;
     for (size_t part = 1; part < parts; ++part) {
         const size_t first = std::min(codes.size(), part * per), end = std::min(codes.size(), first + per);
@@ -260,7 +299,7 @@ int FontGeneratorRenderAll(int size, uint8_t* bits) {
             threads.emplace_back([&, first, end, part] {
                 GlyphRenderer own;
                 const char* failed = nullptr;
-                if (!OpenRenderer(own, path.c_str(), index, &failed)) return;
+                if (!OpenRenderer(own, file, index, &failed)) return;
                 if (SetPixelSize(own, size)) {
                     RenderRange(own, size, codes, first, end, bits);
                     done[part] = 1;
@@ -306,6 +345,7 @@ int FontGenerate(int slot, int size, const char* face) {
             written = written && std::rename(temporary.c_str(), path) == 0;
             if (!written) std::remove(temporary.c_str());
         }
+        PlatDataFolderChanged();
     }
     if (!written) DebugMessage(0, "フォントを作成できませんでした。\n");
 

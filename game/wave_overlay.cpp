@@ -1,5 +1,8 @@
 #include "game/wave_overlay.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/bitmap.h"
 #include "engine/blit.h"
 #include "engine/buffer16.h"
@@ -19,84 +22,93 @@ void StepPhases() {
 }
 
 // One layer picture with its pixel count; an empty picture has no pixels.
+// Its colour table gives 0 for index 0 (no contribution).
 struct Layer {
     const uint8_t* pixels = nullptr;
-    const uint16_t* colours = nullptr;
     int64_t count = 0;
+    uint16_t colour[256] = {};
 
     explicit Layer(const ImageRecord* img) {
         if (img && img->pixels && img->colours && img->width > 0 && img->height > 0) {
             pixels = img->pixels;
-            colours = img->colours;
             count = static_cast<int64_t>(img->width) * img->height;
+            for (int i = 1; i < 256; ++i) colour[i] = img->colours[i];
         }
     }
-    // The colour of pixel number k counted along the rows; pixels beyond the
-    // picture count as index 0 (no contribution).
-    uint16_t At(int64_t k) const {
-        if (k < 0 || k >= count) return 0;
-        const uint8_t index = pixels[k];
-        return index ? colours[index] : 0;
+    // The columns [lo, hi) of [j0, jEnd) whose pixel number base + j lies in
+    // the picture; pixels beyond it count as index 0.
+    void Columns(int64_t base, int64_t j0, int64_t jEnd, int64_t* lo, int64_t* hi) const {
+        *lo = std::clamp(-base, j0, jEnd);
+        *hi = std::clamp(count - base, *lo, jEnd);
     }
 };
 
-// The add that keeps the engine's look: every channel loses its lowest bit
-// (K masks it away), and a channel whose sum carries into the bit above it
-// becomes full.
-struct CarryAdd {
-    uint32_t k;
-    uint32_t redCarry, greenCarry, blueCarry;
-    uint32_t red, green, blue;
+// The three layers at the present phases.
+struct Layers {
+    Layer layer[3] = {Layer(UiWaveImage(0)), Layer(UiWaveImage(1)), Layer(UiWaveImage(2))};
+    int64_t width = 0;  // the common width W
+    int64_t base[3] = {};
 
-    CarryAdd() {
-        const PixelFormat16& f = GetPixelFormat();
-        red = f.redMask;
-        green = f.greenMask;
-        blue = f.blueMask;
-        // A channel mask is one run of bits: mask + its lowest bit is the bit
-        // just above it, mask - its lowest bit the channel without that bit.
-        auto lowest = [](uint32_t m) { return m & (~m + 1); };
-        k = (red - lowest(red)) | (green - lowest(green)) | (blue - lowest(blue));
-        redCarry = red + lowest(red);
-        greenCarry = green + lowest(green);
-        blueCarry = blue + lowest(blue);
+    Layers() {
+        for (int l = 0; l < 3 && width == 0; ++l) {
+            const ImageRecord* img = UiWaveImage(l);
+            if (img && img->pixels) width = img->width;
+        }
+        base[0] = g_wave.redPhase;
+        base[1] = g_wave.greenPhase;
+        base[2] = static_cast<int64_t>(g_wave.bluePhase) * width;
     }
-    uint16_t Apply(uint16_t p, uint16_t c) const {
-        const uint32_t s = (p & k) + (c & k);
-        uint32_t r = s & k;
-        if (s & redCarry) r |= red;
-        if (s & greenCarry) r |= green;
-        if (s & blueCarry) r |= blue;
-        return static_cast<uint16_t>(r);
+
+    // The light of columns [j0, jEnd) of row i into out[0 ..]: row i and
+    // column j read pixel i x W + j of each layer. Where a layer covers
+    // the row only in part (or not at all) its range is cut once, outside
+    // the loop over the pixels.
+    void Row(int64_t i, int64_t j0, int64_t jEnd, uint16_t* out) const {
+        int64_t at[3], lo[3], hi[3];
+        bool whole = true;
+        for (int l = 0; l < 3; ++l) {
+            at[l] = base[l] + i * width;
+            layer[l].Columns(at[l], j0, jEnd, &lo[l], &hi[l]);
+            whole = whole && lo[l] == j0 && hi[l] == jEnd;
+        }
+        const int64_t n = jEnd - j0;
+        if (whole) {
+            const uint8_t* r = layer[0].pixels + at[0] + j0;
+            const uint8_t* g = layer[1].pixels + at[1] + j0;
+            const uint8_t* b = layer[2].pixels + at[2] + j0;
+            for (int64_t j = 0; j < n; ++j) out[j] = layer[0].colour[r[j]] | layer[1].colour[g[j]] | layer[2].colour[b[j]];
+            return;
+        }
+        std::fill(out, out + n, 0);
+        for (int l = 0; l < 3; ++l)
+            for (int64_t j = lo[l]; j < hi[l]; ++j) out[j - j0] |= layer[l].colour[layer[l].pixels[at[l] + j]];
     }
 };
 
 // Adds the overlay to the rectangle (x, y, w, h) of dst, cut to dst's
-// bounds; row i and column j of the rectangle read pixel i x W + j of the
-// layers, W being the layers' common width.
-void DrawRect(uint16_t* dst, int dw, int dh, int x, int y, int w, int h) {
-    const Layer red(UiWaveImage(0)), green(UiWaveImage(1)), blue(UiWaveImage(2));
-    int64_t layerWidth = 0;
-    for (int layer = 0; layer < 3 && layerWidth == 0; ++layer) {
-        const ImageRecord* img = UiWaveImage(layer);
-        if (img && img->pixels) layerWidth = img->width;
-    }
-    const CarryAdd add;
-    const int64_t redBase = g_wave.redPhase;
-    const int64_t greenBase = g_wave.greenPhase;
-    const int64_t blueBase = static_cast<int64_t>(g_wave.bluePhase) * layerWidth;
-
-    const int i0 = y < 0 ? -y : 0;
-    const int j0 = x < 0 ? -x : 0;
-    const int64_t iEnd = static_cast<int64_t>(dh) - y < h ? static_cast<int64_t>(dh) - y : h;
-    const int64_t jEnd = static_cast<int64_t>(dw) - x < w ? static_cast<int64_t>(dw) - x : w;
+// bounds, a row at a time with the engine's saturating add (Blt16Add: every
+// channel loses its lowest bit, and a channel whose sum carries becomes full).
+void AddRect(uint16_t* dst, int dw, int dh, int x, int y, int w, int h) {
+    const int64_t i0 = y < 0 ? -static_cast<int64_t>(y) : 0;
+    const int64_t j0 = x < 0 ? -static_cast<int64_t>(x) : 0;
+    const int64_t iEnd = std::min<int64_t>(static_cast<int64_t>(dh) - y, h);
+    const int64_t jEnd = std::min<int64_t>(static_cast<int64_t>(dw) - x, w);
+    if (i0 >= iEnd || j0 >= jEnd) return;
+    const Layers layers;
+    std::vector<uint16_t> light(static_cast<size_t>(jEnd - j0));
+    Blit16Args add{};
+    add.dest = dst;
+    add.destPitch = dw;
+    add.destHeight = dh;
+    add.x = static_cast<int32_t>(x + j0);
+    add.width = static_cast<int32_t>(jEnd - j0);
+    add.height = 1;
+    add.src = light.data();
+    add.srcPitch = add.width;
     for (int64_t i = i0; i < iEnd; ++i) {
-        uint16_t* row = dst + (y + i) * static_cast<int64_t>(dw) + x;
-        for (int64_t j = j0; j < jEnd; ++j) {
-            const int64_t k = i * layerWidth + j;
-            const uint16_t c = red.At(redBase + k) | green.At(greenBase + k) | blue.At(blueBase + k);
-            row[j] = add.Apply(row[j], c);
-        }
+        layers.Row(i, j0, jEnd, light.data());
+        add.y = static_cast<int32_t>(y + i);
+        Blt16Add(add);
     }
 }
 
@@ -120,25 +132,29 @@ void WaveDraw(uint16_t* dst, int dw, int dh) {
     if (!g_wave.enabled) return;
     StepPhases();
     if (!dst || dw <= 0 || dh <= 0) return;
-    DrawRect(dst, dw, dh, g_wave.x, g_wave.y, g_wave.width, g_wave.height);
+    AddRect(dst, dw, dh, g_wave.x, g_wave.y, g_wave.width, g_wave.height);
 }
 
 void WaveDraw2(uint16_t* buf, int w, int h) {
     StepPhases();
     if (!buf || w <= 0 || h <= 0) return;
-    DrawRect(buf, w, h, 0, 0, w, h);
+    AddRect(buf, w, h, 0, 0, w, h);
 }
 
 uint16_t* WaveLightInPicture(const ImageRecord& p, int w, int h) {
     if (!p.pixels || !p.colours || w <= 0 || h <= 0 || w > p.width || h > p.height) return nullptr;
     ColorBuffer light = nullptr;
     if (AllocColorBuffer(&light, w, h, 0) == 0) return nullptr;
-    WaveDraw2(light, w, h);
-    // The light shows only through the picture's own pixels.
-    for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i) {
-            if (p.pixels[j * p.width + i] == 0) light[j * w + i] = 0;
-        }
+    // WaveDraw2 on the empty buffer, kept only where the picture has a
+    // pixel: the add onto 0 leaves the light without each channel's lowest bit.
+    StepPhases();
+    const Layers layers;
+    const uint16_t keep = HalfMask16();
+    for (int i = 0; i < h; ++i) {
+        uint16_t* row = light + static_cast<int64_t>(i) * w;
+        const uint8_t* shape = p.pixels + static_cast<int64_t>(i) * p.width;
+        layers.Row(i, 0, w, row);
+        for (int j = 0; j < w; ++j) row[j] = shape[j] ? static_cast<uint16_t>(row[j] & keep) : 0;
     }
     return light;
 }

@@ -5,6 +5,8 @@
 // or 49 seconds without a press start the attract run. The load list and
 // the settings screen are the menu subsystem's flows, driven here once per
 // frame over the last menu frame.
+#include <cstring>
+
 #include "engine/anime.h"
 #include "engine/bitmap.h"
 #include "engine/debug.h"
@@ -122,16 +124,61 @@ int32_t Level() { return W().Brightness / 4; }
 
 const ImageRecord& Slot(int slot) { return W().Images[slot]; }
 
+// The background with the title picture over it at one fade level, kept
+// while the level and the pictures stay the same: the title's frames copy it
+// instead of converting both pictures through their colours again.
+struct BackAndTitleRecord {
+    ColorBuffer pixels = nullptr;
+    uint32_t loads = 0;  // the pictures' load it was made from (0: none)
+    int32_t level = -1;
+    const uint8_t* back = nullptr;
+    const uint8_t* title = nullptr;
+};
+BackAndTitleRecord g_backAndTitle;
+uint32_t g_pictureLoads = 0;  // counts the loads and frees of the title's pictures
+
+void ForgetBackAndTitle() {
+    FreeColorBuffer(&g_backAndTitle.pixels);
+    g_backAndTitle = BackAndTitleRecord{};
+    ++g_pictureLoads;
+}
+
 void FreeTitlePictures() {
     for (const TitlePicture& p : kTitlePictures) FreeImage(&W().Images[p.slot]);
+    ForgetBackAndTitle();
+}
+
+void BlitBackAndTitle(uint16_t* dest, int32_t pitch, int32_t height) {
+    BlitTitlePicture(BltIndexed, dest, pitch, height, 0, 0, Slot(kBackSlot), Level(), kBlitOpaque);
+    BlitTitlePicture(BltIndexed, dest, pitch, height, kTitleX, kTitleY, Slot(kTitleSlot), Level(), 0);
 }
 
 // The title as the screens and the menu show it, at the fade's level: the
 // background and the title picture (DrawBackAndTitle), the corner picture
-// added (DrawCorner).
+// added (DrawCorner). The kept copy stands for the drawing only where the
+// background covers the whole frame.
 void DrawBackAndTitle(uint16_t* dest, int32_t pitch, int32_t height) {
-    BlitTitlePicture(BltIndexed, dest, pitch, height, 0, 0, Slot(kBackSlot), Level(), kBlitOpaque);
-    BlitTitlePicture(BltIndexed, dest, pitch, height, kTitleX, kTitleY, Slot(kTitleSlot), Level(), 0);
+    const ImageRecord& back = Slot(kBackSlot);
+    const ImageRecord& title = Slot(kTitleSlot);
+    if (!dest || pitch != kTitleFrameWidth || height != kTitleFrameHeight || !back.pixels || !back.colours ||
+        back.width < kTitleFrameWidth || back.height < kTitleFrameHeight) {
+        BlitBackAndTitle(dest, pitch, height);
+        return;
+    }
+    BackAndTitleRecord& k = g_backAndTitle;
+    if (!k.pixels || k.loads != g_pictureLoads || k.level != Level() || k.back != back.pixels ||
+        k.title != title.pixels) {
+        if (!k.pixels && AllocColorBuffer(&k.pixels, kTitleFrameWidth, kTitleFrameHeight, 0) == 0) {
+            BlitBackAndTitle(dest, pitch, height);
+            return;
+        }
+        BlitBackAndTitle(k.pixels, kTitleFrameWidth, kTitleFrameHeight);
+        k.loads = g_pictureLoads;
+        k.level = Level();
+        k.back = back.pixels;
+        k.title = title.pixels;
+    }
+    std::memcpy(dest, k.pixels, sizeof(uint16_t) * kTitleFrameWidth * kTitleFrameHeight);
 }
 
 void DrawCorner(uint16_t* dest, int32_t pitch, int32_t height) {
@@ -414,6 +461,7 @@ void TitleLoadStep(int32_t*) {
     AnimeStopAll();
     // Loading into slot 4 frees the maker logo the opening left there.
     for (const TitlePicture& p : kTitlePictures) PacLoadBmp(p.archive, p.file, &w.Images[p.slot]);
+    ForgetBackAndTitle();
     SPR_SetSpriteAnime(kTitleSprite, kTitleSpriteX, kTitleSpriteY, kTitleMsaFirstSlot, kTitleSpriteSeq);
     BgmPlay(kTitleMusic, 0);
     SysSeFree();

@@ -1,13 +1,19 @@
-// Frame pacing: the CPU the game spends while it idles on the title at 30
-// frames a second with the real clock (SDL back end), and how fast the same
-// frames run headless on the virtual clock.
+// Frame pacing: the CPU the game spends while it idles at 30 frames a second
+// with the real clock (SDL back end) on the title, in the field and in a
+// battle, and how fast the same frames run headless on the virtual clock.
 //
 // The real-clock figure checks that the frame wait sleeps instead of
-// spinning: aim for well under 10 % of one core. Each run is a fresh child
-// process (a clean game state, and getrusage counts all its threads); the
-// measured window is kFrames frames of the title, after the start-up.
+// spinning and that an idle frame costs little: goal 2 % of one core or less
+// ("cpu_pct_of_core" beside "goal_pct_of_core"). Each run is a fresh child
+// process on the sample data set (a clean game state, and getrusage counts
+// all its threads); the measured window is kFrames frames of the scene,
+// after the start-up. The field and the battle are reached by a timeline: a
+// new game whose opening is skipped (the settings say the story has passed
+// it) stands in the village; walking west from there enters the arena's
+// first gate, whose battle waits at its command ring.
 // Without a display the SDL run uses SDL's dummy video driver; run it under
 // xvfb-run (or on a desktop) to include a real window's presentation.
+// SQ2_BENCH_SHOT=<folder> writes a shot of the first and last measured frame.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -19,22 +25,57 @@
 #include <filesystem>
 #include <string>
 
+#include "app/game_mode.h"
+#include "app/state_dump.h"
 #include "app/winmain.h"
 #include "engine/platform/platform.h"
-#include "tools/pac_writer.h"
+#include "engine/settings.h"
+#include "tools/mksample/sample.h"
+#include "tools/timeline_writer.h"
 
 namespace {
 
 constexpr int kFrames = 300;
-// Title frames let by before the window opens: the start-up (font
-// generation, loading) is not part of the idle cost.
-constexpr int kWarmupFrames = 10;
+constexpr double kGoalPctOfCore = 2.0;
+
+// What is measured: the frame the window starts at (the start-up, font
+// generation and loading let by before) and the game mode it must show from
+// its first to its last frame.
+struct PacingScene {
+    const char* name;
+    int startFrame;
+    int32_t mode;
+};
+constexpr PacingScene kScenes[] = {
+    {"title", 10, GAME_MODE_TITLE},
+    {"field", 330, GAME_MODE_FIELD},
+    {"battle", 450, GAME_MODE_BATTLE},
+};
+constexpr int kTitle = 0, kField = 1, kBattle = 2;
+
+// Keys of the timeline: Enter, keypad 4.
+constexpr int kEnter = 13, kPad4 = 100;
+
+// The way into the field and the battle: a new game from the title's menu
+// Enter on its narration and opening, which skip; in the village keypad 4
+// walks west into the arena's first gate.
+std::string SceneTimeline(int scene, bool shots) {
+    TimelineWriter t;
+    if (shots) t.Shot(kScenes[scene].startFrame).Shot(kScenes[scene].startFrame + kFrames - 1);
+    if (scene == kTitle) return t.Text();
+    t.MouseMove(20, 632, 4);  // the pointer off the title's menu, wherever the window system had it
+    t.Press(22, kEnter).Press(52, kEnter);
+    for (int f = 240; f <= 300; f += 20) t.Press(f, kEnter);
+    if (scene == kBattle) t.Press(kScenes[kField].startFrame + 10, kPad4, 20);
+    return t.Text();
+}
 
 struct PacingResult {
     int ok;
     double cpuSeconds;   // user + system, every thread of the process
     double wallSeconds;  // monotonic clock
     int frames;
+    int32_t modeAtStart, modeAtEnd;
 };
 
 double CpuNow() {
@@ -50,24 +91,28 @@ double WallNow() {
 }
 
 struct PacingWindowRecord {
+    int scene = kTitle;
     int startFrame = -1;
     double cpu0 = 0, wall0 = 0;
+    int32_t mode0 = -1;
     PacingResult result{};
 };
 PacingWindowRecord pacing;
 
-// A hidden window whose timer opens the measured window once the title runs
+// A hidden window whose timer opens the measured window once the scene runs
 // and closes the game after kFrames more frames (frames are counted at each
 // present by the layer).
 intptr_t PacingProc(PlatWindow window, uint32_t message, uintptr_t, intptr_t) {
     if (message != WM_TIMER) return 0;
     const int frame = PlatReplayFrame();
-    if (pacing.startFrame < 0 && frame >= kWarmupFrames) {
+    if (pacing.startFrame < 0 && frame >= kScenes[pacing.scene].startFrame) {
         pacing.startFrame = frame;
+        pacing.mode0 = GameMode;
         pacing.cpu0 = CpuNow();
         pacing.wall0 = WallNow();
     } else if (pacing.startFrame >= 0 && frame - pacing.startFrame >= kFrames && !pacing.result.ok) {
-        pacing.result = PacingResult{1, CpuNow() - pacing.cpu0, WallNow() - pacing.wall0, frame - pacing.startFrame};
+        pacing.result = PacingResult{1, CpuNow() - pacing.cpu0, WallNow() - pacing.wall0, frame - pacing.startFrame,
+                                     pacing.mode0, GameMode};
         PlatKillTimer(window, 1);
         PlatHeadless::RequestClose();  // the close the window system would send
     }
@@ -91,20 +136,20 @@ std::string MakeDataFolder() {
     char tmpl[] = "/tmp/sq2pacing.XXXXXX";
     if (!mkdtemp(tmpl)) return "";
     folder = tmpl;
-    for (const char* name : kRequiredDataFiles)
-        if (!PacWriteFile(folder + "/" + name, {{"readme.txt", {'o', 'k'}}})) return "";
+    std::string log;
+    if (WriteSampleData(folder, &log) != 0) return "";
     return folder;
 }
 
-// Runs the title in a child process on the chosen back end and returns what
+// Runs the scene in a child process on the chosen back end and returns what
 // the child measured.
-PacingResult RunTitle(PlatBackend backend, bool windowed, std::string* why) {
+PacingResult RunScene(PlatBackend backend, bool windowed, int scene, std::string* why) {
     auto fail = [why](const char* reason) {
         *why = reason;
         return PacingResult{};
     };
     const std::string folder = MakeDataFolder();
-    if (folder.empty()) return fail("cannot make the data folder");
+    if (folder.empty()) return fail("cannot make the sample data set");
     int fds[2];
     if (pipe(fds) != 0) return fail("pipe");
     const pid_t pid = fork();
@@ -123,10 +168,19 @@ PacingResult RunTitle(PlatBackend backend, bool windowed, std::string* why) {
         if (backend == PlatBackend::Sdl) PlatRegisterSdlBackend();
 #endif
         PlatSelectBackend(backend);
+        pacing.scene = scene;
+        const char* shots = std::getenv("SQ2_BENCH_SHOT");
+        const std::string timeline = SceneTimeline(scene, shots && *shots);
+        if (!PlatReplayLoadText(timeline.data(), timeline.size(), nullptr, 0)) _exit(4);
+        PlatReplaySetFrameFolder(shots);
+        PlatReplaySetShotHook([](int frame, const char* folder) { GameStateDumpWrite(frame, folder); });
+        // The story is past the opening, so that Enter skips it.
+        PlatSettingsWrite(kOptionKeyName, "Skip0", 99);
+        PlatSettingsWrite(kOptionKeyName, "Skip1", 99);
         PlatWindow timer = PlatCreateHiddenWindow("PACING", "PACING", PacingProc);
         PlatSetTimer(timer, 1, 10);
         // A frame limit arms the layer's frame count; it is only a safety net.
-        PlatReplaySetFrameLimit(kWarmupFrames + kFrames * 4);
+        PlatReplaySetFrameLimit(kScenes[scene].startFrame + kFrames * 4);
         WinMain();
         ssize_t n = write(fds[1], &pacing.result, sizeof pacing.result);
         _exit(n == static_cast<ssize_t>(sizeof pacing.result) ? 0 : 3);
@@ -137,8 +191,9 @@ PacingResult RunTitle(PlatBackend backend, bool windowed, std::string* why) {
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (n != static_cast<ssize_t>(sizeof r) || !r.ok)
-        return fail("the game did not run the title for the measured frames");
+    if (n != static_cast<ssize_t>(sizeof r) || !r.ok) return fail("the game did not run the scene for the measured frames");
+    if (r.modeAtStart != kScenes[scene].mode || r.modeAtEnd != kScenes[scene].mode)
+        return fail("the game was not in the scene's mode for the whole measured window");
     return r;
 }
 
@@ -151,28 +206,36 @@ void Report(benchmark::State& state, const PacingResult& r) {
     state.counters["wall_ms_per_frame"] = 1000.0 * r.wallSeconds / r.frames;
 }
 
-// kFrames title frames paced at 33 ms by the real clock: about 10 s.
-// windowed:0 is the full-screen start (the frame scaled to the desktop, in
-// software on a machine without a GPU renderer); windowed:1 shows it 1:1.
-void BM_IdleTitleRealClock(benchmark::State& state) {
-#ifdef SQ2_BENCH_SDL
+void RunAndReport(benchmark::State& state, PlatBackend backend, bool windowed, int scene) {
     for (auto _ : state) {
         std::string why;
-        PacingResult r = RunTitle(PlatBackend::Sdl, state.range(0) != 0, &why);
+        PacingResult r = RunScene(backend, windowed, scene, &why);
         if (!r.ok) {
             state.SkipWithError(why.c_str());
             break;
         }
         Report(state, r);
     }
+}
+
+// kFrames frames paced at 33 ms (title) or 34 ms by the real clock: about
+// 10 s. windowed:0 is the full-screen start (the frame scaled to the
+// desktop, in software on a machine without a GPU renderer); windowed:1
+// shows it 1:1.
+void BM_IdleRealClock(benchmark::State& state) {
+#ifdef SQ2_BENCH_SDL
+    RunAndReport(state, PlatBackend::Sdl, state.range(1) != 0, static_cast<int>(state.range(0)));
+    state.counters["goal_pct_of_core"] = kGoalPctOfCore;
 #else
     for (auto _ : state) state.SkipWithError("built without the SDL back end");
 #endif
 }
-BENCHMARK(BM_IdleTitleRealClock)
-    ->ArgName("windowed")
-    ->Arg(0)
-    ->Arg(1)
+BENCHMARK(BM_IdleRealClock)
+    ->ArgNames({"scene", "windowed"})
+    ->Args({kTitle, 1})
+    ->Args({kField, 1})
+    ->Args({kBattle, 1})
+    ->Args({kTitle, 0})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -186,7 +249,7 @@ void BM_FrameWaitRealClock(benchmark::State& state) {
     for (auto _ : state) {
         const double cpu0 = CpuNow(), wall0 = WallNow();
         for (int i = 0; i < kFrames; ++i) PlatWaitSince(PlatGetTicks(), 33);
-        Report(state, PacingResult{1, CpuNow() - cpu0, WallNow() - wall0, kFrames});
+        Report(state, PacingResult{1, CpuNow() - cpu0, WallNow() - wall0, kFrames, 0, 0});
     }
     PlatSelectBackend(PlatBackend::Headless);
 #else
@@ -197,17 +260,16 @@ BENCHMARK(BM_FrameWaitRealClock)->Iterations(1)->UseManualTime()->Unit(benchmark
 
 // The same frames headless: the virtual clock never waits, so this is the
 // compose cost, and how much faster than real time a replay runs.
-void BM_IdleTitleVirtualClock(benchmark::State& state) {
-    for (auto _ : state) {
-        std::string why;
-        PacingResult r = RunTitle(PlatBackend::Headless, false, &why);
-        if (!r.ok) {
-            state.SkipWithError(why.c_str());
-            break;
-        }
-        Report(state, r);
-    }
+void BM_IdleVirtualClock(benchmark::State& state) {
+    RunAndReport(state, PlatBackend::Headless, false, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_IdleTitleVirtualClock)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleVirtualClock)
+    ->ArgName("scene")
+    ->Arg(kTitle)
+    ->Arg(kField)
+    ->Arg(kBattle)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

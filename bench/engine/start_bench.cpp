@@ -1,11 +1,14 @@
-// Start-up: the time from starting the game binary to its first presented
-// frame (the start-up clear) and to the first frame it composes (the
-// title), in a window, full screen and headless, on the sample data set with
-// its font files already made. Measured from outside: the game writes a shot
-// of frames 1 and 2 (SQ2_FRAMES) and the bench watches for the files.
+// Start-up: the time from starting the game binary to the first frame it
+// composes (the title, frame 2), in a window, full screen and headless, on
+// the sample data set with its font files already made. Measured from
+// outside: the game writes a shot of frame 2 (SQ2_FRAMES), and the bench
+// sleeps until the file system tells it the shot was made (inotify), so
+// that it takes no CPU from the game while it waits. The time the game
+// spends encoding that shot is measured on the same frame afterwards and
+// taken off: "title_frame_ms" is the start alone.
 //
 // Run it under xvfb-run (or on a desktop) for the window figures; without a
-// display SDL's dummy video driver stands in. Goal: 0.5 s or less to the
+// display SDL's dummy video driver stands in. Goal: 0.3 s or less to the
 // title frame ("title_frame_ms" beside "goal_title_ms").
 //
 // BM_FirstStart measures a first start, headless: no font files, so the
@@ -14,17 +17,21 @@
 // allows (the glyphs are rendered on every core).
 // SQ2_BENCH_GAME=<path> measures another build of the game binary.
 #include <benchmark/benchmark.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
+#include <vector>
 
+#include "engine/platform/platform.h"
 #include "tools/mksample/sample.h"
 
 namespace {
@@ -50,7 +57,6 @@ pid_t Start(const fs::path& data, const fs::path& log, const char* mode, const f
             const fs::path& frames) {
     const pid_t pid = fork();
     if (pid != 0) return pid;
-    if (chdir(data.c_str()) != 0) _exit(127);
     if (!std::freopen(log.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout)) _exit(127);
     unsetenv("SQ2_SEED");
     unsetenv("SQ2_FRAME_LIMIT");
@@ -66,8 +72,9 @@ pid_t Start(const fs::path& data, const fs::path& log, const char* mode, const f
     setenv("SQ2_FRAMES", frames.c_str(), 1);
     // SQ2_BENCH_GAME names another build of the game to compare with.
     const char* game = std::getenv("SQ2_BENCH_GAME");
-    if (!game || !*game) game = SQ2_GAME_BINARY;
-    execl(game, game, static_cast<char*>(nullptr));
+    const std::string binary = game && *game ? fs::absolute(game).string() : std::string(SQ2_GAME_BINARY);
+    if (chdir(data.c_str()) != 0) _exit(127);
+    execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
     _exit(127);
 }
 #endif
@@ -80,7 +87,7 @@ const StartFolder& Folder() {
     folder.root = pattern;
     std::string log;
     if (WriteSampleData((folder.root / "data").string(), &log) != 0) return folder;
-    std::ofstream(folder.root / "first.txt") << "sq2-timeline 1\nframe 1 shot\nframe 2 shot\nframe 3 end\n";
+    std::ofstream(folder.root / "first.txt") << "sq2-timeline 1\nframe 2 shot\nframe 3 end\n";
 #ifdef SQ2_GAME_BINARY
     // One headless run makes the font files, as a first start would.
     const pid_t pid = Start(folder.root / "data", folder.root / "fonts.log", "headless", folder.root / "first.txt",
@@ -92,7 +99,41 @@ const StartFolder& Folder() {
     return folder;
 }
 
-// Starts the game once per iteration and times the shots of frames 1 and 2;
+// Sleeps until the file named name is made in the watched folder (an
+// inotify descriptor), at most timeoutMs; true when it was.
+bool WaitForFile(int watch, const char* name, int timeoutMs) {
+    const auto t0 = std::chrono::steady_clock::now();
+    alignas(inotify_event) char events[4096];
+    for (;;) {
+        const int left = timeoutMs - static_cast<int>(Seconds(t0) * 1000);
+        pollfd p{watch, POLLIN, 0};
+        if (left <= 0 || poll(&p, 1, left) <= 0) return false;
+        const ssize_t n = read(watch, events, sizeof events);
+        if (n <= 0) return false;
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+            if (e->len && std::strcmp(e->name, name) == 0) return true;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
+}
+
+// The time the game took to encode its shot: the same frame encoded again here.
+double ShotEncodeSeconds(const fs::path& png) {
+    std::ifstream in(png, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgb;
+    if (PlatPngDecodeRgb(bytes.data(), bytes.size(), &w, &h, &rgb) != PlatPngDecodeResult::Ok) return 0;
+    std::vector<uint16_t> frame(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < frame.size(); ++i)
+        frame[i] = static_cast<uint16_t>((rgb[3 * i] >> 3) << 11 | (rgb[3 * i + 1] >> 2) << 5 | rgb[3 * i + 2] >> 3);
+    const auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(PlatPngEncode16(frame.data(), w, h, w, 565));
+    return Seconds(t0);
+}
+
+// Starts the game once per iteration and times the shot of frame 2;
 // withoutFonts removes the font files before each start.
 void TimeStarts(benchmark::State& state, const char* mode, bool withoutFonts) {
 #ifdef SQ2_GAME_BINARY
@@ -105,26 +146,31 @@ void TimeStarts(benchmark::State& state, const char* mode, bool withoutFonts) {
         const fs::path frames = folder.root / (std::string("frames_") + mode);
         std::error_code ec;
         fs::remove_all(frames, ec);
+        fs::create_directories(frames, ec);
         if (withoutFonts) fs::remove_all(folder.root / "data" / "dat", ec);
+        const int watch = inotify_init1(IN_CLOEXEC);
+        if (watch < 0 || inotify_add_watch(watch, frames.c_str(), IN_CLOSE_WRITE) < 0) {
+            if (watch >= 0) close(watch);
+            state.SkipWithError("cannot watch the shot folder");
+            break;
+        }
         const auto t0 = std::chrono::steady_clock::now();
         const pid_t pid = Start(folder.root / "data", folder.root / (std::string(mode) + ".log"), mode,
                                 folder.root / "first.txt", frames);
-        double first = -1, title = -1;
-        while (Seconds(t0) < 30 && title < 0) {
-            if (first < 0 && fs::exists(frames / "frame_000001.png")) first = Seconds(t0);
-            if (fs::exists(frames / "frame_000002.png")) title = Seconds(t0);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        if (title < 0) kill(pid, SIGKILL);  // the copy this bench started
+        const bool shown = WaitForFile(watch, "frame_000002.png", 30000);
+        const double title = Seconds(t0);
+        close(watch);
+        if (!shown) kill(pid, SIGKILL);  // the copy this bench started
         int status = 0;
         waitpid(pid, &status, 0);
-        if (first < 0 || title < 0) {
-            state.SkipWithError("the game showed no frame within 30 s");
+        if (!shown) {
+            state.SkipWithError("the game showed no title frame within 30 s");
             break;
         }
-        state.SetIterationTime(title);
-        state.counters["first_frame_ms"] = first * 1000;
-        state.counters["title_frame_ms"] = title * 1000;
+        const double encode = ShotEncodeSeconds(frames / "frame_000002.png");
+        state.SetIterationTime(title - encode);
+        state.counters["title_frame_ms"] = (title - encode) * 1000;
+        state.counters["shot_encode_ms"] = encode * 1000;
     }
 #else
     for (auto _ : state) state.SkipWithError("built without the game binary");
@@ -135,7 +181,7 @@ void TimeStarts(benchmark::State& state, const char* mode, bool withoutFonts) {
 
 void BM_StartToFirstFrame(benchmark::State& state, const char* mode) {
     TimeStarts(state, mode, false);
-    state.counters["goal_title_ms"] = 500;
+    state.counters["goal_title_ms"] = 300;
 }
 
 void BM_FirstStart(benchmark::State& state) { TimeStarts(state, "headless", true); }

@@ -1,11 +1,13 @@
-// One camp-menu frame composed headless into the 640x480 work buffer: the
-// darkened backdrop copied, the eight camp windows (main list, money, help
+// One whole camp-menu frame, headless: composed into the 640x480 work
+// buffer (the darkened backdrop copied, the eight camp windows (main list, money, help
 // bar, four member panels, formation preview) drawn, the wave over the main
 // menu's row, the row image, the help line and the four party status panels
-// rebuilt with their gauge digits (draw mode 2), then the overlay. A second
+// rebuilt with their gauge digits (draw mode 2), then the overlay). A second
 // figure is the shop's buy-quantity frame (draw mode 21), whose money,
 // owned-count and quantity images are rebuilt from their digit pictures every
-// frame, over the scrolling list.
+// frame, over the scrolling list. The frame is then copied to the back
+// surface, the pointer drawn over it and the frame presented, as the field's
+// camp menu does. Goal: 0.05 ms a frame ("goal_frame_ms").
 // Items processed are frames; "frame_time" is the mean time of one.
 // The pictures are written once per scene with the tools/ writers.
 #include <benchmark/benchmark.h>
@@ -20,6 +22,8 @@
 #include "app/winmain.h"
 #include "engine/buffer16.h"
 #include "engine/display.h"
+#include "engine/hitregion.h"
+#include "engine/sprite_render.h"
 #include "engine/number.h"
 #include "engine/pixel_format.h"
 #include "engine/platform/platform.h"
@@ -180,7 +184,17 @@ struct CampScene {
 
     void Compose() {
         DrawMenuWindows(frame.data(), kW, kH);
+        SpriteRenderAll(frame.data(), kW, kH, 0, 0);
         DrawMenuOverlay(frame.data(), kW, kH);
+    }
+
+    // The whole frame as the field's camp menu makes it: composed, copied to
+    // the back surface with the pointer over it, and presented.
+    void Frame() {
+        Compose();
+        if (CopyFrameToBackSurface(frame.data(), kW, kH) != PLAT_OK) return;
+        DrawCursorImage(BackSurface);
+        PresentFrame(MainWindow, BackSurface);
     }
 };
 
@@ -190,21 +204,34 @@ void Report(benchmark::State& state) {
         benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_MenuCompose(benchmark::State& state) {
+// The whole frame, or (whole false) the composition alone: where the
+// frame's time goes.
+void RunFrames(benchmark::State& state, bool whole) {
     CampScene s(static_cast<int32_t>(state.range(0)));
     if (!s.ok) {
         state.SkipWithError("the camp menu scene could not be set up");
         return;
     }
     for (auto _ : state) {
-        s.Compose();
+        if (whole)
+            s.Frame();
+        else
+            s.Compose();
         benchmark::DoNotOptimize(s.frame.data());
         benchmark::ClobberMemory();
     }
     Report(state);
 }
 
+void BM_MenuFrame(benchmark::State& state) {
+    RunFrames(state, true);
+    state.counters["goal_frame_ms"] = 0.05;
+}
+
+void BM_MenuCompose(benchmark::State& state) { RunFrames(state, false); }
+
 }  // namespace
 
 // 2: the camp main menu with the member panels; 21: the shop's buy quantity.
+BENCHMARK(BM_MenuFrame)->ArgName("mode")->Arg(2)->Arg(21)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MenuCompose)->ArgName("mode")->Arg(2)->Arg(21)->Unit(benchmark::kMillisecond);

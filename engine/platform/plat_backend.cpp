@@ -80,6 +80,7 @@ void PlatReset() {
     PlatDisplayReset();
     PlatInputReset();
     PlatSettingsReset();
+    PlatPathsReset();
     PlatHeadlessReset();
     if (PlatOps().reset) PlatOps().reset();
     diagnostics = PlatDiagnosticsRecord{};

@@ -7,44 +7,124 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/plat_internal.h"
 
 // --- Paths -------------------------------------------------------------------
+//
+// Each folder's listing is read once and kept: a name is looked up in it by
+// its ASCII-folded form. A name it lacks reads the folder again (a file the
+// game or anyone else made since), and PlatDataFolderChanged drops every
+// listing. The listings belong to the working directory they were read in;
+// another one (a test's own data folder) starts afresh.
 
 namespace {
 
-// The entry of folder dir named like name: the exact name if present, else
-// the first case-insensitive match in name order (so the choice does not
-// depend on the order the file system lists them).
-bool MatchEntry(const std::string& dir, const std::string& name, std::string* found) {
+std::string Fold(const std::string& name) {
+    std::string folded = name;
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+// The names of one folder by their folded form; entries that fold alike
+// (rare) share a bucket.
+using FolderListing = std::unordered_map<std::string, std::vector<std::string>>;
+
+struct PlatPathRecord {
+    std::mutex lock;
+    bool haveCwd = false;
+    dev_t cwdDevice = 0;
+    ino_t cwdInode = 0;
+    std::unordered_map<std::string, FolderListing> folders;  // by folder path ("" = the data folder)
+};
+PlatPathRecord paths;
+
+bool ReadListing(const std::string& dir, FolderListing* listing) {
     DIR* d = opendir(dir.empty() ? "." : dir.c_str());
     if (!d) return false;
-    bool exact = false;
-    std::string best;
+    listing->clear();
     while (dirent* e = readdir(d)) {
-        if (strcasecmp(e->d_name, name.c_str()) != 0) continue;
-        if (name == e->d_name) {
-            exact = true;
-            break;
-        }
-        if (best.empty() || std::strcmp(e->d_name, best.c_str()) < 0) best = e->d_name;
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") (*listing)[Fold(name)].push_back(name);
     }
     closedir(d);
-    if (exact) best = name;
-    if (best.empty()) return false;
-    *found = best;
     return true;
 }
 
+// The entry of a listing named like name: the exact name if present, else
+// the first case-insensitive match in name order (so the choice does not
+// depend on the order the file system lists them).
+bool FindInListing(const FolderListing& listing, const std::string& name, std::string* found) {
+    const auto bucket = listing.find(Fold(name));
+    if (bucket == listing.end()) return false;
+    const std::string* best = nullptr;
+    for (const std::string& entry : bucket->second) {
+        if (entry == name) {
+            best = &entry;
+            break;
+        }
+        if (!best || entry < *best) best = &entry;
+    }
+    *found = *best;
+    return true;
+}
+
+// Forgets the listings when the working directory is another one than
+// theirs. Called with the lock held.
+void CheckWorkingDirectory() {
+    struct stat st {};
+    if (stat(".", &st) != 0) {
+        paths.folders.clear();
+        paths.haveCwd = false;
+        return;
+    }
+    if (!paths.haveCwd || st.st_dev != paths.cwdDevice || st.st_ino != paths.cwdInode) paths.folders.clear();
+    paths.haveCwd = true;
+    paths.cwdDevice = st.st_dev;
+    paths.cwdInode = st.st_ino;
+}
+
+// The entry of folder dir named like name, from its kept listing or, when
+// that has none, from a fresh one. Called with the lock held.
+bool MatchEntry(const std::string& dir, const std::string& name, std::string* found) {
+    auto kept = paths.folders.find(dir);
+    if (kept != paths.folders.end() && FindInListing(kept->second, name, found)) return true;
+    FolderListing fresh;
+    if (!ReadListing(dir, &fresh)) {
+        if (kept != paths.folders.end()) paths.folders.erase(kept);
+        return false;
+    }
+    const bool matched = FindInListing(fresh, name, found);
+    paths.folders[dir] = std::move(fresh);
+    return matched;
+}
+
 }  // namespace
+
+void PlatPathsReset() {
+    std::lock_guard<std::mutex> hold(paths.lock);
+    paths.folders.clear();
+    paths.haveCwd = false;
+}
+
+void PlatDataFolderChanged() {
+    std::lock_guard<std::mutex> hold(paths.lock);
+    paths.folders.clear();
+}
 
 int PlatResolvePath(const char* gamePath, char* out, size_t outSize) {
     if (!gamePath || !out || outSize == 0) return 0;
     out[0] = '\0';
     // Absolute paths and drive letters point outside the data folder.
     if (gamePath[0] == '\\' || gamePath[0] == '/' || (gamePath[0] && gamePath[1] == ':')) return 0;
+    std::lock_guard<std::mutex> hold(paths.lock);
+    CheckWorkingDirectory();
     std::string result;
     bool searching = true;  // false once a component is missing: the rest keep their case
     const char* p = gamePath;

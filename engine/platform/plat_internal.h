@@ -93,6 +93,7 @@ void PlatSoundReset();
 void PlatCdReset();
 void PlatInputReset();
 void PlatSettingsReset();
+void PlatPathsReset();
 void PlatHeadlessReset();
 void PlatInstanceLockReset();
 // Writes what the trace holds back and reads SQ2_TRACE again at the next trace.

@@ -145,8 +145,8 @@ PlatPriority PlatGetProcessPriority();
 // Milliseconds from a monotonic clock; wraps at 2^32.
 uint32_t PlatGetTicks();
 // Waits until (PlatGetTicks() - t0) >= ms, unsigned. The SDL back end sleeps
-// until about 1 ms before the deadline, then polls; the headless back end
-// moves its virtual clock forward to the deadline. Returns at once when the
+// once, to the absolute moment the tick counter reaches the deadline; the
+// headless back end moves its virtual clock forward to the deadline. Returns at once when the
 // time has already passed.
 void PlatWaitSince(uint32_t t0, uint32_t ms);
 // Sleeps about ms milliseconds (headless: advances the virtual clock).
@@ -342,7 +342,12 @@ bool PlatTraceEnabled();
 // is matched case-insensitively against what exists. Refuses absolute paths
 // and ".." components. Returns 1 and writes the path (even when the file
 // does not exist yet: unmatched components keep their case), or 0.
+// Folder listings are kept between calls: a name a listing lacks reads its
+// folder again, so files made since are found.
 int PlatResolvePath(const char* gamePath, char* out, size_t outSize);
+// Drops the kept folder listings. The game calls it after writing a file in
+// the data folder.
+void PlatDataFolderChanged();
 
 // ---------------------------------------------------------------------------
 // Settings store (the registry's DWORD values)

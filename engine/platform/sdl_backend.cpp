@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <time.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -149,25 +150,23 @@ void OnMouse(int wx, int wy, int button, bool down, bool moved) {
 
 // --- Hooks -------------------------------------------------------------------
 
-uint32_t Ticks() {
+uint64_t MonotonicMs() {
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
 }
 
-// Sleeps until about 1 ms before the deadline, then polls, so that the frame
-// starts on time whatever the sleep's granularity.
+uint32_t Ticks() { return static_cast<uint32_t>(MonotonicMs()); }
+
+// One sleep to the absolute moment the tick counter reaches t0 + ms: the
+// frame starts on time without waking up on the way to poll the clock.
 void WaitSince(uint32_t t0, uint32_t ms) {
-    for (;;) {
-        uint32_t elapsed = Ticks() - t0;
-        if (elapsed >= ms) return;
-        uint32_t left = ms - elapsed;
-        if (left > 1) {
-            SDL_Delay(left - 1);
-        } else {
-            timespec ts{0, 100000};
-            nanosleep(&ts, nullptr);
-        }
+    const uint64_t now = MonotonicMs();
+    const uint32_t elapsed = static_cast<uint32_t>(now) - t0;
+    if (elapsed >= ms) return;
+    const uint64_t deadline = now + (ms - elapsed);
+    const timespec at{static_cast<time_t>(deadline / 1000), static_cast<long>(deadline % 1000 * 1000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
     }
 }
 

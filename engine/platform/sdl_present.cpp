@@ -21,6 +21,7 @@ struct PlatSdlPresentRecord {
     Uint32 tableFormat;  // surface format the table was made for
     std::vector<uint32_t> table;
     std::vector<int> sourceX;  // source column of each destination column
+    std::vector<uint16_t> shown;  // the frame the surface shows, so that only changed rows are painted
 };
 PlatSdlPresentRecord present;
 
@@ -47,9 +48,10 @@ void MakeTable(const SDL_PixelFormat* format) {
     present.tableFormat = format->format;
 }
 
-// Converts and scales the frame into dest of a 32-bit surface. Rows that
-// repeat a source row are copied from the row above.
-void PaintScaled32(SDL_Surface* s, const SDL_Rect& d, const uint16_t* pixels, int pitchPixels) {
+// Converts and scales source rows first..last of the frame into dest of a
+// 32-bit surface. Rows that repeat a source row are copied from the row
+// above.
+void PaintScaled32(SDL_Surface* s, const SDL_Rect& d, const uint16_t* pixels, int pitchPixels, int first, int last) {
     const uint32_t* table = present.table.data();
     const int* sourceX = present.sourceX.data();
     auto* base = static_cast<uint8_t*>(s->pixels);
@@ -57,6 +59,8 @@ void PaintScaled32(SDL_Surface* s, const SDL_Rect& d, const uint16_t* pixels, in
     uint32_t* previous = nullptr;
     for (int y = 0; y < d.h; ++y) {
         const int row = static_cast<int>(static_cast<int64_t>(y) * kPlatFrameHeight / d.h);
+        if (row < first) continue;
+        if (row > last) break;
         auto* out = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(d.y + y) * s->pitch) + d.x;
         if (row == previousRow) {
             std::memcpy(out, previous, static_cast<size_t>(d.w) * 4);
@@ -73,39 +77,75 @@ void PaintScaled32(SDL_Surface* s, const SDL_Rect& d, const uint16_t* pixels, in
     }
 }
 
+// The rows of the frame that differ from the one shown: first..last, and
+// the shown copy brought up to date. False when none does.
+bool ChangedRows(const uint16_t* pixels, int pitchPixels, bool whole, int* first, int* last) {
+    const size_t rowBytes = kPlatFrameWidth * sizeof(uint16_t);
+    if (present.shown.size() != static_cast<size_t>(kPlatFrameWidth) * kPlatFrameHeight) {
+        present.shown.resize(static_cast<size_t>(kPlatFrameWidth) * kPlatFrameHeight);
+        whole = true;
+    }
+    *first = -1;
+    for (int row = 0; row < kPlatFrameHeight; ++row) {
+        const uint16_t* in = pixels + static_cast<size_t>(row) * pitchPixels;
+        uint16_t* kept = present.shown.data() + static_cast<size_t>(row) * kPlatFrameWidth;
+        if (!whole && std::memcmp(in, kept, rowBytes) == 0) continue;
+        std::memcpy(kept, in, rowBytes);
+        if (*first < 0) *first = row;
+        *last = row;
+    }
+    return *first >= 0;
+}
+
 int FramebufferPresent(const uint16_t* pixels, int pitchPixels) {
     SDL_Surface* s = SDL_GetWindowSurface(present.window);
     if (!s) return 0;
     const SDL_Rect d = FitFrame(s->w, s->h);
     const bool whole = s != present.painted || s->w != present.paintedW || s->h != present.paintedH;
-    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return 0;
-    if (whole) {
-        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-        present.sourceX.resize(static_cast<size_t>(d.w));
-        for (int x = 0; x < d.w; ++x)
-            present.sourceX[static_cast<size_t>(x)] = static_cast<int>(static_cast<int64_t>(x) * kPlatFrameWidth / d.w);
-    }
-    int ok = 1;
-    if (s->format->BytesPerPixel == 4) {
-        MakeTable(s->format);
-        PaintScaled32(s, d, pixels, pitchPixels);
-    } else {
-        // Any other desktop format: SDL converts and scales (slower, rare).
+    const bool direct = s->format->BytesPerPixel == 4;
+    int first = 0, last = kPlatFrameHeight - 1;
+    // The surface keeps what it was given: only the rows that changed are
+    // converted again.
+    const bool paint = !direct || ChangedRows(pixels, pitchPixels, whole, &first, &last);
+    if (paint) {
+        if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
+            present.painted = nullptr;  // the kept copy is ahead of the surface: paint it whole next time
+            return 0;
+        }
+        if (whole) {
+            SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+            present.sourceX.resize(static_cast<size_t>(d.w));
+            for (int x = 0; x < d.w; ++x)
+                present.sourceX[static_cast<size_t>(x)] =
+                    static_cast<int>(static_cast<int64_t>(x) * kPlatFrameWidth / d.w);
+        }
+        int ok = 1;
+        if (direct) {
+            MakeTable(s->format);
+            PaintScaled32(s, d, pixels, pitchPixels, first, last);
+        } else {
+            // Any other desktop format: SDL converts and scales (slower, rare).
+            if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+            SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(pixels), kPlatFrameWidth,
+                                                                    kPlatFrameHeight, 16, pitchPixels * 2,
+                                                                    SDL_PIXELFORMAT_RGB565);
+            SDL_Rect dest = d;
+            ok = frame && SDL_BlitScaled(frame, nullptr, s, &dest) == 0;
+            SDL_FreeSurface(frame);
+            if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) ok = 0;
+        }
         if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(pixels), kPlatFrameWidth,
-                                                                kPlatFrameHeight, 16, pitchPixels * 2,
-                                                                SDL_PIXELFORMAT_RGB565);
-        SDL_Rect dest = d;
-        ok = frame && SDL_BlitScaled(frame, nullptr, s, &dest) == 0;
-        SDL_FreeSurface(frame);
-        if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return 0;
+        if (!ok) {
+            present.painted = nullptr;
+            return 0;
+        }
     }
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    if (!ok) return 0;
     present.painted = s;
     present.paintedW = s->w;
     present.paintedH = s->h;
-    // Only the frame's rectangle changed since the last whole repaint.
+    // The frame's whole rectangle is sent every time (the window system may
+    // have lost what the window showed before its expose is seen); after a
+    // whole repaint, the whole window.
     return (whole ? SDL_UpdateWindowSurface(present.window) : SDL_UpdateWindowSurfaceRects(present.window, &d, 1)) == 0;
 }
 

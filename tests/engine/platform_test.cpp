@@ -267,6 +267,39 @@ TEST_F(PlatformTest, ResolvePathMatchesEachComponentCaseInsensitively) {
     EXPECT_EQ(PlatResolvePath("WAV\\090.wav", small, sizeof small), 0);
 }
 
+// Listings are kept between lookups: files made later are still found, and
+// a change the kept listing cannot tell (a name replaced by another case of
+// it) shows after PlatDataFolderChanged or in another working directory.
+TEST_F(PlatformTest, ResolvePathSeesFilesMadeAfterTheFolderWasRead) {
+    auto resolve = [](const char* game) {
+        char out[256];
+        return PlatResolvePath(game, out, sizeof out) == 1 ? std::string(out) : std::string("refused");
+    };
+    mkdir("Wav", 0755);
+    WriteText("Wav/090.WAV", "x");
+    EXPECT_EQ(resolve("WAV\\090.wav"), "Wav/090.WAV");
+    EXPECT_EQ(resolve("WAV\\091.wav"), "Wav/091.wav");  // not there yet
+    WriteText("Wav/091.Wav", "x");
+    mkdir("dat", 0755);
+    WriteText("dat/Font20.dat", "x");
+    EXPECT_EQ(resolve("WAV\\091.wav"), "Wav/091.Wav");
+    EXPECT_EQ(resolve("DAT\\font20.DAT"), "dat/Font20.dat");
+
+    ASSERT_EQ(std::rename("Wav/090.WAV", "Wav/090.wav"), 0);
+    PlatDataFolderChanged();
+    EXPECT_EQ(resolve("WAV\\090.WAV"), "Wav/090.wav");
+
+    // Another data folder with the same names in other cases.
+    const std::string other = DataDir() + "/other";
+    mkdir(other.c_str(), 0755);
+    mkdir((other + "/WAV").c_str(), 0755);
+    WriteText(other + "/WAV/090.wav", "x");
+    ASSERT_EQ(chdir(other.c_str()), 0);
+    EXPECT_EQ(resolve("wav\\090.wav"), "WAV/090.wav");
+    ASSERT_EQ(chdir(DataDir().c_str()), 0);
+    EXPECT_EQ(resolve("wav\\090.wav"), "Wav/090.wav");
+}
+
 // --- Settings ------------------------------------------------------------------
 
 TEST_F(PlatformTest, SettingsFileRoundTrip) {

@@ -162,4 +162,21 @@ TEST_F(SdlSmoke, EventsBecomeKeyStateAndMessages) {
     EXPECT_EQ(destroyed, 1);
 }
 
+// The frame wait on the real clock ends once the tick counter has reached
+// the deadline, never before, whether part of the frame time has passed or
+// all of it.
+TEST_F(SdlSmoke, FrameWaitEndsAtTheDeadline) {
+    struct Case {
+        uint32_t spent, ms;
+    };
+    for (const Case c : {Case{0, 20}, Case{12, 20}, Case{0, 1}, Case{30, 20}}) {
+        const uint32_t t0 = PlatGetTicks() - c.spent;
+        PlatWaitSince(t0, c.ms);
+        const uint32_t after = PlatGetTicks() - t0;
+        EXPECT_GE(after, c.ms) << "spent " << c.spent << ", frame " << c.ms;
+        // A wait whose time has passed returns at once.
+        if (c.spent >= c.ms) EXPECT_LT(after, c.spent + 5);
+    }
+}
+
 }  // namespace
