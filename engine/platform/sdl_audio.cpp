@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "engine/platform/sdl_audio.h"
 
@@ -49,9 +50,12 @@ int FrameBytes() { return SDL_AUDIO_BITSIZE(audio.format) / 8 * audio.channels; 
 // The sound library's own complaints (libasound writes several lines on
 // standard error when the machine has no sound card, before the mixer can
 // fail) go to the trace: the player is told once, below. SDL loads the same
-// library, so the handler set here is the one it uses.
+// library, so the handler set here is the one it uses. The trace is the
+// main thread's: what the drivers' threads say is dropped.
+std::thread::id alsaThread;
+
 void AlsaError(const char* file, int line, const char* function, int err, const char* fmt, ...) {
-    if (!PlatTraceEnabled()) return;
+    if (std::this_thread::get_id() != alsaThread || !PlatTraceEnabled()) return;
     char text[512];
     va_list ap;
     va_start(ap, fmt);
@@ -67,6 +71,7 @@ void QuietAlsa() {
     static bool done = false;
     if (done) return;
     done = true;
+    alsaThread = std::this_thread::get_id();
     // Kept loaded for the rest of the run: the handler is set inside it.
     void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!lib) return;  // no ALSA: nothing to quieten
