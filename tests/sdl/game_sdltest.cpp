@@ -43,10 +43,11 @@ constexpr int kSkipFrom = SampleRoad::kTitleScreenFrames + 210, kSkipFrames = 70
 constexpr int kShotFrame = kSkipFrom + kSkipFrames + 60;
 // West into the arena's first gate: its bout's command menu waits by
 // kBoutKeys; 個別戰鬥, each member 防禦 (keys '2' and '3', F5), ready. The
-// round, in which the monsters act, is over by kEndFrame.
+// round, in which the monsters act, is over by kEndFrame (its command menu
+// waits again about 175 frames after the keys).
 constexpr int kWalkFrom = kShotFrame + 4;
 constexpr int kKeysFrom = kWalkFrom + SampleArena::kBoutKeys;
-constexpr int kEndFrame = kKeysFrom + 240;
+constexpr int kEndFrame = kKeysFrom + 200;
 
 // A shot and a state dump every 30 frames from kShotFrame, and one before the end.
 std::vector<int> Shots() {
