@@ -20,7 +20,7 @@ public:
     // Header lines (each at most once; the last call wins).
     TimelineWriter& Seed(uint32_t seed);
     TimelineWriter& Layout(int layout);       // 565 or 555 (headless back end)
-    TimelineWriter& Windowed(bool windowed);  // SHIFT held at start (headless back end)
+    TimelineWriter& Windowed(bool windowed);  // SHIFT held at start (the replay's, not the keyboard's)
 
     // Keys by virtual-key code (13 Enter, 27 Escape, 32 Space, 37-40 arrows,
     // 65-90 letters, 112-123 F1-F12; see engine/platform/platform.h).
@@ -38,9 +38,9 @@ public:
     TimelineWriter& Shot(int frame);
     // Seeds the game's random generator again right after the frame.
     TimelineWriter& Reseed(int frame, uint32_t seed);
-    // Sets the headless back end's clock to ms right after the frame (the SDL
-    // back end keeps real time): the later part of a timeline then reads the
-    // same clock however long its earlier part ran. Times only go forward.
+    // Sets the replay's virtual clock to ms right after the frame (headless or
+    // in a window): the later part of a timeline then reads the same clock
+    // however long its earlier part ran. Times only go forward.
     TimelineWriter& Clock(int frame, uint32_t ms);
     // Requests the close (the program then ends with exit code 0).
     TimelineWriter& End(int frame);

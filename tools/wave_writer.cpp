@@ -8,7 +8,10 @@
 
 namespace {
 
-void PutId(std::vector<uint8_t>& out, const char* id) { out.insert(out.end(), id, id + 4); }
+// A chunk id: its four characters, one byte each.
+void PutId(std::vector<uint8_t>& out, const char* id) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(id[i]));
+}
 
 void PutFormat(std::vector<uint8_t>& out, const PlatWaveFormat& f) {
     PutId(out, "fmt ");

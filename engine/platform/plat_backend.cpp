@@ -85,13 +85,58 @@ void PlatReset() {
     if (PlatOps().reset) PlatOps().reset();
     diagnostics = PlatDiagnosticsRecord{};
     PlatTraceReset();
+    PlatVirtualClockMark();
 }
 
 // --- Clock -----------------------------------------------------------------
+//
+// A timeline replayed in a window reads the headless back end's virtual
+// clock. Each wait that moves it then also waits on the real clock until as
+// much real time has passed since the previous wait ended as the virtual
+// clock moved: a frame takes its 34 ms, or longer when its step ran longer
+// (no catch-up afterwards, as on the real clock).
 
-uint32_t PlatGetTicks() { return PlatOps().getTicks(); }
-void PlatWaitSince(uint32_t t0, uint32_t ms) { PlatOps().waitSince(t0, ms); }
-void PlatSleep(uint32_t ms) { PlatOps().sleep(ms); }
+namespace {
+
+struct PlatPaceRecord {
+    uint32_t virtualMark;  // the virtual time when the last wait ended
+    uint32_t realMark;     // the real time then
+};
+PlatPaceRecord pace;
+
+bool Paced() { return !PlatIsHeadless() && PlatReplayTimelineArmed(); }
+
+void Pace() {
+    const uint32_t now = kPlatHeadlessOps.getTicks();
+    PlatOps().waitSince(pace.realMark, now - pace.virtualMark);
+    pace.virtualMark = now;
+    pace.realMark = PlatOps().getTicks();
+}
+
+}  // namespace
+
+bool PlatVirtualClock() { return PlatIsHeadless() || Paced(); }
+
+void PlatVirtualClockMark() { pace = PlatPaceRecord{kPlatHeadlessOps.getTicks(), PlatOps().getTicks()}; }
+
+void PlatVirtualClockSet(uint32_t ms) {
+    pace.virtualMark += ms - kPlatHeadlessOps.getTicks();
+    PlatHeadless::SetTime(ms);
+}
+
+uint32_t PlatGetTicks() { return Paced() ? kPlatHeadlessOps.getTicks() : PlatOps().getTicks(); }
+
+void PlatWaitSince(uint32_t t0, uint32_t ms) {
+    if (!Paced()) return PlatOps().waitSince(t0, ms);
+    kPlatHeadlessOps.waitSince(t0, ms);
+    Pace();
+}
+
+void PlatSleep(uint32_t ms) {
+    if (!Paced()) return PlatOps().sleep(ms);
+    kPlatHeadlessOps.sleep(ms);
+    Pace();
+}
 
 // --- Input state -------------------------------------------------------------
 
@@ -126,7 +171,10 @@ int16_t PlatGetKeyState(int vk) {
 
 void PlatGetScanCodeState(uint8_t state[256]) { std::memcpy(state, input.scanCodes, 256); }
 
-int PlatShiftHeldAtStart() { return PlatOps().shiftHeldAtStart(); }
+// A replayed timeline says itself whether SHIFT is held (its "windowed" line).
+int PlatShiftHeldAtStart() {
+    return (PlatReplayTimelineArmed() ? kPlatHeadlessOps : PlatOps()).shiftHeldAtStart();
+}
 
 int PlatWindowedRequested() {
     const char* env = std::getenv("SQ2_WINDOWED");

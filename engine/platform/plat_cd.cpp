@@ -3,8 +3,8 @@
 // agree on them. The player walks a range of tracks; when the last one ends
 // it posts MM_MCINOTIFY to the window that asked. The SDL back end reports
 // the end of an audible track; a track it cannot decode although its header
-// gives a length, and every track on the headless back end, ends by the
-// clock. A file without a length (empty, cut short, not of its format) is
+// gives a length, and every track on the headless back end or of a replay
+// in a window, ends by the clock. A file without a length (empty, cut short, not of its format) is
 // no track at all.
 #include <dirent.h>
 #include <strings.h>
@@ -106,6 +106,10 @@ int TrackFile(int track, char* path, size_t size, int* ext) {
     return 0;
 }
 
+// The back end reports the end of an audible track, unless the game reads
+// the virtual clock (a replay in a window), which ends every track.
+bool EndsByClock() { return !cd.audible || !PlatOps().cdTrackEnded || PlatVirtualClock(); }
+
 void StartTrack(int track, uint32_t startTicks) {
     cd.current = track;
     cd.startTicks = startTicks;
@@ -185,11 +189,12 @@ void PlatCdStop() {
 void PlatCdPump() {
     while (cd.playing) {
         uint32_t now = PlatGetTicks();
-        bool ended = cd.audible && PlatOps().cdTrackEnded ? PlatOps().cdTrackEnded() != 0 : now - cd.startTicks >= cd.lengthMs;
+        const bool byClock = EndsByClock();
+        const bool ended = byClock ? now - cd.startTicks >= cd.lengthMs : PlatOps().cdTrackEnded() != 0;
         if (!ended) return;
         if (cd.current < cd.toTrack) {
-            // A silent track's end is exact on the clock; an audible one ends now.
-            StartTrack(cd.current + 1, cd.audible ? now : cd.startTicks + cd.lengthMs);
+            // An end by the clock is exact; an audible one ends now.
+            StartTrack(cd.current + 1, byClock ? cd.startTicks + cd.lengthMs : now);
             continue;
         }
         cd.playing = 0;
@@ -200,7 +205,7 @@ void PlatCdPump() {
 }
 
 uint32_t PlatCdClockDelay() {
-    if (!cd.playing || cd.audible) return UINT32_MAX;
+    if (!cd.playing || !EndsByClock()) return UINT32_MAX;
     uint32_t elapsed = PlatGetTicks() - cd.startTicks;
     return elapsed >= cd.lengthMs ? 0 : cd.lengthMs - elapsed;
 }

@@ -151,8 +151,9 @@ int PlatResolvePath(const char* gamePath, char* out, size_t outSize) {
 
 // --- Settings store ----------------------------------------------------------
 //
-// The values live in memory (headless, unless a file is named) or in a text
-// file laid out as an INI file, one section per key:
+// The values live in memory (headless, unless a file is named; and while a
+// timeline is replayed in a window) or in a text file laid out as an INI
+// file, one section per key:
 //   [SoftWare\KDW\SQ2]
 //   SEVol=7
 // The file is read at each access and written whole to a temporary file that
@@ -190,7 +191,8 @@ std::string DefaultSettingsPath() {
     return base + "/KDW/SQ2/settings.ini";
 }
 
-bool UsesFile() { return settings.useFile || !PlatIsHeadless(); }
+// A replayed timeline keeps its settings to itself, in a window as headless.
+bool UsesFile() { return settings.useFile || (!PlatIsHeadless() && !PlatReplayTimelineArmed()); }
 
 const std::string& Path() {
     if (settings.path.empty()) settings.path = DefaultSettingsPath();

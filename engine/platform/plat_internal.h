@@ -64,6 +64,24 @@ struct PlatBackendOps {
     void (*reset)();
 };
 
+// The clock the game reads. On the headless back end it is the virtual
+// clock; a timeline replayed on the SDL back end reads the same virtual
+// clock, so that it plays the game the headless play plays, and every wait
+// that moves it also waits in real time (the frames keep their pace). What
+// ends by the clock on the headless back end (a sound played once, a CD
+// track) then ends by it in the window too, and an output that fails (no
+// audio device) changes nothing the game sees.
+bool PlatVirtualClock();
+// Sets the virtual clock forward to ms (a timeline's clock line); in a
+// window the jump is not waited for.
+void PlatVirtualClockSet(uint32_t ms);
+// Starts pacing the virtual clock to real time from now: called when a
+// timeline is armed and after PlatReset.
+void PlatVirtualClockMark();
+// 1 while a timeline is armed (plat_replay.cpp): its lines are the input,
+// and its settings stay in memory, on either back end.
+bool PlatReplayTimelineArmed();
+
 // Registered by the SDL back end (PlatRegisterSdlBackend).
 void PlatSetSdlOps(const PlatBackendOps* ops);
 extern const PlatBackendOps kPlatHeadlessOps;

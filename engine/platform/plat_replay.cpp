@@ -165,19 +165,19 @@ void WriteShot(const uint16_t* pixels, int pitchPixels, int layout) {
     ++replay.shots;
 }
 
-// The headless clock only ever moves forward: timers, waits and sounds count
+// The virtual clock only ever moves forward: timers, waits and sounds count
 // on it. A time already passed (the road before the line ran longer than its
 // author thought) is left alone with a diagnostic, so the run that follows
-// plainly differs from the one intended. The SDL back end keeps real time.
+// plainly differs from the one intended.
 void SetClock(uint32_t ms) {
-    if (!PlatIsHeadless()) return;
+    if (!PlatVirtualClock()) return;
     const uint32_t now = PlatGetTicks();
     if (ms < now) {
         std::fprintf(stderr, "replay: frame %d: clock %u ms already passed (now %u ms), not set\n", replay.frame, ms,
                      now);
         return;
     }
-    PlatHeadless::SetTime(ms);
+    PlatVirtualClockSet(ms);
 }
 
 void RequestEnd() {
@@ -465,6 +465,7 @@ int PlatReplayLoadText(const char* text, size_t size, char* error, size_t errorS
     if (parsed.layout) PlatHeadless::SetPixelLayout(parsed.layout);
     if (parsed.windowed >= 0) PlatHeadless::SetShiftAtStart(parsed.windowed);
     replay.armed = 1;
+    PlatVirtualClockMark();
     PlayDue(nullptr, 0, 565);  // frame 0: before anything is presented
     return 1;
 }
@@ -541,6 +542,7 @@ int PlatReplaySeed(uint32_t* seed) {
 int PlatReplayFrame() { return replay.frame; }
 int PlatReplayShotCount() { return replay.shots; }
 int PlatReplayActive() { return replay.armed || replay.frameLimit > 0 ? 1 : 0; }
+bool PlatReplayTimelineArmed() { return replay.armed != 0; }
 
 void PlatReplayReset() { replay = PlatReplayRecord{}; }
 

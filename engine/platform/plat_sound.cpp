@@ -4,7 +4,9 @@
 //
 // A buffer played once ends when its length has passed: the SDL back end
 // asks the mixer, the headless one the virtual clock (so a replay waiting
-// for a voice clip to end does not wait forever).
+// for a voice clip to end does not wait forever). A replay in a window goes
+// by the virtual clock too, and there the output's failures (no audio
+// device) change nothing the game sees: it plays as headless, silent.
 #include "engine/platform/plat_internal.h"
 
 namespace {
@@ -34,6 +36,9 @@ PlatSoundSlot* Slot(PlatSound s) {
     return &snd.slots[s - 1];
 }
 
+// What an output hook reported, as the game sees it.
+bool OutputOk(int done) { return done || PlatVirtualClock(); }
+
 bool ValidFormat(const PlatWaveFormat& f) {
     if (f.formatTag != 1 || (f.channels != 1 && f.channels != 2)) return false;
     if (f.bitsPerSample != 8 && f.bitsPerSample != 16) return false;
@@ -46,7 +51,7 @@ void Update(int slot) {
     PlatSoundSlot& s = snd.slots[slot];
     if (!s.playing || s.looping) return;
     bool still;
-    if (PlatOps().soundIsPlaying) {
+    if (PlatOps().soundIsPlaying && !PlatVirtualClock()) {
         still = PlatOps().soundIsPlaying(slot);
     } else {
         uint64_t rate = static_cast<uint64_t>(s.format.samplesPerSec) * s.format.blockAlign;
@@ -68,7 +73,7 @@ void PlatSoundReset() {
 
 int PlatSoundOpen() {
     if (snd.open) return 1;
-    if (PlatOps().soundOpen && !PlatOps().soundOpen()) return 0;
+    if (PlatOps().soundOpen && !OutputOk(PlatOps().soundOpen())) return 0;
     snd.open = 1;
     return 1;
 }
@@ -87,7 +92,7 @@ PlatSound PlatSoundCreate(const PlatWaveFormat* format, const void* data, uint32
     for (int i = 0; i < kMaxSounds; ++i) {
         PlatSoundSlot& s = snd.slots[i];
         if (s.used) continue;
-        if (PlatOps().soundCreate && !PlatOps().soundCreate(i, format, data, bytes)) return 0;
+        if (PlatOps().soundCreate && !OutputOk(PlatOps().soundCreate(i, format, data, bytes))) return 0;
         s = PlatSoundSlot{};
         s.used = 1;
         s.format = *format;
@@ -107,7 +112,7 @@ int PlatSoundPlay(PlatSound sound, int loop) {
     PlatSoundSlot* s = Slot(sound);
     if (!s) return 0;
     int slot = static_cast<int>(sound - 1);
-    if (PlatOps().soundPlay && !PlatOps().soundPlay(slot, s->position, loop ? 1 : 0)) return 0;
+    if (PlatOps().soundPlay && !OutputOk(PlatOps().soundPlay(slot, s->position, loop ? 1 : 0))) return 0;
     s->playing = 1;
     s->looping = loop ? 1 : 0;
     s->startTicks = PlatGetTicks();

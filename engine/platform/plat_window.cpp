@@ -237,10 +237,12 @@ int PlatGetMessage(PlatMsg* msg) {
         Pump();
         if (Front(&m)) break;
         uint32_t delay = NextTimerDelay();
-        if (PlatOps().idleWait) {
+        if (PlatVirtualClock() && delay != UINT32_MAX) {
+            // The virtual clock runs to the next event; in a window (a
+            // replay) 10 ms at a time, so that the window's events are seen.
+            PlatSleep(PlatIsHeadless() || delay < 10 ? delay : 10);
+        } else if (PlatOps().idleWait) {
             PlatOps().idleWait(delay < 10 ? delay : 10);
-        } else if (delay != UINT32_MAX) {
-            PlatSleep(delay);  // headless: the virtual clock runs to the next event
         } else {
             // Headless with nothing queued and no timer: nothing can ever arrive.
             if (msg) *msg = PlatMsg{0, WM_NULL, 0, 0};

@@ -353,6 +353,12 @@ void PlatDataFolderChanged();
 // Settings store (the registry's DWORD values)
 // ---------------------------------------------------------------------------
 
+// The SDL back end keeps them in the user's settings file
+// ($XDG_CONFIG_HOME, default ~/.config, then KDW/SQ2/settings.ini); the
+// headless back end, and a timeline replayed in a window, in memory (empty
+// at the start: every value at its default), unless
+// PlatHeadless::UseSettingsFile names a file.
+
 // Reads a DWORD value of a key. Returns 1 and fills value, or 0 when absent.
 int PlatSettingsRead(const char* key, const char* name, uint32_t* value);
 // Writes a value; the store is rewritten whole (temporary file, rename).
@@ -446,6 +452,14 @@ int ReadBack(uint32_t* out, int maxPixels, int* width, int* height);
 // frame 0 take effect when the timeline is loaded. The game never learns that
 // a replay runs; with the headless back end the virtual clock makes the run
 // deterministic and faster than real time.
+//
+// On the SDL back end a timeline plays the same game in a window: from the
+// moment it is armed the game reads the virtual clock as headless, each wait
+// paced to real time (sounds played once and CD tracks end by that clock;
+// no audio device is a silent one), the timeline is the only keyboard and
+// mouse (and says whether SHIFT is held at start), and the settings stay in
+// memory as headless: the player's settings file is neither read nor
+// written. Its state dumps and shots are those of the headless play.
 // ===========================================================================
 
 // Capacities of a timeline.
@@ -493,13 +507,13 @@ void PlatReplaySetShotHook(PlatReplayShotHook hook);
 // line does nothing. nullptr removes it.
 using PlatReplaySeedHook = void (*)(uint32_t seed);
 void PlatReplaySetSeedHook(PlatReplaySeedHook hook);
-// A line "frame N clock T" sets the headless back end's virtual clock to T
-// milliseconds right after frame N, so that what seeds from the clock later
-// on (random encounters, the battle's turns) does not depend on how long the
+// A line "frame N clock T" sets the virtual clock to T milliseconds right
+// after frame N, so that what seeds from the clock later on (random
+// encounters, the battle's turns) does not depend on how long the
 // timeline's earlier part ran. The clock only goes forward: the reader
 // refuses a clock line whose time is not later than the one before it, and a
-// time the run has already passed is left alone with a diagnostic. The SDL
-// back end ignores the line.
+// time the run has already passed is left alone with a diagnostic. In a
+// window the jump is not waited for.
 
 // PNG files, written and read through libpng (plat_png.cpp). Pictures are at
 // most kPlatPngMaxSide pixels each way.

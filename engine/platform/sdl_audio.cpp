@@ -4,10 +4,15 @@
 // code walks the track range.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
 
 #include "engine/platform/sdl_audio.h"
 
@@ -42,6 +47,46 @@ void MusicFinished() { musicEnded.store(1); }
 
 int FrameBytes() { return SDL_AUDIO_BITSIZE(audio.format) / 8 * audio.channels; }
 
+// The sound library's own complaints (libasound writes several lines on
+// standard error when the machine has no sound card, before the mixer can
+// fail) go to the trace: the player is told once, below. SDL loads the same
+// library, so the handler set here is the one it uses. The trace is the
+// main thread's: what the drivers' threads say is dropped.
+std::thread::id alsaThread;
+
+void AlsaError(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    if (std::this_thread::get_id() != alsaThread || !PlatTraceEnabled()) return;
+    char text[512];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(text, sizeof text, fmt ? fmt : "", ap);
+    va_end(ap);
+    char out[768];
+    std::snprintf(out, sizeof out, "ALSA: %s:%d (%s): %s%s%s\n", file ? file : "?", line, function ? function : "?", text,
+                  err ? ": " : "", err ? std::strerror(err < 0 ? -err : err) : "");
+    PlatTraceWrite(out);
+}
+
+void QuietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    alsaThread = std::this_thread::get_id();
+    // Kept loaded for the rest of the run: the handler is set inside it.
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return;  // no ALSA: nothing to quieten
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(AlsaError);
+}
+
+// No device: one line for the player, the reason in the trace.
+void NoDevice(const char* what, const char* why) {
+    std::string line = std::string("platform: ") + what + ": " + why + "\n";
+    PlatTraceWrite(line.c_str());
+    PlatDiagnoseOnce("no audio device: playing without sound");
+}
+
 // Opens the mixer once. Without a device the game runs silent; the failure
 // is kept, since probing the drivers again would stall every track start,
 // and the subsystem stays up until the reset (closing it waits for the
@@ -50,14 +95,15 @@ bool EnsureMixer() {
     if (audio.mixerOpen) return true;
     if (audio.mixerFailed) return false;
     audio.mixerFailed = 1;
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "platform: no audio: %s\n", SDL_GetError());
+        NoDevice("SDL audio", SDL_GetError());
         return false;
     }
     audio.subsystemUp = 1;
     Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC);  // formats that fail to load just stay silent
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::fprintf(stderr, "platform: no audio device: %s\n", Mix_GetError());
+        NoDevice("mixer", Mix_GetError());
         Mix_Quit();
         return false;
     }

@@ -174,6 +174,9 @@ void Sleep(uint32_t ms) { SDL_Delay(ms); }
 
 void Pump() {
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+    // A replayed timeline is the only keyboard and mouse: the real ones, and
+    // a focus change (which lets go of every key), would play another game.
+    const bool ownInput = !PlatReplayTimelineArmed();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -182,18 +185,18 @@ void Pump() {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            OnKey(e.key, e.type == SDL_KEYDOWN);
+            if (ownInput) OnKey(e.key, e.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEMOTION:
-            OnMouse(e.motion.x, e.motion.y, 0, false, true);
+            if (ownInput) OnMouse(e.motion.x, e.motion.y, 0, false, true);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            OnMouse(e.button.x, e.button.y, e.button.button, e.type == SDL_MOUSEBUTTONDOWN, true);
+            if (ownInput) OnMouse(e.button.x, e.button.y, e.button.button, e.type == SDL_MOUSEBUTTONDOWN, true);
             break;
         case SDL_WINDOWEVENT:
             // Keys released while another window had the focus never report.
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PlatInputClearKeys();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && ownInput) PlatInputClearKeys();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
                 SdlPresentInvalidate();
             break;

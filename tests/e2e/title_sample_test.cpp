@@ -5,7 +5,8 @@
 // the three animations is written when SQ2_TITLE_SHOTS names a folder. The
 // opening's pictures: every backdrop fills the screen, the pictures drawn
 // keyed let what lies under them show, and the scrolling layers cover the
-// screen in every frame of a whole attract run.
+// screen in every frame of a whole attract run; no backdrop shows black
+// between its sky and its hills.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@
 #include "tools/mksample/sample.h"
 
 namespace {
+
+// The opening's full-screen pictures.
+constexpr int kBackdrops[] = {kC1Bg0, kC2Bg2, kC3Bg1, kC4Bg0,  kC5Bg0,  kC6Bg0,  kC7Bg0,  kC7Bg1,
+                              kC8Bg0, kC13Bg0, kC14Bg0, kC14Bg1, kC12Bg0, kC10Bg0, kC15Bg0};
 
 class TitleSampleTest : public GameTest {
 protected:
@@ -99,8 +104,7 @@ TEST_F(TitleSampleTest, OpeningPicturesFillTheScreenOrLetItShow) {
         EXPECT_EQ(PacLoadBmp("visual0.pac", file, &picture), 1) << file;
         FreeImage(&picture);
     }
-    for (int s : {kC1Bg0, kC2Bg2, kC3Bg1, kC4Bg0, kC5Bg0, kC6Bg0, kC7Bg0, kC7Bg1, kC8Bg0, kC13Bg0, kC14Bg0, kC14Bg1,
-                  kC12Bg0, kC10Bg0, kC15Bg0}) {
+    for (int s : kBackdrops) {
         SCOPED_TRACE(s);
         ASSERT_NE(w.Images[s].pixels, nullptr);
         EXPECT_GE(w.Images[s].width, 640);
@@ -116,6 +120,26 @@ TEST_F(TitleSampleTest, OpeningPicturesFillTheScreenOrLetItShow) {
         EXPECT_EQ(w.Images[s].pixels[0], 0);
     }
     EXPECT_EQ(w.Images[kC15Bg0].height, 960);  // it slides down 480 pixels
+}
+
+// No backdrop shows black: above all, none between its sky and its hills,
+// whose line dips below where the sky's colours end.
+TEST_F(TitleSampleTest, OpeningBackdropsHaveNoBlackBetweenSkyAndHills) {
+    LoadVisualImageSet();
+    const TitleWork& w = TitleWorkGet();
+    for (int s : kBackdrops) {
+        SCOPED_TRACE(s);
+        const ImageRecord& p = w.Images[s];
+        ASSERT_NE(p.pixels, nullptr);
+        int black = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                if (p.colours[p.pixels[y * p.width + x]] == 0 && black++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+        EXPECT_EQ(black, 0) << "the first at (" << firstX << ", " << firstY << ")";
+    }
 }
 
 // A whole attract run: in every frame, each layer that scrolls still covers

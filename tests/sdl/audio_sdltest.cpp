@@ -33,6 +33,7 @@ protected:
         notifications = 0;
     }
     void TearDown() override {
+        PlatReplayReset();
         PlatReset();
         if (chdir("/") == 0) std::filesystem::remove_all(dir_);
     }
@@ -98,6 +99,44 @@ TEST_F(SdlAudio, LoopsATrackFileByItsNotification) {
     PlatMsg m;
     while (PlatPeekMessage(&m) && PlatGetMessage(&m) > 0) PlatDispatchMessage(&m);
     EXPECT_EQ(notifications, 2) << "a stopped track sends nothing";
+}
+
+// Without a device (ALSA on a machine without a sound card; a driver that
+// does not exist where ALSA finds one) the player reads one line, however
+// often the game asks for sound, and nothing of the sound library's own.
+// A timeline replayed in the window plays on as headless: the sound opens
+// silent and a sound played once ends when the virtual clock has passed it.
+TEST_F(SdlAudio, WithoutADeviceSaysSoOnceAndAReplayPlaysOnSilent) {
+    std::string said;
+    for (const char* driver : {"alsa", "no-such-driver"}) {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        PlatReset();
+        testing::internal::CaptureStderr();
+        const int opened = PlatSoundOpen();
+        const int again = PlatSoundOpen();
+        PlatCdPlay(1, 1, 0);
+        said = testing::internal::GetCapturedStderr();
+        if (opened) continue;  // this machine has a sound card
+        EXPECT_EQ(again, 0);
+        break;
+    }
+    EXPECT_EQ(said, "no audio device: playing without sound\n");
+
+    const char text[] = "sq2-timeline 1\n";
+    ASSERT_EQ(PlatReplayLoadText(text, sizeof text - 1, nullptr, 0), 1);
+    ASSERT_EQ(PlatSoundOpen(), 1);
+    const PlatWaveFormat f = WavePcmFormat(1, 22050, 16);
+    const std::vector<uint8_t> tone = WaveTone(f, 440, 150);
+    const PlatSound s = PlatSoundCreate(&f, tone.data(), static_cast<uint32_t>(tone.size()));
+    ASSERT_NE(s, 0u);
+    ASSERT_EQ(PlatSoundPlay(s, 0), 1);
+    const uint32_t start = PlatGetTicks();
+    PlatWaitSince(start, 149);
+    EXPECT_EQ(PlatSoundIsPlaying(s), 1);
+    PlatWaitSince(start, 150);
+    EXPECT_EQ(PlatSoundIsPlaying(s), 0);
+    PlatReplayReset();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
-// The game itself with the SDL back end in a real (virtual) X display: it
-// starts on the sample data set, a new game is chosen in the title's menu,
-// its opening is skipped with Escape (the settings allow it), and a
-// read-back of the window while the field shows is not blank. Run under
-// xvfb-run.
+// The game itself with the SDL back end in a real (virtual) X display, a
+// timeline replayed in its window: it starts on the sample data set, a new
+// game is chosen in the title's menu, its opening is skipped with Escape,
+// and a read-back of the window while the field shows is not blank. The
+// party then walks into the arena's first gate, where in a scripted battle
+// the members guard while the monsters act: the turns and the monsters'
+// choices seed from the clock. The same timeline played headless gives the
+// same state dumps and shots, and the player's settings file is neither
+// read nor written by the replay. Run under xvfb-run.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -12,13 +16,19 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/game_mode.h"
+#include "app/reset_all.h"
+#include "app/state_dump.h"
 #include "app/winmain.h"
 #include "engine/platform/platform.h"
+#include "engine/random.h"
+#include "engine/settings.h"
 #include "tools/mksample/sample.h"
+#include "tools/mksample/sample_arena.h"
 #include "tools/mksample/sample_road.h"
 #include "tools/timeline_writer.h"
 
@@ -31,7 +41,27 @@ namespace fs = std::filesystem;
 // event 201 in the village; the field has faded in by the shot.
 constexpr int kSkipFrom = SampleRoad::kTitleScreenFrames + 210, kSkipFrames = 70;
 constexpr int kShotFrame = kSkipFrom + kSkipFrames + 60;
-constexpr int kEndFrame = kShotFrame + 5;
+// West into the arena's first gate: its bout's command menu waits by
+// kBoutKeys; 個別戰鬥, each member 防禦 (keys '2' and '3', F5), ready. The
+// round, in which the monsters act, is over by kEndFrame (its command menu
+// waits again about 175 frames after the keys).
+constexpr int kWalkFrom = kShotFrame + 4;
+constexpr int kKeysFrom = kWalkFrom + SampleArena::kBoutKeys;
+constexpr int kEndFrame = kKeysFrom + 200;
+
+// A shot and a state dump every 30 frames from kShotFrame, and one before the end.
+std::vector<int> Shots() {
+    std::vector<int> shots;
+    for (int f = kShotFrame; f < kEndFrame - 1; f += 30) shots.push_back(f);
+    shots.push_back(kEndFrame - 1);
+    return shots;
+}
+
+// The player's settings file as the test leaves it before the plays: a
+// value the replay must not read (the short battle animations) and eleven
+// missing ones that a start writes with their defaults where it keeps its
+// settings.
+constexpr const char* kPlayerSettings = "[SoftWare\\KDW\\SQ2]\nAnmSkip=0\n";
 
 struct ReadBackResult {
     int taken = 0;
@@ -42,9 +72,11 @@ struct ReadBackResult {
 };
 ReadBackResult g_result;
 
-// Called by the replay right after frame kShotFrame is presented.
-void ReadWindow(int frame, const char*) {
-    if (frame != kShotFrame) return;
+// Called by the replay at every shot line: the state dump beside the shot,
+// and at kShotFrame a read-back of the window.
+void AtShot(int frame, const char* folder) {
+    GameStateDumpWrite(frame, folder);
+    if (frame != kShotFrame || PlatGetBackend() != PlatBackend::Sdl) return;
     g_result.taken = 1;
     g_result.mode = GameMode;
     std::vector<uint32_t> pixels(2048 * 2048);
@@ -61,46 +93,110 @@ void ReadWindow(int frame, const char*) {
     g_result.colours = static_cast<int>(colours.size());
 }
 
-TEST(GameSdl, StartsOnTheSampleDataAndShowsTheField) {
-    char pattern[] = "/tmp/sq2-game-sdl-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path root = pattern;
-    std::string log;
-    ASSERT_EQ(WriteSampleData((root / "data").string(), &log), 0) << log;
-    // A window (not full screen), the software renderer (read-backs under
-    // Xvfb), and the lock and settings inside the test's folder, so that a
-    // game running elsewhere does not stop this one.
-    setenv("SQ2_WINDOWED", "1", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    // A progress point beyond a new game's story position: its opening may
-    // be skipped.
-    fs::create_directories(root / "config" / "KDW" / "SQ2");
-    std::ofstream(root / "config" / "KDW" / "SQ2" / "settings.ini") << "[SoftWare\\KDW\\SQ2]\nSkip0=1\n";
-    const fs::path oldDir = fs::current_path();
-    fs::current_path(root / "data");
-
-    PlatRegisterSdlBackend();
-    PlatSelectBackend(PlatBackend::Sdl);
+std::string TimelineText() {
+    using namespace SampleRoad;
     TimelineWriter t;
     t.Seed(1);
     SampleRoadNewGame(t);
-    t.Press(kSkipFrom, SampleRoad::kEsc, kSkipFrames);
-    t.Shot(kShotFrame).End(kEndFrame);
-    const std::string text = t.Text();
-    char error[256];
-    ASSERT_EQ(PlatReplayLoadText(text.data(), text.size(), error, sizeof error), 1) << error;
-    PlatReplaySetFrameFolder((root / "frames").c_str());
-    PlatReplaySetShotHook(ReadWindow);
-    const int exitCode = WinMain();
-    PlatReplaySetShotHook(nullptr);
-    fs::current_path(oldDir);
+    t.Press(kSkipFrom, kEsc, kSkipFrames);
+    t.Press(kWalkFrom, kPad4, SampleArena::kWalkWest);
+    int f = kKeysFrom;
+    for (int vk : {kF1, kKey2, kF5, kKey3, kF5, kKeyA}) {
+        t.Press(f, vk);
+        f += 8;
+    }
+    for (int shot : Shots()) t.Shot(shot);
+    t.End(kEndFrame);
+    return t.Text();
+}
 
-    EXPECT_EQ(exitCode, 0);
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The values of a state dump's line ("" when it has none).
+std::string DumpLine(const std::string& dump, const std::string& key) {
+    const size_t at = dump.find("\n" + key + " ");
+    if (at == std::string::npos) return "";
+    const size_t from = at + key.size() + 2;
+    return dump.substr(from, dump.find('\n', from) - from);
+}
+
+// A play of the timeline in the data folder, as the game binary plays it
+// (its seed, the seed lines, a state dump at each shot) on the back end
+// given. The store the replay keeps its settings in (memory) first gets a
+// progress point beyond a new game's story position: its opening may be
+// skipped.
+int Play(PlatBackend backend, const fs::path& data, const fs::path& frames) {
+    ResetAllModules();
+    PlatSelectBackend(backend);
+    const std::string text = TimelineText();
+    char error[256];
+    EXPECT_EQ(PlatReplayLoadText(text.data(), text.size(), error, sizeof error), 1) << error;
+    EXPECT_EQ(PlatSettingsWrite(kOptionKeyName, "Skip0", 1), 1);
+    uint32_t seed;
+    if (PlatReplaySeed(&seed)) GameSrand(seed);
+    PlatReplaySetSeedHook(GameSrand);
+    PlatReplaySetFrameFolder(frames.c_str());
+    PlatReplaySetShotHook(AtShot);
+    const fs::path oldDir = fs::current_path();
+    fs::current_path(data);
+    const int exitCode = WinMain();
+    fs::current_path(oldDir);
+    PlatReplaySetShotHook(nullptr);
+    return exitCode;
+}
+
+class GameSdl : public testing::Test {
+protected:
+    // Both plays, once for the file's tests: in the window, then headless,
+    // each on its own copy of one sample data set.
+    static void SetUpTestSuite() {
+        char pattern[] = "/tmp/sq2-game-sdl-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        std::string log;
+        ASSERT_EQ(WriteSampleData((root_ / "window").string(), &log), 0) << log;
+        fs::copy(root_ / "window", root_ / "headless", fs::copy_options::recursive);
+        // A window (not full screen), the software renderer (read-backs
+        // under Xvfb), and the lock and the settings inside the test's
+        // folder, so that a game running elsewhere does not stop this one.
+        setenv("SQ2_WINDOWED", "1", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+        setenv("XDG_RUNTIME_DIR", root_.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+        fs::create_directories(root_ / "config" / "KDW" / "SQ2");
+        std::ofstream(SettingsFile()) << kPlayerSettings;
+
+        PlatRegisterSdlBackend();
+        windowExit_ = Play(PlatBackend::Sdl, root_ / "window", root_ / "window_frames");
+        windowFullScreen_ = FullScreenMode;
+        windowDevMode_ = DevMode;
+        headlessExit_ = Play(PlatBackend::Headless, root_ / "headless", root_ / "headless_frames");
+        ResetAllModules();
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        if (!failed_) fs::remove_all(root_, ec);
+    }
+    void TearDown() override { failed_ = failed_ || HasFailure(); }
+
+    static fs::path SettingsFile() { return root_ / "config" / "KDW" / "SQ2" / "settings.ini"; }
+
+    static inline fs::path root_;
+    static inline int windowExit_ = -1, headlessExit_ = -1;
+    static inline int windowFullScreen_ = -1, windowDevMode_ = -1;
+    static inline bool failed_ = false;
+};
+
+TEST_F(GameSdl, StartsOnTheSampleDataAndShowsTheField) {
+    EXPECT_EQ(windowExit_, 0);
     // The window option gives a window and no development raise.
-    EXPECT_EQ(FullScreenMode, 0);
-    EXPECT_EQ(DevMode, 0);
+    EXPECT_EQ(windowFullScreen_, 0);
+    EXPECT_EQ(windowDevMode_, 0);
     ASSERT_EQ(g_result.taken, 1) << "the game ended before frame " << kShotFrame;
     EXPECT_EQ(g_result.mode, 3) << "the field";
     EXPECT_GE(g_result.width, 640);
@@ -109,9 +205,40 @@ TEST(GameSdl, StartsOnTheSampleDataAndShowsTheField) {
     EXPECT_GT(g_result.colours, 40);
     char shot[32];
     std::snprintf(shot, sizeof shot, "frame_%06d.png", kShotFrame);
-    EXPECT_TRUE(fs::exists(root / "frames" / shot));
-    std::error_code ec;
-    if (!testing::Test::HasFailure()) fs::remove_all(root, ec);
+    EXPECT_TRUE(fs::exists(root_ / "window_frames" / shot));
+}
+
+// Every state dump and every shot of the window's play is the headless
+// play's; the play reached the battle, where the monsters acted.
+TEST_F(GameSdl, TheTimelinePlaysInTheWindowAsHeadless) {
+    EXPECT_EQ(windowExit_, 0);
+    EXPECT_EQ(headlessExit_, 0);
+    int dumps = 0, battle = 0, acted = 0;
+    for (const auto& entry : fs::directory_iterator(root_ / "headless_frames")) {
+        const std::string name = entry.path().filename().string();
+        const fs::path windowFile = root_ / "window_frames" / name;
+        ASSERT_TRUE(fs::exists(windowFile)) << name;
+        const std::string headless = FileText(entry.path()), window = FileText(windowFile);
+        if (name.rfind("state_", 0) != 0) {
+            EXPECT_TRUE(headless == window) << name;
+            continue;
+        }
+        EXPECT_EQ(headless, window) << name;
+        ++dumps;
+        battle += DumpLine(headless, "mode") == "4";
+        acted += DumpLine(headless, "enemy_acts").find_first_not_of("0: ") != std::string::npos;
+    }
+    EXPECT_EQ(dumps, static_cast<int>(Shots().size()));
+    EXPECT_GT(battle, 0) << "the walk west met the arena's first gate";
+    EXPECT_GT(acted, 0) << "the monsters acted in the round";
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "window_frames"), fs::directory_iterator{}), 2 * dumps);
+}
+
+// The replay kept its settings to itself: the player's file is as it was
+// (its battle animations setting was not read either: the dumps equal the
+// headless play's, which starts from the defaults).
+TEST_F(GameSdl, TheReplayLeavesThePlayersSettingsAlone) {
+    EXPECT_EQ(FileText(SettingsFile()), kPlayerSettings);
 }
 
 }  // namespace

@@ -26,10 +26,14 @@ protected:
         setenv("SDL_RENDER_DRIVER", "software", 0);
         PlatRegisterSdlBackend();
         PlatSelectBackend(PlatBackend::Sdl);
+        PlatReplayReset();
         PlatReset();
         destroyed = 0;
     }
-    void TearDown() override { PlatReset(); }
+    void TearDown() override {
+        PlatReplayReset();
+        PlatReset();
+    }
 };
 
 // Left half red, right half blue, in RGB565.
@@ -177,6 +181,61 @@ TEST_F(SdlSmoke, FrameWaitEndsAtTheDeadline) {
         // A wait whose time has passed returns at once.
         if (c.spent >= c.ms) EXPECT_LT(after, c.spent + 5);
     }
+}
+
+// A timeline armed on the SDL back end: the game reads the virtual clock,
+// which starts where the headless one does and jumps at a clock line at
+// once; each wait moves it by exactly its time and lasts at least that long
+// in real time. The timeline is the only keyboard: a real key goes unseen,
+// the close button still closes. Disarmed, the real clock is back.
+TEST_F(SdlSmoke, AReplayInTheWindowReadsTheVirtualClockPacedToRealTime) {
+    setenv("SQ2_WINDOWED", "1", 1);
+    const char text[] = "sq2-timeline 1\nframe 0 clock 5000\nframe 1 key down enter\n";
+    char error[128];
+    ASSERT_EQ(PlatReplayLoadText(text, sizeof text - 1, error, sizeof error), 1) << error;
+    PlatWindow w = PlatCreateMainWindow("SQ2 SMOKE", "SQ2 SMOKE", Proc);
+    unsetenv("SQ2_WINDOWED");
+    ASSERT_NE(w, 0u);
+    ASSERT_EQ(PlatDisplayOpen(w, 0), 1);
+    EXPECT_EQ(PlatGetTicks(), 5000u);
+    // The first wait's real time began when the timeline was armed.
+    PlatWaitSince(5000, 34);
+    const uint64_t r0 = SDL_GetTicks64();
+    for (int i = 2; i <= 5; ++i) {
+        const uint32_t t0 = PlatGetTicks();
+        PlatWaitSince(t0, 34);
+        EXPECT_EQ(PlatGetTicks(), 5000u + 34u * i);
+    }
+    PlatSleep(30);
+    EXPECT_EQ(PlatGetTicks(), 5200u);
+    EXPECT_GE(SDL_GetTicks64() - r0 + 2, 4u * 34u + 30u);  // whole milliseconds of two clocks
+
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    DrawPattern();
+    ASSERT_EQ(PlatPresent(0), PLAT_OK);  // frame 1: the timeline's Enter
+    e = SDL_Event{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    PlatMsg m{};
+    bool closed = false, escape = false;
+    while (PlatPeekMessage(&m) && PlatGetMessage(&m) > 0) {
+        if (m.message == WM_CLOSE) closed = true;
+        if (m.message == WM_KEYDOWN && m.wParam == 27) escape = true;
+        PlatDispatchMessage(&m);
+    }
+    EXPECT_EQ(PlatGetKeyState(27), 0);
+    EXPECT_FALSE(escape);
+    EXPECT_NE(PlatGetKeyState(13), 0);
+    EXPECT_TRUE(closed);
+
+    PlatReplayReset();
+    const uint32_t real = PlatGetTicks();
+    SDL_Delay(30);
+    EXPECT_GE(PlatGetTicks() - real, 30u);
 }
 
 }  // namespace

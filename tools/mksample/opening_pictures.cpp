@@ -65,6 +65,17 @@ void Land(BmpPicture& p, int base, double amp, double period, double phase) {
     }
 }
 
+// A sky down to the horizon at y and hills from it as Land draws them: where
+// the hills dip below the horizon the sky's lowest colour goes on down to
+// them, so that nothing black shows between the two.
+void SkyAndHills(BmpPicture& p, int horizon, double amp, double period, double phase) {
+    Sky(p, 0, horizon);
+    const int below = horizon + static_cast<int>(std::ceil(amp));
+    for (int y = horizon; y < below && y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) DrawPut(p, x, y, static_cast<uint8_t>(kSky + kSkyCount - 1));
+    Land(p, horizon, amp, period, phase);
+}
+
 // Everything drawn in kMark within the rectangle takes the cloth ramp from
 // its top row down, lit from the left.
 void Shade(BmpPicture& p, int x0, int y0, int w, int h) {
@@ -214,10 +225,9 @@ BmpPicture TitleLayer() {
 // where the lake's water shows).
 BmpPicture Cut2Sky() {
     BmpPicture p = Picture(640 + 80, 480, kValley);
-    Sky(p, 0, 300);
+    SkyAndHills(p, 300, 30, 60, 0);
     for (int k = 0; k < 7; ++k)
         DrawEllipse(p, 60 + k * 104, 60 + 30 * std::sin(k * 1.7), 50, 16, static_cast<uint8_t>(kGlow + 28));
-    Land(p, 300, 30, 60, 0);
     for (int y = 380; y < 480; ++y)
         for (int x = 0; x < p.width; ++x) DrawPut(p, x, y, RampIndex(kGlow, kGlowCount, 479 - y, 100));
     Label(p, 2);
@@ -255,11 +265,10 @@ BmpPicture Cut3Forest() {
 // winged figure whose wings beat over six frames.
 BmpPicture Cut4Sky() {
     BmpPicture p = Picture(640, 480, kNight);
-    Sky(p, 0, 400);
+    SkyAndHills(p, 400, 16, 50, 0);
     Dots(p, 0, 380, 41, 500);
     DrawEllipse(p, 120, 90, 34, 34, static_cast<uint8_t>(kTrim + 15));
     DrawEllipse(p, 134, 82, 30, 30, static_cast<uint8_t>(kSky + 4));
-    Land(p, 400, 16, 50, 0);
     Label(p, 4);
     return p;
 }
@@ -312,8 +321,7 @@ BmpPicture Cut5Walker(int frame) {
 // Cut 6: a castle at dusk, where two sparkles show.
 BmpPicture Cut6Castle() {
     BmpPicture p = Picture(640, 480, kDusk);
-    Sky(p, 0, 360);
-    Land(p, 360, 8, 40, 0);
+    SkyAndHills(p, 360, 8, 40, 0);
     const int towers[][3] = {{220, 140, 70}, {300, 90, 60}, {380, 130, 70}, {460, 180, 50}};
     for (const auto& t : towers) {
         DrawFillRect(p, t[0], t[1], t[2], 360 - t[1], static_cast<uint8_t>(kLand + 44));
@@ -327,8 +335,7 @@ BmpPicture Cut6Castle() {
 // Cut 7: a meadow under a blue sky, then a tree against a red sunset.
 BmpPicture Cut7Meadow() {
     BmpPicture p = Picture(640, 480, kMeadow);
-    Sky(p, 0, 300);
-    Land(p, 300, 20, 90, 0.5);
+    SkyAndHills(p, 300, 20, 90, 0.5);
     Dots(p, 320, 480, 71, 60);
     Label(p, 7);
     return p;
@@ -368,8 +375,7 @@ BmpPicture Cut9Ruins() {
 // Cut 10: an open field; two figures slide apart.
 BmpPicture Cut10Field() {
     BmpPicture p = Picture(640, 480, kField);
-    Sky(p, 0, 320);
-    Land(p, 320, 6, 120, 0);
+    SkyAndHills(p, 320, 6, 120, 0);
     for (int x = 0; x < 640; x += 40) DrawLine(p, x, 320, x - 200, 480, static_cast<uint8_t>(kLand + 10), 2);
     Label(p, 10);
     return p;
@@ -400,9 +406,8 @@ BmpPicture Cut13Stars() {
 // Cut 14: a village by day, then by night.
 BmpPicture Cut14Village(const Look& look, bool night) {
     BmpPicture p = Picture(640, 480, look);
-    Sky(p, 0, 340);
+    SkyAndHills(p, 340, 4, 80, 0);
     if (night) Dots(p, 0, 300, 141, 400);
-    Land(p, 340, 4, 80, 0);
     for (int k = 0; k < 5; ++k) {
         const int x = 40 + k * 122, y = 250 + (k % 2) * 20;
         DrawFillRect(p, x, y, 90, 100, static_cast<uint8_t>(kCloth + 18));
