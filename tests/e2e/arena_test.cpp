@@ -124,6 +124,8 @@ void CheckTimeline(int c, timelineplay::SharedPlay& play) {
     std::ifstream in(play.Root() / "data" / kCards[c].timeline);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, SampleArenaTimeline(c));
+    // Every clock the timeline sets lies ahead of the play.
+    EXPECT_EQ(timelineplay::PassedClocks(play.Root() / "play0.log"), "");
 }
 
 // The walk into the card's gate: asked there first (no bout begun yet),

@@ -682,6 +682,7 @@ TEST_F(Road, TheDataSetShipsTheRoad) {
     std::ifstream in(Root() / "data" / "road.txt");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, SampleRoadTimeline());
+    EXPECT_EQ(timelineplay::PassedClocks(Root() / "play0.log"), "");
 }
 
 // A damaged data file in the data folder: the game says so once on standard

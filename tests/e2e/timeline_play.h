@@ -74,6 +74,17 @@ inline std::string ShotName(int frame, const char* prefix, const char* ext) {
     return name;
 }
 
+// The lines of a play's log that say a "clock" line of its timeline named a
+// time the play had already passed (so that the clock was left alone and
+// the play went otherwise than its timeline meant).
+inline std::string PassedClocks(const fs::path& log) {
+    std::ifstream in(log);
+    std::string line, out;
+    while (std::getline(in, line))
+        if (line.find("already passed") != std::string::npos) out += line + "\n";
+    return out;
+}
+
 // The play a fixture entry made for the checks into the folder the
 // environment variable env names: its folder and exit status; false when
 // there is none (run without ctest, or the entry left out).

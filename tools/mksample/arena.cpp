@@ -92,7 +92,7 @@ void WalkToGate(TimelineWriter& t, int c, int f, bool first) {
 // walks north and south until the monster is met.
 void WalkIntoTheCave(TimelineWriter& t, int f) {
     using namespace SampleRoad;
-    constexpr uint32_t kSeed = 3, kClock = 513000;
+    constexpr uint32_t kSeed = 3, kClock = 660000;
     t.Press(f, kPad2, 2);
     t.Press(f + 4, kPad6, 28);
     t.Press(f + 84, kEnter);
