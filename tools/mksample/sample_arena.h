@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tools/mksample/sample_layout.h"
 #include "tools/mksample/sample_road.h"
 
 namespace SampleArena {
@@ -83,6 +84,19 @@ constexpr int GateY1(int c) { return GateY0(c); }
 // The 16-pixel columns a band covers: from x0 / 2 to x1 / 2 + 1.
 constexpr int GateFirstColumn(int c) { return GateX0(c) / 2; }
 constexpr int GateLastColumn(int c) { return GateX1(c) / 2 + 1; }
+// Every band a row clear of the road (its two rows from the entry's), and
+// four rows clear of the chest where it comes within four columns of it.
+constexpr bool BandsOffTheRoadsWay() {
+    constexpr int kRoadRow = SampleLayout::kVillageEntryY / 16;
+    constexpr int kChestX = SampleLayout::kVillageChestX8 / 2, kChestY = SampleLayout::kVillageChestY8 / 2;
+    for (const Gate& g : kGates) {
+        const int first = kBands[g.path][g.east].x0 / 2, last = kBands[g.path][g.east].x1 / 2 + 1;
+        if (g.row < kRoadRow + 3) return false;
+        if (first <= kChestX + 4 && last >= kChestX - 4 && g.row < kChestY + 4) return false;
+    }
+    return true;
+}
+static_assert(BandsOffTheRoadsWay(), "no gate on the road's way or by its chest");
 
 // A bout: the scripted battle (its row names the monsters; kCaveBout none:
 // the party walks from the village into the cave until a monster is met)
