@@ -16,6 +16,7 @@
 
 #include "data/scripted_battle_table.h"
 #include "e2e/timeline_play.h"
+#include "engine/big5.h"
 #include "tools/mksample/sample_arena.h"
 #include "tools/mksample/sample_layout.h"
 
@@ -123,12 +124,21 @@ void CheckTimeline(int c, timelineplay::SharedPlay& play) {
     std::ifstream in(play.Root() / "data" / kCards[c].timeline);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, SampleArenaTimeline(c));
+    // Every clock the timeline sets lies ahead of the play.
+    EXPECT_EQ(timelineplay::PassedClocks(play.Root() / "play0.log"), "");
 }
 
+// The walk into the card's gate: asked there first (no bout begun yet),
+// then the decide key there starts the first bout.
 void CheckGate(int c, timelineplay::SharedPlay& play) {
     const State before = play.At(kBeforeGate);
     EXPECT_EQ(before.at("mode"), "3");
     EXPECT_EQ(before.at("map"), "0");
+    const State ask = play.At(AskAt(c));
+    EXPECT_EQ(ask.at("mode"), "3");
+    EXPECT_EQ(ask.at("talk_window"), "1");
+    EXPECT_EQ(ask.at("message"), timelineplay::Hex(Big5(kAskText)));
+    EXPECT_EQ((" " + ask.at("vars")).find(" " + std::to_string(kBoutVar) + ":"), std::string::npos) << ask.at("vars");
     const State in = play.At(InArena(c));
     EXPECT_EQ(in.at("mode"), "4");
     EXPECT_EQ(in.at("enemies"), Monsters(c, 0));
@@ -242,7 +252,7 @@ void CheckReplay(int c, timelineplay::SharedPlay& play) {
         ++compared;
     }
     // Each shot a frame and a state dump.
-    EXPECT_EQ(compared, 2 * (2 + 2 * kCards[c].effectCount + kCards[c].boutCount - 1));
+    EXPECT_EQ(compared, 2 * (3 + 2 * kCards[c].effectCount + kCards[c].boutCount - 1));
 }
 
 // The checks of a card, as suite Suite (its play entry runs

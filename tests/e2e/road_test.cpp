@@ -46,15 +46,7 @@ struct BtlPointLike {
     int x, y;
 };
 
-std::string Hex(const char* bytes) {
-    std::string out;
-    char two[3];
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes); *p; ++p) {
-        std::snprintf(two, sizeof two, "%02x", *p);
-        out += two;
-    }
-    return out;
-}
+using timelineplay::Hex;
 
 // The road's checks read one play of it (e2e/timeline_play.h): under ctest
 // the one the entry "Road.play" made into SQ2_ROAD_PLAY, run directly one the
@@ -690,6 +682,7 @@ TEST_F(Road, TheDataSetShipsTheRoad) {
     std::ifstream in(Root() / "data" / "road.txt");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, SampleRoadTimeline());
+    EXPECT_EQ(timelineplay::PassedClocks(Root() / "play0.log"), "");
 }
 
 // A damaged data file in the data folder: the game says so once on standard

@@ -57,10 +57,32 @@ inline std::vector<uint8_t> FileBytes(const fs::path& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A text as the state dump's "message" line shows it: its bytes in hex.
+inline std::string Hex(const char* bytes) {
+    std::string out;
+    char two[3];
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes); *p; ++p) {
+        std::snprintf(two, sizeof two, "%02x", *p);
+        out += two;
+    }
+    return out;
+}
+
 inline std::string ShotName(int frame, const char* prefix, const char* ext) {
     char name[40];
     std::snprintf(name, sizeof name, "%s_%06d.%s", prefix, frame, ext);
     return name;
+}
+
+// The lines of a play's log that say a "clock" line of its timeline named a
+// time the play had already passed (so that the clock was left alone and
+// the play went otherwise than its timeline meant).
+inline std::string PassedClocks(const fs::path& log) {
+    std::ifstream in(log);
+    std::string line, out;
+    while (std::getline(in, line))
+        if (line.find("already passed") != std::string::npos) out += line + "\n";
+    return out;
 }
 
 // The play a fixture entry made for the checks into the folder the

@@ -54,33 +54,34 @@ std::vector<PacWriterEntry> SampleArenaMapEntries() { return {{"se03t.bmp", BmpB
 
 namespace {
 
-// The walk from the village's entry into card c's gate. Before the first
-// bout, a card with chests walks on south to them, opens them one after
-// another and walks back north to its gate's row.
+// The walk from the village's entry into card c's gate, its ask read and
+// the bout started there (SampleArena::GateWalk). Before the first bout, a
+// card with chests walks on south along the path to them, opens them one
+// after another and walks back north to its band's row.
 void WalkToGate(TimelineWriter& t, int c, int f, bool first) {
     using namespace SampleArena;
-    if (c == kNorthEastCard) {
-        t.Press(f, SampleRoad::kPad6, kNorthEastWalk);
-        t.Press(f + kNorthEastWalk + kSouthPause, SampleRoad::kPad8, kWalkWest);
-        return;
-    }
+    const Walk walk = GateWalk(c);
     const int chestWalk = first ? ChestWalk(c) : 0;
-    if (c > 0) {
-        // Only cards south of the entry have chests.
-        const int walk = WalkFrames(c) + chestWalk;
-        t.Press(f, WalksNorth(c) ? SampleRoad::kPad8 : SampleRoad::kPad2, walk);
-        f += walk + kSouthPause;
-    }
-    if (first && kCards[c].chestCount > 0) {
-        for (int k = 0; k < kCards[c].chestCount; ++k) {
-            t.Press(f + k * kChestFrames, SampleRoad::kEnter);
-            t.Press(f + k * kChestFrames + kChestClose, SampleRoad::kEnter);
+    for (int k = 0; k < walk.count; ++k) {
+        const Leg& leg = walk.legs[k];
+        const bool last = k + 1 == walk.count;
+        if (last && chestWalk > 0) {
+            // The chests lie on the first path (its gates only have them).
+            for (int n = 0; n < kCards[c].chestCount; ++n) {
+                t.Press(f + n * kChestFrames, SampleRoad::kEnter);
+                t.Press(f + n * kChestFrames + kChestClose, SampleRoad::kEnter);
+            }
+            f += kCards[c].chestCount * kChestFrames;
+            t.Press(f, SampleRoad::kPad8, chestWalk);
+            f += chestWalk + kLegPause;
         }
-        f += kCards[c].chestCount * kChestFrames;
-        t.Press(f, SampleRoad::kPad8, chestWalk);
-        f += chestWalk + kSouthPause;
+        const int frames = leg.frames + (k == 0 ? chestWalk : 0);
+        SampleArenaPressLeg(t, f, {leg.key, frames, leg.run});
+        f += frames + (last ? 0 : k == 0 && chestWalk > 0 ? kChestPause : kLegPause);
     }
-    t.Press(f, GoesEast(c) ? SampleRoad::kPad6 : SampleRoad::kPad4, kWalkWest);
+    // In the band: its ask read, then the decide key there.
+    t.Press(f + kAskClose, SampleRoad::kEnter);
+    t.Press(f + kAskFight, SampleRoad::kEnter);
 }
 
 // From the village's entry into the cave (SampleArena::kCaveKeys): south
@@ -91,7 +92,7 @@ void WalkToGate(TimelineWriter& t, int c, int f, bool first) {
 // walks north and south until the monster is met.
 void WalkIntoTheCave(TimelineWriter& t, int f) {
     using namespace SampleRoad;
-    constexpr uint32_t kSeed = 3, kClock = 513000;
+    constexpr uint32_t kSeed = 3, kClock = 660000;
     t.Press(f, kPad2, 2);
     t.Press(f + 4, kPad6, 28);
     t.Press(f + 84, kEnter);
@@ -126,6 +127,11 @@ void SwitchAnimations(TimelineWriter& t, int f, int animations) {
 
 }  // namespace
 
+void SampleArenaPressLeg(TimelineWriter& t, int frame, const SampleArena::Leg& leg) {
+    if (leg.run > 0) t.Press(frame, SampleArena::kCtrl, leg.run);
+    t.Press(frame, leg.key, leg.frames);
+}
+
 std::string SampleArenaTimeline(int c) {
     using namespace SampleArena;
     constexpr int kF1 = 112, kF5 = 116, kKeyA = 65;
@@ -139,6 +145,7 @@ std::string SampleArenaTimeline(int c) {
     t.Reseed(SampleRoad::kTitleFrames, SampleRoad::kVillageSeed);
     t.Shot(kBeforeGate);
     WalkToGate(t, c, kWalk, true);  // the card's first bout
+    t.Shot(AskAt(c));
     t.Shot(InArena(c));
     int bout = 0;
     for (int k = 0; k < card.effectCount; ++k) {

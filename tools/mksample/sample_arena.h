@@ -1,7 +1,8 @@
-// The sample arena: south-west of where a new game starts on the village,
-// a column of gates (touch zones), one for each of the arena's cards. A
-// card is a run of bouts, each a scripted battle whose party make-up the
-// bout sets first; its gate starts the card's next bout. Each card has a
+// The sample arena: south of the road where a new game starts on the
+// village, beside two paths, a gate (touch zones) for each of the arena's
+// cards, which asks before it starts anything. A card is a run of bouts,
+// each a scripted battle whose party make-up the bout sets first; its gate
+// starts the card's next bout. Each card has a
 // timeline of its own ("arena.txt", "arena_spells.txt", ...) that plays a
 // new game into its gate and there uses one effect after another from the
 // battle's menus (or lets the monsters act), each in a slot of frames of
@@ -17,51 +18,85 @@
 #include <cstdint>
 #include <string>
 
+#include "tools/mksample/sample_layout.h"
 #include "tools/mksample/sample_road.h"
 
 namespace SampleArena {
 
-// The gates: touch zones kGateZone + c of the village (8-pixel cells).
-// Card 0's is a strip of grass west of the new game's entry point; the
-// others lie in a column south of it, reached by walking south, then west.
-// A gate's block (kGateBlock for card 0, kGateBlockBase + c for the others)
-// points story variable kBoutVar into the card's bouts (at its first, unless
-// it already is in them) and starts the arena's event scene ("SCR/
-// evt002.scr"), which starts that bout and counts it; past the card's last
-// bout its gate starts the first again.
+// The gates: each card's gate is a band of the village south of the road,
+// beside one of two paths that lead south from it (the touch zones keep
+// 16-pixel cells: a band's 8-pixel bounds halved, the high ones reaching one
+// cell further, so that a band one 8-pixel row high covers two 16-pixel
+// rows): the first straight south from the new game's entry (16-pixel
+// column 22), its bands from the road's third row south of it on (west) and
+// from four rows south of the village's chest on (east); the second ten
+// columns east of it (column 32), past the chest, its bands from four rows
+// south of the chest on. None lies where the road walks or by its chest.
+// Each gate asks before it starts a bout: stepping into its band (ask zone
+// kAskZone + c, standing in) opens the talk window with kAskText, once
+// until the leader has left the band; the ask arms the band's fight zone
+// (kGateZone + c, an examine zone: the decide key or a click there) and
+// disarms every other gate's, so that a bout starts only where the player
+// was asked. Walking on or away leaves the player in the village.
+// The fight zone's block (kGateBlock for card 0, kGateBlockBase + c for the
+// others) points story variable kBoutVar into the card's bouts (at its
+// first, unless it already is in them) and starts the arena's event scene
+// ("SCR/evt002.scr"), which starts that bout and counts it; past the card's
+// last bout its gate starts the first again.
 constexpr int kGateZone = 1;
-constexpr int kGateX0 = 20, kGateY0 = 52, kGateX1 = 40, kGateY1 = 54;
+constexpr int kAskZone = 32;
 constexpr int kGateBlock = 4;
 constexpr int kGateBlockBase = 20;
 constexpr int kBoutScene = 2;
 constexpr int kBoutVar = 11;
-// The zones keep 16-pixel cells (a gate's 8-pixel bounds halved, the high
-// ones reaching one cell further): card 0's gate covers the 16-pixel rows
-// 26-28, card c > 0's the two rows from 27 + 2c, west of x 344.
-// Cards kWestCards on have a second column of gates, east of the walks'
-// column (16-pixel columns 24-31): the first in row 24, two rows north of
-// the entry's, the others in the rows of the west column's cards 1-6; their
-// walks turn east. Card kNorthWestCard's gate lies west in row 24, north of
-// card 0's; card kNorthEastCard's north-east of the entry, reached by a walk
-// east past the second column, then north (16-pixel column 32, rows 20-21).
-constexpr int kWestCards = 8;
-constexpr int kNorthWestCard = 15;
-constexpr int kNorthEastCard = 16;
-constexpr int kEastX0 = 48, kEastX1 = 60;
-constexpr int kNorthRow = 24;
-constexpr int kNorthEastX0 = 64, kNorthEastX1 = 66, kNorthEastY = 40;
-constexpr bool GoesEast(int c) { return c >= kWestCards && c != kNorthWestCard && c != kNorthEastCard; }
-constexpr int GateRow(int c) { return GoesEast(c) ? c - kWestCards : c; }
-constexpr int GateY0(int c) {
-    return c == 0                                                        ? kGateY0
-           : c == kNorthEastCard                                         ? kNorthEastY
-           : c == kNorthWestCard || (GoesEast(c) && GateRow(c) == 0) ? 2 * kNorthRow
-                                                                        : 2 * (27 + 2 * GateRow(c));
-}
-constexpr int GateY1(int c) { return c == 0 ? kGateY1 : GateY0(c); }
-constexpr int GateX0(int c) { return c == kNorthEastCard ? kNorthEastX0 : GoesEast(c) ? kEastX0 : kGateX0; }
-constexpr int GateX1(int c) { return c == kNorthEastCard ? kNorthEastX1 : GoesEast(c) ? kEastX1 : kGateX1; }
+constexpr int kAskBlockBase = 40;
+constexpr const char* kAskText = "要挑戰就按決定鍵，\n輸了遊戲就結束！";
+constexpr int kAskChars = 17;  // the Big5 characters kAskText prints, one a frame
+// The paths' x (the leader's, in pixels) and the bands' 8-pixel columns
+// beside them, west and east.
+constexpr int kPathX[] = {352, 512};
+struct BandColumns {
+    int x0, x1;
+};
+constexpr BandColumns kBands[2][2] = {{{20, 40}, {46, 52}}, {{56, 60}, {66, 76}}};
+struct Gate {
+    int path;
+    bool east;
+    int row;  // the band's 16-pixel row (its 8-pixel row 2 row)
+};
+// By card: the party's spells, the battle items, the techniques of
+// characters 0-5 and 6-11 and the monsters' spells west of the first path;
+// the first card and the monsters' specials east of it; the last boss's
+// parts alone west of the second; the parts in pairs, the four parts and the
+// cures east of it.
+constexpr Gate kGates[] = {
+    {0, true, 33},  {0, false, 29}, {0, false, 31}, {0, false, 33}, {0, false, 35}, {0, false, 37},
+    {0, true, 35},  {0, true, 37},  {1, false, 33}, {1, false, 35}, {1, false, 37}, {1, false, 39},
+    {1, false, 41}, {1, true, 33},  {1, true, 35},  {1, true, 37},  {1, true, 39},
+};
 constexpr int GateBlock(int c) { return c == 0 ? kGateBlock : kGateBlockBase + c; }
+constexpr int AskBlock(int c) { return kAskBlockBase + c; }
+// A band's 8-pixel bounds, as the touch zone is set.
+constexpr int GateX0(int c) { return kBands[kGates[c].path][kGates[c].east].x0; }
+constexpr int GateX1(int c) { return kBands[kGates[c].path][kGates[c].east].x1; }
+constexpr int GateY0(int c) { return 2 * kGates[c].row; }
+constexpr int GateY1(int c) { return GateY0(c); }
+// The 16-pixel columns a band covers: from x0 / 2 to x1 / 2 + 1.
+constexpr int GateFirstColumn(int c) { return GateX0(c) / 2; }
+constexpr int GateLastColumn(int c) { return GateX1(c) / 2 + 1; }
+// Every band a row clear of the road (its two rows from the entry's), and
+// four rows clear of the chest where it comes within four columns of it.
+constexpr bool BandsOffTheRoadsWay() {
+    constexpr int kRoadRow = SampleLayout::kVillageEntryY / 16;
+    constexpr int kChestX = SampleLayout::kVillageChestX8 / 2, kChestY = SampleLayout::kVillageChestY8 / 2;
+    for (const Gate& g : kGates) {
+        const int first = kBands[g.path][g.east].x0 / 2, last = kBands[g.path][g.east].x1 / 2 + 1;
+        if (g.row < kRoadRow + 3) return false;
+        if (first <= kChestX + 4 && last >= kChestX - 4 && g.row < kChestY + 4) return false;
+    }
+    return true;
+}
+static_assert(BandsOffTheRoadsWay(), "no gate on the road's way or by its chest");
 
 // A bout: the scripted battle (its row names the monsters; kCaveBout none:
 // the party walks from the village into the cave until a monster is met)
@@ -215,8 +250,6 @@ constexpr Card kCards[] = {
     MakeCard("arena_final_parts4.txt", kFinalParts4Bouts, kFinalParts4Effects),
     MakeCard("arena_cures.txt", kCureBouts, kCureEffects),
 };
-static_assert(kCards[kNorthWestCard].bouts == kFinalParts4Bouts, "the north-west gate's card");
-static_assert(kCards[kNorthEastCard].bouts == kCureBouts, "the north-east gate's card");
 constexpr int kCardCount = static_cast<int>(sizeof kCards / sizeof kCards[0]);
 // The bouts of every card in one run, as the event scene counts them: card
 // c's first bout is FirstBout(c).
@@ -227,12 +260,13 @@ constexpr int FirstBout(int c) {
 }
 constexpr int kBoutCount = FirstBout(kCardCount);
 
-// The cards' chests: one stack on the village (8-pixel cells) by the end of
-// the last card's walk south, east of the walks' column and out of the
-// road's sight, close enough that the decide key pressed there opens the
-// next closed one. Chests kFirstChest on (the village's own chest is 0),
+// The cards' chests: one stack on the village (8-pixel cells) at the south
+// end of the first path, out of the road's sight, where the decide key
+// pressed from kChestRow of the path opens the next closed one (no band lies
+// within their reach). Chests kFirstChest on (the village's own chest is 0),
 // their flags from kChestFlagBase on, card after card.
-constexpr int kChestX8 = 52, kChestY8 = 84;
+constexpr int kChestX8 = 44, kChestY8 = 86;
+constexpr int kChestRow = 41;
 constexpr int kFirstChest = 1, kChestFlagBase = 64;
 constexpr int FirstChest(int c) {
     int n = kFirstChest;
@@ -246,50 +280,120 @@ constexpr const Bout& BoutAt(int n) {
     while (n >= kCards[c].boutCount) n -= kCards[c++].boutCount;
     return kCards[c].bouts[n];
 }
-
-// Frames, counted as the road counts them (SampleRoad::kTitleFrames on).
-// The walk into the card's gate (card 0: west; the others: south for
-// WalkSouth(c) frames, then west); the battle's command menu is open by
-// FirstSlot(c). Each effect has kSlotFrames (times its slots): its keys from
-// the slot's start, the frame in its middle at its row's shotAt, the state
-// after it at kAfterAt of its last slot (the menu waiting for the next
-// round's commands: a round that ran longer is a hang).
-constexpr int kWalk = SampleRoad::kTitleFrames + 40;
-constexpr int kWalkWest = 16;
-// The leader walks 8 pixels a frame; from the entry's row (y 416) to the
-// middle of the gate's row.
-constexpr int kSouthPixelsPerFrame = 8, kEntryY = 416;
-constexpr int WalkSouth(int c) { return c == 0 ? 0 : (GateY0(c) * 8 + 8 - kEntryY) / kSouthPixelsPerFrame; }
-constexpr int kSouthPause = 4;  // between the walk south and the walk west
-// (A gate north of the entry's row: a walk north, WalkSouth(c) below 0.)
-constexpr bool WalksNorth(int c) { return WalkSouth(c) < 0; }
-// The north-east gate's walk goes east first, then north into its gate.
-constexpr int kNorthEastWalk = 20;
-constexpr int WalkFrames(int c) {
-    return c == kNorthEastCard ? kNorthEastWalk : WalksNorth(c) ? -WalkSouth(c) : WalkSouth(c);
-}
-constexpr int WalkExtra(int c) { return c == 0 ? 0 : WalkFrames(c) + kSouthPause; }
-// Before its first bout a card with chests walks on south to them (to the
-// last row of the west column: ChestWalk(c) frames more), opens them (the decide key
-// opens one, the treasure window opens and is closed by the decide key at
-// kChestClose, and the leader walks again before kChestFrames), walks back
-// north and pauses again before the walk west.
-constexpr int kChestClose = 31, kChestFrames = 52;
-constexpr int ChestWalk(int c) { return kCards[c].chestCount > 0 ? WalkSouth(kWestCards - 1) - WalkSouth(c) : 0; }
-constexpr bool ChestsSouthOfTheEntry() {
+static_assert(sizeof kGates / sizeof kGates[0] == kCardCount, "a gate for each card");
+static_assert(kGateZone + kCardCount <= kAskZone && kAskZone + kCardCount <= 64, "64 touch zones");
+// A chest opens from its box's 16-pixel cells, less three, to two more
+// (both ways): the decide key in a band must not open one.
+constexpr bool BandsOutOfTheChestsReach() {
+    const int x0 = (kChestX8 - 2) / 2 - 3, x1 = (kChestX8 + 1) / 2 + 2;
+    const int y0 = kChestY8 / 2 - 3, y1 = (kChestY8 + 1) / 2 + 2;
     for (int c = 0; c < kCardCount; ++c)
-        if (kCards[c].chestCount > 0 && WalksNorth(c)) return false;
+        if (GateFirstColumn(c) <= x1 && GateLastColumn(c) >= x0 && GateY0(c) / 2 <= y1 && GateY0(c) / 2 + 1 >= y0)
+            return false;
     return true;
 }
-static_assert(ChestsSouthOfTheEntry(), "a card with chests walks south to them");
-constexpr int ChestExtra(int c) {
-    return kCards[c].chestCount > 0 ? 2 * ChestWalk(c) + kCards[c].chestCount * kChestFrames + kSouthPause : 0;
+static_assert(BandsOutOfTheChestsReach(), "the decide key in a band opens no chest");
+
+// Frames, counted as the road counts them (SampleRoad::kTitleFrames on).
+// The walk into the card's gate starts at kWalk, once the village takes
+// keys: from the entry (kEntryY on the first path) the leader walks 8 pixels
+// a frame (runs 24 with Ctrl held) along the legs of its gate's path
+// (GateWalk: along the road to the second path, south, into the band),
+// kLegPause frames between legs; the last leg's last frame steps into the
+// band (WalkFrames(c) after the walk's start): the ask. The decide key
+// closes its window kAskClose frames later and starts the bout kAskFight
+// frames after the ask; the battle's command menu then waits within
+// kBoutReady frames, by FirstSlot(c). Each effect has kSlotFrames (times its
+// slots): its keys from the slot's start, the frame in its middle at its
+// row's shotAt, the state after it at kAfterAt of its last slot (the menu
+// waiting for the next round's commands: a round that ran longer is a hang).
+constexpr int kWalk = SampleRoad::kTitleFrames + 20;
+constexpr int kWalkPixels = 8, kRunPixels = 24, kEntryY = 416;
+constexpr int kCtrl = 17;
+constexpr int kLegPause = 2;
+constexpr int kAskClose = kAskChars + 2, kAskFight = kAskClose + 4;
+constexpr int kBoutReady = 51;
+// A leg: a keypad key held for its frames, Ctrl with it for the first run
+// of them.
+struct Leg {
+    int key;
+    int frames;
+    int run = 0;
+};
+// A leg over a distance in pixels (a multiple of 8): walked, or run as far
+// as whole runs go and walked the rest.
+constexpr Leg LegOver(int key, int pixels, bool run) {
+    const int runs = run ? pixels / kRunPixels : 0;
+    return {key, runs + (pixels - runs * kRunPixels) / kWalkPixels, runs};
 }
-constexpr int FirstSlot(int c) { return SampleRoad::kTitleFrames + 120 + WalkExtra(c) + ChestExtra(c); }
+struct Walk {
+    Leg legs[3];
+    int count;
+};
+// From the entry's row to the middle of the band's row (below 0: north).
+constexpr int VerticalPixels(int c) { return 16 * kGates[c].row + 8 - kEntryY; }
+// The frames from the path into the band: the first frame whose 16-pixel
+// column the band covers.
+constexpr int IntoBand(int c) {
+    const int x = kPathX[kGates[c].path];
+    return kGates[c].east ? (16 * GateFirstColumn(c) - x + kWalkPixels - 1) / kWalkPixels
+                          : (x - 16 * GateLastColumn(c) - 15 + kWalkPixels - 1) / kWalkPixels;
+}
+// The first path is walked; the second, further, is run.
+constexpr Walk GateWalk(int c) {
+    const Gate& g = kGates[c];
+    const bool far = g.path > 0;
+    const Leg south = LegOver(SampleRoad::kPad2, VerticalPixels(c), far);
+    const Leg into = {g.east ? SampleRoad::kPad6 : SampleRoad::kPad4, IntoBand(c)};
+    if (!far) return {{south, into}, 2};
+    return {{LegOver(SampleRoad::kPad6, kPathX[g.path] - kPathX[0], true), south, into}, 3};
+}
+constexpr int WalkFrames(int c) {
+    const Walk w = GateWalk(c);
+    int n = (w.count - 1) * kLegPause;
+    for (int k = 0; k < w.count; ++k) n += w.legs[k].frames;
+    return n;
+}
+static_assert(VerticalPixels(0) > 0, "every band lies south of the road");
+// Before its first bout a card with chests (a gate of the first path) walks
+// on south along the path to kChestRow (ChestWalk(c) frames more), pauses
+// kChestPause, opens them (the decide key opens one, the treasure window
+// opens and is closed by the decide key at kChestClose, and the leader walks
+// again before kChestFrames), walks back north and pauses before the leg
+// into its band.
+constexpr int kChestClose = 31, kChestFrames = 52, kChestPause = 4;
+constexpr int ChestWalk(int c) { return kCards[c].chestCount > 0 ? 2 * (kChestRow - kGates[c].row) : 0; }
+constexpr bool ChestsOnTheFirstPath() {
+    for (int c = 0; c < kCardCount; ++c)
+        if (kCards[c].chestCount > 0 && (kGates[c].path != 0 || kGates[c].row > kChestRow)) return false;
+    return true;
+}
+static_assert(ChestsOnTheFirstPath(), "a card with chests walks south along the first path to them");
+constexpr int ChestExtra(int c) {
+    return kCards[c].chestCount > 0 ? 2 * ChestWalk(c) + kCards[c].chestCount * kChestFrames + kChestPause : 0;
+}
+// The frames each card's walk into its gate was given when its rounds were
+// tuned: the monsters' draws seed from the clock when a round's commands are
+// committed, and every commit of a card counts from its first keys
+// (FirstSlot) and from its later bouts' walks (BoutKeys), so each card keeps
+// its own.
+constexpr int kWalkBudget[] = {0, 11, 15, 19, 23, 27, 31, 35, 7, 11, 15, 19, 23, 27, 31, 7, 24};
+static_assert(sizeof kWalkBudget / sizeof kWalkBudget[0] == kCardCount, "a budget for each card");
+constexpr int FirstSlot(int c) { return SampleRoad::kTitleFrames + 120 + kWalkBudget[c] + ChestExtra(c); }
+constexpr int kBoutKeys = 120;
+constexpr int BoutKeys(int c) { return kBoutKeys + kWalkBudget[c]; }
+// From a walk's start (after the chests) to its bout's command menu.
+constexpr int GateFrames(int c) { return WalkFrames(c) + kAskFight + 1 + kBoutReady; }
+constexpr bool WalksFitTheirBudgets() {
+    constexpr int kMargin = 3;
+    for (int c = 0; c < kCardCount; ++c)
+        if (kWalk + ChestExtra(c) + GateFrames(c) + kMargin > FirstSlot(c) || GateFrames(c) + kMargin > BoutKeys(c))
+            return false;
+    return true;
+}
+static_assert(WalksFitTheirBudgets(), "a bout's command menu waits before its first keys");
 constexpr int kSlotFrames = 480;
 constexpr int kAfterAt = 440;
-constexpr int kBoutKeys = 120;
-constexpr int BoutKeys(int c) { return kBoutKeys + WalkExtra(c); }
 constexpr int SlotStart(int c, int k) {
     int f = FirstSlot(c);
     for (int j = 0; j < k; ++j) f += kCards[c].effects[j].slots * kSlotFrames;
@@ -315,8 +419,10 @@ constexpr int kRowX = 360, kRowY = 150, kRowHeight = 24;
 constexpr int kListRows = 10;
 constexpr int kScrollFrames = 12;  // the list's panel scrolls one row
 constexpr int kRestX = 632, kRestY = 470;
-// The frame before the gate and in the battle before the first effect.
+// The frame before the gate, the frame the gate's ask shows its whole text
+// before the first bout, and in the battle before the first effect.
 constexpr int kBeforeGate = kWalk - 2;
+constexpr int AskAt(int c) { return kWalk + ChestExtra(c) + WalkFrames(c) + kAskClose; }
 // A cave bout's walk: from the village's entry south onto the road, east
 // along it (the guard's event on the way, its page read), into the cave,
 // and up and down the cave's road until a monster is met; the command menu
@@ -342,5 +448,10 @@ constexpr int InArena(int c) { return FirstSlot(c) - 2; }
 
 }  // namespace SampleArena
 
+class TimelineWriter;
+
 // Card c's timeline text (kCards[c].timeline).
 std::string SampleArenaTimeline(int card);
+// Adds a leg of a walk to a timeline: its key held from the frame on for
+// the leg's frames, Ctrl with it for its run.
+void SampleArenaPressLeg(TimelineWriter& t, int frame, const SampleArena::Leg& leg);

@@ -1,6 +1,6 @@
 // The compiled scripts of the sample data set: the village's script (the two
 // NPCs, the chest, the chief's talk with its yes/no question and the guard's
-// event behind the touch zone, the arena's gate west of the start), the new game's first event (a narration over
+// event behind the touch zone, the arena's gates with their asks), the new game's first event (a narration over
 // the village that leads into the in-game opening), the two events that end
 // the opening (the party placed at the village's entry), the guard's event
 // scene with its ray bursts,
@@ -90,19 +90,33 @@ void RayBurst(ScriptAsm& a, int emitter, int type, int x8, int y8, int power, st
     a.Cmd(kCmdRayBurstStartField, ops);
 }
 
-// A touch zone over 8-pixel cells (x0, y0)-(x1, y1) that runs `block`.
-void Zone(ScriptAsm& a, int zone, int x0, int y0, int x1, int y1, int block) {
+// A touch zone over 8-pixel cells (x0, y0)-(x1, y1) that runs `block`:
+// kind 1 when the leader stands in it, kind 3 (examine) at the decide key or
+// a click there.
+constexpr int kZoneStandIn = 1, kZoneExamine = 3;
+void Zone(ScriptAsm& a, int zone, int x0, int y0, int x1, int y1, int block, int kind = kZoneStandIn) {
     a.Cmd(kCmdTouchZoneSet, {A::Lit(zone), A::Lit(x0), A::Lit(y0), A::Lit(0), A::Lit(x1), A::Lit(y1), A::Lit(64),
-                             A::Lit(block), A::Lit(1)});
+                             A::Lit(block), A::Lit(kind)});
 }
 
-// The arena's gates (sample_arena.h): card c's gate points the bout counter
-// into the card's bouts (at its first, unless it already is in them), goes
-// off until the map is entered again, and the arena's event scene starts the
-// bout.
+// The arena's gates (sample_arena.h). Card c's ask: the talk window with the
+// gate's question, no speaker and no face; then every gate's fight zone off
+// and c's on. Its fight zone's block points the bout counter into the card's
+// bouts (at its first, unless it already is in them), goes off until the
+// map is entered again, and the arena's event scene starts the bout.
+constexpr int kNoSpeaker = 128, kNoFace = 255;
 void ArenaGates(ScriptAsm& a) {
     using namespace SampleArena;
     for (int c = 0; c < kCardCount; ++c) {
+        a.Block(AskBlock(c));
+        a.Cmd(kCmdTalkWinOpen, {A::Lit(kNoSpeaker), A::Lit(kNoFace), A::Lit(0)});
+        Say(a, kAskText);
+        a.Cmd(kCmdTalkWinClose, {});
+        for (int g = 0; g < kCardCount; ++g)
+            if (g != c) a.Cmd(kCmdTouchZoneOff, {A::Lit(kGateZone + g)});
+        Zone(a, kGateZone + c, GateX0(c), GateY0(c), GateX1(c), GateY1(c), GateBlock(c), kZoneExamine);
+        a.End();
+
         a.Block(GateBlock(c));
         const A::Label reset = a.NewLabel(), go = a.NewLabel();
         a.Cmd(kCmdGetScenarioVar, {A::Lit(kBoutVar), A::Raw(0)});
@@ -138,9 +152,10 @@ std::vector<uint8_t> VillageScript() {
                              A::Lit(kTouchY1), A::Lit(64), A::Lit(kGuardEventBlock), A::Lit(1)});
     a.Bind(done);
     for (int c = 0; c < SampleArena::kCardCount; ++c) {
-        Zone(a, SampleArena::kGateZone + c, SampleArena::GateX0(c), SampleArena::GateY0(c), SampleArena::GateX1(c),
-             SampleArena::GateY1(c), SampleArena::GateBlock(c));
-        // The card's chests, stacked south-east of the entry.
+        // The gate's ask; its fight zone is set by the ask.
+        Zone(a, SampleArena::kAskZone + c, SampleArena::GateX0(c), SampleArena::GateY0(c), SampleArena::GateX1(c),
+             SampleArena::GateY1(c), SampleArena::AskBlock(c));
+        // The card's chests, stacked at the south end of the path south of the entry.
         for (int k = 0; k < SampleArena::kCards[c].chestCount; ++k) {
             const int chest = SampleArena::FirstChest(c) + k;
             a.Cmd(kCmdTreasureSetItem, {A::Lit(chest), A::Lit(SampleArena::kChestFlagBase + chest - SampleArena::kFirstChest),

@@ -1,6 +1,6 @@
 // The arena's card of the cures and of technique 85 ("arena_cures.txt";
-// its checks are the suite ArenaCures), behind the gate north-east of the
-// entry.
+// its checks are the suite ArenaCures), its gate the last east of the second
+// path.
 //
 // Bout 0: characters 1 (key '2', whom the monsters' blows seek out) and 4
 // (key '3'; spells 22-30 in rows 1-9) against the mist (monster 8: sleep on

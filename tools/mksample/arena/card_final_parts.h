@@ -1,6 +1,6 @@
 // The arena's cards of the last boss's parts one bout each ("arena_final_121.txt"
 // ... "arena_final_125.txt", "arena_final_pair.txt", "arena_final_pair2.txt"; suites
-// ArenaFinal121 ... ArenaFinalPair2), their gates in the east column. A bout against the parts can
+// ArenaFinal121 ... ArenaFinalPair2), their gates by the second path. A bout against the parts can
 // be neither won nor left (see card_final.h), so each card is one bout:
 // a part standing alone uses its strongest special (121: 4, 122: 8, 123: 12,
 // 124: 16, 125: 20); parts 121 and 125 together use 3 and 19, parts 123
@@ -60,7 +60,7 @@ constexpr Effect kFinalPair2Effects[] = {
     FinalGuard("guard: parts 123 and 124, special 15 (part 124)", 15),
 };
 
-// The card of the north-west gate ("arena_final_parts4.txt"; suite
+// The card of the four parts ("arena_final_parts4.txt"; suite
 // ArenaFinalParts4): parts 121-124 (scripted battle 68); part 124 raises the
 // parts' defence first, then draws among its four.
 constexpr Bout kFinalParts4Bouts[] = {{68, {8, 9, 28, 28}}};

@@ -2,9 +2,9 @@
 // the suite ArenaItems). Its scripted battles are 28-33.
 //
 // The new game holds only herbs (item 0) of the battle items; the card's
-// timeline first opens a stack of chests south of the gates (sample_arena.h),
-// one of each other item that a battle can use (those with an action of
-// their own: 1-17, 19, 20, 41-48, 52, 53, 55, 58). The battle's item list
+// timeline first opens a stack of chests at the south end of the first path
+// (sample_arena.h), one of each other item that a battle can use (those with
+// an action of their own: 1-17, 19, 20, 41-48, 52, 53, 55, 58). The battle's item list
 // shows the held items in id order; the items are used in that order too
 // (but for those kept for the second bout), so that the next one stands
 // near the top of the list, where no scrolling is needed.
@@ -76,8 +76,8 @@ constexpr Effect kItemEffects[] = {
      {}, 0, 2},
     GuardRound("the echoes: specials 0 (of boss 120), 30 (of boss 100) and 31 (of boss 101)", {0, 30, 31}, 5, 2),
     {"spell 2, fire bird (character 9 on every enemy)", kKey2, Menu::Spell, 2, 2, 0, 130, Outcome::EnemyHp, true, 380},
-    // Bout 3, the last: parts 121, 122, 123 and 125 (the card of the
-    // north-west gate has the other parts' weakest specials).
+    // Bout 3, the last: parts 121, 122, 123 and 125 (the card of the four
+    // parts has the other parts' weakest specials).
     GuardRound("parts 121, 122, 123 and 125: special 17 (part 125)", {17}, 1, 2),
 };
 
