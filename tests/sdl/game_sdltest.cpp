@@ -41,12 +41,13 @@ namespace fs = std::filesystem;
 // event 201 in the village; the field has faded in by the shot.
 constexpr int kSkipFrom = SampleRoad::kTitleScreenFrames + 210, kSkipFrames = 70;
 constexpr int kShotFrame = kSkipFrom + kSkipFrames + 60;
-// West into the arena's first gate: its bout's command menu waits by
-// kBoutKeys; 個別戰鬥, each member 防禦 (keys '2' and '3', F5), ready. The
+// Into the arena's first gate, its question answered with the decide key:
+// its bout's command menu waits by BoutKeys; 個別戰鬥, each member 防禦
+// (keys '2' and '3', F5), ready. The
 // round, in which the monsters act, is over by kEndFrame (its command menu
 // waits again about 175 frames after the keys).
 constexpr int kWalkFrom = kShotFrame + 4;
-constexpr int kKeysFrom = kWalkFrom + SampleArena::kBoutKeys;
+constexpr int kKeysFrom = kWalkFrom + SampleArena::BoutKeys(0);
 constexpr int kEndFrame = kKeysFrom + 200;
 
 // A shot and a state dump every 30 frames from kShotFrame, and one before the end.
@@ -99,7 +100,7 @@ std::string TimelineText() {
     t.Seed(1);
     SampleRoadNewGame(t);
     t.Press(kSkipFrom, kEsc, kSkipFrames);
-    t.Press(kWalkFrom, kPad4, SampleArena::kWalkWest);
+    SampleArenaWalkToGate(t, 0, kWalkFrom, true);
     int f = kKeysFrom;
     for (int vk : {kF1, kKey2, kF5, kKey3, kF5, kKeyA}) {
         t.Press(f, vk);

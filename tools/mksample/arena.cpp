@@ -52,13 +52,11 @@ std::vector<PacWriterEntry> SampleArenaBattleEntries() {
 
 std::vector<PacWriterEntry> SampleArenaMapEntries() { return {{"se03t.bmp", BmpBuild(ArenaBack()), true}}; }
 
-namespace {
-
 // The walk from the village's entry into card c's gate, its ask read and
 // the bout started there (SampleArena::GateWalk). Before the first bout, a
 // card with chests walks on south along the path to them, opens them one
 // after another and walks back north to its band's row.
-void WalkToGate(TimelineWriter& t, int c, int f, bool first) {
+void SampleArenaWalkToGate(TimelineWriter& t, int c, int f, bool first) {
     using namespace SampleArena;
     const Walk walk = GateWalk(c);
     const int chestWalk = first ? ChestWalk(c) : 0;
@@ -83,6 +81,9 @@ void WalkToGate(TimelineWriter& t, int c, int f, bool first) {
     t.Press(f + kAskClose, SampleRoad::kEnter);
     t.Press(f + kAskFight, SampleRoad::kEnter);
 }
+
+namespace {
+
 
 // From the village's entry into the cave (SampleArena::kCaveKeys): south
 // onto the road, east along it into the guard's strip, whose event stops the
@@ -144,7 +145,7 @@ std::string SampleArenaTimeline(int c) {
     SampleRoadNewGame(t);
     t.Reseed(SampleRoad::kTitleFrames, SampleRoad::kVillageSeed);
     t.Shot(kBeforeGate);
-    WalkToGate(t, c, kWalk, true);  // the card's first bout
+    SampleArenaWalkToGate(t, c, kWalk, true);  // the card's first bout
     t.Shot(AskAt(c));
     t.Shot(InArena(c));
     int bout = 0;
@@ -161,7 +162,7 @@ std::string SampleArenaTimeline(int c) {
             if (InCave(c, k)) {
                 WalkIntoTheCave(t, f);
             } else {
-                WalkToGate(t, c, f, false);  // the next bout
+                SampleArenaWalkToGate(t, c, f, false);  // the next bout
             }
             t.Shot(BoutStart(c, k));
         }

@@ -452,6 +452,10 @@ class TimelineWriter;
 
 // Card c's timeline text (kCards[c].timeline).
 std::string SampleArenaTimeline(int card);
+// Adds to a timeline the walk from the village's entry, from frame f on, into
+// card c's gate, its ask read and its bout started (before the card's first
+// bout, by way of its chests).
+void SampleArenaWalkToGate(TimelineWriter& t, int c, int f, bool first);
 // Adds a leg of a walk to a timeline: its key held from the frame on for
 // the leg's frames, Ctrl with it for its run.
 void SampleArenaPressLeg(TimelineWriter& t, int frame, const SampleArena::Leg& leg);
