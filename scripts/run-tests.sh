@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything with the sanitizers and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --tests
 BUILD=${SQ2_TEST_BUILD:-build/test}
 mkdir -p "$BUILD"
 # A new build tree uses Ninja; one made earlier keeps the generator it has.

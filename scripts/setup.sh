@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those that are missing.
-# Usage: scripts/setup.sh [--fuzz]
-#   --fuzz  also what the fuzz targets need: libFuzzer and clang's sanitizer
-#           runtimes, and the symbolizer for their reports
-# clang itself is always installed: the test clang_syntax checks with it
-# that the fuzz targets' sources still build with clang.
+# Usage: scripts/setup.sh [--tests] [--fuzz]
+#   --tests also clang, with which the test clang_syntax checks that the fuzz
+#           targets' sources still build with clang
+#   --fuzz  also what the fuzz targets need: clang with libFuzzer and the
+#           sanitizer runtimes, and the symbolizer for their reports
 set -euo pipefail
 PACKAGES=(
-  g++ cmake make ninja-build lld pkg-config clang-14
+  g++ cmake make ninja-build lld pkg-config
   libsdl2-dev libsdl2-mixer-dev libx11-dev
   libfreetype-dev fonts-arphic-uming libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -15,7 +15,8 @@ PACKAGES=(
 )
 for arg in "$@"; do
   case "$arg" in
-    --fuzz) PACKAGES+=(libclang-rt-14-dev llvm-14) ;;
+    --tests) PACKAGES+=(clang-14) ;;
+    --fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14) ;;
     *) echo "setup: unknown option $arg" >&2; exit 2 ;;
   esac
 done
