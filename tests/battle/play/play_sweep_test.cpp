@@ -321,6 +321,7 @@ protected:
             if (HasFatalFailure()) return;
         }
         EXPECT_GT(swept, 0);
+        RecordProperty("cases", swept);
     }
 };
 

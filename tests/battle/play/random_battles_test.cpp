@@ -43,7 +43,7 @@ namespace {
 
 using playfix::PlayTest;
 
-constexpr int kCiBattles = 12;
+constexpr int kCiBattles = 40;
 constexpr int kMaxRounds = 10;
 constexpr int kRoundFrameCap = 4000;
 // Battle steps: the round, the command input, the victory's result window,
