@@ -175,7 +175,8 @@ protected:
     static void SetSkill(int32_t c, int32_t v) { SetCharRecordValue(c, kSkill, v); }
     // A character's HP, MP and SP and their maxima.
     static void SetGauges(int32_t c, int32_t hp, int32_t maxHp, int32_t mp, int32_t maxMp, int32_t sp, int32_t maxSp) {
-        const int32_t values[][2] = {{kMaxHp, maxHp}, {kHp, hp}, {kMaxMp, maxMp}, {kMp, mp}, {kMaxSp, maxSp}, {kSp, sp}};
+        // Values 3, 1 (max HP, HP), 6, 4 (MP), 9, 7 (SP) of the record.
+        const int32_t values[][2] = {{3, maxHp}, {1, hp}, {6, maxMp}, {4, mp}, {9, maxSp}, {7, sp}};
         for (const auto& v : values) SetCharRecordValue(c, v[0], v[1]);
     }
     static void SetElement(int32_t c, int32_t element, int32_t v) { SetElementLevel(c, element, v); }
@@ -308,7 +309,6 @@ protected:
 private:
     // Values of the character record, by number.
     static constexpr int kStrength = 33, kToughness = 35, kSkill = 36;
-    static constexpr int kHp = 1, kMaxHp = 3, kMp = 4, kMaxMp = 6, kSp = 7, kMaxSp = 9;
 };
 
 // Whether sequence `seq` of slot `msa`, played once and held on instance
