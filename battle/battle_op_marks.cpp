@@ -7,11 +7,13 @@
 //
 // Reactions write a short piece into the struck battler's own list through
 // the reaction builders: at the battler's reaction window (ReactPos) when it
-// waits in one and the opcode uses windows, else at its ScriptPc; then,
-// without a window, they cut the old list behind the piece (op 0, the battler
-// idles: "idle after"; or op 15, the buffer is freed: "end after") and mark
-// the battler busy. The pieces that end a battler (defeat, knock-out) are
-// neither cut behind nor marked busy: they end the battler's list themselves.
+// waits in one and the opcode uses windows, else where the writer's rule for
+// outside writes puts it (BtlOutsideRow): at its ScriptPc, or behind the end
+// of the action it is playing, which is never cut short; then, without a
+// window, they cut the old list behind the piece (op 0, the battler idles:
+// "idle after"; or op 15, the buffer is freed: "end after") and mark the
+// battler busy. The pieces that end a battler (defeat, knock-out) are neither
+// cut behind nor marked busy: they end the battler's list themselves.
 #include "battle/battle_builders.h"
 #include "battle/battle_diag.h"
 #include "battle/battle_op_args.h"
@@ -273,14 +275,17 @@ BtlFlow ReactionOp(BtlRunContext& c, const Reaction& r) {
         }
         return BtlNext(c);
     }
-    int32_t w = b->ScriptPc;
+    const BtlOutsideWrite at = BtlOutsideRow(obj, b->ScriptPc);
+    if (at.Row < 0) return BtlNext(c);
+    int32_t w = at.Row;
     WritePiece(piece, slot, &w, extra);
     if (!down) Close(obj, b, w, r.after);
     return BtlNext(c);
 }
 
 // 88, 89: the damage a member takes fed into a gauge, written behind the
-// piece of the reaction before it.
+// piece of the reaction before it (5 rows past the ScriptPc; behind a
+// member's own action, where that piece's closing row stands).
 BtlFlow GaugeOp(BtlRunContext& c) {
     int32_t slot = 0;
     if (!TargetOf(c, Side::Party, c.cmd->Opcode == 88 ? Who::T0 : Who::A3, &slot)) return BtlNext(c);
@@ -294,8 +299,10 @@ BtlFlow GaugeOp(BtlRunContext& c) {
         Var(b, BtlVar::ReactPos) = -1;
         return BtlNext(c);
     }
-    if (alive) {
-        int32_t w = BtlWrapAdd(b->ScriptPc, kGaugeOffset);
+    if (!alive) return BtlNext(c);
+    const BtlOutsideWrite at = BtlOutsideRow(obj, BtlWrapAdd(b->ScriptPc, kGaugeOffset));
+    if (at.Row >= 0) {
+        int32_t w = at.Row;
         BtlBuilderTable().DamageToGauge(slot, &w, c.Arg(1), c.Arg(2));
         Close(obj, b, w, After::Idle);
     }
@@ -308,7 +315,9 @@ BtlFlow KnockedOutEndOp(BtlRunContext& c) {
     if (!BtlOpPartySlot(c, slot)) return BtlNext(c);
     if (!GetCharStatus(GetPartyMember(slot), COND_KNOCKED_OUT)) return BtlNext(c);
     BtlBattlerRecord* b = BtlPartyBattler(slot);
-    int32_t w = b->ScriptPc;
+    const BtlOutsideWrite at = BtlOutsideRow(BtlPartyObject(slot), b->ScriptPc);
+    if (at.Row < 0) return BtlNext(c);
+    int32_t w = at.Row;
     BtlBuilderTable().PartyKnockedOutEnd(slot, &w);
     Var(b, BtlVar::Busy) = 1;
     return BtlNext(c);

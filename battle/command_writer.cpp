@@ -196,3 +196,30 @@ int32_t BtlPlaceScript(BtlObjectRef obj, const BtlScript& s, int32_t* cursor) {
     if (cursor) *cursor = start + count;
     return start;
 }
+
+// ---- Writes into another battler's list -----------------------------------------------------------
+
+bool BtlPlaysOwnAction(int32_t object) {
+    if (!BtlIsBattler(object)) return false;
+    const int32_t kind = BtlRecord().BattleObjects[object].ActKind;
+    if (kind < BtlAct::Attack || kind > BtlAct::Item) return false;
+    const int32_t index = BtlObjectIndex(object);
+    const int32_t actor = BtlIsPartyBattler(object) ? index : kBtlActorEnemyBase + index;
+    const BtlTurnQueue& q = BtlRecord().TurnQueue;
+    for (int32_t i = 0; i < q.QueuePos && i < kBtlQueueLength; ++i) {
+        if (q.Actors[i] == actor) return true;
+    }
+    return false;
+}
+
+BtlOutsideWrite BtlOutsideRow(BtlObjectRef obj, int32_t now) {
+    if (!Valid(obj, "outside write")) return {-1, false};
+    if (!BtlPlaysOwnAction(obj.Object)) return {now, false};
+    const BtlCommand* rows = BtlCommandWriterAccess::Rows(obj.Object);
+    for (int32_t r = BtlRecord().BattleObjects[obj.Object].ScriptPc; r >= 0 && r < kBtlCommandRows; ++r) {
+        if (rows[r].Opcode == 0 || rows[r].Opcode == kOpListEnd) return {r, true};
+    }
+    BtlReportFault(BtlFault::WriteRefused, "battle object %d: its action's list has no end; the piece is dropped",
+                   obj.Object);
+    return {-1, true};
+}

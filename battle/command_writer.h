@@ -22,6 +22,10 @@
 //   object's ScriptPc 0 (the rows before the cursor have played). A placed
 //   script of up to 256 rows is never cut; a longer one is cut as above.
 //
+// - Reactions, covers and fetches write pieces into the list of a battler
+//   other than the object whose list runs them; BtlOutsideRow says where (see
+//   below), and every such writer asks it.
+//
 // Every call returns 1 when it wrote what it was asked, 0 when it refused or
 // cut.
 #pragma once
@@ -80,3 +84,23 @@ void BtlScriptMarkReactWindow(BtlScript* s);
 // the last placed row (on its parking command). Returns the start row, -1 when
 // the object is refused.
 int32_t BtlPlaceScript(BtlObjectRef obj, const BtlScript& s, int32_t* cursor);
+
+// ---- Writes into another battler's list -----------------------------------------------------------
+
+// Whether battler object `object` (0-9) is playing its own action of the
+// round: the turn executor has started it (its queue entry lies before the
+// queue position) and its list has not finished it (ActKind still 1-4).
+bool BtlPlaysOwnAction(int32_t object);
+
+// Where a piece that another object writes into battler `obj`'s list
+// starts. `now` is the row the writer means (a reaction: the battler's
+// ScriptPc). A battler playing its own action is never cut short: the piece
+// then goes behind the end of that action's list (its first op 0 or op 15 from
+// its ScriptPc on), so that the action goes on, releases what it holds and
+// finishes, and the piece plays after it. Reaction windows are the actions'
+// own door for reactions and are not asked about here.
+struct BtlOutsideWrite {
+    int32_t Row;  // where the piece starts; -1: nowhere (a diagnostic was given)
+    bool Behind;  // behind the battler's own action, not at `now`
+};
+BtlOutsideWrite BtlOutsideRow(BtlObjectRef obj, int32_t now);

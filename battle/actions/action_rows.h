@@ -101,6 +101,25 @@ void BtlWriteScript(BtlObjectRef obj, int32_t* cursor, Write&& write) {
     }
 }
 
+// A list that the action or reaction of another object writes into battler
+// `obj` (a fetched member's way home, a cover, a partner's part): from row
+// *now, or as a whole new list (BtlPlaceWholeList) when `now` is null; but
+// behind the action the battler plays, never over it (BtlOutsideRow). *now
+// is left behind the list as BtlWriteScript leaves its cursor. Nothing is
+// written when the rule finds no row.
+template <class Write>
+void BtlWriteOutsideScript(BtlObjectRef obj, int32_t* now, Write&& write) {
+    const BtlOutsideWrite at = BtlOutsideRow(obj, now ? *now : 0);
+    if (at.Row < 0) return;
+    if (!now && !at.Behind) {
+        BtlWriteScript(obj, nullptr, write);
+        return;
+    }
+    int32_t cursor = at.Row;
+    BtlWriteScript(obj, &cursor, write);
+    if (now) *now = cursor;
+}
+
 // ---- Effect objects -----------------------------------------------------------------------------
 
 // Takes one-shot effect object `effect` (a finder's answer) for a new list

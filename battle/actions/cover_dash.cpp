@@ -125,7 +125,7 @@ void BtlReviveDash(const BtlRowSink& sink, int32_t rescuer, int32_t member, int3
     Fetch f;
     if (!Make(&f, rescuer, member, "rescue dash")) return;
     Dash(sink, f);
-    BtlWriteScript(BtlPartyObject(member), nullptr, [&](const BtlRowSink& s, BtlScript*) {
+    BtlWriteOutsideScript(BtlPartyObject(member), nullptr, [&](const BtlRowSink& s, BtlScript*) {
         Fetched(s, f, LetGo::First, kTripFrames * n, kToTurnFrames);
     });
 }
@@ -147,7 +147,7 @@ void BtlCoverDashInterp(int32_t rescuer, int32_t cursor, int32_t member, int32_t
     // Character 2's parked list goes on from the row before its current one;
     // a list that has already ended (current row 0) takes the rows from row 0.
     int32_t at = start < 0 ? 0 : start;
-    BtlWriteScript(BtlPartyObject(member), &at, [&](const BtlRowSink& sink, BtlScript*) {
+    BtlWriteOutsideScript(BtlPartyObject(member), &at, [&](const BtlRowSink& sink, BtlScript*) {
         sink.Row(1);
         Fetched(sink, f, LetGo::First, 0, f.party ? 0 : kToTurnFrames);
     });

@@ -244,6 +244,111 @@ TEST_F(MarksTest, ReactionsInAWindowWriteAtReactPosAndReleaseTheLoop) {
     EXPECT_TRUE(Free(m));
 }
 
+// A battler playing its own action of the round (the turn executor has
+// started it, its list has not finished it) is never cut short by a reaction
+// from outside: without a window the piece goes behind the end of the
+// action's list (its op 0 or op 15), which plays on, releases what it holds
+// and finishes first. Queued but not started, finished, or in a window, the
+// piece goes where it always did.
+TEST_F(MarksTest, AReactionNeverCutsTheActionItsBattlerPlays) {
+    enum class State { Playing, Queued, Finished };
+    struct Case {
+        const char* what;
+        int32_t op;
+        std::vector<int32_t> args;
+        bool party;
+        bool down;       // the target's HP is 0
+        State state;
+        int32_t pieceAt;  // the piece's row (the list: rows 0-3 its own, row 4 its end)
+        int32_t after;    // opcode behind the piece; -1 none written
+    } cases[] = {
+        {"84 on an acting enemy", 84, {}, false, false, State::Playing, 4, 0},
+        {"99, end after", 99, {1}, false, false, State::Playing, 4, 15},
+        {"84, the defeat", 84, {}, false, true, State::Playing, 4, -1},
+        {"101 on an acting member", 101, {2}, true, false, State::Playing, 4, 0},
+        {"102, the knock-out", 102, {2}, true, true, State::Playing, 4, -1},
+        {"106, the knocked-out end", 106, {2}, true, true, State::Playing, 4, -1},
+        {"89, the gauge", 89, {40, 0, 2}, true, false, State::Playing, 4, 0},
+        {"84 on an enemy not started yet", 84, {}, false, false, State::Queued, 1, 0},
+        {"99 on an enemy whose action is over", 99, {1}, false, false, State::Finished, 1, 15},
+        {"101 on a member not started yet", 101, {2}, true, false, State::Queued, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t slot = c.party ? 2 : 1;
+        const BtlObjectRef t = c.party ? BtlPartyObject(slot) : BtlEnemyObject(slot);
+        BtlBattlerRecord& b = Rec(t);
+        BtlClearBuffer(t);
+        Write(t, {{60, {1}}, {60, {2}}, {60, {3}}, {c.party ? 9 : 11}, {c.party ? 15 : 0}});
+        b.ScriptPc = 1;
+        b.ActKind = c.state == State::Finished ? BtlAct::Finished : BtlAct::Technique;
+        Var(b, BtlVar::Busy) = c.state == State::Queued ? 0 : 1;
+        BtlTurnQueue& q = BtlRecord().TurnQueue;
+        q.Actors[0] = c.party ? slot : kBtlActorEnemyBase + slot;
+        q.Actors[1] = kBtlActorRoundEnd;
+        q.QueuePos = c.state == State::Queued ? 0 : 1;
+        if (c.party) {
+            Hp(2, c.down ? 0 : 100);
+            if (c.down) {
+                SetCharStatus(2, COND_KNOCKED_OUT);
+            } else {
+                ClearCharStatus(2, COND_KNOCKED_OUT);
+            }
+        } else {
+            Enemy(slot).Hp = c.down ? 0 : 40;
+        }
+        RunOne(c.op, c.args, {slot});
+        const BtlCommandBuffer& buf = Buffer(t);
+        for (int32_t r = 0; r < c.pieceAt; ++r) EXPECT_EQ(buf.Row(r).Opcode, r < 3 ? 60 : c.party ? 9 : 11) << r;
+        EXPECT_EQ(buf.Row(c.pieceAt).Args[0], kTag);
+        if (c.after >= 0) {
+            EXPECT_EQ(buf.Row(c.pieceAt + 1).Opcode, c.after);
+        }
+        EXPECT_EQ(b.ScriptPc, 1);
+    }
+    // The covers go the same way: character 2 (party slot 2), told to rush
+    // to enemy 1 (op 77) while it plays its own action, plays that first.
+    const BtlObjectRef m = BtlPartyObject(2);
+    BtlClearBuffer(m);
+    Write(m, {{60, {1}}, {60, {2}}, {60, {3}}, {9}, {15}});
+    M(2).ScriptPc = 1;
+    M(2).ActKind = BtlAct::Technique;
+    ClearCharStatus(2, COND_KNOCKED_OUT);
+    Hp(2, 100);
+    BtlTurnQueue& q = BtlRecord().TurnQueue;
+    q.Actors[0] = 2;
+    q.QueuePos = 1;
+    RunOne(77, {1}, {});
+    for (int32_t r = 0; r < 3; ++r) EXPECT_EQ(Buffer(m).Row(r).Opcode, 60) << r;
+    EXPECT_EQ(Buffer(m).Row(3).Opcode, 9);
+    EXPECT_NE(Buffer(m).Row(4).Opcode, 15) << "the rush starts behind the action";
+    EXPECT_EQ(M(2).ScriptPc, 1);
+}
+
+// Played: an acting enemy, struck while it walks to the member it holds,
+// goes on, lets the member go, finishes, and then shows the hit.
+TEST_F(MarksTest, AnActingEnemyStruckFromOutsideFinishesItsActionFirst) {
+    const BtlObjectRef e = BtlEnemyObject(1);
+    Write(e, {{60, {1}}, {2}, {60, {2}}, {72}, {11}, {0}});
+    SetList(E(1), {0});
+    E(1).ActKind = BtlAct::Attack;
+    Var(E(1), BtlVar::Busy) = 1;
+    Var(M(0), BtlVar::EngagedBy) = 1;
+    BtlTurnQueue& q = BtlRecord().TurnQueue;
+    q.Actors[0] = kBtlActorEnemyBase + 1;
+    q.Actors[1] = kBtlActorRoundEnd;
+    q.QueuePos = 1;
+    BtlRunScript(e.Object);  // 60 (1), 2
+    RunOne(99, {1}, {});
+    BtlRunScript(e.Object);  // 60 (2), 72, 11
+    EXPECT_EQ(E(1).Brightness, 2);
+    EXPECT_EQ(Var(M(0), BtlVar::EngagedBy), -1) << "the member is let go";
+    EXPECT_EQ(E(1).ActKind, BtlAct::Finished);
+    EXPECT_EQ(Buffer(e).Row(E(1).ScriptPc).Args[0], kTag) << "the hit's piece plays next";
+    BtlRunScript(e.Object);  // the piece, then 15
+    EXPECT_TRUE(Free(e));
+}
+
 TEST_F(MarksTest, ARemovedEnemyLeavesTheBattleAndIsNoLongerRun) {
     const BtlObjectRef e = BtlEnemyObject(2);
     Write(e, {{116, {}}, {60, {9}}});

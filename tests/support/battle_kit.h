@@ -173,6 +173,12 @@ protected:
     static void SetAttack(int32_t c, int32_t v) { SetCharRecordValue(c, kStrength, v - GetWeaponPower(c)); }
     static void SetDefence(int32_t c, int32_t v) { SetCharRecordValue(c, kToughness, v - GetArmourPower(c)); }
     static void SetSkill(int32_t c, int32_t v) { SetCharRecordValue(c, kSkill, v); }
+    // A character's HP, MP and SP and their maxima.
+    static void SetGauges(int32_t c, int32_t hp, int32_t maxHp, int32_t mp, int32_t maxMp, int32_t sp, int32_t maxSp) {
+        // Values 3, 1 (max HP, HP), 6, 4 (MP), 9, 7 (SP) of the record.
+        const int32_t values[][2] = {{3, maxHp}, {1, hp}, {6, maxMp}, {4, mp}, {9, maxSp}, {7, sp}};
+        for (const auto& v : values) SetCharRecordValue(c, v[0], v[1]);
+    }
     static void SetElement(int32_t c, int32_t element, int32_t v) { SetElementLevel(c, element, v); }
     // Conditions: SetCharStatus / ClearCharStatus.
 

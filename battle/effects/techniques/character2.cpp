@@ -306,7 +306,9 @@ void Finish(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t 
             }
             BtlTecStrikeRows(s, a, b);
         }
-        BtlTecWaitAnime(s);
+        // The short form shows no effect animation to wait for: the member's
+        // looping stance would never end the wait.
+        if (full) BtlTecWaitAnime(s);
         BtlTecMeleeLeave(s, a, full);
     });
 }
@@ -370,7 +372,8 @@ void Grit(int32_t slot, int32_t index, int32_t code, int32_t* cursor, int32_t fl
         BtlTecBlow b = Blow(a, roll, GritDamage);
         b.Spark = roll == kBtlCritical ? 3 : 2;
         BtlTecStrikeRows(s, a, b);
-        BtlTecWaitAnime(s);
+        // As technique 23's: no wait in the short form.
+        if (full) BtlTecWaitAnime(s);
         BtlTecMeleeLeave(s, a, full);
     });
 }

@@ -63,12 +63,14 @@ bool Passes(const BtlTecActor& a, int32_t m, int32_t* cursor) {
     return true;
 }
 
-// The partner's BusyFlag set, then its script from a copy of its ScriptPc.
+// The partner's BusyFlag set, then its script from a copy of its ScriptPc
+// (where any write from outside goes, BtlOutsideRow).
 void BuildPartner(int32_t m, int32_t index, int32_t code, void (*partner)(int32_t, int32_t, int32_t, int32_t*)) {
     BtlBattlerRecord* p = BtlObjectRecord(BtlPartyObject(m).Object);
     if (!p) return;
+    int32_t at = BtlOutsideRow(BtlPartyObject(m), p->ScriptPc).Row;
+    if (at < 0) return;
     p->ScriptVars[BtlVar::Busy] = 1;
-    int32_t at = p->ScriptPc;
     partner(m, index, code, &at);
 }
 

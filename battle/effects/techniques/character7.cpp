@@ -225,8 +225,11 @@ void BtlTechniqueActionFull_70(int32_t slot, int32_t index, int32_t code, int32_
     BtlTecWriteScript(a, cursor, [&](const BtlRowSink& s) { Actor70(s, a, r); });
     BtlBattlerRecord* partner = BtlObjectRecord(BtlPartyObject(r.Partner).Object);
     if (!partner) return;
+    // The partner's part goes where any write from outside goes.
+    const BtlOutsideWrite at = BtlOutsideRow(BtlPartyObject(r.Partner), partner->ScriptPc);
+    if (at.Row < 0) return;
     partner->ScriptVars[BtlVar::Busy] = 1;
-    int32_t pc = partner->ScriptPc;
+    int32_t pc = at.Row;
     BtlTechniqueActionPartner_70(r.Partner, index, code, &pc);
 }
 

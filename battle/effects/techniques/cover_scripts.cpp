@@ -4,10 +4,12 @@
 //
 // Each writes over the rest of a member's buffer from its ScriptPc, the row
 // it plays next, and leaves ScriptPc there: the member plays the new rows
-// from the next frame. A script that would pass row 255 from there is
-// placed from row 0 with ScriptPc 0 instead (the rows it replaces were
-// never to play). Both members are busy from the moment the rows are
-// written. Nothing is written while character 2 is not in the party.
+// from the next frame (a member playing its own action keeps it: the rows
+// go behind it, as every write from outside does). A script that would pass
+// row 255 from there is placed from row 0 with ScriptPc 0 instead (the rows
+// it replaces were never to play). Both members are busy from the moment
+// the rows are written. Nothing is written while character 2 is not in the
+// party.
 #include "battle/actions/action_rows.h"
 #include "battle/battle_record.h"
 #include "battle/effects/technique_effects.h"
@@ -39,17 +41,14 @@ bool MemberSlot(int32_t p) {
     return p >= 0 && p < kBtlPartySlots && BtlObjectRecord(BtlPartyObject(p).Object) != nullptr;
 }
 
-// Collects what `write` appends and places it from the slot's ScriptPc,
-// the slot marked busy.
+// Collects what `write` appends and places it from the slot's ScriptPc (or
+// behind the action it plays, BtlWriteOutsideScript), the slot marked busy.
 template <class Write>
 void Rewrite(int32_t slot, Write&& write) {
     const BtlObjectRef obj = BtlPartyObject(slot);
     BtlBattlerRecord& rec = *BtlObjectRecord(obj.Object);
-    BtlScript script;
-    BtlScriptBegin(&script);
-    write(BtlRowSink::Into(&script));
     int32_t cursor = rec.ScriptPc;
-    BtlPlaceScript(obj, script, &cursor);
+    BtlWriteOutsideScript(obj, &cursor, [&](const BtlRowSink& s, BtlScript*) { write(s); });
     rec.ScriptVars[BtlVar::Busy] = 1;
 }
 

@@ -28,6 +28,7 @@
 #include "engine/platform/platform.h"
 #include "engine/settings.h"
 #include "support/battle_kit.h"
+#include "support/battle_play.h"
 
 namespace spellfix {
 
@@ -38,8 +39,8 @@ using battlefix::Rows;
 constexpr int32_t kSpriteMsa = battlefix::kAnimSlot;
 // Character value of spell s's level (its SpellValue, level = value / 10000).
 constexpr int kSpellValueBase = 83;
-constexpr int32_t kRoundStep = 2;
-constexpr uint32_t kFrameMs = 34;
+using battlefix::kFrameMs;
+using battlefix::kRoundStep;
 
 // ---- The impact tables' stage -----------------------------------------------------------------
 // The caster of an impact table is party slot kMember or enemy slot kEnemy,
@@ -209,15 +210,9 @@ protected:
         ASSERT_TRUE(PacWriteFile("grpdata.pac", entries));
     }
 
-    // One frame of the battle's round step (executor, lists, tint, sprites),
-    // without its step changes; the clock moves on by a frame's time, so that
-    // the sounds the lists play come to their end.
-    static void Frame() {
-        BtlFrameWork(kRoundStep);
-        PlatHeadless::AdvanceTime(kFrameMs);
-    }
-    // Called before each frame of a round (nothing by default).
-    using FrameHook = std::function<void()>;
+    // One frame of the round step (battlefix::RoundFrame).
+    static void Frame() { battlefix::RoundFrame(); }
+    using FrameHook = battlefix::FrameHook;
     // Party slot `slot` casts `spell` at `code` alone in this round; the
     // round is played until it is over or `cap` frames have passed. Returns
     // the frames it took, -1 when it did not end (a hang).
@@ -237,17 +232,7 @@ protected:
         return PlayRound({kBtlActorEnemyBase + e, kBtlActorRoundEnd}, cap, hook);
     }
     static int PlayRound(std::initializer_list<int32_t> actors, int cap, const FrameHook& hook = {}) {
-        BtlTurnQueue& q = BtlRecord().TurnQueue;
-        for (int32_t& a : q.Actors) a = -1;
-        int i = 0;
-        for (int32_t a : actors) q.Actors[i++] = a;
-        q.QueuePos = 0;
-        for (int f = 1; f <= cap; ++f) {
-            if (hook) hook();
-            Frame();
-            if (BtlRoundFinished()) return f;
-        }
-        return -1;
+        return battlefix::PlayQueuedRound(actors, cap, hook);
     }
 };
 

@@ -177,15 +177,11 @@ protected:
             Enemy(e).Mp = 50;
         }
     }
-    // Every mark released, every effect object free, the tint requests off.
+    // Every mark released, no battler busy, every effect object free, the
+    // tint requests off (battlefix::RoundSettled), the battle's windows
+    // shown again, every sound channel free.
     static void ExpectSettled() {
-        for (int32_t o = 0; o < kBtlEffectObjectBase; ++o) {
-            if (!BtlIsPartyBattler(o) && !BtlEnemyPresent(o - kBtlEnemyObjectBase)) continue;
-            if (BtlIsPartyBattler(o) && !BtlMemberPresent(o)) continue;
-            EXPECT_EQ(BtlObjectRecord(o)->ScriptVars[BtlVar::EngagedBy], -1) << "battle object " << o;
-        }
-        EXPECT_EQ(BtlEffectsIdle(), 1);
-        for (int32_t k = 0; k < kBtlTintRequests; ++k) EXPECT_EQ(BtlGlobals().TintRequests[k], 0) << "tint " << k;
+        EXPECT_TRUE(battlefix::RoundSettled());
         EXPECT_EQ(BtlGlobals().UiShown, 1);
         for (int ch = kSndFirstFreeSearch; ch < kSndChannelCount; ++ch)
             EXPECT_EQ(SndChannelBuffer(ch), PlatSound{}) << "channel " << ch;
