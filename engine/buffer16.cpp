@@ -1,5 +1,6 @@
 #include "engine/buffer16.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -138,13 +139,13 @@ int AllocColorBuffer(ColorBuffer* buffer, int width, int height, uint16_t colour
     if (!buffer) return 0;
     FreeColorBuffer(buffer);
     if (width <= 0 || height <= 0) return 0;
-    auto* p = static_cast<uint16_t*>(std::calloc(static_cast<size_t>(width) * static_cast<size_t>(height), 2));
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    // A buffer of colour 0 is the heap's zero fill: a large one comes as
+    // pages the system zeroes only when they are first drawn into.
+    auto* p = static_cast<uint16_t*>(colour == 0 ? std::calloc(pixels, 2) : std::malloc(pixels * 2));
     if (!p) return 0;
     *buffer = p;
-    for (int row = 0; row < height; ++row) {
-        uint16_t* line = p + static_cast<size_t>(row) * width;
-        for (int i = 0; i < width; ++i) line[i] = colour;
-    }
+    if (colour != 0) std::fill(p, p + pixels, colour);
     return height;
 }
 
