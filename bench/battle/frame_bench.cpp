@@ -65,6 +65,7 @@ constexpr double kRoundGoalMs = 0.15;
 constexpr double kFrameGoalMs = 16;
 constexpr int32_t kRoundStep = 2;
 constexpr int32_t kFireBall = 0;  // spell 0, whose effect animation the sample ships
+constexpr int kSettleFrames = 32;
 
 double ThreadCpuMs() {
     timespec ts{};
@@ -167,7 +168,8 @@ struct BattleScene {
         if (scene == Scene::Spells) return StartSpells();
         Lists();
         r.BattleStep = kRoundStep;
-        for (int i = 0; i < 20; ++i) BtlMain();  // the window open, the panels and gauges settled
+        // The window open, the panels, gauges and the background tint settled.
+        for (int i = 0; i < kSettleFrames; ++i) BtlMain();
         if (const char* shots = std::getenv("SQ2_BENCH_SHOT")) {
             PngWriteFrame16(std::string(shots) + "/battle_frame.png", BtlWorkBuffer(), 640, 480, 640, 565);
         }
@@ -207,7 +209,7 @@ struct BattleScene {
             SetSpellKnown(c, kFireBall, 1);
         }
         NextCast();
-        for (int i = 0; i < 20; ++i) BtlMain();
+        for (int i = 0; i < kSettleFrames; ++i) BtlMain();
         return BtlRecord().BattleStep == kRoundStep;
     }
 
