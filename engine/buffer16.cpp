@@ -217,18 +217,26 @@ int Blt16AddHalfDest(Blit16Args a) {
 
 namespace {
 
-void ConvertRows(ConvertedPicture* c, int32_t x, int32_t y, int32_t w, int32_t h) {
+// Converts the rows; each converted row is also written to the destination
+// rows (dest, destPitch) when a destination is given.
+void ConvertRows(ConvertedPicture* c, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t* dest = nullptr,
+                 int32_t destPitch = 0) {
     for (int32_t row = y; row < y + h; ++row) {
         const uint8_t* from = c->source + static_cast<ptrdiff_t>(row) * c->pitch + x;
         uint16_t* to = c->pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(c->width) + x;
-        for (int32_t i = 0; i < w; ++i) to[i] = c->table[from[i]];
+        if (dest) {
+            uint16_t* shown = dest + static_cast<ptrdiff_t>(row - y) * destPitch;
+            for (int32_t i = 0; i < w; ++i) shown[i] = to[i] = c->table[from[i]];
+        } else {
+            for (int32_t i = 0; i < w; ++i) to[i] = c->table[from[i]];
+        }
     }
 }
 
 }  // namespace
 
 int ConvertedPictureUpdate(ConvertedPicture* c, const uint8_t* source, int32_t pitch, int32_t width, int32_t height,
-                           const uint16_t* table) {
+                           const uint16_t* table, uint16_t* dest, int32_t destPitch) {
     if (!c) return -1;
     if (!source || !table || width <= 0 || height <= 0) {
         ConvertedPictureForget(c);
@@ -243,7 +251,7 @@ int ConvertedPictureUpdate(ConvertedPicture* c, const uint8_t* source, int32_t p
     c->width = width;
     c->height = height;
     c->pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    ConvertRows(c, 0, 0, width, height);
+    ConvertRows(c, 0, 0, width, height, dest, destPitch);
     c->valid = true;
     return 1;
 }
@@ -264,9 +272,10 @@ namespace {
 // The clipped rectangle r through the table, by way of the record.
 int CopyConverted(uint16_t* dest, int32_t destPitch, const BlitRect& r, const uint8_t* src, int32_t srcPitch,
                   const uint16_t* table, ConvertedPicture* c) {
-    if (ConvertedPictureUpdate(c, src + static_cast<intptr_t>(r.sy) * srcPitch + r.sx, srcPitch, r.w, r.h, table) < 0)
-        return 0;
     uint16_t* d = dest + static_cast<intptr_t>(r.y) * destPitch + r.x;
+    const int converted =
+        ConvertedPictureUpdate(c, src + static_cast<intptr_t>(r.sy) * srcPitch + r.sx, srcPitch, r.w, r.h, table, d, destPitch);
+    if (converted != 0) return converted > 0 ? 1 : 0;  // drawn while converting, or nothing to draw
     for (int32_t row = 0; row < r.h; ++row, d += destPitch)
         std::memcpy(d, ConvertedPictureRow(*c, row), static_cast<size_t>(r.w) * sizeof *d);
     return 1;

@@ -76,11 +76,12 @@ struct ConvertedPicture {
 };
 
 // Makes the record hold the rectangle through the table, converting it when
-// what it holds differs. Returns 1 when it converted, 0 when it already held
-// it, -1 (and holds nothing) for a null source or table or a size that is not
-// positive.
+// what it holds differs; a conversion also writes the rows to dest (pitch
+// destPitch) when dest is given. Returns 1 when it converted, 0 when it
+// already held it (dest untouched), -1 (and holds nothing) for a null source
+// or table or a size that is not positive.
 int ConvertedPictureUpdate(ConvertedPicture* c, const uint8_t* source, int32_t pitch, int32_t width, int32_t height,
-                           const uint16_t* table);
+                           const uint16_t* table, uint16_t* dest = nullptr, int32_t destPitch = 0);
 // Converts again the part (x, y, w, h) of the rectangle, clipped to it,
 // whose source pixels have changed. Nothing while the record holds nothing.
 void ConvertedPictureRefresh(ConvertedPicture* c, int32_t x, int32_t y, int32_t w, int32_t h);
