@@ -12,6 +12,7 @@
 #include "engine/settings.h"
 #include "engine/sound.h"
 #include "field/field.h"
+#include "field/field_record.h"
 #include "field/worldmap.h"
 #include "game/party.h"
 #include "game/ui.h"
@@ -91,6 +92,19 @@ void GameFrame() {
             return;
     }
     if (next != GAME_MODE_STAY) GameSetMode(next);
+}
+
+int32_t GameModeStep() {
+    switch (GameMode) {
+        case GAME_MODE_TITLE: return TitleState();
+        case GAME_MODE_WORLDMAP: return WorldMapStep();
+        case GAME_MODE_FIELD: {
+            const FieldRecord* field = FieldRecordGet();
+            return field ? field->step : 0;
+        }
+        case GAME_MODE_BATTLE: return BtlGetBattleStep();
+        default: return 0;
+    }
 }
 
 const GameModeRecord& GameModeState() { return g_gameMode; }

@@ -1,11 +1,13 @@
 // The program entry: picks the platform back end and calls WinMain.
 //
 // SQ2_HEADLESS=1 selects the headless back end (virtual clock, no window).
-// SQ2_TIMELINE, SQ2_FRAMES, SQ2_FRAME_LIMIT and SQ2_SEED arm a replay (see
-// the README); a bad value ends the program at once with exit code 3.
+// SQ2_TIMELINE, SQ2_FRAMES, SQ2_FRAME_LIMIT and SQ2_SEED arm a replay, and
+// SQ2_FRAME_TIMES records each frame's CPU time (see the README); a bad value
+// ends the program at once with exit code 3.
 #include <cstdlib>
 #include <cstring>
 
+#include "app/game_mode.h"
 #include "app/state_dump.h"
 #include "app/winmain.h"
 #include "engine/platform/platform.h"
@@ -25,5 +27,10 @@ int main() {
     PlatReplaySetSeedHook(GameSrand);
     // Each shot of a replay gets the game's state beside it (state_NNNNNN.txt).
     PlatReplaySetShotHook([](int frame, const char* folder) { GameStateDumpWrite(frame, folder); });
+    // Each recorded frame time is labelled with the mode and its step.
+    PlatReplaySetFrameLabelHook([](int* mode, int* step) {
+        *mode = GameMode;
+        *step = GameModeStep();
+    });
     return WinMain();
 }

@@ -16,6 +16,14 @@ namespace {
 
 ColorBuffer g_work = nullptr;
 
+// The background as the work buffer last showed it, and as the events' own
+// buffers (the zoom and the wide view) last showed it, in screen colours: a
+// frame copies it and converts again only when the colours (tint or
+// brightness) or the part shown change. The background stays the same from
+// the work buffer's allocation to its release.
+ConvertedPicture g_shown;
+ConvertedPicture g_eventShown;
+
 // The background's place in every routine but the round's.
 constexpr int32_t kFixedX = -320, kFixedY = -240;
 // Sprites are drawn with this origin when the camera is neutral.
@@ -25,9 +33,10 @@ enum class Colours { Tinted, Own, FadeLevel };
 
 bool Drawable(const ImageRecord& img) { return img.pixels && img.colours && img.width > 0 && img.height > 0; }
 
-// The whole picture opaque at (x, y) at a brightness level, clipped to the destination.
+// The whole picture opaque at (x, y) at a brightness level, clipped to the
+// destination; by way of the converted picture when one is given.
 void BlitAtLevel(uint16_t* dest, int32_t pitch, int32_t height, int32_t x, int32_t y, const ImageRecord& img,
-                 int32_t level) {
+                 int32_t level, ConvertedPicture* shown = nullptr) {
     BlitLevelOpaqueArgs a{};
     a.dest = dest;
     a.x = x;
@@ -40,10 +49,11 @@ void BlitAtLevel(uint16_t* dest, int32_t pitch, int32_t height, int32_t x, int32
     a.srcPitch = img.width;
     a.level = level;
     a.colours = img.colours;
-    BltIndexedLevelOpaque(a);
+    BltIndexedLevelConverted(a, shown);
 }
 
-void DrawBackgroundInto(uint16_t* buffer, int32_t width, int32_t height, Colours colours, int32_t x, int32_t y) {
+void DrawBackgroundInto(uint16_t* buffer, int32_t width, int32_t height, Colours colours, int32_t x, int32_t y,
+                        ConvertedPicture* shown) {
     const BtlBattleRecord& r = BtlRecord();
     const ImageRecord& bg = r.Background;
     const bool covers = Drawable(bg) && x <= 0 && y <= 0 && x + bg.width >= width && y + bg.height >= height;
@@ -52,16 +62,22 @@ void DrawBackgroundInto(uint16_t* buffer, int32_t width, int32_t height, Colours
     }
     if (!Drawable(bg)) return;
     if (colours == Colours::FadeLevel) {
-        BlitAtLevel(buffer, width, height, x, y, bg, r.FadeLevel);
+        BlitAtLevel(buffer, width, height, x, y, bg, r.FadeLevel, shown);
         return;
     }
     BlitArgs a = PictureBlitArgs(buffer, width, height, x, y, bg, 0, 0, bg.width, bg.height, kBlitOpaque);
     if (colours == Colours::Tinted) a.colours = BtlTintedBackgroundColours();
-    BltIndexed(a);
+    BltIndexedConverted(a, shown);
 }
 
 void DrawBackground(Colours colours, int32_t x, int32_t y) {
-    DrawBackgroundInto(g_work, kBtlFrameWidth, kBtlFrameHeight, colours, x, y);
+    DrawBackgroundInto(g_work, kBtlFrameWidth, kBtlFrameHeight, colours, x, y, &g_shown);
+}
+
+// The background changes only between two battles: forgotten with the work buffer.
+void ForgetShownBackground() {
+    g_shown = ConvertedPicture{};
+    g_eventShown = ConvertedPicture{};
 }
 
 void Present(bool pointer) {
@@ -113,11 +129,17 @@ void Draw(const Routine& routine) {
 }  // namespace
 
 void BtlDrawBackgroundTinted(uint16_t* buffer, int32_t width, int32_t height, int32_t x, int32_t y) {
-    if (buffer) DrawBackgroundInto(buffer, width, height, Colours::Tinted, x, y);
+    if (buffer) DrawBackgroundInto(buffer, width, height, Colours::Tinted, x, y, &g_eventShown);
 }
 
-void BtlAllocWorkBuffer() { AllocColorBuffer(&g_work, kBtlFrameWidth, kBtlFrameHeight, 0); }
-void BtlFreeWorkBuffer() { FreeColorBuffer(&g_work); }
+void BtlAllocWorkBuffer() {
+    ForgetShownBackground();
+    AllocColorBuffer(&g_work, kBtlFrameWidth, kBtlFrameHeight, 0);
+}
+void BtlFreeWorkBuffer() {
+    ForgetShownBackground();
+    FreeColorBuffer(&g_work);
+}
 uint16_t* BtlWorkBuffer() { return g_work; }
 
 void BtlDrawFrame() {
@@ -164,4 +186,4 @@ void BtlDrawAutoCaption(uint16_t* frame) {
                        kBtlFrameHeight - cap.height, cap);
 }
 
-void BtlDrawReset() { FreeColorBuffer(&g_work); }
+void BtlDrawReset() { BtlFreeWorkBuffer(); }

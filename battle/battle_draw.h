@@ -9,6 +9,12 @@
 // FadeLevel brightness where stated) at (-320, -240) and the sprites at the
 // origin (0, 0). Where the background does not cover the screen the rest is
 // black.
+//
+// The background is kept in screen colours as last shown (one copy for the
+// work buffer, one for the events' buffers): a frame copies it and converts
+// again only when its colours or the part shown change. It is taken to stay
+// the same picture while the work buffer exists: a battle loads its
+// background before the work buffer is allocated and frees it after.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +23,7 @@ constexpr int32_t kBtlFrameWidth = 640;
 constexpr int32_t kBtlFrameHeight = 480;
 
 // The work buffer: allocated zeroed (an old one freed first), freed, and the
-// buffer itself (null when absent).
+// buffer itself (null when absent). Both forget the background's colours.
 void BtlAllocWorkBuffer();
 void BtlFreeWorkBuffer();
 uint16_t* BtlWorkBuffer();

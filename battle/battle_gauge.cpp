@@ -40,9 +40,19 @@ constexpr int32_t kFinalNameX = 8, kFinalNameY = 24;
 // The suffixes Ａ-Ｆ: Big5 A2CF-A2D4.
 constexpr uint8_t kSuffixLead = 0xA2, kSuffixFirst = 0xCF;
 
+// What a gauge picture was last built from: it is built again only when the
+// bar or the frame picture changes (most frames change neither).
+struct GaugeBuilt {
+    bool valid;
+    const uint8_t* frames;  // GaugeImage's pixels
+    int32_t width, height;  // and size
+    int32_t length, level;
+};
+
 struct GaugeState {
     bool allocated;
     uint8_t pictures[kBtlEnemySlots][kGaugeBytes];
+    GaugeBuilt built[kBtlEnemySlots];
     ColorBuffer nameFrame;
     ColorBuffer nameText;
 };
@@ -77,11 +87,13 @@ void DrawName(int32_t x, int32_t y, const char* big5) {
 
 void BtlAllocEnemyGauges() {
     std::memset(g_gauges.pictures, 0, sizeof g_gauges.pictures);
+    for (GaugeBuilt& b : g_gauges.built) b = GaugeBuilt{};
     g_gauges.allocated = true;
 }
 
 void BtlFreeEnemyGauges() {
     FreeImage(&BtlRecord().GaugeImage);
+    for (GaugeBuilt& b : g_gauges.built) b = GaugeBuilt{};
     g_gauges.allocated = false;
 }
 
@@ -114,6 +126,12 @@ void BtlUpdateEnemyGauge(int32_t e) {
             img.colours[low && shown != 0 ? kBlinkFirst + blink : kLevelFirst + level];
     }
     if (!g_gauges.allocated) return;
+    GaugeBuilt& built = g_gauges.built[e];
+    const GaugeBuilt now{true, img.pixels, img.width, img.height, length, level};
+    if (built.valid && built.frames == now.frames && built.width == now.width && built.height == now.height &&
+        built.length == now.length && built.level == now.level)
+        return;
+    built = now;
     uint8_t* picture = g_gauges.pictures[e];
     std::memset(picture, 0, kGaugeBytes);
     CopyStrip(picture, img, e);

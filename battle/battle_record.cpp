@@ -6,6 +6,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_diag.h"
+#include "battle/command_writer.h"
 #include "battle/rules/monster_table.h"
 #include "engine/hitregion.h"
 #include "game/party.h"
@@ -161,7 +162,14 @@ void BtlRecordReset() {
     for (ImageRecord* img : {&r.Background, &r.BannerImage, &r.GaugeImage, &r.EventEffectImage, &r.AutoCaptionImage,
                              &r.Globals.GameOverImage})
         FreeImage(img);
-    std::memset(static_cast<void*>(&r), 0, sizeof r);
+    // Everything but the command buffers, which their writer empties as far
+    // as they were written.
+    auto* const start = reinterpret_cast<unsigned char*>(&r);
+    auto* const buffers = reinterpret_cast<unsigned char*>(r.CommandBuffers);
+    auto* const after = buffers + sizeof r.CommandBuffers;
+    std::memset(start, 0, static_cast<size_t>(buffers - start));
+    std::memset(after, 0, static_cast<size_t>(start + sizeof r - after));
+    BtlEmptyAllBuffers();
 }
 
 // ---- Queries and requests --------------------------------------------------------------------

@@ -48,7 +48,32 @@ const BtlCommand& BtlCommandBuffer::Row(int32_t row) const {
 
 namespace {
 
-void Store(int32_t object, int32_t row, const BtlCommand& c) { BtlCommandWriterAccess::Rows(object)[row] = c; }
+// How far each buffer has been written since it was last emptied: rows at or
+// past `ops` hold opcode 0, rows at or past `words` are all 0 (the record
+// starts zeroed). The clears go only that far, so that a round's reset
+// touches the rows the battle has written, not all 1034 x 256 rows (9.5 MB),
+// and the buffers' memory is never touched before a list uses it.
+struct BufferExtent {
+    uint16_t ops;
+    uint16_t words;
+};
+BufferExtent g_extent[kBtlBattleObjects];
+
+void Store(int32_t object, int32_t row, const BtlCommand& c) {
+    BtlCommandWriterAccess::Rows(object)[row] = c;
+    BufferExtent& e = g_extent[object];
+    const auto end = static_cast<uint16_t>(row + 1);
+    if (c.Opcode != 0 && e.ops < end) e.ops = end;
+    if (e.words < end) e.words = end;
+}
+
+// Every command of the object all 0.
+void Empty(int32_t object) {
+    BufferExtent& e = g_extent[object];
+    BtlCommand* rows = BtlCommandWriterAccess::Rows(object);
+    for (int32_t r = 0; r < e.words; ++r) rows[r] = kZeroRow;
+    e = BufferExtent{};
+}
 
 void Cut(int32_t object, int32_t at) {
     BtlReportFault(BtlFault::ListCut, "battle object %d: list cut at row %d", object, at);
@@ -114,6 +139,8 @@ int BtlSetRowArg(BtlObjectRef obj, int32_t row, int32_t arg, int32_t value) {
         return 0;
     }
     BtlCommandWriterAccess::Rows(obj.Object)[row].Args[arg - 1] = value;
+    BufferExtent& e = g_extent[obj.Object];
+    if (value != 0 && e.words < row + 1) e.words = static_cast<uint16_t>(row + 1);
     return 1;
 }
 
@@ -125,14 +152,21 @@ int BtlFreeBuffer(BtlObjectRef obj) {
 
 int BtlClearBuffer(BtlObjectRef obj) {
     if (!Valid(obj, "clear")) return 0;
-    for (int32_t r = 0; r < kBtlCommandRows; ++r) Store(obj.Object, r, kZeroRow);
+    Empty(obj.Object);
     return 1;
 }
 
 int BtlClearOpcodes(BtlObjectRef obj) {
     if (!Valid(obj, "clear opcodes")) return 0;
-    for (int32_t r = 0; r < kBtlCommandRows; ++r) BtlCommandWriterAccess::Rows(obj.Object)[r].Opcode = 0;
+    BufferExtent& e = g_extent[obj.Object];
+    BtlCommand* rows = BtlCommandWriterAccess::Rows(obj.Object);
+    for (int32_t r = 0; r < e.ops; ++r) rows[r].Opcode = 0;
+    e.ops = 0;
     return 1;
+}
+
+void BtlEmptyAllBuffers() {
+    for (int32_t object = 0; object < kBtlBattleObjects; ++object) Empty(object);
 }
 
 // ---- Whole scripts ----------------------------------------------------------------------------

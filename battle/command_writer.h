@@ -56,6 +56,10 @@ int BtlClearBuffer(BtlObjectRef obj);
 // Stops the whole list: the opcode of every command becomes 0, the arguments
 // stay as they were (the round resets).
 int BtlClearOpcodes(BtlObjectRef obj);
+// Empties every buffer of the record (its reset). Like the two clears above,
+// it writes only the rows written since the buffer was last emptied: the
+// others are 0 already.
+void BtlEmptyAllBuffers();
 
 // ---- Whole scripts -----------------------------------------------------------------------------
 

@@ -224,8 +224,8 @@ PacStatus PacReadEntry(FILE* f, const char* entry, uint8_t** out, uint32_t* outB
     if (offset < 0 || extent <= 0 || offset + kPacEntrySkipBytes + extent > fileSize) return PacStatus::BadEntry;
     if (std::fseek(f, long(offset + kPacEntrySkipBytes), SEEK_SET) != 0) return PacStatus::BadEntry;
 
-    // The entry in one read, into a zero-filled block.
-    uint8_t* stored = static_cast<uint8_t*>(std::calloc(size_t(extent), 1));
+    // The entry in one read; the read fills the whole block or the entry is refused.
+    uint8_t* stored = static_cast<uint8_t*>(std::malloc(size_t(extent)));
     if (!stored) return PacStatus::BadEntry;
     if (std::fread(stored, 1, size_t(extent), f) != size_t(extent)) {
         std::free(stored);
@@ -247,7 +247,8 @@ PacStatus PacReadEntry(FILE* f, const char* entry, uint8_t** out, uint32_t* outB
     uint8_t* unpacked = nullptr;
     if (declared != 0 && declared <= kPacMaxUnpackedBytes &&
         uint64_t(declared) <= uint64_t(streamLength) * 9 + kPacMaxMatch) {
-        unpacked = static_cast<uint8_t*>(std::calloc(declared, 1));
+        // Written whole by the unpacking, or refused below.
+        unpacked = static_cast<uint8_t*>(std::malloc(declared));
     }
     uint32_t produced = 0;
     if (unpacked) PacExpandIel1(unpacked, declared, stored + kPacPackedHeaderBytes, streamLength, &produced);

@@ -41,7 +41,8 @@ enum class PacStatus {
 
 // Finds the entry (names compared without regard to ASCII case; the first of
 // equal names wins) and returns entry number + 1, setting *out to a new
-// zero-filled block from malloc (free it with PacFree) and, when outBytes is
+// block from malloc holding the entry's bytes and nothing else (free it with
+// PacFree, or hand it to a reader that takes it over) and, when outBytes is
 // not null, *outBytes to the block's length: the unpacked size of a packed
 // entry, else the stored extent. Returns 0 on failure; *out and *outBytes are
 // then not set.

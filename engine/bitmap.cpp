@@ -1,7 +1,9 @@
 #include "engine/bitmap.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/archive.h"
@@ -64,9 +66,20 @@ uint32_t BmpRead32(const uint8_t* data, size_t offset) { return ReadLe32(data + 
 
 uint16_t BmpRead16(const uint8_t* data, size_t offset) { return ReadLe16(data + offset); }
 
-int LoadBmpFromMemory(const uint8_t* data, size_t length, ImageRecord* record) {
+namespace {
+
+// Where a bitmap's parts lie, once its header has been checked.
+struct BmpLayout {
+    int32_t width, height;
+    uint64_t tableStart;  // the first colour entry
+    int colours;          // entries read, at most 256
+    uint64_t rowStart;    // the last picture row, stored first
+    uint64_t stride;      // bytes from one stored row to the next
+};
+
+// Checks the header and that every row lies inside the data; 1, or 0 with the error.
+int ReadLayout(const uint8_t* data, size_t length, BmpLayout* out) {
     g_bitmap.lastError = BmpError::None;
-    if (!record) return Fail(BmpError::ReadFailed);
     if (!data || length < kHeaderSize) return Fail(BmpError::ShortHeader);
     if (BmpRead16(data, kOffBitsPerPixel) != 8) return Fail(BmpError::NotEightBit);
     const int32_t width = static_cast<int32_t>(BmpRead32(data, kOffWidth));
@@ -90,32 +103,90 @@ int LoadBmpFromMemory(const uint8_t* data, size_t length, ImageRecord* record) {
     const uint64_t stride = (static_cast<uint64_t>(width) + 3) & ~uint64_t{3};
     const uint64_t rowsEnd = rowStart + stride * static_cast<uint64_t>(height - 1) + static_cast<uint64_t>(width);
     if (rowsEnd > length) return Fail(BmpError::ShortData);
+    *out = BmpLayout{width, height, tableStart, colourCount < kPaletteSize ? static_cast<int>(colourCount) : kPaletteSize,
+                     rowStart, stride};
+    return 1;
+}
 
-    const size_t pixelBytes = static_cast<size_t>(width) * static_cast<size_t>(height);
+// The colour table in the screen format; entries beyond the file's colour
+// count stay 0 (black). Null when out of memory.
+uint16_t* ReadColours(const uint8_t* data, const BmpLayout& b) {
     auto* colours = static_cast<uint16_t*>(std::calloc(kPaletteSize, sizeof(uint16_t)));
-    auto* pixels = static_cast<uint8_t*>(std::calloc(pixelBytes, 1));
+    if (!colours) return nullptr;
+    for (int i = 0; i < b.colours; ++i) {
+        const uint8_t* e = data + b.tableStart + 4 * static_cast<size_t>(i);
+        colours[i] = MakeColor16(e[2], e[1], e[0]);
+    }
+    return colours;
+}
+
+void Take(ImageRecord* record, const BmpLayout& b, uint8_t* pixels, uint16_t* colours) {
+    record->width = b.width;
+    record->height = b.height;
+    record->pixels = pixels;
+    record->colours = colours;
+}
+
+const uint8_t* StoredRow(const uint8_t* data, const BmpLayout& b, int32_t k) {
+    return data + b.rowStart + b.stride * static_cast<uint64_t>(k);
+}
+
+// The pixel rows of a bitmap block made into the picture's rows in the block
+// itself (top row first from its first byte, no padding), the block cut to
+// their size: no second block is taken, filled and copied into.
+uint8_t* RowsInPlace(uint8_t* block, const BmpLayout& b) {
+    const size_t w = static_cast<size_t>(b.width), h = static_cast<size_t>(b.height);
+    // Packed to the start in the stored order: each row moves towards the
+    // start, never over a row not yet moved.
+    for (size_t k = 0; k < h; ++k) std::memmove(block + k * w, StoredRow(block, b, static_cast<int32_t>(k)), w);
+    // Then the rows turned over: the last stored row is the top one.
+    for (size_t top = 0, bottom = h - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(block + top * w, block + top * w + w, block + bottom * w);
+    auto* cut = static_cast<uint8_t*>(std::realloc(block, w * h));
+    return cut ? cut : block;
+}
+
+}  // namespace
+
+int LoadBmpFromMemory(const uint8_t* data, size_t length, ImageRecord* record) {
+    g_bitmap.lastError = BmpError::None;
+    if (!record) return Fail(BmpError::ReadFailed);
+    BmpLayout b;
+    if (!ReadLayout(data, length, &b)) return 0;
+    const size_t pixelBytes = static_cast<size_t>(b.width) * static_cast<size_t>(b.height);
+    uint16_t* colours = ReadColours(data, b);
+    // Every byte is written below.
+    auto* pixels = static_cast<uint8_t*>(std::malloc(pixelBytes));
     if (!colours || !pixels) {
         std::free(colours);
         std::free(pixels);
         return Fail(BmpError::NoMemory);
     }
-
-    // Entries beyond the file's colour count stay 0 (black).
-    const int used = colourCount < kPaletteSize ? static_cast<int>(colourCount) : kPaletteSize;
-    for (int i = 0; i < used; ++i) {
-        const uint8_t* e = data + tableStart + 4 * static_cast<size_t>(i);
-        colours[i] = MakeColor16(e[2], e[1], e[0]);
-    }
     // Destination row 0 is the last stored row.
-    for (int32_t row = 0; row < height; ++row) {
-        const uint8_t* s = data + rowStart + stride * static_cast<uint64_t>(height - 1 - row);
-        uint8_t* d = pixels + static_cast<size_t>(row) * static_cast<size_t>(width);
-        for (int32_t i = 0; i < width; ++i) d[i] = s[i];
+    for (int32_t row = 0; row < b.height; ++row)
+        std::memcpy(pixels + static_cast<size_t>(row) * static_cast<size_t>(b.width), StoredRow(data, b, b.height - 1 - row),
+                    static_cast<size_t>(b.width));
+    Take(record, b, pixels, colours);
+    return 1;
+}
+
+int LoadBmpFromBlock(uint8_t* block, size_t length, ImageRecord* record) {
+    g_bitmap.lastError = BmpError::None;
+    BmpLayout b;
+    if (!record) {
+        std::free(block);
+        return Fail(BmpError::ReadFailed);
     }
-    record->width = width;
-    record->height = height;
-    record->pixels = pixels;
-    record->colours = colours;
+    if (!ReadLayout(block, length, &b)) {
+        std::free(block);
+        return 0;
+    }
+    uint16_t* colours = ReadColours(block, b);
+    if (!colours) {
+        std::free(block);
+        return Fail(BmpError::NoMemory);
+    }
+    Take(record, b, RowsInPlace(block, b), colours);
     return 1;
 }
 
@@ -138,9 +209,8 @@ int LoadBmpFromPac(const char* archive, const char* entry, ImageRecord* record) 
     uint8_t* block = nullptr;
     uint32_t length = 0;
     if (!PacLoad(archive, entry, &block, &length)) return Fail(BmpError::ReadFailed);
-    const int ok = LoadBmpFromMemory(block, length, record);
-    PacFree(block);
-    return ok;
+    // The entry's block becomes the picture's pixels.
+    return LoadBmpFromBlock(block, length, record);
 }
 
 int PacLoadBmp(const char* archive, const char* entry, ImageRecord* record) {

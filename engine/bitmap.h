@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// A loaded picture. Both blocks come from the heap, zero-filled; a record
-// whose two pointers are null is empty and must not be drawn.
+// A loaded picture. Both blocks come from the heap; a record whose two
+// pointers are null is empty and must not be drawn.
 struct ImageRecord {
     int32_t width;      // also the row pitch of pixels
     int32_t height;
@@ -49,6 +49,11 @@ uint16_t BmpRead16(const uint8_t* data, size_t offset);
 // the rows. At most 256 palette entries are read; rows are read with the
 // padded stride (width + 3) & ~3.
 int LoadBmpFromMemory(const uint8_t* data, size_t length, ImageRecord* record);
+// The same for a bitmap in a block taken from the heap (malloc), which it
+// takes over whatever the outcome: on success the block itself, its rows
+// turned top row first and cut to width x height bytes, becomes the record's
+// pixels; on failure it is freed.
+int LoadBmpFromBlock(uint8_t* block, size_t length, ImageRecord* record);
 // Loads a bitmap file of the data folder (a game path such as "BMP\a.bmp",
 // resolved by the platform layer) like LoadBmpFromMemory.
 int LoadBmpFromFile(const char* path, ImageRecord* record);

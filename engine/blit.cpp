@@ -44,14 +44,6 @@ void OpaqueRows(uint16_t* d, int32_t destPitch, const uint8_t* s, int32_t srcPit
     }
 }
 
-// Builds the level's table into tmp, or gives the table itself at level 128.
-const uint16_t* LevelTable(int32_t level, const uint16_t* colours, uint16_t* tmp) {
-    const int l = level & 0xFF;
-    if (l == 128) return colours;
-    MakeTintedColorTable(tmp, colours, l, l, l);
-    return tmp;
-}
-
 // Cut c destination pixels off one edge of a scaled axis: the source loses
 // c * srcSize / destSize pixels, computed from the unclipped sizes.
 int32_t ScaledCut(int32_t c, int32_t srcSize, int32_t destSize) {

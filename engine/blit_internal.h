@@ -18,6 +18,15 @@ inline ClipRect BlitIntersect(const ClipRect& a, const ClipRect& b) {
                     a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
 }
 
+// The colour table of a brightness level (its low byte): the table itself
+// at 128, else the table tinted alike in all three channels into tmp.
+inline const uint16_t* LevelTable(int32_t level, const uint16_t* colours, uint16_t* tmp) {
+    const int l = level & 0xFF;
+    if (l == 128) return colours;
+    MakeTintedColorTable(tmp, colours, l, l, l);
+    return tmp;
+}
+
 // A caller's clip rectangle is cut to the destination, so a clip larger than
 // a small buffer can never let a blit write past it.
 inline ClipRect BlitClipOrBounds(const ClipRect* clip, int32_t destPitch, int32_t destHeight) {

@@ -1,5 +1,6 @@
 #include "engine/buffer16.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -115,13 +116,13 @@ int AllocColorBuffer(ColorBuffer* buffer, int width, int height, uint16_t colour
     if (!buffer) return 0;
     FreeColorBuffer(buffer);
     if (width <= 0 || height <= 0) return 0;
-    auto* p = static_cast<uint16_t*>(std::calloc(static_cast<size_t>(width) * static_cast<size_t>(height), 2));
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    // A buffer of colour 0 is the heap's zero fill: a large one comes as
+    // pages the system zeroes only when they are first drawn into.
+    auto* p = static_cast<uint16_t*>(colour == 0 ? std::calloc(pixels, 2) : std::malloc(pixels * 2));
     if (!p) return 0;
     *buffer = p;
-    for (int row = 0; row < height; ++row) {
-        uint16_t* line = p + static_cast<size_t>(row) * width;
-        for (int i = 0; i < width; ++i) line[i] = colour;
-    }
+    if (colour != 0) std::fill(p, p + pixels, colour);
     return height;
 }
 
@@ -187,4 +188,89 @@ int Blt16AddHalfDest(Blit16Args a) {
     else
         EachPixel(a, r, false, [&k](uint16_t d, uint16_t s) { return SatAddPixel(((d & k.e) >> 1) & k.e, s, k); });
     return 1;
+}
+
+// ---- Converted pictures -------------------------------------------------------------------------
+
+namespace {
+
+// Converts the rows; each converted row is also written to the destination
+// rows (dest, destPitch) when a destination is given.
+void ConvertRows(ConvertedPicture* c, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t* dest = nullptr,
+                 int32_t destPitch = 0) {
+    for (int32_t row = y; row < y + h; ++row) {
+        const uint8_t* from = c->source + static_cast<ptrdiff_t>(row) * c->pitch + x;
+        uint16_t* to = c->pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(c->width) + x;
+        if (dest) {
+            uint16_t* shown = dest + static_cast<ptrdiff_t>(row - y) * destPitch;
+            for (int32_t i = 0; i < w; ++i) shown[i] = to[i] = c->table[from[i]];
+        } else {
+            for (int32_t i = 0; i < w; ++i) to[i] = c->table[from[i]];
+        }
+    }
+}
+
+}  // namespace
+
+int ConvertedPictureUpdate(ConvertedPicture* c, const uint8_t* source, int32_t pitch, int32_t width, int32_t height,
+                           const uint16_t* table, uint16_t* dest, int32_t destPitch) {
+    if (!c) return -1;
+    if (!source || !table || width <= 0 || height <= 0) {
+        ConvertedPictureForget(c);
+        return -1;
+    }
+    if (c->valid && c->source == source && c->pitch == pitch && c->width == width && c->height == height &&
+        std::memcmp(c->table, table, sizeof c->table) == 0)
+        return 0;
+    std::memcpy(c->table, table, sizeof c->table);
+    c->source = source;
+    c->pitch = pitch;
+    c->width = width;
+    c->height = height;
+    c->pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    ConvertRows(c, 0, 0, width, height, dest, destPitch);
+    c->valid = true;
+    return 1;
+}
+
+void ConvertedPictureRefresh(ConvertedPicture* c, int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (!c || !c->valid) return;
+    const int32_t x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int32_t x1 = std::min(x + w, c->width), y1 = std::min(y + h, c->height);
+    if (x0 < x1 && y0 < y1) ConvertRows(c, x0, y0, x1 - x0, y1 - y0);
+}
+
+void ConvertedPictureForget(ConvertedPicture* c) {
+    if (c) c->valid = false;
+}
+
+namespace {
+
+// The clipped rectangle r through the table, by way of the record.
+int CopyConverted(uint16_t* dest, int32_t destPitch, const BlitRect& r, const uint8_t* src, int32_t srcPitch,
+                  const uint16_t* table, ConvertedPicture* c) {
+    uint16_t* d = dest + static_cast<intptr_t>(r.y) * destPitch + r.x;
+    const int converted =
+        ConvertedPictureUpdate(c, src + static_cast<intptr_t>(r.sy) * srcPitch + r.sx, srcPitch, r.w, r.h, table, d, destPitch);
+    if (converted != 0) return converted > 0 ? 1 : 0;  // drawn while converting, or nothing to draw
+    for (int32_t row = 0; row < r.h; ++row, d += destPitch)
+        std::memcpy(d, ConvertedPictureRow(*c, row), static_cast<size_t>(r.w) * sizeof *d);
+    return 1;
+}
+
+}  // namespace
+
+int BltIndexedConverted(BlitArgs a, ConvertedPicture* c) {
+    if (!c || a.mode != kBlitOpaque) return BltIndexed(a);
+    BlitRect r{a.x, a.y, a.width, a.height, a.srcX, a.srcY};
+    if (!BlitClip(r, BlitClipOrBounds(a.clip, a.destPitch, a.destHeight))) return 0;
+    return CopyConverted(a.dest, a.destPitch, r, a.src, a.srcPitch, a.colours, c);
+}
+
+int BltIndexedLevelConverted(BlitLevelOpaqueArgs a, ConvertedPicture* c) {
+    if (!c) return BltIndexedLevelOpaque(a);
+    BlitRect r{a.x, a.y, a.width, a.height, a.srcX, a.srcY};
+    if (!BlitClip(r, BlitClipOrBounds(a.clip, a.destPitch, a.destHeight))) return 0;
+    uint16_t tmp[256];
+    return CopyConverted(a.dest, a.destPitch, r, a.src, a.srcPitch, LevelTable(a.level, a.colours, tmp), c);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/blit.h"
 
@@ -56,3 +57,45 @@ int Blt16Add(Blit16Args a);
 // As Blt16Add onto the destination halved first (light over a darkened
 // background).
 int Blt16AddHalfDest(Blit16Args a);
+
+// ---- Converted pictures -------------------------------------------------------------------------
+
+// A rectangle of an indexed picture kept in screen colours, so that a frame
+// that shows it through an unchanged colour table copies it instead of
+// looking every pixel up again. It is converted whole again only when the
+// table (compared by content) or the rectangle (source address, pitch, size)
+// changes; its owner tells it when source pixels change under it (Refresh
+// for a part, Forget when the picture is freed or replaced).
+struct ConvertedPicture {
+    bool valid = false;
+    const uint8_t* source = nullptr;  // the rectangle's first pixel
+    int32_t pitch = 0;                // source row length
+    int32_t width = 0, height = 0;
+    uint16_t table[256] = {};
+    std::vector<uint16_t> pixels;  // width x height, rows packed
+};
+
+// Makes the record hold the rectangle through the table, converting it when
+// what it holds differs; a conversion also writes the rows to dest (pitch
+// destPitch) when dest is given. Returns 1 when it converted, 0 when it
+// already held it (dest untouched), -1 (and holds nothing) for a null source
+// or table or a size that is not positive.
+int ConvertedPictureUpdate(ConvertedPicture* c, const uint8_t* source, int32_t pitch, int32_t width, int32_t height,
+                           const uint16_t* table, uint16_t* dest = nullptr, int32_t destPitch = 0);
+// Converts again the part (x, y, w, h) of the rectangle, clipped to it,
+// whose source pixels have changed. Nothing while the record holds nothing.
+void ConvertedPictureRefresh(ConvertedPicture* c, int32_t x, int32_t y, int32_t w, int32_t h);
+// Forgets what the record holds: the next update converts.
+void ConvertedPictureForget(ConvertedPicture* c);
+// Row y (0 to height - 1) of a record that holds its rectangle.
+inline const uint16_t* ConvertedPictureRow(const ConvertedPicture& c, int32_t y) {
+    return c.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(c.width);
+}
+
+// BltIndexed (opaque mode) through a converted picture: the clipped source
+// rectangle is kept converted in the record and copied, so the result is
+// BltIndexed's. The transparent mode, or no record, draws with BltIndexed.
+int BltIndexedConverted(BlitArgs a, ConvertedPicture* c);
+// BltIndexedLevelOpaque the same way; the level's table is what the record
+// compares.
+int BltIndexedLevelConverted(BlitLevelOpaqueArgs a, ConvertedPicture* c);

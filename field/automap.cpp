@@ -148,7 +148,9 @@ struct AutoMapRecord {
     uint16_t markerColors[256];                 // marker table
     AutoMapPercentDrawer percent;
     uint8_t explored[kAutoMapAreaCount][kPictureBytes];  // AutoMapExplored
+    uint64_t written;  // bit a: area a's picture may hold a non-zero byte
 };
+static_assert(kAutoMapAreaCount <= 64, "one bit an area");
 
 // 6.7 MB: kept static and cleared field by field, never copied.
 AutoMapRecord g_autoMap;
@@ -196,6 +198,7 @@ void MarkAroundLeader() {
     const int32_t r0 = cy - kMarkUp < 0 ? 0 : cy - kMarkUp, r1 = cy + kMarkDown < h - 1 ? cy + kMarkDown : h - 1;
     const int32_t c0 = cx - kMarkLeft < 0 ? 0 : cx - kMarkLeft, c1 = cx + kMarkRight < w - 1 ? cx + kMarkRight : w - 1;
     uint8_t* picture = g_autoMap.explored[area];
+    g_autoMap.written |= uint64_t{1} << area;
     for (int32_t r = r0; r <= r1; ++r)
         for (int32_t c = c0; c <= c1; ++c)
             picture[r * kAutoMapPictureWidth + c] = g_autoMap.mask[static_cast<size_t>(r) * g_autoMap.maskWidth + c];
@@ -400,12 +403,20 @@ int32_t AutoMapAreaHere() {
 }
 
 void AutoMapClearAll() {
-    std::memset(g_autoMap.explored, 0, sizeof g_autoMap.explored);
+    // Only the pictures written since the last clear: the others are 0
+    // already, and 6.7 MB touched for nothing is a long frame at a new game.
+    for (int a = 0; a < kAutoMapAreaCount; ++a)
+        if (g_autoMap.written >> a & 1) std::memset(g_autoMap.explored[a], 0, sizeof g_autoMap.explored[a]);
+    g_autoMap.written = 0;
     std::memset(g_autoMap.owned, 0, sizeof g_autoMap.owned);
 }
 
 const uint8_t* AutoMapExplored(int area) { return AreaValid(area) ? g_autoMap.explored[area] : nullptr; }
-uint8_t* AutoMapExploredMutable(int area) { return AreaValid(area) ? g_autoMap.explored[area] : nullptr; }
+uint8_t* AutoMapExploredMutable(int area) {
+    if (!AreaValid(area)) return nullptr;
+    g_autoMap.written |= uint64_t{1} << area;
+    return g_autoMap.explored[area];
+}
 
 // ---- Switch and pan ------------------------------------------------------------------------
 

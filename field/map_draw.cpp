@@ -7,6 +7,7 @@
 
 #include "engine/anime.h"
 #include "engine/blit.h"
+#include "engine/buffer16.h"
 #include "engine/debug.h"
 #include "engine/display.h"
 #include "engine/graphic.h"
@@ -37,13 +38,7 @@ MapDrawRecord g_draw{};
 // The ring as screen colours through the last frame's colour table: a frame
 // copies it, and only what is drawn into the ring (the strips that scroll
 // in) is converted again, all of it when the table changes.
-struct RingColours {
-    bool valid = false;
-    const uint8_t* ring = nullptr;  // the ring it mirrors
-    uint16_t table[256];
-    std::vector<uint16_t> pixels;   // kMapRingWidth x kMapRingHeight
-};
-RingColours g_ringColours;
+ConvertedPicture g_ringColours;
 
 // The static object cells of the map, row by row: the columns of row y are
 // staticCols[rowStart[y]] .. staticCols[rowStart[y + 1] - 1], left to right.
@@ -171,16 +166,11 @@ const StaticCells& StaticCellIndex() {
 
 // Converts the ring rectangle of the map cells c0..c1 x r0..r1 into screen colours.
 void ConvertRingCells(int32_t c0, int32_t c1, int32_t r0, int32_t r1) {
-    const MapModuleRecord& m = MapModule();
-    RingColours& rc = g_ringColours;
-    if (!rc.valid || rc.ring != m.ring) return;
-    for (int32_t py = r0 * kMapCell; py < (r1 + 1) * kMapCell; ++py) {
-        const size_t row = static_cast<size_t>(py % kMapRingHeight) * kMapRingWidth;
-        for (int32_t cx = c0; cx <= c1; ++cx) {
-            const size_t at = row + static_cast<size_t>((cx * kMapCell) % kMapRingWidth);
-            for (int i = 0; i < kMapCell; ++i) rc.pixels[at + i] = rc.table[m.ring[at + i]];
-        }
-    }
+    if (g_ringColours.source != MapModule().ring) return;
+    for (int32_t cy = r0; cy <= r1; ++cy)
+        for (int32_t cx = c0; cx <= c1; ++cx)
+            ConvertedPictureRefresh(&g_ringColours, (cx * kMapCell) % kMapRingWidth, (cy * kMapCell) % kMapRingHeight,
+                                    kMapCell, kMapCell);
 }
 
 // Draws the cells c0..c1 x r0..r1 (inclusive, clamped to the map) and then
@@ -495,17 +485,10 @@ void MapDraw(uint16_t* frame, int32_t pitch, int32_t height, int red, int green,
     const int32_t right = std::min(kMapViewRight, pitch);
     const int32_t rows = std::min(kMapViewHeight, height);
     if (right <= kMapViewLeft || rows <= 0) return;
-    RingColours& rc = g_ringColours;
-    if (!rc.valid || rc.ring != m.ring || std::memcmp(rc.table, table, sizeof table) != 0) {
-        std::memcpy(rc.table, table, sizeof table);
-        rc.ring = m.ring;
-        rc.pixels.resize(static_cast<size_t>(kMapRingWidth) * kMapRingHeight);
-        for (size_t i = 0; i < rc.pixels.size(); ++i) rc.pixels[i] = table[m.ring[i]];
-        rc.valid = true;
-    }
+    if (ConvertedPictureUpdate(&g_ringColours, m.ring, kMapRingWidth, kMapRingWidth, kMapRingHeight, table) < 0) return;
     const int32_t firstSpan = std::min(right - kMapViewLeft, kMapRingWidth - s.ringX);
     for (int32_t fy = 0; fy < rows; ++fy) {
-        const uint16_t* src = rc.pixels.data() + static_cast<size_t>((s.ringY + fy) % kMapRingHeight) * kMapRingWidth;
+        const uint16_t* src = ConvertedPictureRow(g_ringColours, (s.ringY + fy) % kMapRingHeight);
         uint16_t* dst = frame + static_cast<size_t>(fy) * pitch + kMapViewLeft;
         std::memcpy(dst, src + s.ringX, static_cast<size_t>(firstSpan) * sizeof *dst);
         std::memcpy(dst + firstSpan, src, static_cast<size_t>(right - kMapViewLeft - firstSpan) * sizeof *dst);
@@ -638,7 +621,7 @@ void MapDrawUnload() {
 }
 
 void MapDrawForgetCaches() {
-    g_ringColours.valid = false;
+    ConvertedPictureForget(&g_ringColours);
     g_static.valid = false;
 }
 

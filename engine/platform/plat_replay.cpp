@@ -3,6 +3,7 @@
 // PNG files. PlatPresent calls PlatReplayAfterPresent after every frame it
 // shows; nothing in the game knows a replay runs.
 #include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -58,6 +59,41 @@ struct PlatReplayRecord {
     PlatReplaySeedHook seedHook;  // called at every "seed" event
 };
 PlatReplayRecord replay;
+
+// The frame times (SQ2_FRAME_TIMES): one line per presented frame with the
+// CPU time the main thread spent since the replay's own work after the frame
+// before (shots, state dumps and input playback are not counted).
+struct FrameTimesRecord {
+    std::FILE* file = nullptr;
+    int frame = 0;             // frames presented since the file was opened
+    int64_t lastExitNs = -1;   // thread CPU time when the last frame's replay work ended
+    PlatReplayFrameLabelHook label = nullptr;
+};
+FrameTimesRecord frameTimes;
+
+int64_t ThreadCpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+void CloseFrameTimes() {
+    if (frameTimes.file) std::fclose(frameTimes.file);
+    frameTimes.file = nullptr;
+}
+
+// The line of the frame just presented; the time runs from the end of the
+// replay's work after the frame before (the thread's start for the first).
+void RecordFrameTime() {
+    if (!frameTimes.file) return;
+    const int64_t now = ThreadCpuNs();
+    const int64_t since = frameTimes.lastExitNs < 0 ? 0 : frameTimes.lastExitNs;
+    int mode = -1, step = -1;
+    if (frameTimes.label) frameTimes.label(&mode, &step);
+    ++frameTimes.frame;
+    std::fprintf(frameTimes.file, "%d %lld %d %d\n", frameTimes.frame, static_cast<long long>((now - since) / 1000),
+                 mode, step);
+}
 
 // --- Keys ------------------------------------------------------------------------
 
@@ -443,10 +479,13 @@ bool ReadWholeFile(const char* path, std::string* text, ParseError err) {
 
 // Called by PlatPresent after each frame it has shown.
 void PlatReplayAfterPresent(const uint16_t* pixels, int pitchPixels, int layout) {
-    if (!replay.armed && replay.frameLimit == 0) return;
-    ++replay.frame;
-    PlayDue(pixels, pitchPixels, layout);
-    if (replay.frameLimit > 0 && replay.frame >= replay.frameLimit) RequestEnd();
+    RecordFrameTime();
+    if (replay.armed || replay.frameLimit != 0) {
+        ++replay.frame;
+        PlayDue(pixels, pitchPixels, layout);
+        if (replay.frameLimit > 0 && replay.frame >= replay.frameLimit) RequestEnd();
+    }
+    if (frameTimes.file) frameTimes.lastExitNs = ThreadCpuNs();
 }
 
 int PlatReplayLoadText(const char* text, size_t size, char* error, size_t errorSize) {
@@ -516,6 +555,12 @@ int PlatReplayStartFromEnvironment() {
         PlatReplaySetFrameLimit(static_cast<int>(v));
     }
     if (const char* folder = env("SQ2_FRAMES")) PlatReplaySetFrameFolder(folder);
+    if (const char* times = env("SQ2_FRAME_TIMES")) {
+        if (!PlatReplaySetFrameTimesFile(times)) {
+            std::fprintf(stderr, "replay: SQ2_FRAME_TIMES: cannot create %s: %s\n", times, std::strerror(errno));
+            return 0;
+        }
+    }
     if (const char* path = env("SQ2_TIMELINE")) {
         char error[512];
         if (!PlatReplayLoadFile(path, error, sizeof error)) {
@@ -544,7 +589,24 @@ int PlatReplayShotCount() { return replay.shots; }
 int PlatReplayActive() { return replay.armed || replay.frameLimit > 0 ? 1 : 0; }
 bool PlatReplayTimelineArmed() { return replay.armed != 0; }
 
-void PlatReplayReset() { replay = PlatReplayRecord{}; }
+void PlatReplayReset() {
+    replay = PlatReplayRecord{};
+    CloseFrameTimes();
+    frameTimes = FrameTimesRecord{};
+}
+
+int PlatReplaySetFrameTimesFile(const char* path) {
+    CloseFrameTimes();
+    frameTimes.frame = 0;
+    frameTimes.lastExitNs = -1;
+    if (!path || !*path) return 1;
+    frameTimes.file = std::fopen(path, "w");
+    if (!frameTimes.file) return 0;
+    std::fputs("sq2-frame-times 1\n# frame cpu_us mode step\n", frameTimes.file);
+    return 1;
+}
+
+void PlatReplaySetFrameLabelHook(PlatReplayFrameLabelHook hook) { frameTimes.label = hook; }
 
 void PlatReplaySetShotHook(PlatReplayShotHook hook) { replay.shotHook = hook; }
 void PlatReplaySetSeedHook(PlatReplaySeedHook hook) { replay.seedHook = hook; }

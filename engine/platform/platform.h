@@ -479,7 +479,8 @@ void PlatReplaySetFrameFolder(const char* folder);
 // without a timeline.
 void PlatReplaySetFrameLimit(int frames);
 // Reads SQ2_TIMELINE (timeline file), SQ2_FRAMES (shot folder),
-// SQ2_FRAME_LIMIT (frames) and SQ2_SEED (overrides the timeline's seed).
+// SQ2_FRAME_LIMIT (frames), SQ2_SEED (overrides the timeline's seed) and
+// SQ2_FRAME_TIMES (frame-times file, below).
 // Returns 1 when they are absent or valid, else 0 after one diagnostic line
 // on standard error.
 int PlatReplayStartFromEnvironment();
@@ -492,7 +493,8 @@ int PlatReplayFrame();
 int PlatReplayShotCount();
 // 1 while a timeline or a frame limit is armed.
 int PlatReplayActive();
-// Forgets the timeline, folder, limit, seed, shot and seed hooks.
+// Forgets the timeline, folder, limit, seed, shot and seed hooks, and
+// closes the frame-times file.
 void PlatReplayReset();
 // A function the program may install to be called at every shot line, right
 // after the frame was written (or skipped, without a shot folder), with the
@@ -507,6 +509,20 @@ void PlatReplaySetShotHook(PlatReplayShotHook hook);
 // line does nothing. nullptr removes it.
 using PlatReplaySeedHook = void (*)(uint32_t seed);
 void PlatReplaySetSeedHook(PlatReplaySeedHook hook);
+// Frame times: with a file named here (or by SQ2_FRAME_TIMES), every
+// presented frame adds the line "<frame> <cpu_us> <mode> <step>" after the
+// header "sq2-frame-times 1" and a comment line. cpu_us is the CPU time of
+// the main thread, in microseconds, from the end of the replay's work after
+// the frame before (from the thread's start for frame 1) to this present:
+// the game's own work for the frame with its present, and with the frame
+// wait, which costs nothing headless. Shots, state dumps and the timeline's
+// input are not counted. Mode and step come from the label hook as they
+// stand when the frame is presented (-1 -1 without one). Frames are counted
+// from the opening of the file, timeline or not. Returns 1, or 0 when the
+// file cannot be created; nullptr or "" stops the recording.
+int PlatReplaySetFrameTimesFile(const char* path);
+using PlatReplayFrameLabelHook = void (*)(int* mode, int* step);
+void PlatReplaySetFrameLabelHook(PlatReplayFrameLabelHook hook);
 // A line "frame N clock T" sets the virtual clock to T milliseconds right
 // after frame N, so that what seeds from the clock later on (random
 // encounters, the battle's turns) does not depend on how long the

@@ -165,4 +165,68 @@ TEST_F(WriterTest, AScriptLongerThanTheBufferIsCutAndAParkedCommandGoesAlong) {
     EXPECT_TRUE(RowIs(e, 1, 0, {7}));
 }
 
+// The clears reach every row that any write left non-zero, whichever way it
+// was written, and only the opcodes go in a round's clear.
+TEST_F(WriterTest, ClearsReachEveryRowAnyWayOfWritingLeft) {
+    using Write = void (*)(BtlObjectRef);
+    const struct {
+        const char* how;
+        Write write;
+    } kWrites[] = {
+        {"write row 255", [](BtlObjectRef o) { BtlWriteRow(o, 255, 7, {1}); }},
+        {"appends cut at the end",
+         [](BtlObjectRef o) {
+             int32_t c = 250;
+             for (int i = 0; i < 9; ++i) BtlAppendRow(o, &c, 3, {i + 1});
+         }},
+        {"park", [](BtlObjectRef o) { BtlParkRow(o, 90, 4, {2}); }},
+        {"argument alone", [](BtlObjectRef o) { BtlSetRowArg(o, 180, 3, 6); }},
+        {"placed script",
+         [](BtlObjectRef o) {
+             BtlScript s;
+             BtlScriptBegin(&s);
+             for (int i = 0; i < 40; ++i) BtlScriptAppend(&s, 5, {i + 1});
+             BtlScriptPark(&s, 15);
+             int32_t c = 100;
+             BtlPlaceScript(o, s, &c);
+         }},
+    };
+    auto rowsWhere = [](BtlObjectRef o, bool (*pick)(const BtlCommand&)) {
+        int n = 0;
+        for (int r = 0; r < kBtlCommandRows; ++r) n += pick(BtlObjectBuffer(o.Object)->Row(r));
+        return n;
+    };
+    auto opcode = [](const BtlCommand& c) { return c.Opcode != 0; };
+    auto anyWord = [](const BtlCommand& c) {
+        bool any = c.Opcode != 0;
+        for (int32_t a : c.Args) any = any || a != 0;
+        return any;
+    };
+    for (const auto& w : kWrites) {
+        SCOPED_TRACE(w.how);
+        for (const BtlObjectRef o : {BtlEnemyObject(1), BtlEffectObject(600)}) {
+            w.write(o);
+            ASSERT_GT(rowsWhere(o, anyWord), 0);
+            std::vector<int32_t> args;
+            for (int r = 0; r < kBtlCommandRows; ++r)
+                for (int32_t a : BtlObjectBuffer(o.Object)->Row(r).Args) args.push_back(a);
+            ASSERT_EQ(BtlClearOpcodes(o), 1);
+            EXPECT_EQ(rowsWhere(o, opcode), 0);
+            for (int r = 0, k = 0; r < kBtlCommandRows; ++r)
+                for (int32_t a : BtlObjectBuffer(o.Object)->Row(r).Args) EXPECT_EQ(a, args[k++]) << "row " << r;
+            w.write(o);
+            ASSERT_EQ(BtlClearBuffer(o), 1);
+            EXPECT_EQ(rowsWhere(o, anyWord), 0);
+            // Written again after a clear: the clears reach it again, the
+            // record's reset too.
+            w.write(o);
+            ASSERT_EQ(BtlClearOpcodes(o), 1);
+            EXPECT_EQ(rowsWhere(o, opcode), 0);
+            w.write(o);
+            BtlRecordReset();
+            EXPECT_EQ(rowsWhere(o, anyWord), 0);
+        }
+    }
+}
+
 }  // namespace

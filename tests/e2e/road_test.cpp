@@ -420,6 +420,47 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
 // The walk-off moves both members two pixels right for one down, in their
 // walking sequence (3), from their places (formation positions 0 and 2 after
 // the camp menu's change).
+// The play's frame times (SQ2_FRAME_TIMES): one line for every frame up to
+// the end, labelled at each shot with the mode and step its state dump shows.
+TEST_F(Road, FrameTimesLabelEveryFrameWithItsModeAndStep) {
+    std::ifstream in(Root() / "frames0.times");
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "sq2-frame-times 1");
+    std::map<int, std::pair<int, int>> labels;
+    int frame = 0, mode = 0, step = 0;
+    long long us = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        ASSERT_TRUE(std::istringstream(line) >> frame >> us >> mode >> step) << line;
+        EXPECT_EQ(frame, static_cast<int>(labels.size()) + 1);
+        EXPECT_GE(us, 0);
+        labels[frame] = {mode, step};
+    }
+    int end = 0;
+    std::ifstream timeline(Root() / "data" / "road.txt");
+    while (std::getline(timeline, line))
+        if (line.size() > 4 && line.compare(line.size() - 4, 4, " end") == 0) end = std::stoi(line.substr(6));
+    EXPECT_EQ(static_cast<int>(labels.size()), end);
+    std::map<int, int> modes;
+    for (const auto& entry : fs::directory_iterator(Root() / "frames0")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("state_", 0) != 0) continue;
+        const int f = std::stoi(name.substr(6));
+        const State s = At(f);
+        ASSERT_TRUE(labels.count(f)) << "frame " << f;
+        const auto [m, st] = labels[f];
+        EXPECT_EQ(m, std::stoi(s.at("mode"))) << "frame " << f;
+        if (m == 3) {
+            EXPECT_EQ(st, std::stoi(s.at("field_step"))) << "frame " << f;
+        } else if (m == 4) {
+            EXPECT_EQ(st, std::stoi(s.at("battle_step"))) << "frame " << f;
+        }
+        ++modes[m];
+    }
+    for (int m : {1, 2, 3, 4}) EXPECT_GT(modes[m], 0) << "no shot in mode " << m;
+}
+
 TEST_F(Road, TheWalkOffTakesTheMembersOffTheField) {
     const State s = At(kWalkingOff);
     ASSERT_FALSE(s.empty());

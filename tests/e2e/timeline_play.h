@@ -138,12 +138,12 @@ public:
         return true;
 #endif
     }
-    // Plays the timeline of a data folder under root into "frames<n>"; the
-    // exit status.
+    // Plays the timeline of a data folder under root into "frames<n>", its
+    // frame times into "frames<n>.times"; the exit status.
     int Play(int n, const std::string& data) const {
         const std::string name = std::to_string(n);
         return PlayGameTimeline(root_ / data, root_ / data / timeline_, root_ / ("frames" + name),
-                                root_ / ("play" + name + ".log"), 0);
+                                root_ / ("play" + name + ".log"), 0, root_ / ("frames" + name + ".times"));
     }
     // A copy of the first play's data folder (with what the play wrote).
     void CopyData(const std::string& data) const {

@@ -1,6 +1,8 @@
 // Bitmap loading into image records, in RGB565 and RGB555.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,29 @@ protected:
         FreeImage(&rec_);
         PixelLayoutTest::TearDown();
     }
-    int Load(const std::vector<uint8_t>& bytes) { return LoadBmpFromMemory(bytes.data(), bytes.size(), &rec_); }
+    // Loads with the copying loader and, on a heap copy of the bytes, with
+    // the loader that takes the block over: both give the same picture, or
+    // the same refusal.
+    int Load(const std::vector<uint8_t>& bytes) {
+        auto* block = static_cast<uint8_t*>(std::malloc(bytes.size() + 1));
+        std::memcpy(block, bytes.data(), bytes.size());
+        ImageRecord taken{};
+        const int fromBlock = LoadBmpFromBlock(block, bytes.size(), &taken);
+        const BmpError blockError = BmpLastError();
+        const int copied = LoadBmpFromMemory(bytes.data(), bytes.size(), &rec_);
+        EXPECT_EQ(fromBlock, copied);
+        EXPECT_EQ(blockError, BmpLastError());
+        if (fromBlock && copied) {
+            EXPECT_EQ(taken.width, rec_.width);
+            EXPECT_EQ(taken.height, rec_.height);
+            const size_t n = static_cast<size_t>(rec_.width) * static_cast<size_t>(rec_.height);
+            EXPECT_EQ(std::vector<uint8_t>(taken.pixels, taken.pixels + n), std::vector<uint8_t>(rec_.pixels, rec_.pixels + n));
+            EXPECT_EQ(std::vector<uint16_t>(taken.colours, taken.colours + 256),
+                      std::vector<uint16_t>(rec_.colours, rec_.colours + 256));
+        }
+        FreeImage(&taken);
+        return copied;
+    }
     void ExpectPixels(const BmpPicture& p) {
         ASSERT_EQ(rec_.width, p.width);
         ASSERT_EQ(rec_.height, p.height);

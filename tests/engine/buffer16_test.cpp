@@ -187,4 +187,55 @@ TEST_P(Buffer16Test, AddOntoTheHalvedDestinationSaturatesEachChannelOnItsOwn) {
     }
 }
 
+// Drawing through a converted picture gives what the plain blits give, at
+// every clip, and follows what changes: the table's content (the same table
+// refilled), the rectangle, and source pixels its owner says changed.
+TEST_P(Buffer16Test, ConvertedPicturesDrawWhatThePlainBlitsDrawAndFollowTheirChanges) {
+    constexpr int W = 48, H = 40, PW = 80, PH = 60;
+    std::vector<uint8_t> pic(PW * PH);
+    GameSrand(3);
+    for (uint8_t& p : pic) p = static_cast<uint8_t>(GameRand());
+    std::vector<uint16_t> table(256);
+    for (int i = 0; i < 256; ++i) table[i] = static_cast<uint16_t>(i * 257 + 1);
+    auto args = [&](uint16_t* dest, int x, int y) {
+        return BlitArgs{dest, x, y, W, H, PW, PH, pic.data(), 0, 0, PW, table.data(), kBlitOpaque, nullptr};
+    };
+    ConvertedPicture c;
+    auto same = [&](int x, int y) {
+        std::vector<uint16_t> want(W * H, 0x5555), got(W * H, 0x5555);
+        const int drew = BltIndexed(args(want.data(), x, y));
+        EXPECT_EQ(BltIndexedConverted(args(got.data(), x, y), &c), drew) << x << "," << y;
+        EXPECT_EQ(got, want) << x << "," << y;
+        // Held now: drawn again from what it holds.
+        std::fill(got.begin(), got.end(), 0x5555);
+        EXPECT_EQ(BltIndexedConverted(args(got.data(), x, y), &c), drew);
+        EXPECT_EQ(got, want) << x << "," << y << " again";
+    };
+    for (int x : {-40, -10, 0, 7, 47, 48}) same(x, -30);
+    same(-20, -15);
+    // The table refilled in place: converted again.
+    for (uint16_t& v : table) v = static_cast<uint16_t>(v ^ 0x0F0F);
+    same(-20, -15);
+    // Pixels changed under it: shown after a refresh of their part, or a forget.
+    pic[static_cast<size_t>(20) * PW + 30] ^= 0xFF;
+    ConvertedPictureRefresh(&c, 10, 5, 1, 1);  // (30, 20) of the picture is (10, 5) of the rectangle
+    same(-20, -15);
+    pic[static_cast<size_t>(21) * PW + 31] ^= 0xFF;
+    ConvertedPictureForget(&c);
+    same(-20, -15);
+    // The level blit: its table at the level (128: the table itself).
+    for (int level : {128, 40, 200, 200}) {
+        std::vector<uint16_t> want(W * H, 1), got(W * H, 1);
+        BlitLevelOpaqueArgs a{want.data(), -5, -7, W, H, PW, PH, pic.data(), 0, 0, PW, level, table.data(), nullptr};
+        BltIndexedLevelOpaque(a);
+        a.dest = got.data();
+        BltIndexedLevelConverted(a, &c);
+        EXPECT_EQ(got, want) << "level " << level;
+    }
+    // Nothing to hold: refused, and the record holds nothing after.
+    EXPECT_EQ(ConvertedPictureUpdate(&c, nullptr, PW, W, H, table.data()), -1);
+    EXPECT_FALSE(c.valid);
+    EXPECT_EQ(ConvertedPictureUpdate(&c, pic.data(), PW, 0, H, table.data()), -1);
+}
+
 }  // namespace

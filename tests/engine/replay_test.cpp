@@ -1,5 +1,7 @@
 // The replay: timelines, their delivery frame by frame through the input
 // path, PNG shots, and a whole headless run of the game played twice.
+#include <time.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -193,6 +195,77 @@ TEST_F(ReplayTest, ClockLinesMoveTheHeadlessClockForward) {
     EXPECT_TRUE(Held(13));
 }
 
+// The frame times: a line per presented frame with the CPU time since the
+// replay's work after the frame before, labelled by the hook; what a shot
+// line costs (the shot and the state dump the hook writes) is not counted.
+int64_t ThreadCpuUs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+void SpinCpu(int64_t us) {
+    const int64_t until = ThreadCpuUs() + us;
+    while (ThreadCpuUs() < until) {
+    }
+}
+int g_labelMode = 0;
+
+TEST_F(ReplayTest, FrameTimesTakeEachFramesWorkWithoutItsShot) {
+    OpenDisplay();
+    ASSERT_EQ(PlatReplaySetFrameTimesFile("times.txt"), 1);
+    PlatReplaySetFrameLabelHook([](int* mode, int* step) {
+        *mode = g_labelMode;
+        *step = 10 * g_labelMode;
+    });
+    // The state dump of the shot at frame 2 takes 300 ms.
+    PlatReplaySetShotHook([](int, const char*) { SpinCpu(300000); });
+    ASSERT_EQ(LoadTimeline(TimelineWriter().Shot(2).Text()), 1);
+    testing::internal::CaptureStderr();  // the shot has no folder
+    for (int n = 1; n <= 4; ++n) {
+        g_labelMode = n;
+        if (n == 3) SpinCpu(40000);  // frame 3's own work: 40 ms
+        ASSERT_EQ(PlatPresent(1), PLAT_OK);
+    }
+    testing::internal::GetCapturedStderr();
+    PlatReplaySetFrameTimesFile(nullptr);  // closes the file; frame 5 is not recorded
+    ASSERT_EQ(PlatPresent(1), PLAT_OK);
+
+    std::ifstream in("times.txt");
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "sq2-frame-times 1");
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line[0], '#');
+    int frame = 0, mode = 0, step = 0;
+    long long us = 0;
+    for (int n = 1; n <= 4; ++n) {
+        ASSERT_TRUE(in >> frame >> us >> mode >> step) << "frame " << n;
+        EXPECT_EQ(frame, n);
+        EXPECT_EQ(mode, n);
+        EXPECT_EQ(step, 10 * n);
+        if (n == 3) {
+            EXPECT_GE(us, 40000);
+            EXPECT_LT(us, 300000);
+        } else if (n == 4) {
+            EXPECT_LT(us, 40000);
+        }
+    }
+    EXPECT_FALSE(in >> frame);
+    // Without a label hook: -1 -1. A file that cannot be made is refused.
+    PlatReplaySetFrameLabelHook(nullptr);
+    ASSERT_EQ(PlatReplaySetFrameTimesFile("unlabelled.txt"), 1);
+    ASSERT_EQ(PlatPresent(1), PLAT_OK);
+    PlatReplaySetFrameTimesFile("");
+    std::ifstream unlabelled("unlabelled.txt");
+    std::getline(unlabelled, line);
+    std::getline(unlabelled, line);
+    ASSERT_TRUE(unlabelled >> frame >> us >> mode >> step);
+    EXPECT_EQ(frame, 1);
+    EXPECT_EQ(mode, -1);
+    EXPECT_EQ(step, -1);
+    EXPECT_EQ(PlatReplaySetFrameTimesFile("no-such-folder/times.txt"), 0);
+}
+
 TEST_F(ReplayTest, FrameLimitClosesWithoutATimeline) {
     OpenDisplay();
     PlatReplaySetFrameLimit(3);
@@ -319,6 +392,7 @@ TEST_F(ReplayTest, EnvironmentArmsTheReplayAndRefusesBadValues) {
         {"SQ2_FRAME_LIMIT", "0"},
         {"SQ2_FRAME_LIMIT", "ten"},
         {"SQ2_TIMELINE", "missing.txt"},
+        {"SQ2_FRAME_TIMES", "no-such-folder/times.txt"},
     };
     for (const auto& bad : kBad) {
         ResetAllModules();

@@ -191,6 +191,16 @@ TEST_F(AutoMapTest, MarksAroundTheLeaderOnlyOnOwnedDungeonMaps) {
     Frame(VK_TAB, 0);
     EXPECT_EQ(p[0], AUTOMAP_EDGE);
     EXPECT_EQ(p[22 * 512 + 28], AUTOMAP_FLOOR);
+
+    // A new game's clear takes the marks away, and those made after it too.
+    AutoMapClearAll();
+    EXPECT_EQ(AutoMapAreaCount(kTestArea), 0);
+    AreaSetMap(kTestArea, 1);
+    Frame(VK_TAB, 0);
+    EXPECT_GT(AutoMapAreaCount(kTestArea), 0);
+    AutoMapClearAll();
+    EXPECT_EQ(AutoMapAreaCount(kTestArea), 0);
+    EXPECT_EQ(p[22 * 512 + 28], 0);
 }
 
 TEST_F(AutoMapTest, WithTheSwitchOffWalkingStillMarksAndSwitchingOnShowsIt) {
