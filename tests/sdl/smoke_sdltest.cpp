@@ -179,7 +179,9 @@ TEST_F(SdlSmoke, FrameWaitEndsAtTheDeadline) {
         const uint32_t after = PlatGetTicks() - t0;
         EXPECT_GE(after, c.ms) << "spent " << c.spent << ", frame " << c.ms;
         // A wait whose time has passed returns at once.
-        if (c.spent >= c.ms) EXPECT_LT(after, c.spent + 5);
+        if (c.spent >= c.ms) {
+            EXPECT_LT(after, c.spent + 5);
+        }
     }
 }
 
