@@ -8,6 +8,14 @@
 
 namespace SampleArena {
 
+// A row whose keys wait `wait` frames (the round whose draws give what it
+// shows), its frame in the middle counted from its keys.
+constexpr Effect AfterWait(Effect e, int wait) {
+    e.wait = wait;
+    e.shotFromKeys = true;
+    return e;
+}
+
 constexpr Bout kTechniqueBouts[] = {{34, {3, 4, 28, 28}}, {35, {3, 4, 28, 28}}, {36, {2, 4, 28, 28}}, {37, {5, 1, 28, 28}},
                                      {38, {0, 2, 28, 28}}, {39, {0, 1, 28, 28}}, kPartsOf3Bout};
 constexpr Effect kTechniqueEffects[] = {
@@ -42,7 +50,11 @@ constexpr Effect kTechniqueEffects[] = {
     {"technique 1 (character 1 on enemy slot 0)", kKey3, Menu::Technique, 1, 1, kKeyQ, 130, Outcome::EnemyHp},
     {"technique 1 (character 5 on enemy slot 1)", kKey2, Menu::Technique, 1, 1, kKeyW, 130, Outcome::EnemyHp},
     {"technique 2 (character 5 on enemy slot 2)", kKey2, Menu::Technique, 2, 2, kKeyE, 130, Outcome::EnemyHp},
-    {"technique 3 (character 5 on every enemy)", kKey2, Menu::Technique, 3, 3, 0, 130, Outcome::EnemyHp, true},
+    // The fireball's keys wait for a round whose draws have both monsters
+    // fall within it: one struck on its way home from its attack walks on
+    // home and falls there while character 5's burst still plays.
+    AfterWait({"technique 3 (character 5 on every enemy)", kKey2, Menu::Technique, 3, 3, 0, 130, Outcome::EnemyHp, true},
+              3),
     // Bout 4: character 0 (key '2') and character 2 (key '3') against six monsters.
     {"technique 7 (character 0 on itself)", kKey2, Menu::Technique, 7, 7, 0, 130, Outcome::Statuses},
     {"technique 8 (character 0 on itself)", kKey2, Menu::Technique, 8, 8, 0, 130, Outcome::Statuses},
