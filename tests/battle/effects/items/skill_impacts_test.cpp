@@ -143,6 +143,25 @@ TEST_F(SkillImpactTest, EveryTypeGroupsTailInBothForms) {
     }
 }
 
+// Types 31-34 strike at 60 % of the enemy's damage: with attack 400 (the
+// spread draw queued as 0) a few per cent apart show.
+TEST_F(SkillImpactTest, TheStrikesOwnDamageIsSixtyPercent) {
+    BtlEnemy(kE)->Attack = 400;
+    List({kMember});
+    for (int32_t anmSkip : {0, 1}) {
+        Form(anmSkip);
+        QueueDraws({0});
+        const int32_t d = StrikeDamage(kMember);
+        ExpectQueueUsed();
+        ASSERT_GT(d, 100);
+        QueueDraws({0});
+        ASSERT_TRUE(Impact(33));
+        ExpectQueueUsed();
+        EXPECT_TRUE(EndsWith(Rows{{145, {d, 0, 0, kMember}}, {103, {kMember}}, {89, {d, 0, kMember}},
+                                  {120, {kMember, 5}}} + kUnlink));
+    }
+}
+
 // A member whose guard nullifies fire.
 TEST_F(SkillImpactTest, AFireGuardedFrozenMember) {
     List({kMember});
@@ -391,7 +410,10 @@ TEST_F(SkillImpactTest, TheHeadsSpawnAtTheSixPositions) {
     ExpectQueueUsed();
     const Rows r = Script();
     EXPECT_EQ(Count(r, 125), 6 + 24);
+    // The four corners in their order.
     EXPECT_EQ(r[8].args, (std::vector<int32_t>{p0.X - 24, p0.Y - 11, 8, fx28, 4, 1, 0, 0}));
+    EXPECT_EQ(r[9].args, (std::vector<int32_t>{p0.X + 24, p0.Y - 11, 8, fx28, 4, 1, 0, 0}));
+    EXPECT_EQ(r[10].args, (std::vector<int32_t>{p0.X - 24, p0.Y + 13, 8, fx28, 4, 1, 0, 0}));
     EXPECT_EQ(r[11].args, (std::vector<int32_t>{p0.X + 24, p0.Y + 13, 8, fx28, 4, 1, 0, 0}));
 }
 
