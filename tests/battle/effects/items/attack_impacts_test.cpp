@@ -161,9 +161,14 @@ TEST_F(AttackItemTest, TheFlyingStrikeDrawsOneAmountPerTargetInListOrder) {
         return rows + Rows{{64}, {15}};
     };
     SetAnmSkip(1);
+    // The shadow's holder starts at row 0 with no wait left from a last list.
+    Rec(BtlEffectObject(s2)).ScriptPc = 9;
+    Rec(BtlEffectObject(s2)).ScriptVars[BtlVar::WaitCount] = 5;
     QueueDraws(draws);
     EXPECT_TRUE(Impact(55, {0, 1, 3}, full(true)));
     ExpectQueueUsed();
+    EXPECT_EQ(Rec(BtlEffectObject(s2)).ScriptPc, 0);
+    EXPECT_EQ(Rec(BtlEffectObject(s2)).ScriptVars[BtlVar::WaitCount], 0);
     // The figure starts at R + (512, -256), height 256, flying (sequence 4, looping).
     int32_t x = 0, y = 0, z = 0, seq = -1, flags = 0;
     AnimeGetPosZSeq(kBtlEffectInstanceBase + 0, &x, &y, &z, &seq);

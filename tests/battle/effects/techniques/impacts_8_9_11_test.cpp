@@ -209,10 +209,15 @@ TEST_F(Impacts8911Test, TheHeirsPowerGlowsCuresAndStartsItsRainbow) {
         Restart();
         SetUp();
         const int32_t aura = BtlEffectSlotFree2();
+        // Left by a last list: the rainbow starts at row 0 with no wait.
+        Rec(BtlEffectObject(aura)).ScriptPc = 9;
+        Rec(BtlEffectObject(aura)).ScriptVars[BtlVar::WaitCount] = 50;
         EXPECT_TRUE(Built(full ? BtlTecImpactFull_92 : BtlTecImpactShort_92, kNine, 2, kNine,
                           full ? GlowRows(kNine, false)
                                : Sound("WAV\\122.wav") + Rows{{153, {kNine}}, {17}, {15}}));
         EXPECT_TRUE(battlefix::RowsAre(BtlEffectObject(aura), 0, RainbowRows(kNine, full)));
+        EXPECT_EQ(Rec(BtlEffectObject(aura)).ScriptPc, 0);
+        EXPECT_EQ(Rec(BtlEffectObject(aura)).ScriptVars[BtlVar::WaitCount], 0);
         EXPECT_EQ(BtlPartyStatus(kNine, 8)->AuraObject1, aura);
         EXPECT_EQ(BtlPartyStatus(kNine, 8)->RoundsLeft, 0) << "the status starts when its row plays";
         // Played: the status comes on after the glow (96 frames) or at once.
