@@ -331,6 +331,7 @@ TEST_F(Character5Test, TheElementSlashChoosesItsElement) {
         {"level 2: six equal levels draw among all", 2, {0, 0, 0, 0, 0, 0}, false, techfix::kMonster, {5}, 5},
         {"level 2: a single highest", 2, {13, 12, 0, 0, 0, 0}, false, techfix::kMonster, {}, 0},
         {"level 2: curse halves the levels into a tie", 2, {13, 12, 0, 0, 0, 0}, true, techfix::kMonster, {1}, 1},
+        {"level 2: its own levels, not the enemy's weakness", 2, {13, 12, 0, 0, 0, 0}, false, kWeakMonster, {}, 0},
         {"level 3: the element that hurts the enemy most", 3, {5, 0, 0, 0, 0, 0}, false, kWeakMonster, {}, 1},
         {"level 3: equal rates draw among all", 3, {0, 0, 0, 0, 0, 0}, false, techfix::kMonster, {9}, 3},
     };
