@@ -1,6 +1,7 @@
 // The shared pieces of the action lists: the standard move, the reaction
 // hole, the member's ending, the meeting points, the voices and their name
 // buffers, the origins and the choice of the full or short form.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,46 @@ TEST_F(ActionRowsTest, MeetingPointsFollowTheFormationAndTheEnemyLayout) {
     BtlGlobals().FormationIndex = 1;
     EXPECT_EQ(BtlMemberStrikePoint(3).X, 120);
     EXPECT_EQ(BtlDashTurnPoint(5).Y, 176);
+}
+
+// A one-shot object taken for a new list starts at row 0 with no wait left
+// from its last list; -1 (no free object) takes nothing.
+TEST_F(ActionRowsTest, ATakenOneShotStartsAtRowZeroWithoutAWait) {
+    BtlBattlerRecord& r = Rec(BtlEffectObject(7));
+    r.ScriptPc = 12;
+    r.ScriptVars[BtlVar::WaitCount] = 30;
+    EXPECT_TRUE(BtlTakeOneShot(7, "test"));
+    EXPECT_EQ(r.ScriptPc, 0);
+    EXPECT_EQ(r.ScriptVars[BtlVar::WaitCount], 0);
+    EXPECT_FALSE(BtlTakeOneShot(-1, "test"));
+}
+
+// Every character's shouts: hit, critical, evade, hurt, taking a critical,
+// guard and resist, knock-out; 0 queues nothing.
+TEST_F(ActionRowsTest, EveryCharactersShoutByColumn) {
+    constexpr int32_t kVoices[12][7] = {
+        {1, 70, 0, 2, 3, 0, 4},       {12, 71, 0, 13, 13, 0, 14},   {28, 29, 30, 31, 32, 33, 34},
+        {15, 16, 17, 18, 19, 0, 20},  {21, 22, 23, 24, 25, 26, 27}, {35, 36, 37, 38, 38, 0, 39},
+        {49, 73, 0, 50, 51, 0, 52},   {53, 74, 0, 54, 55, 0, 56},   {5, 6, 7, 8, 9, 10, 11},
+        {40, 72, 0, 41, 42, 0, 43},   {0, 0, 0, 0, 0, 0, 0},        {44, 45, 46, 47, 47, 0, 48},
+    };
+    const BtlObjectRef obj = BtlPartyObject(1);
+    for (int32_t c = 0; c < 12; ++c) {
+        for (int32_t column = 0; column < 7; ++column) {
+            SCOPED_TRACE(testing::Message() << "character " << c << ", column " << column);
+            BtlClearBuffer(obj);
+            int32_t cursor = 0;
+            const int32_t v = kVoices[c][column];
+            BtlQueueVoice(BtlRowSink::At(obj, &cursor), 1, c, column);
+            if (v == 0) {
+                EXPECT_EQ(cursor, 0);
+                continue;
+            }
+            char name[32];
+            std::snprintf(name, sizeof name, "WAV\\kake_%02d.wav", v);
+            EXPECT_TRUE(RowsAre(obj, 0, {{172, {4, 0}, name}}));
+        }
+    }
 }
 
 // A voice row names its character's buffer: two voices queued before either

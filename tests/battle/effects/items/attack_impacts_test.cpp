@@ -161,9 +161,14 @@ TEST_F(AttackItemTest, TheFlyingStrikeDrawsOneAmountPerTargetInListOrder) {
         return rows + Rows{{64}, {15}};
     };
     SetAnmSkip(1);
+    // The shadow's holder starts at row 0 with no wait left from a last list.
+    Rec(BtlEffectObject(s2)).ScriptPc = 9;
+    Rec(BtlEffectObject(s2)).ScriptVars[BtlVar::WaitCount] = 5;
     QueueDraws(draws);
     EXPECT_TRUE(Impact(55, {0, 1, 3}, full(true)));
     ExpectQueueUsed();
+    EXPECT_EQ(Rec(BtlEffectObject(s2)).ScriptPc, 0);
+    EXPECT_EQ(Rec(BtlEffectObject(s2)).ScriptVars[BtlVar::WaitCount], 0);
     // The figure starts at R + (512, -256), height 256, flying (sequence 4, looping).
     int32_t x = 0, y = 0, z = 0, seq = -1, flags = 0;
     AnimeGetPosZSeq(kBtlEffectInstanceBase + 0, &x, &y, &z, &seq);
@@ -198,17 +203,26 @@ TEST_F(AttackItemTest, TheFlyingStrikeDrawsOneAmountPerTargetInListOrder) {
 // Each enemy slot takes one entry: the first free of up to six draws, else
 // the first free entry from a seventh draw on, past 63 to 0.
 TEST_F(AttackItemTest, TheStrikeScheduleHoldsEachSlotOnce) {
-    QueueDraws({63, 63, 63, 63, 63, 63, 63, 63, 0, 0, 0, 0, 0, 0, 63, 10, 11, 12});
-    BtlFillStrikeSchedule();
-    ExpectQueueUsed();
-    std::vector<int32_t> want(kBtlScatterFrames, -1);
-    want[63] = 0;
-    want[0] = 1;
-    want[1] = 2;
-    want[10] = 3;
-    want[11] = 4;
-    want[12] = 5;
-    EXPECT_EQ(std::vector<int32_t>(std::begin(BtlScatterTargets), std::end(BtlScatterTargets)), want);
+    // The schedule after the draws: the entry of each enemy slot 0-5.
+    auto filled = [](const std::vector<int>& draws, const std::array<int32_t, 6>& entries) {
+        QueueDraws(draws);
+        BtlFillStrikeSchedule();
+        ExpectQueueUsed();
+        std::vector<int32_t> want(kBtlScatterFrames, -1);
+        for (int32_t slot = 0; slot < 6; ++slot) want[static_cast<size_t>(entries[static_cast<size_t>(slot)])] = slot;
+        EXPECT_EQ(std::vector<int32_t>(std::begin(BtlScatterTargets), std::end(BtlScatterTargets)), want);
+    };
+    filled({63, 63, 63, 63, 63, 63, 63, 63, 0, 0, 0, 0, 0, 0, 63, 10, 11, 12}, {63, 0, 1, 10, 11, 12});
+    // Exactly six tries: slot 1 misses six times and its seventh draw (20)
+    // is the walk's start, a free entry; slot 2 misses six times and walks on
+    // from its seventh (20, taken now) to 21.
+    std::vector<int> draws = {10};
+    for (int slot = 1; slot <= 2; ++slot) {
+        draws.insert(draws.end(), 6, 10);
+        draws.push_back(20);
+    }
+    draws.insert(draws.end(), {30, 31, 32});
+    filled(draws, {10, 20, 21, 30, 31, 32});
     // Any seed: six entries, 0-5 once each.
     for (uint32_t seed : {1u, 77u, 4242u}) {
         GameSrand(seed);

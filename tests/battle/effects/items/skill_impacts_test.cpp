@@ -143,6 +143,25 @@ TEST_F(SkillImpactTest, EveryTypeGroupsTailInBothForms) {
     }
 }
 
+// Types 31-34 strike at 60 % of the enemy's damage: with attack 400 (the
+// spread draw queued as 0) a few per cent apart show.
+TEST_F(SkillImpactTest, TheStrikesOwnDamageIsSixtyPercent) {
+    BtlEnemy(kE)->Attack = 400;
+    List({kMember});
+    for (int32_t anmSkip : {0, 1}) {
+        Form(anmSkip);
+        QueueDraws({0});
+        const int32_t d = StrikeDamage(kMember);
+        ExpectQueueUsed();
+        ASSERT_GT(d, 100);
+        QueueDraws({0});
+        ASSERT_TRUE(Impact(33));
+        ExpectQueueUsed();
+        EXPECT_TRUE(EndsWith(Rows{{145, {d, 0, 0, kMember}}, {103, {kMember}}, {89, {d, 0, kMember}},
+                                  {120, {kMember, 5}}} + kUnlink));
+    }
+}
+
 // A member whose guard nullifies fire.
 TEST_F(SkillImpactTest, AFireGuardedFrozenMember) {
     List({kMember});
@@ -248,19 +267,35 @@ TEST_F(SkillImpactTest, TheFullHeadsRowByRow) {
         if (sink) r.push_back({46, {-(o.OriginZ * 8192)}});
         return r + Rows{{2}, {5}};
     };
+    auto fire = [&](int32_t s) {
+        return Rows{s108} + six({48, 24, 24}, fx28, s, 57) +
+               Rows{{3, {16}}, s108, {3, {16}}, s108, Snd("WAV\\072-b.wav"), {3, {36}}};
+    };
+    auto strikes = [&](int32_t q) {
+        return Rows{loop, {175, {1}}, {4, {16}}, {41, {32 * kFx, 16 * kFx}}, {126, {0, 0, 0, fx28, q, 1, 0, 0}}, {2},
+                    {5}, {3, {24}}, {177}, {181}};
+    };
+    // Every strength of the groups whose heads take it: the generic effects
+    // of types 1-4 and 5-8 carry it, types 31-33 spawn sequence 4, 5, 6.
     const struct {
         int32_t type;
         Rows rows;
     } kCases[] = {
         {0, burst({38, 0, 40}, 0, 54)},
+        {5, burst({48, 24, 24}, 0, 58)},
+        {6, burst({48, 24, 24}, 1, 58)},
         {7, burst({48, 24, 24}, 2, 58)},
-        {3, Rows{s108} + six({48, 24, 24}, fx28, 2, 57) +
-                Rows{{3, {16}}, s108, {3, {16}}, s108, Snd("WAV\\072-b.wav"), {3, {36}}}},
+        {8, burst({48, 24, 24}, 3, 58)},
+        {1, fire(0)},
+        {2, fire(1)},
+        {3, fire(2)},
+        {4, fire(3)},
+        {31, strikes(4)},
+        {33, strikes(6)},
         {23, {Snd("WAV\\112.wav"), {4, {64}}, {6, {4}}, {127, {0, 0, 0, kE, 0, 0, 63, 0}}, {7}, {2}, {5}, {3, {27}}}},
         {30, Rows{loop, {175, {1}}} + stream(4, 4, true) + stream(4, 5, true) + stream(16, 6, false) +
                  Rows{{3, {24}}, {177}, {181}, s108}},
-        {32, {loop, {175, {1}}, {4, {16}}, {41, {32 * kFx, 16 * kFx}}, {126, {0, 0, 0, fx28, 5, 1, 0, 0}}, {2}, {5},
-              {3, {24}}, {177}, {181}}},
+        {32, strikes(5)},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.type);
@@ -391,7 +426,10 @@ TEST_F(SkillImpactTest, TheHeadsSpawnAtTheSixPositions) {
     ExpectQueueUsed();
     const Rows r = Script();
     EXPECT_EQ(Count(r, 125), 6 + 24);
+    // The four corners in their order.
     EXPECT_EQ(r[8].args, (std::vector<int32_t>{p0.X - 24, p0.Y - 11, 8, fx28, 4, 1, 0, 0}));
+    EXPECT_EQ(r[9].args, (std::vector<int32_t>{p0.X + 24, p0.Y - 11, 8, fx28, 4, 1, 0, 0}));
+    EXPECT_EQ(r[10].args, (std::vector<int32_t>{p0.X - 24, p0.Y + 13, 8, fx28, 4, 1, 0, 0}));
     EXPECT_EQ(r[11].args, (std::vector<int32_t>{p0.X + 24, p0.Y + 13, 8, fx28, 4, 1, 0, 0}));
 }
 

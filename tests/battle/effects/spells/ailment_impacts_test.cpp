@@ -156,7 +156,8 @@ protected:
             Enemy(kEnemy).MaxMp = s.casterMax;
         }
         // The draw at the edge of the level's chance: just inside or just out.
-        const int32_t chance = kBtlDrainChance[c.level];
+        const int32_t kChance[4] = {45, 60, 75, 90};  // the drain's chance by level
+        const int32_t chance = kChance[c.level];
         SeedForRolls({{100, c.hit ? chance - 1 : chance}});
     }
 };

@@ -1,7 +1,8 @@
 // The fire impacts (the fire ball, the fire pillar and its level scripts,
 // the phoenix summon) built row by row over one table of cases: spell ×
-// side × form × level × target list × burn draw × frozen × fire guard (and,
-// for an enemy caster's fire ball, a member who cannot be burnt). The
+// side × form × level × target list × burn draw (at the edge of the level's
+// rate) × frozen × fire guard × a member who cannot be burnt (which stops
+// only the enemy's burn: the party's roll asks no member rule). The
 // expected lists are written out here from the scripts' description; the
 // draws each build takes are counted on the game's one generator.
 #include <optional>
@@ -39,8 +40,12 @@ struct Case {
     bool burnHits;
     bool frozen;     // every target is frozen now
     bool nullified;  // the first target (a member) is under the fire guard
-    bool unburnable;  // the target member has status 11 (no burn lands)
+    bool unburnable;  // the member in the target's slot has status 11 (no burn lands on it)
 };
+
+// The burn rate of the fire ball by level; the burn draw is just below it
+// (a burn) or at it (none).
+constexpr int32_t kBurnRate[4] = {5, 10, 15, 20};
 
 // ---- The expected lists -----------------------------------------------------------------------
 
@@ -59,7 +64,10 @@ Rows TargetRows(const Case& c, int32_t t, bool first, bool spark) {
         r = {{145, {a, 0, 0, t}}, {103, {t}}, {89, {a, 0, t}}};
         if (spark) r.push_back({120, {t, 5}});
     }
-    if (c.spell == 0 && c.burnHits && !c.unburnable) r.push_back({c.side == Side::Party ? 156 : 157, {t, 7}});
+    // The party's roll asks no rule of the members: the enemy's burn is
+    // decided when op 156 plays.
+    const bool blocked = c.unburnable && c.side == Side::Enemy;
+    if (c.spell == 0 && c.burnHits && !blocked) r.push_back({c.side == Side::Party ? 156 : 157, {t, 7}});
     if (c.frozen) r = r + Rows{Sound(171, k111), {c.side == Side::Party ? 158 : 159, {t, 8}}};
     return r;
 }
@@ -149,7 +157,6 @@ std::vector<Case> Table() {
                                 const int32_t t = side == Side::Party ? 2 : 1;
                                 for (bool hit : {false, true})
                                     for (bool unburnable : {false, true}) {
-                                        if (side == Side::Party && unburnable) continue;
                                         cases.push_back({0, side, full, level, {}, t, hit, frozen, nullified,
                                                          unburnable});
                                     }
@@ -175,6 +182,7 @@ protected:
             const int32_t t = targets[i];
             if (c.side == Side::Party) {
                 Enemy(t).Conditions[COND_FROZEN] = c.frozen ? 1 : 0;
+                if (c.unburnable) SetStatus(t, 11, 0);
                 continue;
             }
             if (c.frozen) SetCharStatus(GetPartyMember(t), COND_FROZEN);
@@ -184,7 +192,7 @@ protected:
         SetSpellLevel(kCharacter, c.spell, c.level);
         Form(c.full ? 1 : 0);
         BusyEffects({0});
-        if (c.spell == 0) SeedForRolls({{100, c.burnHits ? 0 : 99}});
+        if (c.spell == 0) SeedForRolls({{100, kBurnRate[c.level] - (c.burnHits ? 1 : 0)}});
     }
 };
 

@@ -48,8 +48,13 @@ TEST_F(SpellScriptsTest, ThePrologueStartsTheEffectAtTheCastersOriginLinkedBothW
         } else {
             AnimeStop(inst);
         }
+        // Left by an earlier list: the new one starts at row 0 with no wait.
+        Rec(BtlEffectObject(2)).ScriptPc = 9;
+        Rec(BtlEffectObject(2)).ScriptVars[BtlVar::WaitCount] = 5;
         BtlSpellImpactStart s = BtlSpellImpactBegin(c.caster, 0, c.origin, {1, 2, 1});
         ASSERT_EQ(s.Effect, 2);
+        EXPECT_EQ(Rec(BtlEffectObject(2)).ScriptPc, 0);
+        EXPECT_EQ(Rec(BtlEffectObject(2)).ScriptVars[BtlVar::WaitCount], 0);
         EXPECT_EQ(Rec(BtlCasterObject(c.caster)).LinkObj, 2);
         const BtlBattlerRecord& fx = Rec(BtlEffectObject(2));
         EXPECT_EQ(fx.LinkObj, c.link);
@@ -74,8 +79,12 @@ TEST_F(SpellScriptsTest, ThePrologueStartsTheEffectAtTheCastersOriginLinkedBothW
     // The short prologue: the object and the link, no sprite.
     Restage();
     BusyEffects({0});
+    Rec(BtlEffectObject(1)).ScriptPc = 9;
+    Rec(BtlEffectObject(1)).ScriptVars[BtlVar::WaitCount] = 5;
     BtlSpellImpactStart s = BtlSpellImpactBeginShort(BtlEnemyCaster(kEnemy), 1);
     ASSERT_EQ(s.Effect, 1);
+    EXPECT_EQ(Rec(BtlEffectObject(1)).ScriptPc, 0);
+    EXPECT_EQ(Rec(BtlEffectObject(1)).ScriptVars[BtlVar::WaitCount], 0);
     EXPECT_EQ(Rec(BtlEnemyObject(kEnemy)).LinkObj, 1);
     EXPECT_EQ(Rec(BtlEffectObject(1)).LinkObj, 4 + kEnemy);
     EXPECT_FALSE(AnimeGetInstance(kBtlEffectInstanceBase + 1)->used);

@@ -8,6 +8,8 @@
 #include "battle/rules/battle_rules.h"
 #include "battle/rules/rules_damage.h"
 #include "battle/rules/rules_element.h"
+#include "game/party.h"
+#include "support/draws.h"
 
 namespace {
 
@@ -136,6 +138,49 @@ TEST_F(Character0ImpactTest, TheWaveByLevelAndByWhatStandsInFront) {
     }
 }
 
+// With attack 200 a blow's base is 40 % of 200 + (200 - 8) / 4 = 128 (its
+// spread draw, modulo 40, queued as 0): the wave's front and back powers and
+// the blade's power at every level, in both forms.
+TEST_F(Character0ImpactTest, TheWaveAndTheBladeStrikeAtTheirLevelsPower) {
+    struct Case {
+        int32_t level, front, back, blade;
+    } cases[] = {{0, 70, 45, 50}, {1, 80, 65, 60}, {2, 90, 80, 70}, {3, 100, 95, 80}};
+    SetAttack(0, 200);
+    PlaceSprite(0, 416, 288);
+    auto amount = [](int32_t index, int32_t e, int32_t percent) {
+        int32_t a = 128 * percent / 100;
+        BtlTechElementRate(0, index, e, &a);
+        return a;
+    };
+    for (const Case& c : cases) {
+        Level(0, 0, c.level);
+        Level(0, 1, c.level);
+        for (bool full : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "level " << c.level << (full ? " full" : " short"));
+            List(0, {1, 4});
+            int32_t s = BtlEffectSlotFree();
+            QueueDraws({0, 0});
+            (full ? BtlTecImpactFull_00 : BtlTecImpactShort_00)(0, 0, 11);
+            ExpectQueueUsed();
+            std::vector<int32_t> amounts;
+            for (const BtlCommand& r : Script(BtlEffectObject(s), 0))
+                if (r.Opcode == 141) amounts.push_back(r.Args[0]);
+            EXPECT_EQ(amounts, (std::vector<int32_t>{amount(0, 1, c.front), amount(0, 4, c.back)})) << "the wave";
+            BtlClearBuffer(BtlEffectObject(s));
+            List(0, {3});
+            s = BtlEffectSlotFree();
+            QueueDraws({0});
+            (full ? BtlTecImpactFull_01 : BtlTecImpactShort_01)(0, 1, 6);
+            ExpectQueueUsed();
+            amounts.clear();
+            for (const BtlCommand& r : Script(BtlEffectObject(s), 0))
+                if (r.Opcode == 141) amounts.push_back(r.Args[0]);
+            EXPECT_EQ(amounts, (std::vector<int32_t>{amount(1, 3, c.blade)})) << "the blade";
+            BtlClearBuffer(BtlEffectObject(s));
+        }
+    }
+}
+
 // ---- Impact 1 -----------------------------------------------------------------------------------
 
 TEST_F(Character0ImpactTest, TheBladeSweepsAllSlotsInItsOrderHittingOnlyListedOnes) {
@@ -177,7 +222,7 @@ TEST_F(Character0ImpactTest, TheHealGlowsByLevelThenShowsTheGain) {
         SCOPED_TRACE(testing::Message() << "level " << c.level);
         Level(0, 5, c.level);
         const int32_t s = BtlEffectSlotFree();
-        EXPECT_TRUE(Impact(BtlTecImpactFull_05, 5, 0,
+        EXPECT_TRUE(Impact(BtlTecImpactFull_05, 5, 2,
                            Rows{{3, {20}},
                                 {171, {0}, "WAV\\065.wav"},
                                 {4, {c.glows}},
@@ -187,35 +232,43 @@ TEST_F(Character0ImpactTest, TheHealGlowsByLevelThenShowsTheGain) {
                                 {171, {0}, "WAV\\123.wav"},
                                 {125, {0, 1, 1, kAnime, 2, 1, 0, 0}},
                                 {3, {46}},
-                                {147, {30, 8, 0, 0}},
+                                {147, {30, 8, 0, 2}},
                                 {17},
                                 {15}}));
         EXPECT_EQ(Rec(BtlEffectObject(s)).PosX, 376 * 65536);
         EXPECT_EQ(Rec(BtlEffectObject(s)).PosY, 364 * 65536);
     }
-    EXPECT_TRUE(Impact(BtlTecImpactShort_05, 5, 0,
-                       Rows{{171, {0}, "WAV\\123.wav"}, {147, {30, 8, 0, 0}}, {17}, {15}}));
+    // The gain goes to the party slot the target code names.
+    EXPECT_TRUE(Impact(BtlTecImpactShort_05, 5, 2,
+                       Rows{{171, {0}, "WAV\\123.wav"}, {147, {30, 8, 0, 2}}, {17}, {15}}));
 }
 
-// Played: the member gains the amount; knocked out, it gains nothing.
+// Played: the member the target code names gains the amount (the actor
+// itself, or another member); knocked out, it gains nothing.
 TEST_F(Character0ImpactTest, TheHealAsItPlays) {
     struct Case {
         const char* what;
+        int32_t code;  // the party slot that gains
         bool knockedOut;
         int32_t hp, gain;
-    } cases[] = {{"standing", false, 1, 30}, {"knocked out", true, 0, 0}};
+    } cases[] = {{"standing", 0, false, 1, 30},
+                 {"knocked out", 0, true, 0, 0},
+                 {"the member in slot 2", 2, false, 1, 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Restart();
         Stage();
-        AddCharHp(0, c.hp - GetCharHp(0));
-        ASSERT_EQ(GetCharHp(0), c.hp);
-        ASSERT_GT(GetCharMaxHp(0), 31);
-        if (c.knockedOut) SetCharStatus(0, COND_KNOCKED_OUT);
+        const int32_t healed = GetPartyMember(c.code), other = GetPartyMember(2 - c.code);
+        AddCharHp(healed, c.hp - GetCharHp(healed));
+        AddCharHp(other, 1 - GetCharHp(other));
+        ASSERT_EQ(GetCharHp(healed), c.hp);
+        ASSERT_GT(GetCharMaxHp(healed), 31);
+        if (c.knockedOut) SetCharStatus(healed, COND_KNOCKED_OUT);
         Rec(BtlPartyObject(0)).ScriptVars[BtlVar::Amounts] = 30;
-        BtlTecImpactShort_05(0, 5, 0);
+        BtlTecImpactShort_05(0, 5, c.code);
         for (int f = 0; f < 10; ++f) BtlRunScripts();
-        EXPECT_EQ(GetCharHp(0), c.hp + c.gain);
+        EXPECT_EQ(GetCharHp(healed), c.hp + c.gain);
+        EXPECT_EQ(GetCharHp(other), 1) << "the other member gains nothing";
         EXPECT_TRUE(Free(BtlEffectObject(0))) << "the impact has ended";
         EXPECT_EQ(Rec(BtlEffectObject(0)).LinkObj, -1) << "and unlinked itself";
     }

@@ -199,6 +199,40 @@ TEST_F(Character0Test, Technique2SwingsByLevelDrawAndRoll) {
     }
 }
 
+// Every entry of the hit-count table: the first draw (modulo 8) at each
+// level gives the number of swings, one op 117 each.
+TEST_F(Character0Test, Technique2HitCountsByLevelAndDraw) {
+    constexpr int kHits[4][8] = {
+        {2, 2, 2, 3, 3, 3, 4, 4}, {3, 3, 3, 4, 4, 4, 5, 5}, {4, 4, 4, 5, 5, 5, 6, 6}, {5, 5, 5, 6, 6, 6, 7, 8}};
+    List(0, {1});
+    for (int32_t level = 0; level < 4; ++level) {
+        Level(0, 2, level);
+        for (int draw = 0; draw < 8; ++draw) {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", draw " << draw);
+            std::vector<int> draws(1 + static_cast<size_t>(kHits[level][draw]), kHit);
+            draws[0] = draw;
+            int sparks = 0;
+            for (const BtlCommand& r : Built(BtlTechniqueActionShort_02, 2, 1, 0, draws)) sparks += r.Opcode == 117;
+            EXPECT_EQ(sparks, kHits[level][draw]);
+        }
+    }
+}
+
+// With attack 200 a blow's base is 40 % of 200 + (200 - 8) / 4 = 128, 130
+// when it pierces, its spread draw (modulo 40) queued as 0: technique 2
+// swings at 55 % of it, technique 3 strikes with the normal attack's 100 %.
+TEST_F(Character0Test, Technique2And3StrikeAtTheirPower) {
+    SetAttack(0, 200);
+    List(0, {1});
+    EXPECT_TRUE(Built(BtlTechniqueActionShort_02, 2, 1, 0, {0, kHit, 0, kCritical, 0},
+                      Rows{{216, {2, 1}}, {133, {128 * 55 / 100, 2, 0}}, {86, {4}}, {117, {2}}, {2},
+                           {133, {130 * 55 / 100, 2, 1}}, {85}, {117, {3}}, {65}} +
+                          HoldBlock(1, kBattleSet, false) + End()));
+    EXPECT_TRUE(Built(BtlTechniqueActionShort_03, 3, 1, 0, {kHit, 99, 0},
+                      Rows{{216, {3, 1}}, {133, {128, 7, 0}}, {84}, {117, {2}}, {65}} +
+                          HoldBlock(1, kBattleSet, false) + End()));
+}
+
 // The redirect: the hop and the release of the enemy behind come first, and
 // every number is halved toward zero, at least 1.
 TEST_F(Character0Test, Technique2And3UnderTheRedirectHalveTheirBlows) {
@@ -263,6 +297,8 @@ TEST_F(Character0Test, Technique3NeverMissesAndCriticalsByLevel) {
         {"level 0, draw 40: a hit", 0, false, {kHit, 40}, {{133, {3, 7, 0}}, {84}, {117, {2}}}},
         {"level 0, a missed roll becomes a hit", 0, false, {kMiss, 99}, {{133, {3, 7, 0}}, {84}, {117, {2}}}},
         {"level 1, draw 69: a critical", 1, false, {kHit, 69}, {{133, {5, 7, 1}}, {84}, {117, {3}}}},
+        {"level 1, draw 70: a hit", 1, false, {kHit, 70}, {{133, {3, 7, 0}}, {84}, {117, {2}}}},
+        {"level 2, draw 89: a critical", 2, false, {kHit, 89}, {{133, {5, 7, 1}}, {84}, {117, {3}}}},
         {"level 2, draw 90: a hit", 2, false, {kHit, 90}, {{133, {3, 7, 0}}, {84}, {117, {2}}}},
         {"level 3: always a critical, the draw still taken", 3, false, {kMiss, 99}, {{133, {5, 7, 1}}, {84}, {117, {3}}}},
         {"a critical roll takes no second draw", 0, false, {kCritical}, {{133, {5, 7, 1}}, {84}, {117, {3}}}},
@@ -366,7 +402,10 @@ TEST_F(Character0Test, Technique4ChancesByLevelAndImmunity) {
     } cases[] = {
         {"level 0, draw 74: asleep", 0, 74, false, {{100, {1, 16}}, {156, {1, 3}}}},
         {"level 0, draw 75: resisted", 0, 75, false, {{167, {1, 3}}}},
+        {"level 1, draw 89: asleep", 1, 89, false, {{100, {1, 16}}, {156, {1, 3}}}},
+        {"level 1, draw 90: resisted", 1, 90, false, {{167, {1, 3}}}},
         {"level 2, draw 89: asleep", 2, 89, false, {{100, {1, 16}}, {156, {1, 3}}}},
+        {"level 2, draw 90: resisted", 2, 90, false, {{167, {1, 3}}}},
         {"level 3, draw 99: asleep", 3, 99, false, {{100, {1, 16}}, {156, {1, 3}}}},
         {"immune to sleep: marker 5 whatever the draw", 3, 0, true, {{167, {1, 5}}}},
     };

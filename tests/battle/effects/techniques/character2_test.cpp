@@ -197,22 +197,73 @@ TEST_F(Character2Test, TechniqueTwentyOneLeapsLandsAndRests) {
     EXPECT_EQ(Find(rows, 67), -1);  // its own strikes hold no protector
 }
 
+// With attack 200 a blow's base is 40 % of 200 + (200 - 8) / 4 = 128, its
+// spread draw (modulo 40) queued as 0.
+constexpr int32_t kHardAttack = 200, kHardBase = 128;
+
 TEST_F(Character2Test, TechniqueTwentyTwoPlaysTheRoundItsCounterNames) {
     struct Case {
         int32_t roundsLeft, round;
-    } cases[] = {{0, 1}, {2, 2}, {1, 3}};
+        int32_t percent[4];  // by level
+    } cases[] = {{0, 1, {100, 110, 120, 125}}, {2, 2, {200, 220, 240, 250}}, {1, 3, {300, 330, 360, 375}}};
+    SetAttack(2, kHardAttack);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.round);
-        SetStatus(kSlot, 20, 0, c.roundsLeft);
-        const Cmds rows = Built(BtlTechniqueActionFull_22, 2, 1, 0, {techfix::kHit});
-        const int seq = Find(rows, 30, Find(rows, 83), kAnime);
-        ASSERT_GT(seq, 0);
-        EXPECT_EQ(rows[seq].Args[1], c.round);
-        const int voice = Find(rows, 172);
-        EXPECT_EQ(voice < Find(rows, 83), c.round == 3);
-        EXPECT_EQ(Find(rows, 161) != -1, c.round == 1);
-        EXPECT_EQ(Find(rows, 216) != -1, c.round == 1);
-        EXPECT_EQ(Strike(rows)[0][1], BtlTechPhysDamage(2, 1, 0, BtlTec22Percent[c.round - 1][0]));
+        for (int32_t level = 0; level < 4; ++level) {
+            SCOPED_TRACE(testing::Message() << "round " << c.round << ", level " << level);
+            Level(2, 2, level);
+            SetStatus(kSlot, 20, 0, c.roundsLeft);
+            const Cmds rows = Built(BtlTechniqueActionFull_22, 2, 1, 0, {techfix::kHit, 0});
+            const int seq = Find(rows, 30, Find(rows, 83), kAnime);
+            ASSERT_GT(seq, 0);
+            EXPECT_EQ(rows[seq].Args[1], c.round);
+            const int voice = Find(rows, 172);
+            EXPECT_EQ(voice < Find(rows, 83), c.round == 3);
+            EXPECT_EQ(Find(rows, 161) != -1, c.round == 1);
+            EXPECT_EQ(Find(rows, 216) != -1, c.round == 1);
+            EXPECT_EQ(Strike(rows)[0][1], kHardBase * c.percent[level] / 100);
+        }
+    }
+}
+
+// Techniques 20 and 21 at every level's percent, a hit and a critical (which
+// pierces: base 130).
+TEST_F(Character2Test, TechniquesTwentyAndTwentyOneStrikeAtTheirLevelsPercent) {
+    struct Case {
+        Builder b;
+        int32_t index;
+        int32_t percent[4];
+    } cases[] = {{BtlTechniqueActionShort_20, 0, {200, 250, 275, 300}},
+                 {BtlTechniqueActionShort_21, 1, {300, 400, 500, 600}}};
+    SetAttack(2, kHardAttack);
+    for (const Case& c : cases) {
+        for (int32_t level = 0; level < 4; ++level) {
+            SCOPED_TRACE(testing::Message() << "technique " << 20 + c.index << ", level " << level);
+            Level(2, c.index, level);
+            EXPECT_EQ(Strike(Built(c.b, c.index, 1, 0, {10, 0}))[0],
+                      (std::vector<int32_t>{133, kHardBase * c.percent[level] / 100, 7, 0}));
+            EXPECT_EQ(Strike(Built(c.b, c.index, 1, 0, {techfix::kCritical, 0}))[0],
+                      (std::vector<int32_t>{133, 130 * c.percent[level] / 100, 7, 1}));
+        }
+    }
+}
+
+// The finishing blow at each level's chance: the second draw just below it
+// finishes, at it the blow does half damage.
+TEST_F(Character2Test, TechniqueTwentyThreeFinishesByItsLevelsChance) {
+    const int32_t half = BtlTechPhysDamage(2, 1, 0, 50);
+    const Strikes finish = {{134, 0, 0, 0}, {84, 0, 0, 0}, {117, 4, 0, 0}};
+    const Strikes plain = {{133, half, 7, 0}, {84, 0, 0, 0}, {117, 2, 0, 0}};
+    const struct {
+        int32_t level;
+        int draw;
+        bool finishes;
+    } cases[] = {{0, 24, true}, {0, 25, false}, {1, 49, true}, {1, 50, false},
+                 {2, 74, true}, {2, 75, false}, {3, 99, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", draw " << c.draw);
+        Level(2, 3, c.level);
+        EXPECT_EQ(Strike(Built(BtlTechniqueActionShort_23, 3, 1, 0, {techfix::kHit, c.draw})),
+                  c.finishes ? finish : plain);
     }
 }
 
@@ -250,10 +301,16 @@ TEST_F(Character2Test, TechniqueTwentyFourShakesTheGround) {
 TEST_F(Character2Test, TechniqueTwentyFiveGrowsWithTheLostHp) {
     const int32_t plain = BtlAttackDamage(2, 1, 0);
     EXPECT_EQ(Strike(Built(BtlTechniqueActionShort_25, 5, 1, 0, {techfix::kHit}))[0][1], plain);
-    Level(2, 5, 3);
     const int32_t lost = GetCharMaxHp(2) / 2;
     AddCharHp(2, -lost);
-    EXPECT_EQ(Strike(Built(BtlTechniqueActionShort_25, 5, 1, 0, {techfix::kHit}))[0][1], plain + lost * 2);
+    // The bonus: 50, 100, 150, 200 % of the lost HP by level.
+    const int32_t bonus[4] = {50, 100, 150, 200};
+    for (int32_t level = 0; level < 4; ++level) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        Level(2, 5, level);
+        EXPECT_EQ(Strike(Built(BtlTechniqueActionShort_25, 5, 1, 0, {techfix::kHit}))[0][1],
+                  plain + lost * bonus[level] / 100);
+    }
     EXPECT_EQ(Strike(Built(BtlTechniqueActionShort_25, 5, 0, 1, {techfix::kHit}))[0][1],
               std::max(1, (BtlAttackDamage(2, 0, 0) + lost * 2) / 2));
 }
@@ -286,6 +343,25 @@ TEST_F(Character2Test, TechniqueTwentySixWithoutAFreeChannelHasNoSecondVoice) {
     FreeChannels();
     for (int op : {174, 178, 180}) EXPECT_EQ(Count(silent, op), 0) << op;
     EXPECT_EQ(silent.size() + 3, voiced.size());
+}
+
+// The confusion chance of every level: a draw just below it confuses, at it
+// the enemy resists.
+TEST_F(Character2Test, TechniqueTwentyNineConfusesByItsLevelsChance) {
+    List(kSlot, {1});
+    const struct {
+        int32_t level;
+        int draw;
+        bool confused;
+    } cases[] = {{0, 74, true}, {0, 75, false}, {1, 89, true}, {1, 90, false},
+                 {2, 89, true}, {2, 90, false}, {3, 99, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", draw " << c.draw);
+        Level(2, 9, c.level);
+        const Cmds rows = Built(BtlTechniqueActionShort_29, 9, 8, 0, {c.draw});
+        EXPECT_EQ(Find(rows, 156) != -1, c.confused);
+        EXPECT_EQ(Find(rows, 167) != -1, !c.confused);
+    }
 }
 
 TEST_F(Character2Test, TechniqueTwentyNineDrawsForEveryListedEnemy) {

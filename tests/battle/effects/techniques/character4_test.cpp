@@ -163,6 +163,26 @@ TEST_F(Character4Test, TheRedirectedFlurryHalvesItsAmounts) {
     }
 }
 
+// With attack 200 a blow's base is 40 % of 200 + (200 - 8) / 4 = 128, 130
+// when it pierces (the spread draw, modulo 40, queued as 0): the flurry's
+// hits are 60 % of it at every level.
+TEST_F(Character4Test, TheFlurryHitsAtSixtyPercent) {
+    SetAttack(4, 200);
+    List(0, {1});
+    QueueDraws({techfix::kHit, 0, techfix::kCritical, 0});
+    BtlClearBuffer(BtlPartyObject(0));
+    int32_t cursor = 5;
+    BtlTechniqueActionShort_40(0, 0, 1, &cursor, 0);
+    ExpectQueueUsed();
+    std::vector<int32_t> amounts;
+    for (const BtlCommand& r : Script(BtlPartyObject(0), 5))
+        if (r.Opcode == 133) amounts.push_back(r.Args[0]);
+    int32_t hit = 128 * 60 / 100, critical = 130 * 60 / 100;
+    BtlTechElementRate(4, 0, 1, &hit);
+    BtlTechElementRate(4, 0, 1, &critical);
+    EXPECT_EQ(amounts, (std::vector<int32_t>{hit, critical}));
+}
+
 TEST_F(Character4Test, TheLongestFlurryFitsItsRows) {
     Level(4, 0, 3);
     List(0, {1, 4});
@@ -494,6 +514,59 @@ TEST_F(Character4ImpactTest, TheThrustHitsTheFrontEnemyAfterTheFirstLegAndTheBac
                           Sound("WAV\\106.wav") + leg(4) + c.first + leg(4) + c.second + leg(8) + Rows{{17}, {15}}));
         EXPECT_EQ(Rec(BtlEffectObject(s)).PosZ, 16 * techfix::kFx);
         EXPECT_TRUE(Built(BtlTecImpactShort_41, 1, 10, c.first + c.second + Rows{{17}, {15}}));
+    }
+}
+
+// The power of techniques 41-43 at every level (70, 80, 90, 100 %), with
+// attack 200 (base 128, the spread draws queued as 0): the thrust on a
+// column's front and back enemy, an afterimage of the leaves, the member's
+// own strike and an afterimage of the spin.
+TEST_F(Character4ImpactTest, ThePowerOfTheThrustTheLeavesAndTheSpinByLevel) {
+    SetAttack(4, 200);
+    const int32_t power[4] = {70, 80, 90, 100};
+    auto amounts = [](BtlObjectRef obj, int32_t from) {
+        std::vector<int32_t> out;
+        for (const BtlCommand& r : Script(obj, from))
+            if (r.Opcode == 141) out.push_back(r.Args[0]);
+        return out;
+    };
+    for (int32_t level = 0; level < 4; ++level) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        for (int32_t index : {1, 2, 3}) Level(4, index, level);
+        auto scaled = [&](int32_t index, int32_t e) {
+            int32_t a = 128 * power[level] / 100;
+            BtlTechElementRate(4, index, e, &a);
+            return a;
+        };
+        List(0, {0, 3});
+        int32_t s = BtlEffectSlotFree();
+        QueueDraws({0, 0});
+        BtlTecImpactShort_41(0, 1, 10);
+        ExpectQueueUsed();
+        EXPECT_EQ(amounts(BtlEffectObject(s), 0), (std::vector<int32_t>{scaled(1, 0), scaled(1, 3)})) << "41";
+        BtlClearBuffer(BtlEffectObject(s));
+        BtlTecTargets42[0] = 1;
+        BtlTecTargets42[1] = BtlTecTargets42[2] = -1;
+        s = BtlEffectSlotFree();
+        QueueDraws({techfix::kHit, 0});
+        BtlTecImpactShort_42(0, 2, BTL_TARGET_ALL_ENEMIES);
+        ExpectQueueUsed();
+        EXPECT_EQ(amounts(BtlEffectObject(s), 0), (std::vector<int32_t>{scaled(2, 1)})) << "42";
+        BtlClearBuffer(BtlEffectObject(s));
+        List(0, {0, 1});
+        BtlClearBuffer(BtlPartyObject(0));
+        int32_t cursor = 5;
+        QueueDraws({techfix::kHit, 0});
+        BtlTechniqueActionShort_43(0, 3, kFrontMost, &cursor, 0);
+        ExpectQueueUsed();
+        EXPECT_EQ(amounts(BtlPartyObject(0), 5), (std::vector<int32_t>{scaled(3, BtlTecTargets43[0])})) << "43";
+        s = BtlEffectSlotFree();
+        QueueDraws({techfix::kHit, 0});
+        BtlTecImpactShort_43(0, 3, kFrontMost);
+        ExpectQueueUsed();
+        EXPECT_EQ(amounts(BtlEffectObject(s), 0), (std::vector<int32_t>{scaled(3, BtlTecTargets43[1])}))
+            << "43's afterimage";
+        for (int32_t o = 0; o < 4; ++o) BtlClearBuffer(BtlEffectObject(o));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "battle/effects/techniques/character5.h"
 #include "battle/effects/techniques/technique_fixture.h"
 #include "battle/rules/monster_table.h"
+#include "battle/rules/rules_element.h"
 #include "game/party.h"
 #include "support/draws.h"
 
@@ -330,6 +331,7 @@ TEST_F(Character5Test, TheElementSlashChoosesItsElement) {
         {"level 2: six equal levels draw among all", 2, {0, 0, 0, 0, 0, 0}, false, techfix::kMonster, {5}, 5},
         {"level 2: a single highest", 2, {13, 12, 0, 0, 0, 0}, false, techfix::kMonster, {}, 0},
         {"level 2: curse halves the levels into a tie", 2, {13, 12, 0, 0, 0, 0}, true, techfix::kMonster, {1}, 1},
+        {"level 2: its own levels, not the enemy's weakness", 2, {13, 12, 0, 0, 0, 0}, false, kWeakMonster, {}, 0},
         {"level 3: the element that hurts the enemy most", 3, {5, 0, 0, 0, 0, 0}, false, kWeakMonster, {}, 1},
         {"level 3: equal rates draw among all", 3, {0, 0, 0, 0, 0, 0}, false, techfix::kMonster, {9}, 3},
     };
@@ -360,7 +362,8 @@ TEST_F(Character5Test, TheElementSlashChoosesItsElement) {
         ASSERT_LT(i + 3, rows.size());
         EXPECT_EQ(rows[i].Args[1], c.element) << "digit style";
         EXPECT_EQ(rows[i + 2].Opcode, 117);
-        EXPECT_EQ(rows[i + 2].Args[0], BtlTec52ElementSpark[c.element]);
+        const int32_t sparks[6] = {5, 6, 7, 9, 10, 8};  // by element
+        EXPECT_EQ(rows[i + 2].Args[0], sparks[c.element]);
         EXPECT_EQ(rows[i + 3].Opcode, 117);
         EXPECT_EQ(rows[i + 3].Args[0], 2);
     }
@@ -396,6 +399,23 @@ TEST_F(Character5Test, TheElementSlashsStrikeRows) {
             BtlTechniqueActionShort_52(0, 2, kE, k, 0);
         }, Rows{{216, {2, kE}}} + c.strike + ShortClose()));
         ExpectQueueUsed();
+    }
+}
+
+// The slash's power by level, 100, 105, 110, 115 % of the base 63 (attack
+// 100 against defence 8), then the element rate at the level's power; the
+// element a draw among six equal values (3, thunder).
+TEST_F(Character5Test, TheElementSlashStrikesAtItsLevelsPower) {
+    const int32_t power[4] = {100, 105, 110, 115};
+    for (int32_t level = 0; level < 4; ++level) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        Level(5, 2, level);
+        const Cmds rows = Built(BtlTechniqueActionShort_52, 2, kE, {3, kHit, 0});
+        ASSERT_GT(rows.size(), 1u);
+        int32_t amount = 63 * power[level] / 100;
+        BtlElementRatePower(5, 3, kE, &amount, level);
+        EXPECT_EQ(rows[1].Opcode, 133);
+        EXPECT_EQ(rows[1].Args[0], amount);
     }
 }
 

@@ -238,13 +238,14 @@ TEST_F(Character8Test, TheSlashDanceRowByRow) {
     }
 }
 
-// Power 10 % at level 0 and 40 % at level 3, the critical's (no defence)
-// only for the critical slash: the first slash critical, the rest hits.
+// Power 10, 20, 30, 40 % by level, the critical's (no defence) only for the
+// critical slash: the first slash critical, the rest hits.
 TEST_F(Character8Test, TheSlashesPowerByLevelAndTheCriticalsAmount) {
     Strong();
     std::vector<int> draws = {kCritical, 0};
     for (int i = 0; i < 10; ++i) draws.insert(draws.end(), {kHit, 0});
-    for (auto [level, hit, critical] : {std::array{0, 12, 13}, std::array{3, 51, 52}}) {
+    for (auto [level, hit, critical] :
+         {std::array{0, 12, 13}, std::array{1, 25, 26}, std::array{2, 38, 39}, std::array{3, 51, 52}}) {
         SCOPED_TRACE(level);
         Level(8, 1, level);
         const Cmds rows = Built(BtlTechniqueActionShort_81, 1, kEnemy, 0, draws);

@@ -51,7 +51,7 @@ protected:
         ExpectQueueUsed();
         return r;
     }
-    static int32_t Slash(int32_t pierce) { return BtlTechPhysDamage(9, 1, pierce, BtlTec90Percent); }
+    static int32_t Slash(int32_t pierce) { return BtlTechPhysDamage(9, 1, pierce, 300); }
 };
 
 // ---- Technique 90 -------------------------------------------------------------------------------

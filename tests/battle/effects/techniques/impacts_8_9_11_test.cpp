@@ -94,6 +94,16 @@ TEST_F(Impacts8911Test, TheKnifesRollsFlightAndPoison) {
               {156, {1, 1}}}},
         {"back-row hit, no poison", true, 0, 4, 0, techfix::kHit, 25, 5,
          Rows{{141, {3, 7, 0, 4}}, {99, {4}}, {121, {224, 208, 2}}}},
+        {"level 1, draw 49: poisoned", true, 1, 1, 0, techfix::kHit, 49, 3,
+         Rows{{141, {3, 7, 0, 1}}, {99, {1}}, {121, {288, 240, 2}}, {125, {0, 0, 0, 3, 3, 1, 0}, "WAV\\507.wav"},
+              {156, {1, 1}}}},
+        {"level 1, draw 50: no poison", true, 1, 1, 0, techfix::kHit, 50, 3,
+         Rows{{141, {3, 7, 0, 1}}, {99, {1}}, {121, {288, 240, 2}}}},
+        {"level 2, draw 75: no poison", true, 2, 1, 0, techfix::kHit, 75, 3,
+         Rows{{141, {3, 7, 0, 1}}, {99, {1}}, {121, {288, 240, 2}}}},
+        {"level 3, draw 99: poisoned", true, 3, 1, 0, techfix::kHit, 99, 3,
+         Rows{{141, {3, 7, 0, 1}}, {99, {1}}, {121, {288, 240, 2}}, {125, {0, 0, 0, 3, 3, 1, 0}, "WAV\\507.wav"},
+              {156, {1, 1}}}},
         {"far back-row critical", true, 1, 3, 1, techfix::kCritical, 99, 7,
          Rows{{141, {5, 7, 1, 3}}, {99, {3}}, {121, {80, 216, 3}}}},
         {"miss", true, 3, 0, 0, techfix::kMiss, 0, 3, Rows{{114, {0}}, {167, {0, 3}}}},
@@ -199,10 +209,15 @@ TEST_F(Impacts8911Test, TheHeirsPowerGlowsCuresAndStartsItsRainbow) {
         Restart();
         SetUp();
         const int32_t aura = BtlEffectSlotFree2();
+        // Left by a last list: the rainbow starts at row 0 with no wait.
+        Rec(BtlEffectObject(aura)).ScriptPc = 9;
+        Rec(BtlEffectObject(aura)).ScriptVars[BtlVar::WaitCount] = 50;
         EXPECT_TRUE(Built(full ? BtlTecImpactFull_92 : BtlTecImpactShort_92, kNine, 2, kNine,
                           full ? GlowRows(kNine, false)
                                : Sound("WAV\\122.wav") + Rows{{153, {kNine}}, {17}, {15}}));
         EXPECT_TRUE(battlefix::RowsAre(BtlEffectObject(aura), 0, RainbowRows(kNine, full)));
+        EXPECT_EQ(Rec(BtlEffectObject(aura)).ScriptPc, 0);
+        EXPECT_EQ(Rec(BtlEffectObject(aura)).ScriptVars[BtlVar::WaitCount], 0);
         EXPECT_EQ(BtlPartyStatus(kNine, 8)->AuraObject1, aura);
         EXPECT_EQ(BtlPartyStatus(kNine, 8)->RoundsLeft, 0) << "the status starts when its row plays";
         // Played: the status comes on after the glow (96 frames) or at once.

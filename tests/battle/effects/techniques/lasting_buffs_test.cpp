@@ -109,14 +109,15 @@ TEST_F(LastingBuffTest, TheBuffsOfTheTableStartTheirOwnAuras) {
         void (*start)(int32_t, int32_t, int32_t);
         int32_t entry;
         Rows a, b;  // the objects' rows; b empty: field B untouched
+        int32_t level, rounds;  // rounds 4, 6, 8, 10 by level
     } cases[] = {
-        {"light step: a green stream", BtlStartLightStep, 10, Stream(0, 0, 38), {}},
-        {"iron body: its stream in row 4", BtlStartIronBody, 7, Stream(4, 0, 38), {}},
-        {"dark charge: a pair", BtlStartDarkCharge, 25, Follow(-1, -2), Follow(1, 2)},
-        {"dark ward: a pair", BtlStartDarkWard, 12, Follow(-1, -2), Follow(1, 2)},
-        {"fire absorb: a pair", BtlStartFireAbsorb, 23, Follow(-1, -2), Follow(1, 2)},
-        {"gather: a red stream", BtlStartGatherAura, 14, Stream(1, 0, 38), {}},
-        {"divine eye: a yellow stream", BtlStartDivineEyeAura, 15, Stream(2, 0, 38), {}},
+        {"light step: a green stream", BtlStartLightStep, 10, Stream(0, 0, 38), {}, 0, 4},
+        {"iron body: its stream in row 4", BtlStartIronBody, 7, Stream(4, 0, 38), {}, 1, 6},
+        {"dark charge: a pair", BtlStartDarkCharge, 25, Follow(-1, -2), Follow(1, 2), 2, 8},
+        {"dark ward: a pair", BtlStartDarkWard, 12, Follow(-1, -2), Follow(1, 2), 3, 10},
+        {"fire absorb: a pair", BtlStartFireAbsorb, 23, Follow(-1, -2), Follow(1, 2), 0, 4},
+        {"gather: a red stream", BtlStartGatherAura, 14, Stream(1, 0, 38), {}, 1, 6},
+        {"divine eye: a yellow stream", BtlStartDivineEyeAura, 15, Stream(2, 0, 38), {}, 2, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,11 +125,20 @@ TEST_F(LastingBuffTest, TheBuffsOfTheTableStartTheirOwnAuras) {
         Stage();
         LoadAnim();
         PlaceSprite(0, kX, kY, kZ);
-        Level(0, 8, 3);
+        Level(0, 8, c.level);
         Party(c.entry).AuraObject2 = 77;  // untouched by a one-object buff
+        // Objects left by an earlier list: a new one starts at row 0 with no wait.
+        for (int32_t o : {kFirstAura, kFirstAura + 1}) {
+            Rec(BtlEffectObject(o)).ScriptPc = 3;
+            Rec(BtlEffectObject(o)).ScriptVars[BtlVar::WaitCount] = 5;
+        }
         c.start(0, 8, 0);
-        EXPECT_EQ(Party(c.entry).RoundsLeft, 10);
-        EXPECT_EQ(Party(c.entry).StatusLevel, 3);
+        EXPECT_EQ(Party(c.entry).RoundsLeft, c.rounds);
+        EXPECT_EQ(Party(c.entry).StatusLevel, c.level);
+        for (int32_t o : {kFirstAura, kFirstAura + (c.b.empty() ? 0 : 1)}) {
+            EXPECT_EQ(Rec(BtlEffectObject(o)).ScriptPc, 0) << o;
+            EXPECT_EQ(Rec(BtlEffectObject(o)).ScriptVars[BtlVar::WaitCount], 0) << o;
+        }
         EXPECT_EQ(Party(c.entry).AuraObject1, kFirstAura);
         EXPECT_TRUE(RowsAre(BtlEffectObject(kFirstAura), 0, c.a));
         if (c.b.empty()) {

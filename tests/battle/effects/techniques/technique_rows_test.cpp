@@ -153,12 +153,19 @@ TEST_F(TechniqueRowsTest, AScriptThatWouldPassTheBufferEndIsWrittenFromRowZero) 
 TEST_F(TechniqueRowsTest, AnImpactSpawnLinksBothWaysAndPlacesItsSprite) {
     LoadAnim();
     BusyEffects({0, 1});
+    // Left by an earlier list: the new one starts at row 0 with no wait.
+    const auto stale = [](int32_t o) {
+        Rec(BtlEffectObject(o)).ScriptPc = 9;
+        Rec(BtlEffectObject(o)).ScriptVars[BtlVar::WaitCount] = 5;
+    };
+    stale(2);
     const int32_t s = BtlImpactSpawn(0, {300, 200, 16}, 0, ANIME_END_HOLD);
     ASSERT_EQ(s, 2);
     const BtlBattlerRecord& impact = Rec(BtlEffectObject(s));
     EXPECT_EQ(Rec(BtlPartyObject(0)).LinkObj, 2);
     EXPECT_EQ(impact.LinkObj, 0);
     EXPECT_EQ(impact.ScriptPc, 0);
+    EXPECT_EQ(impact.ScriptVars[BtlVar::WaitCount], 0);
     EXPECT_EQ(impact.PosX, 300 * kFx);
     EXPECT_EQ(impact.PosY, 200 * kFx);
     EXPECT_EQ(impact.PosZ, 16 * kFx);
@@ -171,10 +178,20 @@ TEST_F(TechniqueRowsTest, AnImpactSpawnLinksBothWaysAndPlacesItsSprite) {
     EXPECT_EQ(AnimeGetFlags(kBtlEffectInstanceBase + s, nullptr) & ANIME_END_MASK, ANIME_END_HOLD);
 
     // The short form links only.
+    stale(2);
     const int32_t t = BtlImpactSpawnShort(2);
     EXPECT_EQ(t, 2) << "nothing is written into the object yet";
     EXPECT_EQ(Rec(BtlPartyObject(2)).LinkObj, 2);
     EXPECT_EQ(Rec(BtlEffectObject(t)).LinkObj, 2);
+    EXPECT_EQ(impact.ScriptPc, 0);
+    EXPECT_EQ(impact.ScriptVars[BtlVar::WaitCount], 0);
+    // A loose object (an afterimage) links nothing and starts the same way.
+    stale(2);
+    const int32_t u = BtlImpactSpawnLoose(0, -1, {300, 200, 16}, -1, ANIME_END_HOLD, "afterimage");
+    ASSERT_EQ(u, 2) << "still nothing written into object 2";
+    EXPECT_EQ(Rec(BtlEffectObject(u)).LinkObj, -1);
+    EXPECT_EQ(Rec(BtlEffectObject(u)).ScriptPc, 0);
+    EXPECT_EQ(Rec(BtlEffectObject(u)).ScriptVars[BtlVar::WaitCount], 0);
 }
 
 // Origins: a sprite not in use reads as its battler's standing point, height 0.
