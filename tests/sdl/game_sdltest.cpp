@@ -162,11 +162,13 @@ protected:
         std::string log;
         ASSERT_EQ(WriteSampleData((root_ / "window").string(), &log), 0) << log;
         fs::copy(root_ / "window", root_ / "headless", fs::copy_options::recursive);
-        // A window (not full screen), the software renderer (read-backs
-        // under Xvfb), and the lock and the settings inside the test's
-        // folder, so that a game running elsewhere does not stop this one.
+        // A window (not full screen) shown as a player's is, through the
+        // window's framebuffer (no OpenGL, whose worker threads can trip
+        // the leak checker at exit), and the lock and the settings inside
+        // the test's folder, so that a game running elsewhere does not stop
+        // this one.
         setenv("SQ2_WINDOWED", "1", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 0);
+        unsetenv("SDL_RENDER_DRIVER");
         setenv("XDG_RUNTIME_DIR", root_.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
         fs::create_directories(root_ / "config" / "KDW" / "SQ2");
