@@ -102,7 +102,9 @@ void AnimeResume(int inst);
 void AnimePauseAll();
 void AnimeResumeAll();
 void AnimeSetFast(int inst, int on);
-// The finished flag (0 or 1); 1 for a free instance.
+// The finished flag (0 or 1); 1 for a free instance. A one-shot or held play
+// going round an endless loop, which never reaches its end, sets the flag at
+// each jump back from its second time round on.
 int AnimeIsFinished(int inst);
 
 // The drawing-order key of every sprite of the instance.

@@ -8,6 +8,18 @@
 // running on, and holding at a closing loop end keeps the last group shown and
 // reports finished, where re-entering the last pass could meet a loop end
 // with no loop open and spin through thousands of commands every frame.
+//
+// Two more make every wait on an animation's end end, whatever the file
+// holds, and change nothing that ends by itself. A one-shot or held play that
+// goes round an endless loop can never reach the end of its sequence (the old
+// engine's waits on it waited for ever): from its second time round on, each
+// jump back reports finished, as the end of a pass does. (The first pass can
+// differ from the rest, a frame count carried into it; from the second on the
+// passes repeat, so one whose passes report finished by themselves keeps its
+// timing: they report it in the very frame of the jump.) And a counted loop
+// whose body neither shows nor stops is passed at once, as the old engine
+// passed it within one frame, instead of command by command up to the step
+// limit, frame after frame.
 #include <cstdint>
 #include <cstdio>
 
@@ -110,6 +122,150 @@ void HoldLastShow(AnimeInstance& a, int inst, const MsaSlot& slot, const MsaComm
     }
 }
 
+// True when the loop body cmds[first, end) neither shows nor stops and
+// holds no endless loop: its passes change nothing, so the rest of them are
+// skipped. (Played one by one, 32767 passes of two such loops nested took
+// more than 16,000 frames at the step limit, and three were never done.)
+bool ShowsNothing(const MsaCommand* cmds, int first, int end) {
+    for (int k = first; k < end; ++k) {
+        const MsaCommand& c = cmds[k];
+        if (c.opcode != ANIME_OP_LOOP_END && (c.opcode != ANIME_OP_LOOP_START || c.count == 0)) return false;
+    }
+    return true;
+}
+
+// Goes round an endless loop: open loop d, whose start is s. Its loop count
+// is never used for passes; it marks the loop gone round once. True from the
+// second time round on.
+bool GoRound(AnimeInstance& a, int d, int s) {
+    a.counter = 0;
+    a.index = static_cast<int16_t>(s);
+    if (a.loopCount[d] > 0) return true;
+    a.loopCount[d] = 1;
+    return false;
+}
+
+// Interprets commands from the instance's index until one ends the frame.
+// Sets *wentRound when an endless loop's jump was taken a second time or later.
+void Interpret(AnimeInstance& a, int inst, const MsaSlot& slot, const MsaCommand* cmds, int len, int endMode, bool one,
+               bool* wentRound) {
+    // Jumps that can repeat without end: back to the start from a loop end
+    // with no open loop, and the jump of an endless loop. The same one taken
+    // twice in a frame found no picture on its way, so the frame ends there
+    // (the sprites stay as they are) instead of spinning to the step limit.
+    bool restarted = false;
+    int endlessJump = -1;
+    for (int steps = 0;; ++steps) {
+        if (steps >= kAnimeStepLimit) {
+            DebugMessage(MainWindow, "animation %d: no picture within %d commands", inst, kAnimeStepLimit);
+            return;
+        }
+        if (a.index >= len) {
+            // Only a malformed sequence gets here (a loop start as its last
+            // command): act as at the end of the sequence.
+            if (endMode == ANIME_END_FREE) {
+                EndFree(a, inst);
+                return;
+            }
+            a.counter = 0;
+            a.loopDepth = 0;
+            if (endMode != ANIME_END_LOOP) {
+                a.index = static_cast<int16_t>(len - 1);
+                HoldLastShow(a, inst, slot, cmds, len, one);
+                return;
+            }
+            a.index = 0;
+        }
+        const MsaCommand& c = cmds[a.index];
+        switch (c.opcode) {
+        case ANIME_OP_STOP:
+        case ANIME_OP_STOP2:
+            return;  // the sprites stay where they were
+        case ANIME_OP_SHOW:
+            Show(a, inst, slot, c, one);
+            return;
+        case ANIME_OP_LOOP_START:
+            if (a.loopDepth < kAnimeLoopDepthMax) {
+                a.loopStart[a.loopDepth] = static_cast<int16_t>(a.index + 1);
+                a.loopCount[a.loopDepth] = static_cast<int16_t>(c.count);
+                ++a.loopDepth;
+            }
+            ++a.index;
+            break;
+        case ANIME_OP_LOOP_END: {
+            const int d = a.loopDepth - 1;
+            const int s = d >= 0 ? a.loopStart[d] : 0;
+            if (d < 0) {
+                // No open loop: the loop end closes one that was never opened
+                // (a loop start passed by the frame counter on the first
+                // frame, or one left behind at the end of a pass), so it is
+                // never passed and goes back to the start, as an endless
+                // loop's would. Held at the end of the sequence, it holds.
+                if (endMode != ANIME_END_FREE && endMode != ANIME_END_LOOP && a.index == len - 1) {
+                    HoldLastShow(a, inst, slot, cmds, len, one);
+                    return;
+                }
+                if (restarted) return;
+                restarted = true;
+                a.counter = 0;
+                a.index = 0;
+                break;
+            }
+            if (s < 1 || s > len) {
+                // A loop left over from copied state: move on.
+                StackError();
+                --a.loopDepth;
+                ++a.index;
+                break;
+            }
+            if (cmds[s - 1].count == 0) {  // endless loop
+                if (endlessJump == a.index) return;
+                if (endlessJump < 0) endlessJump = a.index;
+                if (GoRound(a, d, s)) *wentRound = true;
+                break;
+            }
+            if (--a.loopCount[d] > 0) {
+                a.flags &= ~ANIME_FINISHED;
+                if (!ShowsNothing(cmds, s, a.index)) {
+                    a.counter = 0;
+                    a.index = static_cast<int16_t>(s);
+                    break;
+                }
+                // Its other passes would do just what this one did: nothing.
+            }
+            ++a.index;
+            --a.loopDepth;
+            if (a.index >= len) {
+                a.counter = 0;
+                if (a.loopDepth != 0) StackError();
+                if (endMode == ANIME_END_FREE) {
+                    EndFree(a, inst);
+                    return;
+                }
+                if (endMode != ANIME_END_LOOP) {
+                    // Hold: stay on the closing loop end with no loop open;
+                    // each frame meets it again and holds the last group.
+                    a.loopDepth = 0;
+                    a.index = static_cast<int16_t>(len - 1);
+                    HoldLastShow(a, inst, slot, cmds, len, one);
+                    return;
+                }
+                a.index = 0;
+            }
+            break;
+        }
+        default: {
+            char text[160];
+            std::snprintf(text, sizeof text, "這是無效的動畫指令。\nj:%d no:%d ano:%d\n", inst, a.msa, a.seq);
+            PlatMessageBox(text, "警告", PLAT_MB_OK);
+            // The instance is stopped so that the box is shown once, not every frame.
+            EndFree(a, inst);
+            return;
+        }
+        }
+    }
+}
+
 void Step(int inst, bool one) {
     AnimeInstance* ap = AnimeMutable(inst);
     if (!ap || !ap->used || !ap->visible) return;
@@ -167,119 +323,9 @@ void Step(int inst, bool one) {
     }
     if (!a.visible) return;
 
-    // Jumps that can repeat without end: back to the start from a loop end
-    // with no open loop, and the jump of an endless loop. The same one taken
-    // twice in a frame found no picture on its way, so the frame ends there
-    // (the sprites stay as they are) instead of spinning to the step limit.
-    bool restarted = false;
-    int endlessJump = -1;
-    for (int steps = 0;; ++steps) {
-        if (steps >= kAnimeStepLimit) {
-            DebugMessage(MainWindow, "animation %d: no picture within %d commands", inst, kAnimeStepLimit);
-            return;
-        }
-        if (a.index >= len) {
-            // Only a malformed sequence gets here (a loop start as its last
-            // command): act as at the end of the sequence.
-            if (endMode == ANIME_END_FREE) {
-                EndFree(a, inst);
-                return;
-            }
-            a.counter = 0;
-            a.loopDepth = 0;
-            if (endMode != ANIME_END_LOOP) {
-                a.index = static_cast<int16_t>(len - 1);
-                HoldLastShow(a, inst, *slot, cmds, len, one);
-                return;
-            }
-            a.index = 0;
-        }
-        const MsaCommand& c = cmds[a.index];
-        switch (c.opcode) {
-        case ANIME_OP_STOP:
-        case ANIME_OP_STOP2:
-            return;  // the sprites stay where they were
-        case ANIME_OP_SHOW:
-            Show(a, inst, *slot, c, one);
-            return;
-        case ANIME_OP_LOOP_START:
-            if (a.loopDepth < kAnimeLoopDepthMax) {
-                a.loopStart[a.loopDepth] = static_cast<int16_t>(a.index + 1);
-                a.loopCount[a.loopDepth] = static_cast<int16_t>(c.count);
-                ++a.loopDepth;
-            }
-            ++a.index;
-            break;
-        case ANIME_OP_LOOP_END: {
-            const int d = a.loopDepth - 1;
-            const int s = d >= 0 ? a.loopStart[d] : 0;
-            if (d < 0) {
-                // No open loop: the loop end closes one that was never opened
-                // (a loop start passed by the frame counter on the first
-                // frame, or one left behind at the end of a pass), so it is
-                // never passed and goes back to the start, as an endless
-                // loop's would. Held at the end of the sequence, it holds.
-                if (endMode != ANIME_END_FREE && endMode != ANIME_END_LOOP && a.index == len - 1) {
-                    HoldLastShow(a, inst, *slot, cmds, len, one);
-                    return;
-                }
-                if (restarted) return;
-                restarted = true;
-                a.counter = 0;
-                a.index = 0;
-                break;
-            }
-            if (s < 1 || s > len) {
-                // A loop left over from copied state: move on.
-                StackError();
-                --a.loopDepth;
-                ++a.index;
-                break;
-            }
-            if (cmds[s - 1].count == 0) {  // endless loop
-                if (endlessJump == a.index) return;
-                if (endlessJump < 0) endlessJump = a.index;
-                a.counter = 0;
-                a.index = static_cast<int16_t>(s);
-                break;
-            }
-            if (--a.loopCount[d] > 0) {
-                a.counter = 0;
-                a.index = static_cast<int16_t>(s);
-                a.flags &= ~ANIME_FINISHED;
-                break;
-            }
-            ++a.index;
-            --a.loopDepth;
-            if (a.index >= len) {
-                a.counter = 0;
-                if (a.loopDepth != 0) StackError();
-                if (endMode == ANIME_END_FREE) {
-                    EndFree(a, inst);
-                    return;
-                }
-                if (endMode != ANIME_END_LOOP) {
-                    // Hold: stay on the closing loop end with no loop open;
-                    // each frame meets it again and holds the last group.
-                    a.loopDepth = 0;
-                    a.index = static_cast<int16_t>(len - 1);
-                    HoldLastShow(a, inst, *slot, cmds, len, one);
-                    return;
-                }
-                a.index = 0;
-            }
-            break;
-        }
-        default: {
-            char text[160];
-            std::snprintf(text, sizeof text, "這是無效的動畫指令。\nj:%d no:%d ano:%d\n", inst, a.msa, a.seq);
-            PlatMessageBox(text, "警告", PLAT_MB_OK);
-            // The instance is stopped so that the box is shown once, not every frame.
-            EndFree(a, inst);
-            return;
-        }
-        }
-    }
+    bool wentRound = false;
+    Interpret(a, inst, *slot, cmds, len, endMode, one, &wentRound);
+    if (wentRound && a.used && endMode != ANIME_END_LOOP && a.flags != 0) a.flags |= ANIME_FINISHED;
 }
 
 }  // namespace

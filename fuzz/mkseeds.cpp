@@ -147,6 +147,12 @@ void MsaSeeds(Seeds& s) {
                    {MsaLoopStart(0), MsaShow(1, 4), MsaLoopEnd()},
                    {MsaShow(2, 0), MsaShow(0, 1), MsaLoopEnd()}};
     s.Add("loops.msa", MsaBuild(f));
+    // One-shots that never reach their end: an endless loop, and an endless
+    // loop around loops that show nothing.
+    f.sequences = {{MsaShow(0, 2), MsaLoopStart(0), MsaShow(1, 3), MsaShow(2, 2), MsaLoopEnd(), MsaShow(0, 2)},
+                   {MsaShow(0, 1), MsaLoopStart(0), MsaLoopStart(500), MsaLoopStart(500), MsaLoopEnd(), MsaLoopEnd(),
+                    MsaShow(1, 2), MsaLoopEnd()}};
+    s.Add("endless_loops.msa", MsaBuild(f));
     MsaWriterFile wide;
     wide.images = {"p1.bmp"};
     wide.groups.resize(1);

@@ -4,10 +4,13 @@
 // instances with every end mode, fast and paused flags and the shadow and
 // scaled draw modes for a few frames, and renders the sprites each frame.
 // Then each of the first two sequences is played once more as a one-shot (end
-// mode 1, what a battle waits on): one that holds no endless loop must end
-// within twice its frames as its commands count them, or a wait on it would
-// hang. Long inputs are welcome: sequence lengths near the 16-bit index are
-// where the interpreter's bounds matter.
+// mode 1, what a battle waits on) and a wait on its end must end within twice
+// its frames as its commands count them: one that holds no endless loop ends,
+// one that does reports finished once it has gone round the loop twice (its
+// frames counted with three passes of each endless loop, the first pass can
+// come back to the start before the loop opens). Long inputs are welcome:
+// sequence lengths near the 16-bit index are where the interpreter's bounds
+// matter.
 #include <cstdint>
 #include <vector>
 
@@ -28,11 +31,15 @@ constexpr int32_t kFlags[kInstances] = {ANIME_END_FREE, ANIME_END_HOLD, ANIME_EN
                                         ANIME_END_LOOP | ANIME_PAUSED};
 constexpr int32_t kModes[kInstances] = {0, 0x2000, 2, 0x0100, 0x0008, 0x0800, 0x1000, 0x4000 | 0x0010};
 
+// Passes of an endless loop counted for a wait on its end.
+constexpr int64_t kEndlessPasses = 3;
+
 // Frames one pass of the sequence lasts as its commands count them (a show
-// or stop its count, at least 1; a loop its passes times its body; a loop
-// left open at the end once), or -1 when it holds an endless loop or lasts
-// longer than `most`.
-int64_t PassFrames(int slot, int seq, int64_t most) {
+// or stop its count, at least 1; a loop its passes times its body, an endless
+// loop kEndlessPasses; a loop left open at the end once), or -1 when it lasts
+// longer than `most`. *endless tells whether it holds an endless loop.
+int64_t PassFrames(int slot, int seq, int64_t most, bool* endless) {
+    *endless = false;
     struct Open {
         int64_t passes, frames;
     };
@@ -40,8 +47,8 @@ int64_t PassFrames(int slot, int seq, int64_t most) {
     for (int k = 0, n = MsaGetSeqLength(slot, seq); k < n; ++k) {
         const MsaCommand& c = *MsaGetCommand(slot, seq, k);
         if (c.opcode == ANIME_OP_LOOP_START) {
-            if (c.count == 0) return -1;
-            open.push_back({c.count, 0});
+            if (c.count == 0) *endless = true;
+            open.push_back({c.count > 0 ? c.count : kEndlessPasses, 0});
         } else if (c.opcode == ANIME_OP_LOOP_END && open.size() > 1) {
             const Open done = open.back();
             open.pop_back();
@@ -62,12 +69,15 @@ int64_t PassFrames(int slot, int seq, int64_t most) {
 void EveryWaitEnds(int seqs) {
     constexpr int kInst = 100, kMostFrames = 40000;
     for (int q = 0; q < seqs && q < 2; ++q) {
-        const int64_t frames = PassFrames(kSlot, q, kMostFrames);
+        bool endless = false;
+        const int64_t frames = PassFrames(kSlot, q, kMostFrames, &endless);
         if (frames < 0) continue;
         SPR_SetSpriteAnime(kInst, 320, 240, kSlot, q);
         AnimeSetFlags(kInst, ANIME_END_FREE);
-        for (int64_t f = 0; f < 2 * frames + 8 && AnimeGetInstance(kInst)->used; ++f) AnimeUpdateOne(kInst);
-        if (AnimeGetInstance(kInst)->used) __builtin_trap();
+        const auto ended = [&] { return !AnimeGetInstance(kInst)->used || (endless && AnimeIsFinished(kInst)); };
+        for (int64_t f = 0; f < 2 * frames + 8 && !ended(); ++f) AnimeUpdateOne(kInst);
+        if (!ended()) __builtin_trap();
+        AnimeStop(kInst);
     }
 }
 

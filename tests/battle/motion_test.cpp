@@ -255,15 +255,22 @@ TEST_F(MotionTest, WaitsForAnAnimationsEndNeverHangOnMissingOnes) {
 
 // An effect file damaged so that its one-shot sequence could never end: a
 // show whose frame count the 16-bit counter never reaches, or a show turned
-// into a loop end that jumps back to the start with no loop open. The file
+// into a loop end that jumps back to the start with no loop open: the file
 // is refused with one line naming it, and the effect's wait goes on at once.
+// A loop whose count byte became 0 loops for ever, which a sound file may
+// do: the file is taken without a word, and the wait on the one-shot ends
+// once it has gone round the loop.
 TEST_F(MotionTest, AWaitOnADamagedEffectFileEnds) {
     struct Case {
         const char* name;
         std::vector<MsaWriterCommand> seq;
+        bool refused;
     } cases[] = {
-        {"a show of 40000 frames", {MsaShow(0, 2), MsaShow(0, 40000), MsaShow(0, 2)}},
-        {"a show turned into a loop end", {MsaShow(0, 2), MsaLoopEnd(), MsaShow(0, 2)}},
+        {"a show of 40000 frames", {MsaShow(0, 2), MsaShow(0, 40000), MsaShow(0, 2)}, true},
+        {"a show turned into a loop end", {MsaShow(0, 2), MsaLoopEnd(), MsaShow(0, 2)}, true},
+        {"a loop count turned to 0",
+         {MsaShow(0, 2), MsaLoopStart(0), MsaShow(0, 3), MsaShow(0, 2), MsaLoopEnd(), MsaShow(0, 2)},
+         false},
     };
     const BtlObjectRef fx = BtlEffectObject(4);
     constexpr int32_t kInst = 208, kSlot = 600;
@@ -279,8 +286,12 @@ TEST_F(MotionTest, AWaitOnADamagedEffectFileEnds) {
         testing::internal::CaptureStderr();
         for (int load = 0; load < 3; ++load) MsaLoad("grpdata.pac", "itm010.msa", kSlot, 0);
         const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(said.rfind("refused file grpdata.pac, entry itm010.msa: ", 0), 0u) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        if (c.refused) {
+            EXPECT_EQ(said.rfind("refused file grpdata.pac, entry itm010.msa: ", 0), 0u) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        } else {
+            EXPECT_EQ(said, "");
+        }
 
         BtlClearBuffer(fx);
         Rec(fx) = BtlBattlerRecord{};

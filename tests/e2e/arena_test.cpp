@@ -126,6 +126,11 @@ void CheckTimeline(int c, timelineplay::SharedPlay& play) {
     EXPECT_EQ(text, SampleArenaTimeline(c));
     // Every clock the timeline sets lies ahead of the play.
     EXPECT_EQ(timelineplay::PassedClocks(play.Root() / "play0.log"), "");
+    // The data set holds every file the play asks for, but one incantation
+    // of the spells card's (tools/mksample/sounds.cpp says why it is left out).
+    const bool spells = std::string(kCards[c].timeline) == "arena_spells.txt";
+    const std::string left = spells ? "missing file WAV\\j09_21.wav\n" : "";
+    EXPECT_EQ(timelineplay::MissingFiles(play.Root() / "play0.log"), left);
 }
 
 // The walk into the card's gate: asked there first (no bout begun yet),

@@ -718,12 +718,14 @@ TEST_F(Road, TwoPlaysGiveByteIdenticalFrames) {
     EXPECT_EQ(compared, 2 * static_cast<int>(std::size(kCheckpoints)));  // each a frame and a state dump
 }
 
-// The shipped timeline is the road's own.
+// The shipped timeline is the road's own, and the data set holds every file
+// its play asks for.
 TEST_F(Road, TheDataSetShipsTheRoad) {
     std::ifstream in(Root() / "data" / "road.txt");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, SampleRoadTimeline());
     EXPECT_EQ(timelineplay::PassedClocks(Root() / "play0.log"), "");
+    EXPECT_EQ(timelineplay::MissingFiles(Root() / "play0.log"), "");
 }
 
 // A damaged data file in the data folder: the game says so once on standard

@@ -74,16 +74,23 @@ inline std::string ShotName(int frame, const char* prefix, const char* ext) {
     return name;
 }
 
-// The lines of a play's log that say a "clock" line of its timeline named a
-// time the play had already passed (so that the clock was left alone and
-// the play went otherwise than its timeline meant).
-inline std::string PassedClocks(const fs::path& log) {
+// The lines of a play's log that hold `text`.
+inline std::string LogLines(const fs::path& log, const char* text) {
     std::ifstream in(log);
     std::string line, out;
     while (std::getline(in, line))
-        if (line.find("already passed") != std::string::npos) out += line + "\n";
+        if (line.find(text) != std::string::npos) out += line + "\n";
     return out;
 }
+
+// The lines of a play's log that say a "clock" line of its timeline named a
+// time the play had already passed (so that the clock was left alone and
+// the play went otherwise than its timeline meant).
+inline std::string PassedClocks(const fs::path& log) { return LogLines(log, "already passed"); }
+
+// The lines of a play's log that name a file or archive entry the play asked
+// for and the data folder lacks.
+inline std::string MissingFiles(const fs::path& log) { return LogLines(log, "missing "); }
 
 // The play a fixture entry made for the checks into the folder the
 // environment variable env names: its folder and exit status; false when

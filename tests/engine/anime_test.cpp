@@ -122,6 +122,34 @@ TEST_F(AnimeTest, TimingFrameByFrame) {
          3,
          {0, 1, 2, 1, 2, 1, 2, 1, 2},
          {}},
+        // A one-shot or held play that goes round an endless loop never
+        // reaches its end: from the second time round on, each jump back
+        // reports finished, so that a wait on its end ends.
+        {"one-shot round an endless loop",
+         {MsaShow(0, 2), MsaLoopStart(0), MsaShow(1, 3), MsaShow(2, 2), MsaLoopEnd(), MsaShow(3, 2)},
+         1,
+         {0, 1, 1, 1, 2, 2, 1, 1, 1, 2, 2, 1, 1, 1, 2, 2, 1},
+         {12, 17}},
+        {"held round an endless loop",
+         {MsaShow(0, 2), MsaLoopStart(0), MsaShow(1, 3), MsaShow(2, 2), MsaLoopEnd(), MsaShow(3, 2)},
+         2,
+         {0, 1, 1, 1, 2, 2, 1, 1, 1, 2, 2, 1, 1, 1, 2, 2, 1},
+         {12, 17}},
+        // Passes that report finished by themselves keep their timing: the
+        // first pass, a frame count carried into it, does not.
+        {"endless loop whose passes report finished",
+         {MsaShow(0, 0), MsaLoopStart(0), MsaShow(1, 1), MsaLoopEnd()},
+         1,
+         {1, 1, 1, 1, 1, 1},
+         {3, 4, 5, 6}},
+        // Loops that show nothing are passed at once, however many their
+        // passes (played one by one, these would take years of frames).
+        {"loops that show nothing",
+         {MsaShow(0, 2), MsaLoopStart(32767), MsaLoopStart(32767), MsaLoopStart(32767), MsaLoopEnd(), MsaLoopEnd(),
+          MsaLoopEnd(), MsaShow(1, 2)},
+         1,
+         {0, 1, 1, -1},
+         {3}},
         {"loop end mode through a closing loop end",
          {MsaShow(0, 2), MsaLoopStart(2), MsaShow(1, 1), MsaLoopEnd()},
          3,

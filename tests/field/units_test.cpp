@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anime.h"
+#include "engine/msa.h"
 #include "field/map.h"
 #include "field/npc_motion.h"
 #include "field/script.h"
@@ -493,6 +494,37 @@ TEST_F(UnitScriptTest, WaitCommandsHoldAndResumeByTheirFlowClass) {
     EXPECT_EQ(ctx.vars[1], 0);
     EXPECT_EQ(ScriptRun(&ctx), kScriptStopped);
     EXPECT_EQ(ctx.vars[1], 1);
+}
+
+// A body file whose loop count byte became 0 loops for ever: a one-shot or
+// held play of it can never reach its end. 78 on it goes on once the play has
+// gone round the loop, and the picture goes on looping.
+TEST_F(UnitScriptTest, WaitOnAnAnimationThatLoopsForEverEnds) {
+    constexpr int kSlot = 300;
+    MsaWriterFile body = mapfix::BodyMsa();
+    body.sequences = {{MsaShow(0, 2), MsaLoopStart(0), MsaShow(0, 3), MsaShow(0, 2), MsaLoopEnd(), MsaShow(0, 2)}};
+    ASSERT_TRUE(PacWriteFile("grpdata.pac", {{"body.bmp", BmpBuild(mapfix::SolidPicture(16, 24, 77)), false},
+                                             {"loops.msa", MsaBuild(body), false}}));
+    ASSERT_EQ(MsaLoad("grpdata.pac", "loops.msa", kSlot, 0), 1);
+    for (int32_t flags : {ANIME_END_FREE, ANIME_END_HOLD}) {
+        SCOPED_TRACE(flags);
+        const int32_t inst = kNpcAnimeBase + Enter(1);
+        AnimeSetMsa(inst, kSlot);
+        AnimeSetSeqFlags(inst, 0, flags);
+        ScriptUnload(&ctx);
+        ScriptAsm a = CommandBlock(78, {A::Lit(1)}, 1);
+        ASSERT_EQ(Start(a), 1);
+        ctx.vars[1] = 0;
+        int frames = 0;
+        for (; ctx.vars[1] != 1 && frames < 600; ++frames) {
+            ScriptRun(&ctx);
+            AnimeUpdate();
+        }
+        EXPECT_GT(frames, 10);
+        EXPECT_LT(frames, 600) << "the wait never ended";
+        EXPECT_EQ(AnimeGetSeq(inst, nullptr), 0) << "the play goes on";
+        UnitRelease(1);
+    }
 }
 
 // Ids that a byte or a variable can carry beyond the table, and names that

@@ -1,11 +1,13 @@
 // The sounds of the sample data set: the three system sounds (cursor,
 // decide, cancel: "WAV\147.wav"-"WAV\149.wav"), the chest's, the found
 // treasure's ("WAV\091.wav") and the escape's effects, the camp's field
-// effects ("WAV\123.wav", "WAV\065b.wav", "WAV\064.wav", "WAV\waza_59.wav"), a few short music
-// tracks as wave files (the opening, the title and its menu, the world map,
-// the two maps, battle) ("CD\track%02d.wav", track n = music n - 1) and the
-// voice clips of voice0.pac. All are made of plain sine notes with a short
-// fade, so they are small and click-free.
+// effects ("WAV\123.wav", "WAV\065b.wav", "WAV\064.wav", "WAV\waza_59.wav"),
+// a few short music tracks as wave files (the opening, the title and its
+// menu, the world map, the two maps, battle) ("CD\track%02d.wav", track n =
+// music n - 1), the battle's shouts and incantations that the road and the
+// arena call for beyond those their effects bring, and the voice clips of
+// voice0.pac. All are made of plain sine notes with a short fade, so they are
+// small and click-free.
 #include <cmath>
 #include <cstdio>
 
@@ -85,9 +87,57 @@ std::vector<SampleFile> SampleSoundFiles() {
         // The camp's field effects: a burst, the cure's second sound and the
         // field technique's.
         {"WAV/123.wav", 7, 19, 110}, {"WAV/065b.wav", 24, 17, 140}, {"WAV/waza_59.wav", -2, 10, 130},
+        // The other members' shouts that the road and the arena's bouts call
+        // for, in each one's own range: a hit rises, a hurt falls, a fall to
+        // the ground falls far, an evasion or guard barely moves. (The
+        // falls are short: rounds of the items and cures cards wait for one
+        // to end, and a longer one would change their timing.)
+        {"WAV/kake_02.wav", 9, 2, 110},   {"WAV/kake_04.wav", 7, -5, 100},  // character 0: hurt, fallen
+        {"WAV/kake_12.wav", 8, 13, 90},   {"WAV/kake_13.wav", 13, 6, 110},  // 1: hit, hurt
+        {"WAV/kake_14.wav", 11, -1, 100},                                    // 1: fallen
+        {"WAV/kake_30.wav", 14, 18, 70},  {"WAV/kake_31.wav", 14, 7, 110},  // 2: evasion, hurt
+        {"WAV/kake_33.wav", 11, 12, 80},  {"WAV/kake_34.wav", 12, 0, 100},  // 2: guard, fallen
+        {"WAV/kake_17.wav", 2, 6, 70},    {"WAV/kake_18.wav", 3, -4, 110},  // 3: evasion, hurt
+        {"WAV/kake_23.wav", 16, 20, 70},  {"WAV/kake_24.wav", 16, 9, 110},  // 4: evasion, hurt
+        {"WAV/kake_26.wav", 14, 15, 80},                                     // 4: guard
+        {"WAV/kake_37.wav", 0, -7, 110},  {"WAV/kake_38.wav", 0, -9, 140},  // 5: hurt, hard hurt
+        {"WAV/kake_50.wav", 10, 3, 110},  {"WAV/kake_54.wav", 6, -1, 110},  // 6 and 7: hurt
+        {"WAV/kake_47.wav", -2, -9, 110},                                    // 11: hurt
+        // A level gained, a soul rising out of an enemy and the particles
+        // streaming up the party's side.
+        {"WAV/132.wav", 12, 24, 160}, {"WAV/511.wav", -5, 7, 240}, {"WAV/515.wav", 19, 26, 90},
     };
     for (const Blip& b : blips)
         out.push_back({b.path, WaveBuild(effect, Melody(effect, {{Hz(b.from), b.ms}, {Hz(b.to), b.ms}}, 0.45))});
+    // The incantations ("WAV\\jCC_SS.wav": voice CC for spell SS - 1) that
+    // the arena's casters call for beside the new game's members' (made with
+    // the spells' sounds): short tones, each voice in a range of its own and
+    // each spell a step higher.
+    struct Incantations {
+        int caster;
+        std::vector<int> numbers;  // SS
+        uint32_t hz;
+    };
+    const Incantations incantations[] = {
+        {0, {7}, 392},
+        {1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 34, 35, 42}, 415},
+        {4, {23, 24, 25, 26, 27, 28, 29, 30, 31}, 466},
+        {5, {10, 16, 17, 18}, 262},
+        {8, {32, 33, 36, 37, 38, 39, 40, 41}, 523},
+        // Not 21: its sound object would hold the lowest free effect object
+        // to the spells card's round's end, so that a digit popping up in
+        // that round would take another one and bounce a frame apart in the
+        // card's mid-effect shot, whatever the sound's length.
+        {9, {13, 14, 22}, 330},
+        {15, {1, 2, 13, 37}, 196},  // the monsters' casting style 13
+    };
+    for (const Incantations& v : incantations)
+        for (size_t k = 0; k < v.numbers.size(); ++k) {
+            char path[32];
+            std::snprintf(path, sizeof path, "WAV/j%02d_%02d.wav", v.caster, v.numbers[k]);
+            const uint32_t hz = v.hz + static_cast<uint32_t>(12 * k);
+            out.push_back({path, WaveBuild(effect, WaveTone(effect, hz, 300))});
+        }
     struct Track {
         int music;
         std::vector<Note> notes;

@@ -268,6 +268,7 @@ void AddAura(std::vector<PacWriterEntry>& out) {
 std::vector<PacWriterEntry> SampleTechnique5EffectEntries() {
     std::vector<PacWriterEntry> out;
     SampleBattleFigure(out, 5, kRed);
+    SampleSmallFigure(out, 5, kRed);  // its camp figure: the arena's bouts put it in the party
     AddAura(out);
     for (const Anime& a : Animes()) AddAnime(out, a);
     return out;

@@ -386,6 +386,7 @@ void CastEntries(std::vector<PacWriterEntry>& out) {
     }
     SampleBattleFigure(out, 1, kHue1);
     SampleBattleFigure(out, 3, kHue3);
+    SampleFieldFigures(out, 3, kHue3);  // its field and camp figures: the arena's bouts put it in the party
     SampleBattleFigure(out, 4, kHue4);
     AuraFile(out, 1, 10, 2);
     AuraFile(out, 3, 4, 1);

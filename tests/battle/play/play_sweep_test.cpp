@@ -24,6 +24,7 @@
 // empty target may be cancelled before it starts and pay nothing.
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,7 +52,8 @@ struct SweepCase {
     int32_t anmSkip;
     int32_t level;  // 0-3 (spells and techniques), else 0
     Aim aim;
-    int32_t code;  // the target code entered
+    int32_t code;       // the target code entered
+    int32_t user = -1;  // the monster using a skill (-1: SkillUser's)
 };
 
 std::string Describe(const SweepCase& c) {
@@ -62,6 +64,7 @@ std::string Describe(const SweepCase& c) {
     if (c.kind == Kind::Technique) out << " of character " << c.character;
     out << ", AnmSkip " << c.anmSkip << ", level " << c.level << ", " << kAims[static_cast<int>(c.aim)] << " code "
         << c.code;
+    if (c.user >= 0) out << ", used by monster " << c.user;
     return out.str();
 }
 
@@ -79,9 +82,17 @@ constexpr uint32_t kClock = 90000, kSeed = 3;
 // The monster that uses a special: for types 0-20 (the bosses' specials,
 // whose full forms play sprites of the user's own files and wait for their
 // end) the echo of boss 120, as the arena has it; for the rest the cave's
-// fluff ball. (The sample's cave creatures hold looping sequences in their
-// own files, which such a sprite would play for ever.)
+// fluff ball.
 int32_t SkillUser(int32_t type) { return type <= 20 ? 132 : kMonsters[kEnemyActor]; }
+
+// Cases that found faults, played beside the table's.
+const SweepCase kKeptCases[] = {
+    // A cave creature's special of type 5: its full form plays a sprite of
+    // the creature's own file once and waits for its end, but the sample's
+    // creatures loop every sequence there for ever; the effect objects
+    // stayed at their waits.
+    {Kind::Skill, 5, -1, 1, 0, Aim::Group, 6, 7},
+};
 
 // The members: the actor's character in slot 0, then its partner (6 and 7
 // act together) and others.
@@ -181,6 +192,7 @@ std::vector<SweepCase> SweepTable() {
     for (const BtlEnemySkillActionCase& s : BtlEnemySkillActionCases)
         for (int32_t type = s.First; type <= s.Last; ++type)
             add(Kind::Skill, type, -1, {0}, [&](int32_t) { AddSkillAims(aims, type); });
+    cases.insert(cases.end(), std::begin(kKeptCases), std::end(kKeptCases));
     return cases;
 }
 
@@ -213,7 +225,7 @@ protected:
         const bool party = c.kind == Kind::Spell || c.kind == Kind::Technique || c.kind == Kind::Item;
         const std::vector<int32_t> members = Lineup(party ? c.character : 0);
         std::vector<int32_t> monsters = kMonsters;
-        if (c.kind == Kind::Skill) monsters[kEnemyActor] = SkillUser(c.id);
+        if (c.kind == Kind::Skill) monsters[kEnemyActor] = c.user >= 0 ? c.user : SkillUser(c.id);
         if (!StartBattle(members, kPositions, monsters, kEnemyHp, kClock, kSeed)) return false;
         AnmSkip = c.anmSkip;
         for (int32_t m : members) {
