@@ -97,7 +97,8 @@ TEST_F(ActionRowsTest, MeetingPointsFollowTheFormationAndTheEnemyLayout) {
 }
 
 // A one-shot object taken for a new list starts at row 0 with no wait left
-// from its last list; -1 (no free object) takes nothing.
+// from its last list; -1 (no free object) takes nothing. A battler's whole
+// new list starts the same way.
 TEST_F(ActionRowsTest, ATakenOneShotStartsAtRowZeroWithoutAWait) {
     BtlBattlerRecord& r = Rec(BtlEffectObject(7));
     r.ScriptPc = 12;
@@ -106,6 +107,16 @@ TEST_F(ActionRowsTest, ATakenOneShotStartsAtRowZeroWithoutAWait) {
     EXPECT_EQ(r.ScriptPc, 0);
     EXPECT_EQ(r.ScriptVars[BtlVar::WaitCount], 0);
     EXPECT_FALSE(BtlTakeOneShot(-1, "test"));
+
+    const BtlObjectRef obj = BtlPartyObject(2);
+    Rec(obj).ScriptPc = 12;
+    Rec(obj).ScriptVars[BtlVar::WaitCount] = 30;
+    BtlScript s;
+    BtlScriptBegin(&s);
+    BtlMemberActionEnd(BtlRowSink::Into(&s));
+    EXPECT_EQ(BtlPlaceWholeList(obj, s), s.Count);
+    EXPECT_EQ(Rec(obj).ScriptPc, 0);
+    EXPECT_EQ(Rec(obj).ScriptVars[BtlVar::WaitCount], 0);
 }
 
 // Every character's shouts: hit, critical, evade, hurt, taking a critical,

@@ -207,17 +207,19 @@ TEST_F(SpellKindsTest, Kind12ShakesTheEnemyAndLeavesATrail) {
     EXPECT_EQ(Rec(BtlEffectObject(kAfter)).OrbitRadius, 255);
 }
 
-// Nine ring angles of kind 9: (c - 1) x 256 / m with m = 6, 12, 18, 24 by level.
-TEST_F(SpellKindsTest, Kind9RingAngles) {
+// Ring angles: (c - 1) x 256 / m with m = 6, 12, 18, 24 by level for kind 9,
+// 6, 12, 12, 18 for kind 8.
+TEST_F(SpellKindsTest, Kind8And9RingAngles) {
     struct Angle {
-        int32_t count, level, angle;
-    } cases[] = {{1, 0, 0},   {2, 0, 42},  {6, 0, 213}, {2, 1, 21}, {12, 1, 234},
-                 {2, 2, 14},  {18, 2, 241}, {24, 3, 245}, {2, 9, 42}};
+        int32_t kind, count, level, angle;
+    } cases[] = {{9, 1, 0, 0},   {9, 2, 0, 42},  {9, 6, 0, 213}, {9, 2, 1, 21}, {9, 12, 1, 234},
+                 {9, 2, 2, 14},  {9, 18, 2, 241}, {9, 24, 3, 245}, {9, 2, 9, 42},
+                 {8, 6, 0, 213}, {8, 12, 1, 234}, {8, 12, 2, 234}, {8, 18, 3, 241}};
     for (const Angle& c : cases) {
-        SCOPED_TRACE(testing::Message() << "c " << c.count << " level " << c.level);
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " c " << c.count << " level " << c.level);
         Stage();
         Runner(c.count);
-        BtlGenericEffect(kRunner, 0, 0, 0, kMsa, 2, c.level, 9, 0);
+        BtlGenericEffect(kRunner, 0, 0, 0, kMsa, 2, c.level, c.kind, 0);
         EXPECT_EQ(Rec(BtlEffectObject(kAfter)).OrbitAngle, c.angle);
     }
 }

@@ -244,6 +244,8 @@ TEST_F(PartyReactionTest, DamageFeedsMpOrSp) {
         Rows rows;
     } cases[] = {
         {"level 0 of 10: 0, raised to 1", 0, -1, 10, 6, 10, 10, {{149, {1, 9, 0, 2}}, sound}},
+        {"level 0: 5 %", 0, -1, 100, 6, 10, 10, {{149, {5, 9, 0, 2}}, sound}},
+        {"level 2: a quarter", 2, -1, 100, 6, 10, 10, {{149, {25, 9, 0, 2}}, sound}},
         {"level 3 halves", 3, -1, 40, 6, 10, 10, {{149, {20, 9, 0, 2}}, sound}},
         {"level 2 a quarter, up to what MP lacks", 2, -1, 400, 6, 90, 10, {{149, {10, 9, 0, 2}}, sound}},
         {"full MP: 0, still shown", 1, -1, 100, 6, 100, 10, {{149, {0, 9, 0, 2}}, sound}},

@@ -402,17 +402,19 @@ TEST_F(Character5Test, TheElementSlashsStrikeRows) {
     }
 }
 
-// The slash's power by level, 100, 105, 110, 115 % of the base 63 (attack
-// 100 against defence 8), then the element rate at the level's power; the
-// element a draw among six equal values (3, thunder).
+// The slash's power by level, 100, 105, 110, 115 % of the base 128 (attack
+// 200 against defence 8, the spread draw queued as 0: a per cent shows),
+// then the element rate at the level's power; the element a draw among six
+// equal values (3, thunder).
 TEST_F(Character5Test, TheElementSlashStrikesAtItsLevelsPower) {
     const int32_t power[4] = {100, 105, 110, 115};
+    SetAttack(5, 200);
     for (int32_t level = 0; level < 4; ++level) {
         SCOPED_TRACE(testing::Message() << "level " << level);
         Level(5, 2, level);
         const Cmds rows = Built(BtlTechniqueActionShort_52, 2, kE, {3, kHit, 0});
         ASSERT_GT(rows.size(), 1u);
-        int32_t amount = 63 * power[level] / 100;
+        int32_t amount = 128 * power[level] / 100;
         BtlElementRatePower(5, 3, kE, &amount, level);
         EXPECT_EQ(rows[1].Opcode, 133);
         EXPECT_EQ(rows[1].Args[0], amount);

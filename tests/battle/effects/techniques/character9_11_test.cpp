@@ -122,6 +122,20 @@ TEST_F(Character9_11Test, TheSlashsStagesByRollInBothForms) {
     }
 }
 
+// With attack 200 a blow's base is 40 % of 200 + (200 - 8) / 4 = 128, 130
+// when it pierces (its spread draw, modulo 40, queued as 0): the slash
+// strikes at 300 % of it, a few per cent apart showing in the number.
+TEST_F(Character9_11Test, TheSlashStrikesAtThreeHundredPercent) {
+    SetAttack(9, 200);
+    List(0, {1});
+    for (const SlashCase& c : {SlashCase{"a hit", techfix::kHit, false, 0, false},
+                               SlashCase{"a critical", techfix::kCritical, false, 0, false}}) {
+        SCOPED_TRACE(c.what);
+        const int32_t d = (c.roll == techfix::kCritical ? 130 : 128) * 300 / 100;
+        EXPECT_TRUE(Built(BtlTechniqueActionShort_90, 0, 1, 0, {c.roll, 0}, SlashScript(c, false, d)));
+    }
+}
+
 TEST_F(Character9_11Test, TheLongestSlashTakes86Rows) {
     List(0, {1, 4});
     SetStatus(0, BtlStatus::Protected, 0, 1);
