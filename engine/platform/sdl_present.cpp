@@ -21,6 +21,7 @@ struct PlatSdlPresentRecord {
     Uint32 tableFormat;  // surface format the table was made for
     std::vector<uint32_t> table;
     std::vector<int> sourceX;  // source column of each destination column
+    std::vector<uint16_t> shown;  // the frame the surface shows, so that only changed rows are painted
 };
 PlatSdlPresentRecord present;
 
@@ -76,21 +77,46 @@ void PaintScaled32(SDL_Surface* s, const SDL_Rect& d, const uint16_t* pixels, in
     }
 }
 
+// Of the rows written (*first..*last), those that differ from the frame
+// shown: *first..*last narrowed to them, and the shown copy brought up to
+// date. False when none does. (A whole lock counts every row as written
+// though it may change a few.)
+bool ChangedRows(const uint16_t* pixels, int pitchPixels, bool whole, int* first, int* last) {
+    const size_t rowBytes = kPlatFrameWidth * sizeof(uint16_t);
+    if (present.shown.size() != static_cast<size_t>(kPlatFrameWidth) * kPlatFrameHeight) {
+        present.shown.resize(static_cast<size_t>(kPlatFrameWidth) * kPlatFrameHeight);
+        whole = true;
+    }
+    if (whole) {
+        *first = 0;
+        *last = kPlatFrameHeight - 1;
+    }
+    const int from = *first < 0 ? 0 : *first, to = *last > kPlatFrameHeight - 1 ? kPlatFrameHeight - 1 : *last;
+    *first = -1;
+    for (int row = from; row <= to; ++row) {
+        const uint16_t* in = pixels + static_cast<size_t>(row) * pitchPixels;
+        uint16_t* kept = present.shown.data() + static_cast<size_t>(row) * kPlatFrameWidth;
+        if (!whole && std::memcmp(in, kept, rowBytes) == 0) continue;
+        std::memcpy(kept, in, rowBytes);
+        if (*first < 0) *first = row;
+        *last = row;
+    }
+    return *first >= 0;
+}
+
 int FramebufferPresent(const uint16_t* pixels, int pitchPixels, int first, int last) {
     SDL_Surface* s = SDL_GetWindowSurface(present.window);
     if (!s) return 0;
     const SDL_Rect d = FitFrame(s->w, s->h);
     const bool whole = s != present.painted || s->w != present.paintedW || s->h != present.paintedH;
     const bool direct = s->format->BytesPerPixel == 4;
-    // The surface keeps what it was given: only the rows written since are
-    // converted again.
-    if (whole || !direct) {
+    // The surface keeps what it was given: only the rows written since that
+    // changed are converted again.
+    if (!direct) {
         first = 0;
         last = kPlatFrameHeight - 1;
     }
-    if (first < 0) first = 0;
-    if (last > kPlatFrameHeight - 1) last = kPlatFrameHeight - 1;
-    const bool paint = first <= last;
+    const bool paint = !direct || ChangedRows(pixels, pitchPixels, whole, &first, &last);
     if (paint) {
         if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
             present.painted = nullptr;  // paint it whole next time
