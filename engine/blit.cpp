@@ -1,4 +1,5 @@
 // Plain, fast, 8-bit, brightness-level, scaled and mirrored indexed copies.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/bitmap.h"
@@ -216,7 +217,11 @@ int BltSurfaceImage(PlatSurface surface, int32_t x, int32_t y, int32_t width, in
                     int32_t srcX, int32_t srcY, int32_t srcPitch, const uint16_t* colours, int32_t mode,
                     const ClipRect* clip) {
     PlatSurfaceDesc desc{};
-    if (LockSurface(surface, &desc) != PLAT_OK || desc.pixels == nullptr) return 0;
+    // The blit writes within its own rows only.
+    const int64_t last = static_cast<int64_t>(y) + height - 1;
+    if (LockSurfaceRows(surface, &desc, y, static_cast<int32_t>(std::min<int64_t>(last, INT32_MAX))) != PLAT_OK ||
+        desc.pixels == nullptr)
+        return 0;
     BlitArgs a{static_cast<uint16_t*>(desc.pixels), x, y, desc.pitchBytes / 2, desc.height, width, height, src, srcX,
                srcY, srcPitch, colours, mode, clip};
     BltIndexedFast(a);

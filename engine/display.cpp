@@ -1,5 +1,6 @@
 #include "engine/display.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/buffer16.h"
@@ -121,6 +122,11 @@ int32_t LockSurface(PlatSurface surface, PlatSurfaceDesc* desc) {
     return WithRetry([&] { return PlatSurfaceLock(surface, desc); });
 }
 
+int32_t LockSurfaceRows(PlatSurface surface, PlatSurfaceDesc* desc, int32_t first, int32_t last) {
+    std::memset(desc, 0, sizeof *desc);
+    return WithRetry([&] { return PlatSurfaceLockRows(surface, desc, first, last); });
+}
+
 int32_t UnlockSurface(PlatSurface surface) {
     return WithRetry([&] { return PlatSurfaceUnlock(surface); });
 }
@@ -228,10 +234,27 @@ void CopyFrameToLocked(const PlatSurfaceDesc& desc, const uint16_t* frame, int32
 }
 
 int32_t CopyFrameToBackSurface(const uint16_t* frame, int32_t width, int32_t height) {
+    // Only the rows that differ from what the back surface holds are copied,
+    // and only they count as written, so the present shows only them again.
     PlatSurfaceDesc desc{};
-    int32_t result = LockSurface(BackSurface, &desc);
+    int32_t result = LockSurfaceRows(BackSurface, &desc, 0, -1);
     if (result != PLAT_OK) return result;
-    CopyFrameToLocked(desc, frame, width, height);
+    auto* dest = static_cast<uint16_t*>(desc.pixels);
+    const int32_t pitch = desc.pitchBytes / 2;
+    const int32_t w = std::min(width, pitch), h = std::min(height, desc.height);
+    if (dest && frame && w > 0) {
+        const size_t rowBytes = static_cast<size_t>(w) * sizeof *dest;
+        int32_t first = h, last = -1;
+        for (int32_t row = 0; row < h; ++row) {
+            const uint16_t* in = frame + static_cast<size_t>(row) * static_cast<size_t>(width);
+            uint16_t* out = dest + static_cast<size_t>(row) * static_cast<size_t>(pitch);
+            if (std::memcmp(out, in, rowBytes) == 0) continue;
+            std::memcpy(out, in, rowBytes);
+            first = std::min(first, row);
+            last = row;
+        }
+        PlatSurfaceMarkRows(BackSurface, first, last);
+    }
     UnlockSurface(BackSurface);
     return PLAT_OK;
 }

@@ -73,6 +73,10 @@ void ReleaseDisplay();
 // Locks the whole surface; desc is cleared first and, on success, gives the
 // pixels, the pitch in bytes and the height.
 int32_t LockSurface(PlatSurface surface, PlatSurfaceDesc* desc);
+// The same lock, by which only rows first..last count as written (none when
+// last < first): the holder marks any other row it writes with
+// PlatSurfaceMarkRows, so that the present shows again only those.
+int32_t LockSurfaceRows(PlatSurface surface, PlatSurfaceDesc* desc, int32_t first, int32_t last);
 int32_t UnlockSurface(PlatSurface surface);
 // Restores PrimarySurface, then BackSurface (stopping at the first failure),
 // then the offscreen surfaces (non-zero if any failed). Contents are not

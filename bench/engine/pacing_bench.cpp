@@ -9,8 +9,9 @@
 // all its threads); the measured window is kFrames frames of the scene,
 // after the start-up. The field and the battle are reached by a timeline: a
 // new game whose opening is skipped (the settings say the story has passed
-// it) stands in the village; walking west from there enters the arena's
-// first gate, whose battle waits at its command ring.
+// it) stands in the village; from there the party walks into the arena's
+// first gate as the arena's timelines do, answers its question, and the
+// battle waits at its command ring.
 // Without a display the SDL run uses SDL's dummy video driver; run it under
 // xvfb-run (or on a desktop) to include a real window's presentation.
 // SQ2_BENCH_SHOT=<folder> writes a shot of the first and last measured frame.
@@ -31,6 +32,7 @@
 #include "engine/platform/platform.h"
 #include "engine/settings.h"
 #include "tools/mksample/sample.h"
+#include "tools/mksample/sample_arena.h"
 #include "tools/timeline_writer.h"
 
 namespace {
@@ -46,19 +48,22 @@ struct PacingScene {
     int startFrame;
     int32_t mode;
 };
+// The walk into the arena's first gate starts 10 frames into the field's
+// window; its bout's command ring waits by SampleArena::BoutKeys(0) frames later.
+constexpr int kFieldStart = 330, kGateWalk = kFieldStart + 10;
 constexpr PacingScene kScenes[] = {
     {"title", 10, GAME_MODE_TITLE},
-    {"field", 330, GAME_MODE_FIELD},
-    {"battle", 450, GAME_MODE_BATTLE},
+    {"field", kFieldStart, GAME_MODE_FIELD},
+    {"battle", kGateWalk + SampleArena::BoutKeys(0), GAME_MODE_BATTLE},
 };
 constexpr int kTitle = 0, kField = 1, kBattle = 2;
 
-// Keys of the timeline: Enter, keypad 4.
-constexpr int kEnter = 13, kPad4 = 100;
+// Keys of the timeline: Enter.
+constexpr int kEnter = 13;
 
 // The way into the field and the battle: a new game from the title's menu
-// Enter on its narration and opening, which skip; in the village keypad 4
-// walks west into the arena's first gate.
+// Enter on its narration and opening, which skip; in the village the walk
+// into the arena's first gate.
 std::string SceneTimeline(int scene, bool shots) {
     TimelineWriter t;
     if (shots) t.Shot(kScenes[scene].startFrame).Shot(kScenes[scene].startFrame + kFrames - 1);
@@ -66,7 +71,7 @@ std::string SceneTimeline(int scene, bool shots) {
     t.MouseMove(20, 632, 4);  // the pointer off the title's menu, wherever the window system had it
     t.Press(22, kEnter).Press(52, kEnter);
     for (int f = 240; f <= 300; f += 20) t.Press(f, kEnter);
-    if (scene == kBattle) t.Press(kScenes[kField].startFrame + 10, kPad4, 20);
+    if (scene == kBattle) SampleArenaWalkToGate(t, 0, kGateWalk, true);
     return t.Text();
 }
 

@@ -2,6 +2,7 @@
 // primary and back surfaces exist while the display is open, and presenting
 // hands the back surface to the back end (SDL texture, or the headless
 // recorder).
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct PlatSurfaceSlot {
     int locked;
     uint16_t colorKey;
     std::vector<uint16_t> pixels;
+    // Rows written since the last present (none while changedLast < changedFirst).
+    int changedFirst, changedLast;
 };
 
 struct PlatDisplayRecord {
@@ -27,12 +30,32 @@ struct PlatDisplayRecord {
     int fullScreen;
     int layout;  // 565 or 555, fixed at the open
     PlatSurface primary, back;
+    const PlatBackendOps* presentedBy;  // the back end that showed the last frame
 };
 PlatDisplayRecord display;
 
 PlatSurfaceSlot* Slot(PlatSurface s) {
     if (s == 0 || s > kMaxSurfaces || !display.surfaces[s - 1].used) return nullptr;
     return &display.surfaces[s - 1];
+}
+
+void MarkRows(PlatSurfaceSlot& s, int first, int last) {
+    if (first < 0) first = 0;
+    if (last > s.height - 1) last = s.height - 1;
+    if (last < first) return;
+    if (s.changedLast < s.changedFirst) {
+        s.changedFirst = first;
+        s.changedLast = last;
+        return;
+    }
+    if (first < s.changedFirst) s.changedFirst = first;
+    if (last > s.changedLast) s.changedLast = last;
+}
+
+void MarkWhole(PlatSurfaceSlot& s) { MarkRows(s, 0, s.height - 1); }
+void MarkNone(PlatSurfaceSlot& s) {
+    s.changedFirst = 0;
+    s.changedLast = -1;
 }
 
 PlatSurface NewSurface(int width, int height) {
@@ -46,6 +69,8 @@ PlatSurface NewSurface(int width, int height) {
         s.locked = 0;
         s.colorKey = 0;
         s.pixels.assign(static_cast<size_t>(width) * height, 0);
+        MarkNone(s);
+        MarkWhole(s);
         return static_cast<PlatSurface>(i + 1);
     }
     return 0;
@@ -128,14 +153,23 @@ void PlatReleaseSurface(PlatSurface surface) {
 }
 
 int32_t PlatSurfaceLock(PlatSurface surface, PlatSurfaceDesc* desc) {
+    return PlatSurfaceLockRows(surface, desc, 0, INT_MAX);
+}
+
+int32_t PlatSurfaceLockRows(PlatSurface surface, PlatSurfaceDesc* desc, int first, int last) {
     PlatSurfaceSlot* s = Slot(surface);
     if (!s || !desc) return PLAT_ERR_GENERIC;
     if (int32_t code = Injected(PlatHeadless::Op::Lock)) return code;
     if (s->locked) return PLAT_ERR_BUSY;
     s->locked = 1;
+    MarkRows(*s, first, last);
     Describe(*s, desc);
     desc->pixels = s->pixels.data();
     return PLAT_OK;
+}
+
+void PlatSurfaceMarkRows(PlatSurface surface, int first, int last) {
+    if (PlatSurfaceSlot* s = Slot(surface)) MarkRows(*s, first, last);
 }
 
 int32_t PlatSurfaceUnlock(PlatSurface surface) {
@@ -148,7 +182,9 @@ int32_t PlatSurfaceUnlock(PlatSurface surface) {
 }
 
 int32_t PlatSurfaceRestore(PlatSurface surface) {
-    if (!Slot(surface)) return PLAT_ERR_GENERIC;
+    PlatSurfaceSlot* s = Slot(surface);
+    if (!s) return PLAT_ERR_GENERIC;
+    MarkWhole(*s);
     return Injected(PlatHeadless::Op::Restore);
 }
 
@@ -168,6 +204,7 @@ int32_t PlatSurfaceFill(PlatSurface surface, int x, int y, int width, int height
     int64_t x1 = static_cast<int64_t>(x) + width, y1 = static_cast<int64_t>(y) + height;
     if (x1 > s->width) x1 = s->width;
     if (y1 > s->height) y1 = s->height;
+    if (x0 < x1) MarkRows(*s, y0, static_cast<int>(y1) - 1);
     for (int row = y0; row < y1; ++row)
         for (int col = x0; col < x1; ++col) s->pixels[static_cast<size_t>(row) * s->width + col] = color;
     return PLAT_OK;
@@ -185,7 +222,13 @@ int32_t PlatPresent(int fullScreen) {
     if (!s) return PLAT_ERR_GENERIC;
     if (int32_t code = Injected(PlatHeadless::Op::Present)) return code;
     if (s->locked) return PLAT_ERR_BUSY;
-    int32_t result = PlatOps().present(s->pixels.data(), s->width, fullScreen);
+    // A back end that did not show the last frame gets the whole of this one.
+    if (display.presentedBy != &PlatOps()) MarkWhole(*s);
+    int32_t result = PlatOps().present(s->pixels.data(), s->width, fullScreen, s->changedFirst, s->changedLast);
+    if (result == PLAT_OK) {
+        MarkNone(*s);
+        display.presentedBy = &PlatOps();
+    }
     // A replay counts the frame shown and plays what is due after it.
     if (result == PLAT_OK) PlatReplayAfterPresent(s->pixels.data(), s->width, display.layout);
     return result;

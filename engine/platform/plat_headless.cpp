@@ -22,6 +22,7 @@ struct PlatHeadlessRecord {
     int32_t failCode[kOpCount];
     int presentCount;
     std::vector<uint16_t> lastFrame = std::vector<uint16_t>(kPlatFrameWidth * kPlatFrameHeight, 0);
+    bool lastFrameWhole;  // lastFrame holds a presented frame: later ones copy their written rows
     int shiftAtStart;
     int closeRequested;
     int boxCount;
@@ -48,8 +49,11 @@ void SetWindowedStyle(int windowed) { hl.windowed = windowed ? 1 : 0; }
 
 int DisplayOpen(int) { return 1; }
 
-int32_t Present(const uint16_t* pixels, int pitch, int) {
-    for (int y = 0; y < kPlatFrameHeight; ++y)
+int32_t Present(const uint16_t* pixels, int pitch, int, int firstRow, int lastRow) {
+    if (!hl.lastFrameWhole || firstRow < 0) firstRow = 0;
+    if (!hl.lastFrameWhole || lastRow > kPlatFrameHeight - 1) lastRow = kPlatFrameHeight - 1;
+    hl.lastFrameWhole = true;
+    for (int y = firstRow; y <= lastRow; ++y)
         std::memcpy(&hl.lastFrame[y * kPlatFrameWidth], pixels + static_cast<size_t>(y) * pitch, kPlatFrameWidth * 2);
     ++hl.presentCount;
     return PLAT_OK;

@@ -28,8 +28,10 @@ struct PlatBackendOps {
     void (*setWindowedStyle)(int windowed);
     int (*displayOpen)(int fullScreen);
     void (*displayClose)();
-    // Shows a 640x480 frame of 16-bit pixels (pitch in pixels).
-    int32_t (*present)(const uint16_t* pixels, int pitchPixels, int fullScreen);
+    // Shows a 640x480 frame of 16-bit pixels (pitch in pixels). Only rows
+    // firstRow..lastRow (none when lastRow < firstRow) were written since the
+    // last frame that was shown without an error; the others are that frame's.
+    int32_t (*present)(const uint16_t* pixels, int pitchPixels, int fullScreen, int firstRow, int lastRow);
     int (*desktopDepth)();
 
     // Input that only the system knows.

@@ -191,7 +191,13 @@ PlatSurface PlatGetPrimarySurface();
 PlatSurface PlatGetBackSurface();
 PlatSurface PlatCreateSurface(int width, int height);
 void PlatReleaseSurface(PlatSurface surface);
+// A lock counts the whole surface as written; PlatSurfaceLockRows counts only
+// rows first..last (none when last < first), and its holder marks any other
+// row it writes with PlatSurfaceMarkRows before it unlocks. The present shows
+// again only the rows written since the last one.
 int32_t PlatSurfaceLock(PlatSurface surface, PlatSurfaceDesc* desc);
+int32_t PlatSurfaceLockRows(PlatSurface surface, PlatSurfaceDesc* desc, int first, int last);
+void PlatSurfaceMarkRows(PlatSurface surface, int first, int last);
 int32_t PlatSurfaceUnlock(PlatSurface surface);
 int32_t PlatSurfaceRestore(PlatSurface surface);
 // Describes the surface (size, masks) without locking it.

@@ -286,8 +286,8 @@ int DisplayOpen(int fullScreen) {
     return SdlPresentOpen(sdl.window);
 }
 
-int32_t Present(const uint16_t* pixels, int pitchPixels, int) {
-    return SdlPresentFrame(pixels, pitchPixels) ? PLAT_OK : PLAT_ERR_GENERIC;
+int32_t Present(const uint16_t* pixels, int pitchPixels, int, int firstRow, int lastRow) {
+    return SdlPresentFrame(pixels, pitchPixels, firstRow, lastRow) ? PLAT_OK : PLAT_ERR_GENERIC;
 }
 
 // Frames are converted for any desktop, so the game always sees 16 bits.

@@ -77,16 +77,23 @@ void PaintScaled32(SDL_Surface* s, const SDL_Rect& d, const uint16_t* pixels, in
     }
 }
 
-// The rows of the frame that differ from the one shown: first..last, and
-// the shown copy brought up to date. False when none does.
+// Of the rows written (*first..*last), those that differ from the frame
+// shown: *first..*last narrowed to them, and the shown copy brought up to
+// date. False when none does. (A whole lock counts every row as written
+// though it may change a few.)
 bool ChangedRows(const uint16_t* pixels, int pitchPixels, bool whole, int* first, int* last) {
     const size_t rowBytes = kPlatFrameWidth * sizeof(uint16_t);
     if (present.shown.size() != static_cast<size_t>(kPlatFrameWidth) * kPlatFrameHeight) {
         present.shown.resize(static_cast<size_t>(kPlatFrameWidth) * kPlatFrameHeight);
         whole = true;
     }
+    if (whole) {
+        *first = 0;
+        *last = kPlatFrameHeight - 1;
+    }
+    const int from = *first < 0 ? 0 : *first, to = *last > kPlatFrameHeight - 1 ? kPlatFrameHeight - 1 : *last;
     *first = -1;
-    for (int row = 0; row < kPlatFrameHeight; ++row) {
+    for (int row = from; row <= to; ++row) {
         const uint16_t* in = pixels + static_cast<size_t>(row) * pitchPixels;
         uint16_t* kept = present.shown.data() + static_cast<size_t>(row) * kPlatFrameWidth;
         if (!whole && std::memcmp(in, kept, rowBytes) == 0) continue;
@@ -97,19 +104,22 @@ bool ChangedRows(const uint16_t* pixels, int pitchPixels, bool whole, int* first
     return *first >= 0;
 }
 
-int FramebufferPresent(const uint16_t* pixels, int pitchPixels) {
+int FramebufferPresent(const uint16_t* pixels, int pitchPixels, int first, int last) {
     SDL_Surface* s = SDL_GetWindowSurface(present.window);
     if (!s) return 0;
     const SDL_Rect d = FitFrame(s->w, s->h);
     const bool whole = s != present.painted || s->w != present.paintedW || s->h != present.paintedH;
     const bool direct = s->format->BytesPerPixel == 4;
-    int first = 0, last = kPlatFrameHeight - 1;
-    // The surface keeps what it was given: only the rows that changed are
-    // converted again.
+    // The surface keeps what it was given: only the rows written since that
+    // changed are converted again.
+    if (!direct) {
+        first = 0;
+        last = kPlatFrameHeight - 1;
+    }
     const bool paint = !direct || ChangedRows(pixels, pitchPixels, whole, &first, &last);
     if (paint) {
         if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
-            present.painted = nullptr;  // the kept copy is ahead of the surface: paint it whole next time
+            present.painted = nullptr;  // paint it whole next time
             return 0;
         }
         if (whole) {
@@ -199,8 +209,8 @@ void SdlPresentClose() {
 
 int SdlPresentIsOpen() { return present.framebuffer || present.texture ? 1 : 0; }
 
-int SdlPresentFrame(const uint16_t* pixels, int pitchPixels) {
-    if (present.framebuffer) return FramebufferPresent(pixels, pitchPixels);
+int SdlPresentFrame(const uint16_t* pixels, int pitchPixels, int firstRow, int lastRow) {
+    if (present.framebuffer) return FramebufferPresent(pixels, pitchPixels, firstRow, lastRow);
     if (!present.texture) return 0;
     if (SDL_UpdateTexture(present.texture, nullptr, pixels, pitchPixels * 2) != 0) return 0;
     RendererDraw();

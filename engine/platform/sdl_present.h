@@ -18,8 +18,10 @@
 int SdlPresentOpen(SDL_Window* window);
 void SdlPresentClose();
 int SdlPresentIsOpen();
-// Shows a frame (pitch in pixels). Returns 1, or 0 when it cannot.
-int SdlPresentFrame(const uint16_t* pixels, int pitchPixels);
+// Shows a frame (pitch in pixels) of which only rows firstRow..lastRow (none
+// when lastRow < firstRow) differ from the last frame shown without an error.
+// Returns 1, or 0 when it cannot.
+int SdlPresentFrame(const uint16_t* pixels, int pitchPixels, int firstRow, int lastRow);
 // The output size in pixels (renderer output or window framebuffer).
 void SdlPresentOutputSize(int* width, int* height);
 // Where the frame lands in output pixels, computed from the output size.

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/blit.h"
 #include "engine/display.h"
 #include "engine/input.h"
 #include "app/winmain.h"
@@ -185,6 +186,68 @@ TEST_F(DisplayTest, ModeFrameIsCopiedAndShown) {
     EXPECT_NE(PresentModeFrame(other.data()), PLAT_OK);
     EXPECT_EQ(PlatHeadless::PresentCount(), before + 1);
     EXPECT_EQ(PlatHeadless::LastFrame()[0], frame[0]);
+}
+
+// The present copies only the rows written since the last one: every way of
+// writing the back surface must count its rows, and a frame that was not
+// shown must not lose them.
+TEST_F(DisplayTest, EachPresentShowsEveryRowWrittenSinceTheLast) {
+    ASSERT_EQ(InitDisplay(MainWindow), 1);
+    InputMode = 0;
+    const auto back = [] {
+        PlatSurfaceDesc desc;
+        EXPECT_EQ(LockSurfaceRows(BackSurface, &desc, 0, -1), PLAT_OK);  // read only
+        const auto* p = static_cast<const uint16_t*>(desc.pixels);
+        std::vector<uint16_t> v(p, p + 640 * 480);
+        UnlockSurface(BackSurface);
+        return v;
+    };
+    const auto shownIsBack = [&](const char* step) {
+        EXPECT_EQ(std::memcmp(PlatHeadless::LastFrame(), back().data(), 640 * 480 * 2), 0) << step;
+    };
+    std::vector<uint16_t> frame(640 * 480);
+    for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint16_t>(i * 7);
+    ASSERT_EQ(PresentModeFrame(frame.data()), PLAT_OK);
+    shownIsBack("first frame");
+
+    // A frame that differs in two rows far apart.
+    frame[100 * 640 + 3] = 0xFFFF;
+    frame[300 * 640 + 639] = 0x0001;
+    ASSERT_EQ(PresentModeFrame(frame.data()), PLAT_OK);
+    shownIsBack("two rows");
+
+    // A whole lock that writes the first and last rows.
+    PlatSurfaceDesc desc;
+    ASSERT_EQ(LockSurface(BackSurface, &desc), PLAT_OK);
+    static_cast<uint16_t*>(desc.pixels)[0] = 0x5555;
+    static_cast<uint16_t*>(desc.pixels)[479 * 640 + 639] = 0x6666;
+    UnlockSurface(BackSurface);
+    ASSERT_EQ(PresentFrame(MainWindow, BackSurface), PLAT_OK);
+    shownIsBack("whole lock");
+
+    // A fill, and an indexed picture drawn on the surface (the pointer's way).
+    ASSERT_EQ(FillSurfaceRect(BackSurface, 10, 200, 30, 11, 255, 0, 0), PLAT_OK);
+    std::vector<uint8_t> picture(8 * 8, 1);
+    uint16_t colours[256] = {};
+    colours[1] = 0xABCD;
+    ASSERT_EQ(BltSurfaceImage(BackSurface, 600, 470, 8, 8, picture.data(), 0, 0, 8, colours, kBlitOpaque, nullptr), 1);
+    ASSERT_EQ(PresentFrame(MainWindow, BackSurface), PLAT_OK);
+    shownIsBack("fill and picture");
+
+    // A frame whose present fails: its rows are shown by the next present.
+    frame[50 * 640] = 0x7777;
+    ASSERT_EQ(CopyFrameToBackSurface(frame.data(), 640, 480), PLAT_OK);
+    PlatHeadless::FailNext(PlatHeadless::Op::Present, kSurfaceRetryLimit, PLAT_ERR_GENERIC);
+    EXPECT_NE(PresentFrame(MainWindow, BackSurface), PLAT_OK);
+    EXPECT_NE(PlatHeadless::LastFrame()[50 * 640], 0x7777);
+    ASSERT_EQ(PresentFrame(MainWindow, BackSurface), PLAT_OK);
+    shownIsBack("after a failed present");
+
+    // The display made again: its new surfaces are shown whole.
+    ReleaseDisplay();
+    ASSERT_EQ(InitDisplay(MainWindow), 1);
+    ASSERT_EQ(PresentFrame(MainWindow, BackSurface), PLAT_OK);
+    shownIsBack("new display");
 }
 
 }  // namespace
