@@ -47,6 +47,8 @@ struct GaugeBuilt {
     const uint8_t* frames;  // GaugeImage's pixels
     int32_t width, height;  // and size
     int32_t length, level;
+
+    bool operator==(const GaugeBuilt&) const = default;
 };
 
 struct GaugeState {
@@ -128,9 +130,7 @@ void BtlUpdateEnemyGauge(int32_t e) {
     if (!g_gauges.allocated) return;
     GaugeBuilt& built = g_gauges.built[e];
     const GaugeBuilt now{true, img.pixels, img.width, img.height, length, level};
-    if (built.valid && built.frames == now.frames && built.width == now.width && built.height == now.height &&
-        built.length == now.length && built.level == now.level)
-        return;
+    if (built == now) return;
     built = now;
     uint8_t* picture = g_gauges.pictures[e];
     std::memset(picture, 0, kGaugeBytes);

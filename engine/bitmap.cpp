@@ -79,7 +79,6 @@ struct BmpLayout {
 
 // Checks the header and that every row lies inside the data; 1, or 0 with the error.
 int ReadLayout(const uint8_t* data, size_t length, BmpLayout* out) {
-    g_bitmap.lastError = BmpError::None;
     if (!data || length < kHeaderSize) return Fail(BmpError::ShortHeader);
     if (BmpRead16(data, kOffBitsPerPixel) != 8) return Fail(BmpError::NotEightBit);
     const int32_t width = static_cast<int32_t>(BmpRead32(data, kOffWidth));

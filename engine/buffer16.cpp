@@ -43,7 +43,7 @@ int OpaqueCopy(const Blit16Args& a, const Rows16& r) {
 // Key copy: each pixel that differs from the key is written, a key pixel
 // leaves the destination's. Written as a select over the whole row (the
 // destination's own value where the key is), so that it runs as vector code.
-void KeyCopyPairs(const Blit16Args& a, const Rows16& r) {
+void KeyCopyRows(const Blit16Args& a, const Rows16& r) {
     const uint16_t key = static_cast<uint16_t>(a.key);
     uint16_t* d = r.d;
     const uint16_t* s = r.s;
@@ -58,7 +58,7 @@ int FastCopy(const Blit16Args& a, const ClipRect* clip) {
     Rows16 r;
     if (!Clip16(a, clip, r)) return 0;
     if (a.key == kOpaque16) return OpaqueCopy(a, r);
-    KeyCopyPairs(a, r);
+    KeyCopyRows(a, r);
     return 1;
 }
 

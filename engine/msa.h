@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "engine/anime.h"
 #include "engine/bitmap.h"
 #include "engine/graphic.h"
 
@@ -31,8 +32,8 @@ constexpr int kMsaMaxSeqLength = 32767;
 // counter and loop counts are 16-bit signed, so a larger count is never
 // reached and the instance would stand on the command for ever.
 constexpr int kMsaMaxCount = 32767;
-// Deepest nesting of loops: an instance keeps 16 open loops.
-constexpr int kMsaMaxLoopDepth = 16;
+// Deepest nesting of loops: as many open loops as an instance keeps (16).
+constexpr int kMsaMaxLoopDepth = kAnimeLoopDepthMax;
 
 // Command opcodes; any other value is invalid.
 constexpr uint16_t kMsaOpStop = 0;

@@ -129,18 +129,16 @@ const ImageRecord& Slot(int slot) { return W().Images[slot]; }
 // instead of converting both pictures through their colours again.
 struct BackAndTitleRecord {
     ColorBuffer pixels = nullptr;
-    uint32_t loads = 0;  // the pictures' load it was made from (0: none)
     int32_t level = -1;
     const uint8_t* back = nullptr;
     const uint8_t* title = nullptr;
 };
 BackAndTitleRecord g_backAndTitle;
-uint32_t g_pictureLoads = 0;  // counts the loads and frees of the title's pictures
 
+// At each load and free of the title's pictures: the next frame makes it anew.
 void ForgetBackAndTitle() {
     FreeColorBuffer(&g_backAndTitle.pixels);
     g_backAndTitle = BackAndTitleRecord{};
-    ++g_pictureLoads;
 }
 
 void FreeTitlePictures() {
@@ -166,14 +164,12 @@ void DrawBackAndTitle(uint16_t* dest, int32_t pitch, int32_t height) {
         return;
     }
     BackAndTitleRecord& k = g_backAndTitle;
-    if (!k.pixels || k.loads != g_pictureLoads || k.level != Level() || k.back != back.pixels ||
-        k.title != title.pixels) {
+    if (!k.pixels || k.level != Level() || k.back != back.pixels || k.title != title.pixels) {
         if (!k.pixels && AllocColorBuffer(&k.pixels, kTitleFrameWidth, kTitleFrameHeight, 0) == 0) {
             BlitBackAndTitle(dest, pitch, height);
             return;
         }
         BlitBackAndTitle(k.pixels, kTitleFrameWidth, kTitleFrameHeight);
-        k.loads = g_pictureLoads;
         k.level = Level();
         k.back = back.pixels;
         k.title = title.pixels;

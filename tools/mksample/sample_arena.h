@@ -89,10 +89,10 @@ constexpr int GateLastColumn(int c) { return GateX1(c) / 2 + 1; }
 constexpr bool BandsOffTheRoadsWay() {
     constexpr int kRoadRow = SampleLayout::kVillageEntryY / 16;
     constexpr int kChestX = SampleLayout::kVillageChestX8 / 2, kChestY = SampleLayout::kVillageChestY8 / 2;
-    for (const Gate& g : kGates) {
-        const int first = kBands[g.path][g.east].x0 / 2, last = kBands[g.path][g.east].x1 / 2 + 1;
-        if (g.row < kRoadRow + 3) return false;
-        if (first <= kChestX + 4 && last >= kChestX - 4 && g.row < kChestY + 4) return false;
+    for (int c = 0; c < static_cast<int>(sizeof kGates / sizeof kGates[0]); ++c) {
+        const int row = kGates[c].row;
+        if (row < kRoadRow + 3) return false;
+        if (GateFirstColumn(c) <= kChestX + 4 && GateLastColumn(c) >= kChestX - 4 && row < kChestY + 4) return false;
     }
     return true;
 }
