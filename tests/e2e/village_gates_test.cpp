@@ -104,13 +104,12 @@ TEST_F(VillageGates, TheRoadsWalksStartNoBoutAndEveryGateAsksFirst) {
     ASSERT_EQ(PlayGameTimeline(root_ / "data", root_ / "data" / "gates.txt", root_ / "frames", root_ / "play.log", 0), 0)
         << ReadText(root_ / "play.log");
     const std::string ask = timelineplay::Hex(Big5(kAskText));
-    const std::string boutVar = " " + std::to_string(kBoutVar) + ":";
     for (const Probe::Check& look : p.checks) {
         SCOPED_TRACE(look.what);
         const State s = timelineplay::ReadState(root_ / "frames" / timelineplay::ShotName(look.frame, "state", "txt"));
         ASSERT_EQ(s.at("mode"), "3") << "not walking the village";
         EXPECT_EQ(s.at("map"), "0");
-        EXPECT_EQ((" " + s.at("vars")).find(boutVar), std::string::npos) << "a bout was counted: " << s.at("vars");
+        EXPECT_FALSE(timelineplay::SetsVar(s, kBoutVar)) << "a bout was counted: " << s.at("vars");
         if (look.gate >= 0) {
             EXPECT_EQ(s.at("talk_window"), "1") << "no ask";
             EXPECT_EQ(s.at("message"), ask);
