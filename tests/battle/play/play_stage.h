@@ -33,6 +33,11 @@ protected:
         SetCharRecordValue(c, kLevelValue, level);
         SetGauges(c, maxHp, maxHp, maxMp, maxMp, maxSp, maxSp);
     }
+    // Character c knocked out: HP 0 and the condition.
+    static void KnockOut(int32_t c) {
+        SetCharRecordValue(c, kHpValue, 0);
+        SetCharStatus(c, COND_KNOCKED_OUT);
+    }
     // A battle afresh: every module reset; the characters of party slots
     // 0-3 (-1 none) at their formation positions, the monsters of enemy
     // slots 0-5 (-1 none) with `hp` HP each (their maximum too; 0: the

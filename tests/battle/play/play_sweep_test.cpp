@@ -244,11 +244,7 @@ protected:
             BtlEnemy(e)->Mp = BtlEnemy(e)->MaxMp = 999;
             BtlEnemy(e)->SkillsLeft = BtlEnemy(e)->SkillsMax = 5;
         }
-        if (c.aim == Aim::Fallen) {
-            const int32_t fallen = GetPartyMember(kFallenSlot);
-            SetCharRecordValue(fallen, playfix::kHpValue, 0);
-            SetCharStatus(fallen, COND_KNOCKED_OUT);
-        }
+        if (c.aim == Aim::Fallen) KnockOut(GetPartyMember(kFallenSlot));
         return true;
     }
     // The actor's command; every other battler does nothing but the two

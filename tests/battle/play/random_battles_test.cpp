@@ -108,10 +108,7 @@ protected:
         }
         for (int32_t n = 0; n < kBtlConditionCount; ++n) ClearCharStatus(c, n);
         if (Chance(rng, 25)) SetCharStatus(c, kStartConditions[Pick(rng, std::size(kStartConditions))]);
-        if (Chance(rng, 10)) {
-            SetCharRecordValue(c, playfix::kHpValue, 0);
-            SetCharStatus(c, COND_KNOCKED_OUT);
-        }
+        if (Chance(rng, 10)) KnockOut(c);
     }
 
     // ---- Commands ---------------------------------------------------------------------------------
