@@ -143,7 +143,7 @@ void CheckGate(int c, timelineplay::SharedPlay& play) {
     EXPECT_EQ(ask.at("mode"), "3");
     EXPECT_EQ(ask.at("talk_window"), "1");
     EXPECT_EQ(ask.at("message"), timelineplay::Hex(Big5(kAskText)));
-    EXPECT_EQ((" " + ask.at("vars")).find(" " + std::to_string(kBoutVar) + ":"), std::string::npos) << ask.at("vars");
+    EXPECT_FALSE(timelineplay::SetsVar(ask, kBoutVar)) << ask.at("vars");
     const State in = play.At(InArena(c));
     EXPECT_EQ(in.at("mode"), "4");
     EXPECT_EQ(in.at("enemies"), Monsters(c, 0));

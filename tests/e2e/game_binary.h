@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "support/text_files.h"
@@ -83,14 +82,7 @@ protected:
         std::snprintf(name, sizeof name, "state_%06d.txt", frame);
         return ReadText(root_ / play / name);
     }
-    // The value of a key line ("mode 3") of a state dump, "" when absent.
-    static std::string DumpValue(const std::string& dump, const std::string& key) {
-        std::istringstream in(dump);
-        std::string line;
-        while (std::getline(in, line))
-            if (line.rfind(key + " ", 0) == 0) return line.substr(key.size() + 1);
-        return "";
-    }
+    // The value of a key line of a state dump: DumpValue (support/text_files.h).
     // False when SetUp skipped or failed: the derived SetUp stops then.
     bool Ready() const { return !root_.empty() && !IsSkipped() && !HasFatalFailure(); }
     static const char* GameBinary() { return GameBinaryPath(); }

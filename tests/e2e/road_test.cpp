@@ -417,9 +417,6 @@ TEST_F(Road, EveryStepOfTheRoadHappens) {
     EXPECT_EQ(walking.at("talk_window"), "0");
 }
 
-// The walk-off moves both members two pixels right for one down, in their
-// walking sequence (3), from their places (formation positions 0 and 2 after
-// the camp menu's change).
 // The play's frame times (SQ2_FRAME_TIMES): one line for every frame up to
 // the end, labelled at each shot with the mode and step its state dump shows.
 TEST_F(Road, FrameTimesLabelEveryFrameWithItsModeAndStep) {
@@ -461,6 +458,9 @@ TEST_F(Road, FrameTimesLabelEveryFrameWithItsModeAndStep) {
     for (int m : {1, 2, 3, 4}) EXPECT_GT(modes[m], 0) << "no shot in mode " << m;
 }
 
+// The walk-off moves both members two pixels right for one down, in their
+// walking sequence (3), from their places (formation positions 0 and 2 after
+// the camp menu's change).
 TEST_F(Road, TheWalkOffTakesTheMembersOffTheField) {
     const State s = At(kWalkingOff);
     ASSERT_FALSE(s.empty());

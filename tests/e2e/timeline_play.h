@@ -52,6 +52,11 @@ inline State ReadState(const fs::path& path) {
     return s;
 }
 
+// Whether the state dump's "vars" line ("10:1 254:1") sets variable `var`.
+inline bool SetsVar(const State& s, int var) {
+    return (" " + s.at("vars")).find(" " + std::to_string(var) + ":") != std::string::npos;
+}
+
 inline std::vector<uint8_t> FileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -6,6 +6,7 @@
 // (south onto the road and east past the chest to the guard's strip, the
 // chest's row and the rows just north of the road), none of which may start
 // a bout; last, the decide key away from every gate starts nothing either.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ struct Probe {
         for (const Leg& leg : legs) Walk(leg);
         f += settle;
         Look(what, -1);
+        Back(legs);
+    }
+    // Back the way the legs went, the last one first.
+    void Back(std::span<const Leg> legs) {
         for (auto leg = legs.rbegin(); leg != legs.rend(); ++leg) Walk({Opposite(leg->key), leg->frames, leg->run});
     }
     void Look(const std::string& what, int gate) {
@@ -78,8 +83,7 @@ TEST_F(VillageGates, TheRoadsWalksStartNoBoutAndEveryGateAsksFirst) {
         p.f += 12;
         p.Look("standing in the gate of card " + std::to_string(c) + " after its ask", -1);
         p.f += kLegPause;
-        for (int k = walk.count - 1; k >= 0; --k)
-            p.Walk({Probe::Opposite(walk.legs[k].key), walk.legs[k].frames, walk.legs[k].run});
+        p.Back(std::span<const Leg>(walk.legs, static_cast<size_t>(walk.count)));
     }
     // Then one and two rows north of the road, east; the road's way: south
     // onto the road, east beside the chest and on to the guard's strip; last
@@ -100,13 +104,12 @@ TEST_F(VillageGates, TheRoadsWalksStartNoBoutAndEveryGateAsksFirst) {
     ASSERT_EQ(PlayGameTimeline(root_ / "data", root_ / "data" / "gates.txt", root_ / "frames", root_ / "play.log", 0), 0)
         << ReadText(root_ / "play.log");
     const std::string ask = timelineplay::Hex(Big5(kAskText));
-    const std::string boutVar = " " + std::to_string(kBoutVar) + ":";
     for (const Probe::Check& look : p.checks) {
         SCOPED_TRACE(look.what);
         const State s = timelineplay::ReadState(root_ / "frames" / timelineplay::ShotName(look.frame, "state", "txt"));
         ASSERT_EQ(s.at("mode"), "3") << "not walking the village";
         EXPECT_EQ(s.at("map"), "0");
-        EXPECT_EQ((" " + s.at("vars")).find(boutVar), std::string::npos) << "a bout was counted: " << s.at("vars");
+        EXPECT_FALSE(timelineplay::SetsVar(s, kBoutVar)) << "a bout was counted: " << s.at("vars");
         if (look.gate >= 0) {
             EXPECT_EQ(s.at("talk_window"), "1") << "no ask";
             EXPECT_EQ(s.at("message"), ask);

@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "engine/platform/platform.h"
 #include "engine/random.h"
 #include "engine/settings.h"
+#include "support/text_files.h"
 #include "tools/mksample/sample.h"
 #include "tools/mksample/sample_arena.h"
 #include "tools/mksample/sample_road.h"
@@ -109,21 +109,6 @@ std::string TimelineText() {
     for (int shot : Shots()) t.Shot(shot);
     t.End(kEndFrame);
     return t.Text();
-}
-
-std::string FileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The values of a state dump's line ("" when it has none).
-std::string DumpLine(const std::string& dump, const std::string& key) {
-    const size_t at = dump.find("\n" + key + " ");
-    if (at == std::string::npos) return "";
-    const size_t from = at + key.size() + 2;
-    return dump.substr(from, dump.find('\n', from) - from);
 }
 
 // A play of the timeline in the data folder, as the game binary plays it
@@ -221,15 +206,15 @@ TEST_F(GameSdl, TheTimelinePlaysInTheWindowAsHeadless) {
         const std::string name = entry.path().filename().string();
         const fs::path windowFile = root_ / "window_frames" / name;
         ASSERT_TRUE(fs::exists(windowFile)) << name;
-        const std::string headless = FileText(entry.path()), window = FileText(windowFile);
+        const std::string headless = ReadText(entry.path()), window = ReadText(windowFile);
         if (name.rfind("state_", 0) != 0) {
             EXPECT_TRUE(headless == window) << name;
             continue;
         }
         EXPECT_EQ(headless, window) << name;
         ++dumps;
-        battle += DumpLine(headless, "mode") == "4";
-        acted += DumpLine(headless, "enemy_acts").find_first_not_of("0: ") != std::string::npos;
+        battle += DumpValue(headless, "mode") == "4";
+        acted += DumpValue(headless, "enemy_acts").find_first_not_of("0: ") != std::string::npos;
     }
     EXPECT_EQ(dumps, static_cast<int>(Shots().size()));
     EXPECT_GT(battle, 0) << "the walk west met the arena's first gate";
@@ -241,7 +226,7 @@ TEST_F(GameSdl, TheTimelinePlaysInTheWindowAsHeadless) {
 // (its battle animations setting was not read either: the dumps equal the
 // headless play's, which starts from the defaults).
 TEST_F(GameSdl, TheReplayLeavesThePlayersSettingsAlone) {
-    EXPECT_EQ(FileText(SettingsFile()), kPlayerSettings);
+    EXPECT_EQ(ReadText(SettingsFile()), kPlayerSettings);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ constexpr int kAnimSlot = 80;
 constexpr int kAnimBase = 9000;
 constexpr uint8_t kSpriteIndex = 9;
 constexpr int kSeq0Frames = 6;
+
+// The battle step in which the command ring opens: the battle waits for the
+// round's commands.
+constexpr int32_t kCommandOpenStep = 12;
 
 inline std::vector<BmpRgb> Palette() { return RampPalette(); }
 
@@ -213,6 +218,9 @@ protected:
         return sampled;
     }
     static void SetEnemies(std::initializer_list<int32_t> monsters) {
+        SetEnemies(std::span<const int32_t>(monsters.begin(), monsters.size()));
+    }
+    static void SetEnemies(std::span<const int32_t> monsters) {
         int e = 0;
         for (int32_t m : monsters) BtlRecord().EnemySlots[e++].MonsterId = m;
         for (; e < kBtlEnemySlots; ++e) BtlRecord().EnemySlots[e].MonsterId = -1;
@@ -247,14 +255,19 @@ protected:
     }
     // The sample's cave battle from the clock and seed given, with the cave's
     // battle background (as the field hands the battle its map's), played
-    // until it asks for its first commands (step 12). False when it does not.
+    // until it asks for its first commands. False when it does not.
     static bool StartSampleBattleAtCommands(uint32_t clock, uint32_t seed) {
         PlatHeadless::SetTime(clock);
         GameSrand(seed);
         StartSampleBattle();
         EXPECT_EQ(PacLoadBmp("mapdata.pac", "sbtl01.bmp", &BtlRecord().Background), 1);
-        for (int f = 0; f < 600 && BtlRecord().BattleStep != 12; ++f) BtlMain();
-        return BtlRecord().BattleStep == 12;
+        return PlayToCommands();
+    }
+    // A started battle played until it asks for its first commands (step
+    // kCommandOpenStep), 600 frames at most. False when it does not.
+    static bool PlayToCommands() {
+        for (int f = 0; f < 600 && BtlRecord().BattleStep != kCommandOpenStep; ++f) BtlMain();
+        return BtlRecord().BattleStep == kCommandOpenStep;
     }
 
     // ---- Settings and layouts per case ------------------------------------------------------

@@ -20,3 +20,12 @@ inline int CountOf(const std::string& text, const std::string& needle) {
     for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
     return n;
 }
+
+// The value of a key line ("mode 3") of a state dump, "" when absent.
+inline std::string DumpValue(const std::string& dump, const std::string& key) {
+    std::istringstream in(dump);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key + " ", 0) == 0) return line.substr(key.size() + 1);
+    return "";
+}

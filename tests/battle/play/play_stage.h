@@ -21,8 +21,6 @@
 
 namespace playfix {
 
-constexpr int kCommandOpenStep = 12;
-
 // Character record values.
 constexpr int kLevelValue = 0, kHpValue = 1;
 // A spell's or technique's level 0-3 as its stored value.
@@ -34,6 +32,11 @@ protected:
     static void Ready(int32_t c, int32_t level, int32_t maxHp, int32_t maxMp, int32_t maxSp) {
         SetCharRecordValue(c, kLevelValue, level);
         SetGauges(c, maxHp, maxHp, maxMp, maxMp, maxSp, maxSp);
+    }
+    // Character c knocked out: HP 0 and the condition.
+    static void KnockOut(int32_t c) {
+        SetCharRecordValue(c, kHpValue, 0);
+        SetCharStatus(c, COND_KNOCKED_OUT);
     }
     // A battle afresh: every module reset; the characters of party slots
     // 0-3 (-1 none) at their formation positions, the monsters of enemy
@@ -51,16 +54,12 @@ protected:
         SetPartyAt(characters, positions);
         if (before) before();
         StartSampleBattle();
-        int e = 0;
-        for (int32_t m : monsters) BtlRecord().EnemySlots[e++].MonsterId = m;
-        for (; e < kBtlEnemySlots; ++e) BtlRecord().EnemySlots[e].MonsterId = -1;
-        BtlResetEnemySlots();
+        SetEnemies(monsters);
         BtlLoadEnemyGraphics();
         if (hp > 0)
             for (int32_t k = 0; k < kBtlEnemySlots; ++k)
                 if (BtlEnemyPresent(k)) BtlEnemy(k)->Hp = BtlEnemy(k)->MaxHp = hp;
-        for (int f = 0; f < 600 && BtlRecord().BattleStep != kCommandOpenStep; ++f) BtlMain();
-        return BtlRecord().BattleStep == kCommandOpenStep;
+        return PlayToCommands();
     }
 };
 

@@ -56,6 +56,11 @@ struct SweepCase {
     int32_t user = -1;  // the monster using a skill (-1: SkillUser's)
 };
 
+// A member acts (else a monster).
+bool MemberActs(const SweepCase& c) {
+    return c.kind == Kind::Spell || c.kind == Kind::Technique || c.kind == Kind::Item;
+}
+
 std::string Describe(const SweepCase& c) {
     static const char* kKinds[] = {"spell", "monster spell", "technique", "item", "skill type"};
     static const char* kAims[] = {"front", "back", "fallen", "group"};
@@ -222,8 +227,7 @@ class PlaySweepTest : public PlayTest, public testing::WithParamInterface<Slice>
 protected:
     // The case's battle waiting for its commands, its actor readied.
     bool Stage(const SweepCase& c) {
-        const bool party = c.kind == Kind::Spell || c.kind == Kind::Technique || c.kind == Kind::Item;
-        const std::vector<int32_t> members = Lineup(party ? c.character : 0);
+        const std::vector<int32_t> members = Lineup(MemberActs(c) ? c.character : 0);
         std::vector<int32_t> monsters = kMonsters;
         if (c.kind == Kind::Skill) monsters[kEnemyActor] = c.user >= 0 ? c.user : SkillUser(c.id);
         if (!StartBattle(members, kPositions, monsters, kEnemyHp, kClock, kSeed)) return false;
@@ -240,11 +244,7 @@ protected:
             BtlEnemy(e)->Mp = BtlEnemy(e)->MaxMp = 999;
             BtlEnemy(e)->SkillsLeft = BtlEnemy(e)->SkillsMax = 5;
         }
-        if (c.aim == Aim::Fallen) {
-            const int32_t fallen = GetPartyMember(kFallenSlot);
-            SetCharRecordValue(fallen, playfix::kHpValue, 0);
-            SetCharStatus(fallen, COND_KNOCKED_OUT);
-        }
+        if (c.aim == Aim::Fallen) KnockOut(GetPartyMember(kFallenSlot));
         return true;
     }
     // The actor's command; every other battler does nothing but the two
@@ -302,7 +302,7 @@ protected:
             Command(c);
             // One strike follows the action: enemy 2 on member 0 after a
             // member's, member 1 on enemy 1 after a monster's.
-            const bool party = c.kind == Kind::Spell || c.kind == Kind::Technique || c.kind == Kind::Item;
+            const bool party = MemberActs(c);
             if (party) {
                 BtlBattlerRecord& foe = *BtlObjectRecord(BtlEnemyObject(kEnemyActor).Object);
                 foe.ActKind = BtlAct::Attack;

@@ -46,13 +46,13 @@ using playfix::PlayTest;
 constexpr int kCiBattles = 40;
 constexpr int kMaxRounds = 10;
 constexpr int kRoundFrameCap = 4000;
-// Battle steps: the round, the command input, the victory's result window,
-// and the steps after which the battle is over.
-constexpr int32_t kStepRound = 2, kStepInput = 14, kStepCommandDone = 15, kStepResults = 33;
+// Battle steps: the round (battlefix::kRoundStep), the command input, the
+// victory's result window, and the steps after which the battle is over.
+constexpr int32_t kStepInput = 14, kStepCommandDone = 15, kStepResults = 33;
 bool BattleOver(int32_t step) {
     switch (step) {
-        case kStepRound:
-        case 12:  // the command ring opens
+        case battlefix::kRoundStep:
+        case battlefix::kCommandOpenStep:
         case 13:
         case kStepInput:
         case kStepCommandDone:
@@ -108,10 +108,7 @@ protected:
         }
         for (int32_t n = 0; n < kBtlConditionCount; ++n) ClearCharStatus(c, n);
         if (Chance(rng, 25)) SetCharStatus(c, kStartConditions[Pick(rng, std::size(kStartConditions))]);
-        if (Chance(rng, 10)) {
-            SetCharRecordValue(c, playfix::kHpValue, 0);
-            SetCharStatus(c, COND_KNOCKED_OUT);
-        }
+        if (Chance(rng, 10)) KnockOut(c);
     }
 
     // ---- Commands ---------------------------------------------------------------------------------
@@ -314,7 +311,7 @@ protected:
                               << battlefix::RoundSettled().message();
                 return;
             }
-            if (step == kStepRound) {
+            if (step == battlefix::kRoundStep) {
                 // The round step's frame, with the checks at the moment the
                 // round is over, before the next round's reset.
                 battlefix::RoundFrame();

@@ -117,11 +117,9 @@ TEST_F(Character0ImpactTest, TheWaveByLevelAndByWhatStandsInFront) {
             std::vector<int32_t> loops, hits;
             Shape(s, &loops, &hits);
             EXPECT_EQ(hits, c.hits);
-            std::vector<int32_t> amounts, expected;
-            for (const BtlCommand& r : Script(BtlEffectObject(s), 0))
-                if (r.Opcode == 141) amounts.push_back(r.Args[0]);
+            std::vector<int32_t> expected;
             for (size_t i = 0; i < c.hits.size(); ++i) expected.push_back(Amount(0, c.hits[i], c.percents[i]));
-            EXPECT_EQ(amounts, expected);
+            EXPECT_EQ(Amounts(Script(BtlEffectObject(s), 0), 141), expected);
             if (!full) {
                 EXPECT_TRUE(loops.empty());
                 continue;
@@ -162,20 +160,17 @@ TEST_F(Character0ImpactTest, TheWaveAndTheBladeStrikeAtTheirLevelsPower) {
             QueueDraws({0, 0});
             (full ? BtlTecImpactFull_00 : BtlTecImpactShort_00)(0, 0, 11);
             ExpectQueueUsed();
-            std::vector<int32_t> amounts;
-            for (const BtlCommand& r : Script(BtlEffectObject(s), 0))
-                if (r.Opcode == 141) amounts.push_back(r.Args[0]);
-            EXPECT_EQ(amounts, (std::vector<int32_t>{amount(0, 1, c.front), amount(0, 4, c.back)})) << "the wave";
+            EXPECT_EQ(Amounts(Script(BtlEffectObject(s), 0), 141),
+                      (std::vector<int32_t>{amount(0, 1, c.front), amount(0, 4, c.back)}))
+                << "the wave";
             BtlClearBuffer(BtlEffectObject(s));
             List(0, {3});
             s = BtlEffectSlotFree();
             QueueDraws({0});
             (full ? BtlTecImpactFull_01 : BtlTecImpactShort_01)(0, 1, 6);
             ExpectQueueUsed();
-            amounts.clear();
-            for (const BtlCommand& r : Script(BtlEffectObject(s), 0))
-                if (r.Opcode == 141) amounts.push_back(r.Args[0]);
-            EXPECT_EQ(amounts, (std::vector<int32_t>{amount(1, 3, c.blade)})) << "the blade";
+            EXPECT_EQ(Amounts(Script(BtlEffectObject(s), 0), 141), (std::vector<int32_t>{amount(1, 3, c.blade)}))
+                << "the blade";
             BtlClearBuffer(BtlEffectObject(s));
         }
     }

@@ -13,9 +13,7 @@ constexpr int32_t kSlot = 2, kCharacter = 2;  // the stage's character 2
 class Character2RoundTest : public techround::TechniqueRoundTest {
 protected:
     static void Ready(int32_t level) {
-        // Record fields: HP 1, max HP 3, SP 7, max SP 9.
-        for (auto [field, value] : {std::pair{3, 999}, std::pair{1, 999}, std::pair{9, 300}, std::pair{7, 300}})
-            SetCharRecordValue(kCharacter, field, value);
+        SetGauges(kCharacter, 999, 999, 300, 300, 300, 300);
         for (int32_t t = 0; t < 10; ++t) SetCharTechLevel(kCharacter, t, level * 10000);
         LoadBattleFiles({{kCharacter, 3}, {kCharacter, 5}});
     }

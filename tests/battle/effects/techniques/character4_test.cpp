@@ -174,13 +174,10 @@ TEST_F(Character4Test, TheFlurryHitsAtSixtyPercent) {
     int32_t cursor = 5;
     BtlTechniqueActionShort_40(0, 0, 1, &cursor, 0);
     ExpectQueueUsed();
-    std::vector<int32_t> amounts;
-    for (const BtlCommand& r : Script(BtlPartyObject(0), 5))
-        if (r.Opcode == 133) amounts.push_back(r.Args[0]);
     int32_t hit = 128 * 60 / 100, critical = 130 * 60 / 100;
     BtlTechElementRate(4, 0, 1, &hit);
     BtlTechElementRate(4, 0, 1, &critical);
-    EXPECT_EQ(amounts, (std::vector<int32_t>{hit, critical}));
+    EXPECT_EQ(Amounts(Script(BtlPartyObject(0), 5), 133), (std::vector<int32_t>{hit, critical}));
 }
 
 TEST_F(Character4Test, TheLongestFlurryFitsItsRows) {
@@ -524,12 +521,7 @@ TEST_F(Character4ImpactTest, TheThrustHitsTheFrontEnemyAfterTheFirstLegAndTheBac
 TEST_F(Character4ImpactTest, ThePowerOfTheThrustTheLeavesAndTheSpinByLevel) {
     SetAttack(4, 200);
     const int32_t power[4] = {70, 80, 90, 100};
-    auto amounts = [](BtlObjectRef obj, int32_t from) {
-        std::vector<int32_t> out;
-        for (const BtlCommand& r : Script(obj, from))
-            if (r.Opcode == 141) out.push_back(r.Args[0]);
-        return out;
-    };
+    auto amounts = [](BtlObjectRef obj, int32_t from) { return Amounts(Script(obj, from), 141); };
     for (int32_t level = 0; level < 4; ++level) {
         SCOPED_TRACE(testing::Message() << "level " << level);
         for (int32_t index : {1, 2, 3}) Level(4, index, level);

@@ -40,12 +40,6 @@ Rows Start() { return Rows{{30, {kAnime, 0}}} + Sound("WAV\\105.wav") + Rows{{33
 int Count(const Cmds& rows, int op) {
     return static_cast<int>(std::count_if(rows.begin(), rows.end(), [op](const BtlCommand& c) { return c.Opcode == op; }));
 }
-std::vector<int32_t> Amounts(const Cmds& rows) {
-    std::vector<int32_t> out;
-    for (const BtlCommand& c : rows)
-        if (c.Opcode == 133) out.push_back(c.Args[0]);
-    return out;
-}
 
 class Character8Test : public TechniqueTest {
 protected:
@@ -251,7 +245,7 @@ TEST_F(Character8Test, TheSlashesPowerByLevelAndTheCriticalsAmount) {
         const Cmds rows = Built(BtlTechniqueActionShort_81, 1, kEnemy, 0, draws);
         std::vector<int32_t> expected(11, hit);
         expected[0] = critical;
-        EXPECT_EQ(Amounts(rows), expected);
+        EXPECT_EQ(Amounts(rows, 133), expected);
         int criticals = 0;
         for (const BtlCommand& c : rows) criticals += c.Opcode == 133 && c.Args[2] == 1;
         EXPECT_EQ(criticals, 1);
@@ -279,15 +273,16 @@ TEST_F(Character8Test, TheBackRowFlagHopsAndHalvesEveryBlow) {
     std::vector<int> draws;
     for (int i = 0; i < 11; ++i) draws.insert(draws.end(), {i == 4 ? kCritical : kHit, 0});
     std::vector<int32_t> halved;
-    for (int32_t a : Amounts(Built(BtlTechniqueActionShort_81, 1, kEnemy, 0, draws))) halved.push_back(std::max(a / 2, 1));
+    for (int32_t a : Amounts(Built(BtlTechniqueActionShort_81, 1, kEnemy, 0, draws), 133))
+        halved.push_back(std::max(a / 2, 1));
     const Cmds flagged = Built(BtlTechniqueActionShort_81, 1, kEnemy, 1, draws);
     EXPECT_EQ(flagged[0].Opcode, 216);
     EXPECT_EQ(flagged[1].Opcode, 68);
     EXPECT_EQ(flagged[1].Args[0], 1);
-    EXPECT_EQ(Amounts(flagged), halved);
+    EXPECT_EQ(Amounts(flagged, 133), halved);
     // At attack 9 each blow is 1 and stays 1.
     SetAttack(8, techfix::kAttack);
-    EXPECT_EQ(Amounts(Built(BtlTechniqueActionShort_81, 1, kEnemy, 1, std::vector<int>(11, kHit))),
+    EXPECT_EQ(Amounts(Built(BtlTechniqueActionShort_81, 1, kEnemy, 1, std::vector<int>(11, kHit)), 133),
               std::vector<int32_t>(11, 1));
 }
 
@@ -434,7 +429,7 @@ TEST_F(Played8Test, TheSlashDanceTakesTheWrittenAmountsAndWaitsWhileEngaged) {
     draws.insert(draws.end(), {kHit, 0});
     const Cmds rows = Dance(draws);
     int32_t total = 0;
-    for (int32_t a : Amounts(rows)) total += a;
+    for (int32_t a : Amounts(rows, 133)) total += a;
     const int32_t before = Enemy(kEnemy).Hp;
     ASSERT_GT(before, total);
     const BtlObjectRef member = BtlPartyObject(kSlot);

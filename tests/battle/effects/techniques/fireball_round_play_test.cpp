@@ -25,10 +25,8 @@ protected:
         SetPartyAt({kCharacter, -1, -1, -1}, {0, -1, -1, -1});
         SetEnemies({5, 6, 7, 5, 6});
         for (int32_t e = 0; e < 5; ++e) Enemy(e).Hp = Enemy(e).MaxHp = kEnemyHp;
-        // Record fields: level 0, HP 1, max HP 3, MP 4, max MP 6, SP 7, max SP 9.
-        for (auto [field, value] : {std::pair{0, 10}, std::pair{3, 999}, std::pair{1, 999}, std::pair{6, 300},
-                                    std::pair{4, 300}, std::pair{9, 300}, std::pair{7, 300}})
-            SetCharRecordValue(kCharacter, field, value);
+        SetCharRecordValue(kCharacter, 0, 10);  // the character's level
+        SetGauges(kCharacter, 999, 999, 300, 300, 300, 300);
         for (int32_t t = 0; t < 10; ++t) SetCharTechLevel(kCharacter, t, level * 10000);
         LoadBattleFiles({{kCharacter, kFireball}});
     }

@@ -137,6 +137,14 @@ protected:
         }
         return out;
     }
+    // The first argument of every row with opcode `op` in row order: the
+    // amounts of the strike rows (133) or of the hit rows (141).
+    static std::vector<int32_t> Amounts(const std::vector<BtlCommand>& rows, int32_t op) {
+        std::vector<int32_t> out;
+        for (const BtlCommand& r : rows)
+            if (r.Opcode == op) out.push_back(r.Args[0]);
+        return out;
+    }
     // Member 0's technique `index` on `code` through the dispatcher, built from
     // row 5 of its cleared buffer in the full form (AnmSkip 1) and in the
     // short one (0): the rows with ops `ops` are the same in both and there
