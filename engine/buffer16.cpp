@@ -13,7 +13,7 @@ namespace {
 struct Rows16 {
     uint16_t* d;
     const uint16_t* s;
-    int32_t w, h;
+    int32_t x, y, w, h;  // the rectangle in the destination
 };
 
 bool Clip16(const Blit16Args& a, const ClipRect* clip, Rows16& out) {
@@ -21,6 +21,8 @@ bool Clip16(const Blit16Args& a, const ClipRect* clip, Rows16& out) {
     if (!BlitClip(r, BlitClipOrBounds(clip, a.destPitch, a.destHeight))) return false;
     out.d = a.dest + static_cast<intptr_t>(r.y) * a.destPitch + r.x;
     out.s = a.src + static_cast<intptr_t>(r.sy) * a.srcPitch + r.sx;
+    out.x = r.x;
+    out.y = r.y;
     out.w = r.w;
     out.h = r.h;
     return true;
@@ -133,6 +135,14 @@ void FreeColorBuffer(ColorBuffer* buffer) {
 }
 
 int Blt16(Blit16Args a) { return FastCopy(a, nullptr); }
+
+bool Blt16OpaqueArea(const Blit16Args& a, ClipRect* area) {
+    Rows16 r;
+    // What OpaqueCopy writes after FastCopy's clip, nothing when it refuses.
+    if (!area || a.key != kOpaque16 || !Clip16(a, nullptr, r) || (r.w & 1)) return false;
+    *area = ClipRect{r.x, r.y, r.x + r.w, r.y + r.h};
+    return true;
+}
 
 int Blt16ClipFast(Blit16Args a) { return FastCopy(a, a.clip); }
 

@@ -43,6 +43,10 @@ void FreeColorBuffer(ColorBuffer* buffer);
 // Opaque mode: whole rows two pixels per step; an odd clipped width draws
 // nothing and returns 0 (kept: callers copy even widths).
 int Blt16(Blit16Args a);
+// The rectangle (left, top, right and bottom exclusive) whose every pixel an
+// opaque Blt16 of these arguments writes; false when it writes nothing (an
+// empty clip, an odd clipped width, or a key other than kOpaque16).
+bool Blt16OpaqueArea(const Blit16Args& a, ClipRect* area);
 // As Blt16, clipped to the clip rectangle (or the destination bounds).
 int Blt16ClipFast(Blit16Args a);
 // Clipped; the key mode works one pixel per step on any width; the opaque

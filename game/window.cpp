@@ -243,6 +243,19 @@ int WinDraw2(uint16_t* dst, int dw, int dh) { return DrawRange(kWinFirstScreenSl
 
 int WinDrawBattle(uint16_t* dst, int dw, int dh) { return DrawRange(0, kWinFirstScreenSlot - 1, dst, dw, dh); }
 
+int WinOpaqueAreas(int first, uint16_t* dst, int dw, int dh, ClipRect* out) {
+    if (!out || !dst || dw <= 0 || dh <= 0 || !ValidSlot(first)) return 0;
+    int n = 0;
+    for (int slot = first; slot < kWinSlotCount; ++slot) {
+        const UiWindowSlot& s = g_table.slots[slot];
+        // DrawSlot's open state: the opaque copy, the state left as it is.
+        if (s.active && s.state == WIN_STATE_OPEN && s.picture &&
+            Blt16OpaqueArea(PictureArgs(dst, dw, dh, s, kOpaque16), &out[n]))
+            ++n;
+    }
+    return n;
+}
+
 // ---- Frame composition --------------------------------------------------------
 
 void WinBackDraw(uint16_t* buf, int sx, int sy, int w, int h) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "engine/bitmap.h"
+#include "engine/blit.h"
 
 constexpr int kWinSlotCount = 16;
 // The slot the screens start from when a message window uses slots 0 and 1.
@@ -90,6 +91,12 @@ void WinFill(int n, uint16_t colour);
 int WinDraw(uint16_t* dst, int dw, int dh);
 int WinDraw2(uint16_t* dst, int dw, int dh);
 int WinDrawBattle(uint16_t* dst, int dw, int dh);
+// What the drawer over slots first-15 (WinDraw: 0, WinDraw2: 2) called next
+// with the same destination writes whatever lies beneath: the rectangles of
+// the open windows with a picture, clipped as their copies are, into out
+// (kWinSlotCount at most); returns how many. A pixel inside one comes out of
+// that drawer the same whatever the destination held before.
+int WinOpaqueAreas(int first, uint16_t* dst, int dw, int dh, ClipRect* out);
 
 // ---- Frame composition -------------------------------------------------------
 // All write into the caller's w x h buffer buf (row length w) from its

@@ -1,5 +1,6 @@
 #include "menu/backdrop.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,6 +17,12 @@ struct MenuBackdrop {
 };
 
 MenuBackdrop g_backdrop{};
+
+// Columns left to right exclusive of one row.
+struct Span {
+    int32_t left, right;
+};
+constexpr int kMaxCovered = 32;
 
 uint16_t* NewPicture() { return static_cast<uint16_t*>(std::calloc(kBackdropPixels, sizeof(uint16_t))); }
 
@@ -108,11 +115,34 @@ void DarkenBackdrop(int32_t n) {
     DarkenPixels16(g_backdrop.backdrop, g_backdrop.saved, static_cast<int32_t>(kBackdropPixels), n);
 }
 
-void CopyBackdrop(uint16_t* pixels, int32_t pitch) {
+void CopyBackdrop(uint16_t* pixels, int32_t pitch) { CopyBackdropAround(pixels, pitch, nullptr, 0); }
+
+void CopyBackdropAround(uint16_t* pixels, int32_t pitch, const ClipRect* covered, int count) {
     if (!g_backdrop.backdrop || !pixels || pitch < kBackdropWidth) return;
-    for (int y = 0; y < kBackdropHeight; ++y)
-        std::memcpy(pixels + static_cast<size_t>(y) * pitch,
-                    g_backdrop.backdrop + static_cast<size_t>(y) * kBackdropWidth, kBackdropWidth * sizeof(uint16_t));
+    // Rectangles past the first kMaxCovered are copied under like the rest:
+    // copying more than needed leaves the same frame.
+    count = covered ? std::clamp(count, 0, kMaxCovered) : 0;
+    Span spans[kMaxCovered];
+    for (int y = 0; y < kBackdropHeight; ++y) {
+        uint16_t* out = pixels + static_cast<size_t>(y) * pitch;
+        const uint16_t* in = g_backdrop.backdrop + static_cast<size_t>(y) * kBackdropWidth;
+        // The row's covered columns, in order; the gaps between them copied.
+        int n = 0;
+        for (int i = 0; i < count; ++i) {
+            const ClipRect& r = covered[i];
+            if (y < r.top || y >= r.bottom) continue;
+            const int32_t left = std::max(r.left, 0), right = std::min(r.right, kBackdropWidth);
+            if (left < right) spans[n++] = Span{left, right};
+        }
+        std::sort(spans, spans + n, [](const Span& a, const Span& b) { return a.left < b.left; });
+        int32_t x = 0;
+        for (int i = 0; i < n; ++i) {
+            if (spans[i].left > x) std::memcpy(out + x, in + x, static_cast<size_t>(spans[i].left - x) * sizeof(uint16_t));
+            x = std::max(x, spans[i].right);
+        }
+        if (x < kBackdropWidth)
+            std::memcpy(out + x, in + x, static_cast<size_t>(kBackdropWidth - x) * sizeof(uint16_t));
+    }
 }
 
 void ShowBackdrop(PlatSurface surface) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "engine/blit.h"
 #include "engine/platform/platform.h"
 
 constexpr int kBackdropWidth = 640;
@@ -27,6 +28,10 @@ void DarkenBackdrop(int32_t n);
 // Copies the backdrop into a 640x480 area whose rows lie `pitch` pixels
 // apart; nothing without a backdrop, a destination or with a pitch below 640.
 void CopyBackdrop(uint16_t* pixels, int32_t pitch);
+// As CopyBackdrop but the pixels inside the `count` rectangles (right and
+// bottom exclusive) are left as they are: for a caller that draws over every
+// one of them before anything reads them.
+void CopyBackdropAround(uint16_t* pixels, int32_t pitch, const ClipRect* covered, int count);
 // Locks the surface, copies the backdrop into it, unlocks; nothing when the
 // lock fails (or there is no backdrop). The caller presents.
 void ShowBackdrop(PlatSurface surface);

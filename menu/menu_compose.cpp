@@ -361,16 +361,20 @@ void Run(const ComposeStep& s, const Target& t) {
 }
 
 template <size_t N>
+const ComposeMode* FindMode(const ComposeMode (&table)[N], int32_t mode) {
+    for (const ComposeMode& m : table)
+        if (m.mode == mode) return &m;
+    return nullptr;
+}
+
+template <size_t N>
 void Compose(const ComposeMode (&table)[N], uint16_t* buf, int32_t pitch, int32_t height) {
-    const int32_t mode = B().DrawMode;
+    const ComposeMode* m = FindMode(table, B().DrawMode);
+    if (!m) return;
     const Target t{buf, pitch, height};
-    for (const ComposeMode& m : table) {
-        if (m.mode != mode) continue;
-        for (const ComposeStep& s : m.steps) {
-            if (s.op == Op::End) break;
-            Run(s, t);
-        }
-        return;
+    for (const ComposeStep& s : m->steps) {
+        if (s.op == Op::End) break;
+        Run(s, t);
     }
 }
 
@@ -391,7 +395,16 @@ void Rotate(uint16_t* strip, bool down) {
 
 void DrawMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height) {
     if (!buffer) return;
-    CopyBackdrop(buffer, pitch);
+    // The backdrop is not copied under the open windows when drawing them is
+    // the mode's first step: they overwrite it there whole.
+    ClipRect covered[kWinSlotCount];
+    int count = 0;
+    if (const ComposeMode* m = FindMode(kFieldModes, B().DrawMode)) {
+        const Op first = m->steps[0].op;
+        if (first == Op::Windows || first == Op::Windows2)
+            count = WinOpaqueAreas(first == Op::Windows ? 0 : kWinFirstScreenSlot, buffer, pitch, height, covered);
+    }
+    CopyBackdropAround(buffer, pitch, covered, count);
     Compose(kFieldModes, buffer, pitch, height);
 }
 

@@ -186,6 +186,62 @@ TEST_P(WindowTest, OpenStateCopiesEvenWidthsOnlyAndClipsToTheScreen) {
     EXPECT_EQ(s.count(fill), 8 * 2);
 }
 
+// The areas a caller may leave unprepared before a drawer: exactly the open
+// copies' rectangles, clipped as they are, and their pixels come out of the
+// drawer the same whatever the screen held.
+TEST_P(WindowTest, OpaqueAreasAreWhatTheOpenCopiesWriteWhateverLayBeneath) {
+    const uint16_t fill = MakeColor16(0, 248, 0);
+    auto scene = [&] {
+        WinResetAll();
+        WinOpen(1, Picture(8, 4, fill), 40, 0, 8, 4);
+        WinOpen(2, Picture(16, 8, fill), 4, 4, 16, 8);
+        WinOpen(3, Picture(15, 4, fill), 0, 20, 15, 4);    // odd width: not drawn
+        WinOpen(4, Picture(20, 6, fill), -4, 0, 20, 6);    // clipped to an even 16
+        WinOpen(5, Picture(21, 6, fill), -4, 24, 21, 6);   // clipped to an odd 17: not drawn
+        WinOpen(6, nullptr, 30, 10, 16, 8);                 // no picture
+        WinOpen(8, Picture(16, 8, fill), 4, 4, 16, 8);     // closing over slot 2
+        WinOpen(9, Picture(16, 4, fill), 56, 30, 16, 4);   // hangs over the right and bottom edges
+        Screen scratch;
+        for (int i = 0; i < 4; ++i) WinDraw(scratch.px.data(), Screen::W, Screen::H);
+        WinOpen(7, Picture(16, 8, fill), 20, 12, 16, 8);   // still opening
+        for (int i = 0; i < 2; ++i) WinDraw(scratch.px.data(), Screen::W, Screen::H);
+        WinClose(8);
+    };
+    struct Case {
+        int first;
+        int (*draw)(uint16_t*, int, int);
+        std::vector<std::array<int, 4>> areas;
+    } cases[] = {
+        {0, WinDraw, {{40, 0, 48, 4}, {4, 4, 20, 12}, {0, 0, 16, 6}, {56, 30, 64, 32}}},
+        {kWinFirstScreenSlot, WinDraw2, {{4, 4, 20, 12}, {0, 0, 16, 6}, {56, 30, 64, 32}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        Screen a, b;
+        scene();
+        ClipRect got[kWinSlotCount];
+        const int n = WinOpaqueAreas(c.first, a.px.data(), Screen::W, Screen::H, got);
+        ASSERT_EQ(n, static_cast<int>(c.areas.size()));
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ((std::array<int, 4>{got[i].left, got[i].top, got[i].right, got[i].bottom}), c.areas[i]) << i;
+        a.clear(0x1111);
+        c.draw(a.px.data(), Screen::W, Screen::H);
+        scene();
+        b.clear(0x2222);
+        c.draw(b.px.data(), Screen::W, Screen::H);
+        for (int i = 0; i < n; ++i)
+            for (int y = got[i].top; y < got[i].bottom; ++y)
+                for (int x = got[i].left; x < got[i].right; ++x) ASSERT_EQ(a.at(x, y), b.at(x, y)) << x << "," << y;
+    }
+    // Nothing for a missing or empty destination, or a first slot out of range.
+    scene();
+    ClipRect got[kWinSlotCount];
+    Screen s;
+    EXPECT_EQ(WinOpaqueAreas(0, nullptr, Screen::W, Screen::H, got), 0);
+    EXPECT_EQ(WinOpaqueAreas(0, s.px.data(), 0, Screen::H, got), 0);
+    EXPECT_EQ(WinOpaqueAreas(kWinSlotCount, s.px.data(), Screen::W, Screen::H, got), 0);
+}
+
 TEST_P(WindowTest, RestartKeepsTheActiveFlagAndSetImageOnlyMoves) {
     uint16_t* pic = Picture(16, 16, 1);
     WinRestart(1, pic, 8, 8, 16, 16);

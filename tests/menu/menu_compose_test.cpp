@@ -134,6 +134,54 @@ TEST_F(MenuComposeTest, EachModeDrawsItsWindowsWaveRowsAndHelpLine) {
     }
 }
 
+// The backdrop is left out under the windows the mode draws first, so the
+// frame must not depend on what the buffer held: the same windows (open,
+// opening, closing, odd, clipped, without a picture, past the backdrop's
+// columns) composed over two different fills give the same 640 columns.
+TEST_F(MenuComposeTest, TheFrameIsTheSameWhateverTheBufferHeld) {
+    const uint16_t window = MakeColor16(0, 0, 248), other = MakeColor16(248, 0, 248);
+    Image(Images().MainMenuRows[2], 160, 24, MakeColor16(248, 248, 0));
+    Image(Images().HelpText, 592, 40, MakeColor16(0, 248, 248));
+    auto pic = [&](int w, int h, uint16_t colour) {
+        uint16_t* p = nullptr;
+        AllocColorBuffer(&p, w, h, colour);
+        pictures_.push_back(p);
+        return p;
+    };
+    auto scene = [&] {
+        WinResetAll();
+        WinOpen(0, pic(64, 32, other), 0, 440, 64, 32);     // the message window's slot: WinDraw's only
+        WinOpen(2, pic(64, 32, window), 100, 150, 64, 32);
+        WinOpen(3, pic(70, 40, other), -6, 300, 70, 40);    // clipped to an even 64
+        WinOpen(4, pic(70, 40, other), -5, 360, 70, 40);    // clipped to an odd 65: not drawn
+        WinOpen(5, pic(34, 40, window), 300, 20, 33, 40);   // odd: not drawn
+        WinOpen(6, pic(80, 40, window), 600, 400, 80, 40);  // past column 640 of a wider buffer
+        WinOpen(7, pic(64, 32, other), 120, 160, 64, 32);   // closing over slot 2
+        WinOpen(8, nullptr, 400, 200, 64, 32);              // no picture
+        std::vector<uint16_t> scratch(kW * kH);
+        for (int i = 0; i < 4; ++i) WinDraw(scratch.data(), kW, kH);
+        WinOpen(9, pic(64, 32, window), 200, 250, 64, 32);  // still opening
+        for (int i = 0; i < 2; ++i) WinDraw(scratch.data(), kW, kH);
+        WinClose(7);
+    };
+    struct Case {
+        int32_t mode, pitch;
+    } cases[] = {{13, kW}, {4, kW}, {13, kW + 64}, {17, kW}, {0, kW}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " pitch " << c.pitch);
+        B().DrawMode = c.mode;
+        B().SlotCursor = 2;
+        std::vector<uint16_t> a(c.pitch * kH, kUntouched), b(c.pitch * kH, 0xF7DE);
+        scene();
+        DrawMenuWindows(a.data(), c.pitch, kH);
+        scene();
+        DrawMenuWindows(b.data(), c.pitch, kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) ASSERT_EQ(a[y * c.pitch + x], b[y * c.pitch + x]) << x << "," << y;
+        EXPECT_EQ(a[155 * c.pitch + 110], c.mode == 0 ? backdrop_ : window);
+    }
+}
+
 TEST_F(MenuComposeTest, TheTitleAndBattleCompositionsDrawNoBackdrop) {
     const uint16_t window = MakeColor16(0, 0, 248);
     OpenWindow(2, 100, 150, 64, 32, window);
