@@ -36,7 +36,8 @@ constexpr int32_t kSlime = 0;
 constexpr int32_t kSlimeHp = 100;  // more than one blow, so that both members strike
 constexpr int32_t kSecondRatHp = 200;  // more than a round of the members' blows
 constexpr int32_t kSparkFirst = kBtlHitSparkMsaBase, kSparkLast = kBtlHitSparkMsaBase + 11;
-constexpr int kRoundStep = 2, kMenuStep = 14, kVictoryStep = 32, kResultStep = 33;
+using battlefix::kRoundStep;
+constexpr int kMenuStep = 14, kVictoryStep = 32, kResultStep = 33;
 
 class SampleBattleTest : public battlefix::BattleTest {
 protected:

@@ -20,7 +20,8 @@
 namespace {
 
 constexpr int32_t kSlime = 0, kSlimeSlot = 1;
-constexpr int kRoundStep = 2, kInputStep = 14;
+using battlefix::kRoundStep;
+constexpr int kInputStep = 14;
 // Logical keys.
 constexpr int kEnter = 0, kKeyA = 9, kF1 = 12, kDigit1 = 17;
 

@@ -12,10 +12,12 @@
 #include "battle/battle_record.h"
 #include "battle/battle_turn.h"
 #include "game/party.h"
+#include "support/battle_kit.h"
 
 namespace samplerounds {
 
-constexpr int kRoundStep = 2, kCommandOpenStep = 12;
+using battlefix::kCommandOpenStep;
+using battlefix::kRoundStep;
 
 // Plays frames until the battle waits for commands (at most 600).
 inline void RunToCommands() {

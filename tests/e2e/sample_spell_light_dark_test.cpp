@@ -31,7 +31,8 @@
 namespace {
 
 constexpr uint32_t kSeed = 5151, kClock = 90000;
-constexpr int kRoundStep = 2, kCommandOpenStep = 12;
+using battlefix::kCommandOpenStep;
+using battlefix::kRoundStep;
 constexpr int32_t kW = 640, kH = 480;
 constexpr int32_t kCaster = 0;    // character 0
 constexpr int32_t kStanding = 2;  // a member who stands still through the cast

@@ -41,7 +41,8 @@
 namespace {
 
 constexpr uint32_t kSeed = 4242, kClock = 90000;
-constexpr int kRoundStep = 2, kCommandOpenStep = 12;
+using battlefix::kCommandOpenStep;
+using battlefix::kRoundStep;
 constexpr int32_t kW = 640, kH = 480;
 constexpr int32_t kCaster = 0;  // character 0
 constexpr int32_t kEnemyHp = 500;

@@ -23,7 +23,8 @@
 namespace {
 
 constexpr uint32_t kSeed = 4243, kClock = 91000;
-constexpr int kRoundStep = 2, kCommandOpenStep = 12;
+using battlefix::kCommandOpenStep;
+using battlefix::kRoundStep;
 constexpr int32_t kEnemyHp = 500, kMp = 120;
 constexpr int32_t kCaster = 0, kStar = 2;  // party slots of characters 1 and 3
 // Character record fields.

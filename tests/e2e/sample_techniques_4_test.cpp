@@ -21,7 +21,8 @@
 namespace {
 
 constexpr uint32_t kSeed = 4244, kClock = 91000;
-constexpr int kRoundStep = 2, kCommandOpenStep = 12;
+using battlefix::kCommandOpenStep;
+using battlefix::kRoundStep;
 constexpr int32_t kEnemyHp = 900, kLife = 300;
 constexpr int32_t kSpear = 0, kOther = 2;  // party slots of characters 4 and 1
 constexpr int32_t kGatherStatus = 14;

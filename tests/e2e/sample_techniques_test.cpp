@@ -28,7 +28,8 @@
 namespace {
 
 constexpr uint32_t kSeed = 4242, kClock = 90000;
-constexpr int kRoundStep = 2, kCommandOpenStep = 12;
+using battlefix::kCommandOpenStep;
+using battlefix::kRoundStep;
 constexpr int32_t kEnemyHp = 500;
 
 BtlBuilders g_real;

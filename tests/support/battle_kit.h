@@ -52,6 +52,8 @@ constexpr int kAnimBase = 9000;
 constexpr uint8_t kSpriteIndex = 9;
 constexpr int kSeq0Frames = 6;
 
+// The battle step that plays a round (the turn executor and every list).
+constexpr int32_t kRoundStep = 2;
 // The battle step in which the command ring opens: the battle waits for the
 // round's commands.
 constexpr int32_t kCommandOpenStep = 12;

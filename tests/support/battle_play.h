@@ -18,10 +18,10 @@
 #include <string>
 
 #include "game/party.h"
+#include "support/battle_kit.h"
 
 namespace battlefix {
 
-constexpr int32_t kRoundStep = 2;
 constexpr uint32_t kFrameMs = 34;
 
 // One frame of the battle's round step without its step changes; the

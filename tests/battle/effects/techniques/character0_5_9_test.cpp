@@ -51,11 +51,6 @@ protected:
         return Script(BtlPartyObject(0), 5);
     }
     static Rows Sound(const char* file) { return {{171, {0}, file}}; }
-    static int Count(const std::vector<BtlCommand>& rows, int op) {
-        int n = 0;
-        for (const BtlCommand& c : rows) n += c.Opcode == op;
-        return n;
-    }
 };
 
 // ---- Techniques 5, 7, 8: the member's own buffs and heal -------------------------------------

@@ -45,11 +45,6 @@ protected:
         b(slot, index, code, &cursor, 0);
         return Script(BtlPartyObject(slot), 5);
     }
-    static int Count(const std::vector<BtlCommand>& rows, int op) {
-        int n = 0;
-        for (const BtlCommand& c : rows) n += c.Opcode == op;
-        return n;
-    }
 };
 
 // ---- Character 1 ------------------------------------------------------------------------------

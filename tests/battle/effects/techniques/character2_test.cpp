@@ -36,9 +36,6 @@ int Find(const Cmds& rows, int op, int from = 0, std::optional<int32_t> a0 = std
     }
     return -1;
 }
-int Count(const Cmds& rows, int op) {
-    return static_cast<int>(std::count_if(rows.begin(), rows.end(), [op](const BtlCommand& c) { return c.Opcode == op; }));
-}
 std::vector<int32_t> Args(const BtlCommand& c, int n) { return std::vector<int32_t>(c.Args, c.Args + n); }
 
 class Character2Test : public TechniqueTest {

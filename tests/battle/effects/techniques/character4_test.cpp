@@ -53,11 +53,6 @@ protected:
         BtlTechElementRate(4, kPalm, e, &amount);
         return amount < 1 ? 1 : amount;
     }
-    static int Count(const std::vector<BtlCommand>& rows, int op) {
-        int n = 0;
-        for (const BtlCommand& c : rows) n += c.Opcode == op;
-        return n;
-    }
     // The flash rows (ten flashes) on the front and back enemies (-1: none).
     static Rows Flashes(int32_t f, int32_t b) {
         Rows r = {{4, {10}}};

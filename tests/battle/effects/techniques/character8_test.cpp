@@ -37,10 +37,6 @@ Rows Sound(const char* file) { return {{171, {0}, file}}; }
 Rows Voice(const char* file) { return {{172, {3, 0}, file}}; }
 Rows Start() { return Rows{{30, {kAnime, 0}}} + Sound("WAV\\105.wav") + Rows{{33}}; }
 
-int Count(const Cmds& rows, int op) {
-    return static_cast<int>(std::count_if(rows.begin(), rows.end(), [op](const BtlCommand& c) { return c.Opcode == op; }));
-}
-
 class Character8Test : public TechniqueTest {
 protected:
     void SetUp() override {

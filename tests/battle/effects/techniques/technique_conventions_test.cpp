@@ -122,7 +122,8 @@ std::vector<const Collected*> AllScripts(const Built& b) {
     for (const Collected& s : b.Impacts) all.push_back(&s);
     return all;
 }
-int Count(const Collected& s, std::initializer_list<int> ops) {
+// How many of the collected rows have any of the opcodes `ops`.
+int CountAny(const Collected& s, std::initializer_list<int> ops) {
     return static_cast<int>(std::count_if(s.Rows.begin(), s.Rows.end(), [&](const BtlCommand& c) {
         return std::find(ops.begin(), ops.end(), c.Opcode) != ops.end();
     }));
@@ -270,8 +271,8 @@ protected:
 
 TEST_F(TechniqueConventionsTest, ExactlyOneResultRow) {
     ForEachBuild([&](const Built& b) {
-        EXPECT_EQ(Count(b.Actor, {216, 217}), b.LaterRound ? 0 : 1);
-        for (const Collected& p : b.Partners) EXPECT_EQ(Count(p, {216, 217}), 0) << "partner " << p.Object;
+        EXPECT_EQ(CountAny(b.Actor, {216, 217}), b.LaterRound ? 0 : 1);
+        for (const Collected& p : b.Partners) EXPECT_EQ(CountAny(p, {216, 217}), 0) << "partner " << p.Object;
     });
 }
 
@@ -293,8 +294,8 @@ TEST_F(TechniqueConventionsTest, TheCursorEndsOnTheOp15AfterTheEnd) {
 TEST_F(TechniqueConventionsTest, AnImpactCallExactlyWhenTheImpactTableHasTheCase) {
     ForEachBuild([&](const Built& b) {
         const bool hasImpact = BtlFindTecImpactCase(b.Id / 10, b.Id % 10) != nullptr;
-        EXPECT_EQ(Count(b.Actor, {130}), hasImpact ? 1 : 0);
-        for (const Collected& p : b.Partners) EXPECT_EQ(Count(p, {130}), 0);
+        EXPECT_EQ(CountAny(b.Actor, {130}), hasImpact ? 1 : 0);
+        for (const Collected& p : b.Partners) EXPECT_EQ(CountAny(p, {130}), 0);
     });
 }
 
@@ -344,7 +345,7 @@ TEST_F(TechniqueConventionsTest, ALinkedImpactUnlinksRightBeforeItsEnd) {
                                          [&](const Collected& s) { return s.Object == BtlEffectObject(b.Linked).Object; });
         ASSERT_NE(linked, b.Impacts.end()) << "the member links object " << b.Linked << ", which its impact did not take";
         ASSERT_TRUE(linked->Ended());
-        EXPECT_EQ(Count(*linked, {17}), 1);
+        EXPECT_EQ(CountAny(*linked, {17}), 1);
         std::vector<int> ending;
         for (const BtlCommand& c : linked->Rows) ending.push_back(c.Opcode);
         if (b.Id == 42) {

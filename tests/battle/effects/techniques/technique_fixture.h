@@ -137,6 +137,12 @@ protected:
         }
         return out;
     }
+    // How many of the rows have opcode `op`.
+    static int Count(const std::vector<BtlCommand>& rows, int32_t op) {
+        int n = 0;
+        for (const BtlCommand& r : rows) n += r.Opcode == op;
+        return n;
+    }
     // The first argument of every row with opcode `op` in row order: the
     // amounts of the strike rows (133) or of the hit rows (141).
     static std::vector<int32_t> Amounts(const std::vector<BtlCommand>& rows, int32_t op) {
