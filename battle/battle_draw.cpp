@@ -1,11 +1,13 @@
 #include "battle/battle_draw.h"
 
 #include "battle/actions/battle_actions.h"
+#include "battle/actions/ray_burst.h"
 #include "battle/battle_flow.h"
 #include "battle/battle_record.h"
 #include "engine/blit.h"
 #include "engine/buffer16.h"
 #include "engine/display.h"
+#include "engine/row_spans.h"
 #include "engine/sprite_render.h"
 #include "game/ui.h"
 #include "game/wave_overlay.h"
@@ -23,6 +25,15 @@ ColorBuffer g_work = nullptr;
 // the work buffer's allocation to its release.
 ConvertedPicture g_shown;
 ConvertedPicture g_eventShown;
+
+// What the round's frame drew over the background, recorded as it drew: while
+// g_overValid, the work buffer holds the background as g_shown keeps it
+// everywhere but there, so the next round frame puts back only those spans.
+// Any other writer of the work buffer clears g_overValid (every other
+// routine, a caller given the buffer, its allocation and release).
+RowSpans g_over;
+bool g_overValid = false;
+bool g_restoreWhole = false;  // tests: the whole background every frame
 
 // The background's place in every routine but the round's.
 constexpr int32_t kFixedX = -320, kFixedY = -240;
@@ -52,25 +63,30 @@ void BlitAtLevel(uint16_t* dest, int32_t pitch, int32_t height, int32_t x, int32
     BltIndexedLevelConverted(a, shown);
 }
 
-void DrawBackgroundInto(uint16_t* buffer, int32_t width, int32_t height, Colours colours, int32_t x, int32_t y,
-                        ConvertedPicture* shown) {
+// Returns whether the background covered the buffer. With only, and a
+// background that covers it in the colours it was kept in, only those spans
+// are copied: for a buffer that holds that copy everywhere else.
+bool DrawBackgroundInto(uint16_t* buffer, int32_t width, int32_t height, Colours colours, int32_t x, int32_t y,
+                        ConvertedPicture* shown, const RowSpans* only = nullptr) {
     const BtlBattleRecord& r = BtlRecord();
     const ImageRecord& bg = r.Background;
     const bool covers = Drawable(bg) && x <= 0 && y <= 0 && x + bg.width >= width && y + bg.height >= height;
     if (!covers) {
         for (int32_t i = 0; i < width * height; ++i) buffer[i] = 0;
     }
-    if (!Drawable(bg)) return;
+    if (!Drawable(bg)) return false;
     if (colours == Colours::FadeLevel) {
         BlitAtLevel(buffer, width, height, x, y, bg, r.FadeLevel, shown);
-        return;
+        return covers;
     }
     BlitArgs a = PictureBlitArgs(buffer, width, height, x, y, bg, 0, 0, bg.width, bg.height, kBlitOpaque);
     if (colours == Colours::Tinted) a.colours = BtlTintedBackgroundColours();
-    BltIndexedConverted(a, shown);
+    BltIndexedConverted(a, shown, covers ? only : nullptr);
+    return covers;
 }
 
 void DrawBackground(Colours colours, int32_t x, int32_t y) {
+    g_overValid = false;
     DrawBackgroundInto(g_work, kBtlFrameWidth, kBtlFrameHeight, colours, x, y, &g_shown);
 }
 
@@ -78,6 +94,49 @@ void DrawBackground(Colours colours, int32_t x, int32_t y) {
 void ForgetShownBackground() {
     g_shown = ConvertedPicture{};
     g_eventShown = ConvertedPicture{};
+    g_overValid = false;
+}
+
+// Records where the round frame's drawers after the sprites can write,
+// before they draw (the windows' states move on as they draw). What cannot be
+// bounded cheaply (the rising event picture, ray bursts, windows opening or
+// closing with their outlines) counts as the whole frame.
+void RecordEventPictureAndRays() {
+    bool all = BtlRecord().Globals.EventEffectFrame > 0;
+    for (int32_t e = 0; e < kRayBurstEmitterCount && !all; ++e) {
+        const RayBurstEmitter* em = RayBurstGet(e);
+        all = em && em->active;
+    }
+    if (all) g_over.AddAll();
+}
+
+void RecordUi() {
+    for (int n = 0; n < kWinFirstScreenSlot; ++n) {
+        const UiWindowSlot* s = WinGetSlot(n);
+        if (!s || !s->active) continue;
+        if (s->state == WIN_STATE_OPEN)
+            g_over.Add(s->x, s->y, s->width, s->height);
+        else
+            g_over.AddAll();
+    }
+    // A panel with its gauge panel inside it, at the slide step drawn.
+    if (const int32_t step = PartyPanelGetStep(); step > 0 && step < kPartyPanelSlideSteps) {
+        for (int n = 0; n < kPartyPanelCount; ++n)
+            g_over.Add(PartyPanelX[n], PartyPanelSlideY[step], kPartyPanelWidth, kPartyPanelHeight);
+    } else if (step != 0) {
+        g_over.AddAll();
+    }
+    BtlRecordGaugeWindow(&g_over);
+}
+
+// The automatic-battle caption (BtlDrawAutoCaption) without clearing the record.
+void DrawAutoCaption(uint16_t* frame) {
+    const BtlBattleRecord& r = BtlRecord();
+    if (!frame || !r.Globals.AutoAvailable || !r.Globals.AutoOn) return;
+    const ImageRecord& cap = r.AutoCaptionImage;
+    if (frame == g_work) g_over.Add(kBtlFrameWidth - cap.width, kBtlFrameHeight - cap.height, cap.width, cap.height);
+    WaveDrawLitPicture(frame, kBtlFrameWidth, kBtlFrameHeight, kBtlFrameWidth - cap.width,
+                       kBtlFrameHeight - cap.height, cap);
 }
 
 void Present(bool pointer) {
@@ -129,6 +188,7 @@ void Draw(const Routine& routine) {
 }  // namespace
 
 void BtlDrawBackgroundTinted(uint16_t* buffer, int32_t width, int32_t height, int32_t x, int32_t y) {
+    if (buffer == g_work) g_overValid = false;
     if (buffer) DrawBackgroundInto(buffer, width, height, Colours::Tinted, x, y, &g_eventShown);
 }
 
@@ -140,23 +200,40 @@ void BtlFreeWorkBuffer() {
     ForgetShownBackground();
     FreeColorBuffer(&g_work);
 }
-uint16_t* BtlWorkBuffer() { return g_work; }
+// A caller given the buffer may write anything into it.
+uint16_t* BtlWorkBuffer() {
+    g_overValid = false;
+    return g_work;
+}
+
+const uint16_t* BtlWorkFrame() { return g_work; }
 
 void BtlDrawFrame() {
     if (!g_work) return;
     const BtlBattleGlobals& g = BtlGlobals();
     const int32_t originX = g.CameraX + kOriginX, originY = g.CameraY + kOriginY;
-    DrawBackground(Colours::Tinted, g.CameraX, g.CameraY);
-    SpriteRenderAll(g_work, kBtlFrameWidth, kBtlFrameHeight, originX, originY);
+    const bool restore = g_overValid && !g_restoreWhole;
+    const bool covers = DrawBackgroundInto(g_work, kBtlFrameWidth, kBtlFrameHeight, Colours::Tinted, g.CameraX,
+                                           g.CameraY, &g_shown, restore ? &g_over : nullptr);
+    g_over.Reset(kBtlFrameWidth, kBtlFrameHeight);
+    SpriteRenderAllRecorded(g_work, kBtlFrameWidth, kBtlFrameHeight, originX, originY, &g_over);
+    RecordEventPictureAndRays();
     BtlDrawEventPicture(g_work, kBtlFrameWidth, kBtlFrameHeight);
     RayBurstDrawBattle(g_work, kBtlFrameWidth, kBtlFrameHeight, originX, originY);
     if (g.UiShown) {
+        RecordUi();
         WinDrawBattle(g_work, kBtlFrameWidth, kBtlFrameHeight);
         PartyPanelDrawAll(g_work, kBtlFrameWidth, kBtlFrameHeight);
         BtlDrawGaugeWindow(g_work, kBtlFrameWidth, kBtlFrameHeight);
     }
-    BtlDrawAutoCaption(g_work);
+    DrawAutoCaption(g_work);
+    g_overValid = covers;
     Present(true);
+}
+
+void BtlDrawRestoreWhole(int on) {
+    g_restoreWhole = on != 0;
+    g_overValid = false;
 }
 
 void BtlDrawMenuFrame() { Draw(kMenuFrame); }
@@ -179,11 +256,11 @@ void BtlDrawGameOverImage() {
 }
 
 void BtlDrawAutoCaption(uint16_t* frame) {
-    const BtlBattleRecord& r = BtlRecord();
-    if (!frame || !r.Globals.AutoAvailable || !r.Globals.AutoOn) return;
-    const ImageRecord& cap = r.AutoCaptionImage;
-    WaveDrawLitPicture(frame, kBtlFrameWidth, kBtlFrameHeight, kBtlFrameWidth - cap.width,
-                       kBtlFrameHeight - cap.height, cap);
+    if (frame == g_work) g_overValid = false;
+    DrawAutoCaption(frame);
 }
 
-void BtlDrawReset() { BtlFreeWorkBuffer(); }
+void BtlDrawReset() {
+    BtlFreeWorkBuffer();
+    g_restoreWhole = false;
+}

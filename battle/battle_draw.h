@@ -12,7 +12,9 @@
 //
 // The background is kept in screen colours as last shown (one copy for the
 // work buffer, one for the events' buffers): a frame copies it and converts
-// again only when its colours or the part shown change. It is taken to stay
+// again only when its colours or the part shown change. The round's frame
+// records where its drawers can write and, while nothing else has written the
+// work buffer since, the next round frame copies back only those rows' spans. It is taken to stay
 // the same picture while the work buffer exists: a battle loads its
 // background before the work buffer is allocated and frees it after.
 #pragma once
@@ -27,6 +29,9 @@ constexpr int32_t kBtlFrameHeight = 480;
 void BtlAllocWorkBuffer();
 void BtlFreeWorkBuffer();
 uint16_t* BtlWorkBuffer();
+// The same buffer to be read only (tests, shots): unlike BtlWorkBuffer it
+// leaves the round frame's record of what it drew in force.
+const uint16_t* BtlWorkFrame();
 
 // The background through the tinted colour table with its top-left at (x, y)
 // into a width x height buffer, black where it does not reach.
@@ -61,5 +66,9 @@ void BtlDrawGameOverImage();
 // the caption has pixels.
 void BtlDrawAutoCaption(uint16_t* frame);
 
-// Frees the work buffer (tests).
+// Tests: 1 makes the round's frame copy the whole background every frame
+// instead of only where the last round frame drew over it; 0 back to that.
+void BtlDrawRestoreWhole(int on);
+
+// Frees the work buffer and the test switch (tests).
 void BtlDrawReset();

@@ -16,6 +16,8 @@
 
 #include "battle/rules/battle_rules.h"
 
+class RowSpans;
+
 // A step function: runs one frame of its step, sets the next step itself and
 // may write a game mode into *result (which starts at -1).
 using BtlStepFn = void (*)(int32_t* result);
@@ -65,6 +67,9 @@ void BtlUpdateTint();
 const uint16_t* BtlTintedBackgroundColours();
 void BtlUpdateEnemyGauges();
 void BtlDrawGaugeWindow(uint16_t* frame, int32_t width, int32_t height);
+// Records where BtlDrawGaugeWindow can write: every slot's gauge and the name
+// window, drawn or not.
+void BtlRecordGaugeWindow(RowSpans* written);
 void BtlDrawEventPicture(uint16_t* frame, int32_t width, int32_t height);
 void BtlDrawBanner(uint16_t* frame, int32_t width, int32_t height);
 

@@ -12,6 +12,7 @@
 #include "engine/blit.h"
 #include "engine/buffer16.h"
 #include "engine/pixel_format.h"
+#include "engine/row_spans.h"
 #include "engine/text.h"
 #include "game/ui_parts.h"
 #include "game/window.h"
@@ -175,6 +176,14 @@ void BtlDrawGaugeWindow(uint16_t* frame, int32_t width, int32_t height) {
     a.srcPitch = kBtlNameWidth;
     a.key = 0;
     Blt16(a);
+}
+
+void BtlRecordGaugeWindow(RowSpans* written) {
+    if (!written) return;
+    for (int32_t e = 0; e < kBtlEnemySlots; ++e)
+        written->Add(BtlNamePositions[e].X + kGaugeDx, BtlNamePositions[e].Y + kGaugeDy, kBtlGaugeWidth,
+                     kBtlGaugeHeight);
+    written->Add(kWindowX, kWindowY, kBtlNameWidth, kBtlNameHeight);
 }
 
 // ---- The name window -------------------------------------------------------------------------

@@ -258,23 +258,35 @@ namespace {
 
 // The clipped rectangle r through the table, by way of the record.
 int CopyConverted(uint16_t* dest, int32_t destPitch, const BlitRect& r, const uint8_t* src, int32_t srcPitch,
-                  const uint16_t* table, ConvertedPicture* c) {
+                  const uint16_t* table, ConvertedPicture* c, const RowSpans* only = nullptr) {
     uint16_t* d = dest + static_cast<intptr_t>(r.y) * destPitch + r.x;
     const int converted =
         ConvertedPictureUpdate(c, src + static_cast<intptr_t>(r.sy) * srcPitch + r.sx, srcPitch, r.w, r.h, table, d, destPitch);
     if (converted != 0) return converted > 0 ? 1 : 0;  // drawn while converting, or nothing to draw
-    for (int32_t row = 0; row < r.h; ++row, d += destPitch)
-        std::memcpy(d, ConvertedPictureRow(*c, row), static_cast<size_t>(r.w) * sizeof *d);
+    for (int32_t row = 0; row < r.h; ++row, d += destPitch) {
+        const uint16_t* from = ConvertedPictureRow(*c, row);
+        if (!only) {
+            std::memcpy(d, from, static_cast<size_t>(r.w) * sizeof *d);
+            continue;
+        }
+        const int32_t y = r.y + row;
+        if (y >= only->Height()) break;
+        only->ForEachRun(y, [&](int32_t x0, int32_t x1) {
+            x0 = std::max(x0 - r.x, 0);
+            x1 = std::min(x1 - r.x, r.w);
+            if (x0 < x1) std::memcpy(d + x0, from + x0, static_cast<size_t>(x1 - x0) * sizeof *d);
+        });
+    }
     return 1;
 }
 
 }  // namespace
 
-int BltIndexedConverted(BlitArgs a, ConvertedPicture* c) {
+int BltIndexedConverted(BlitArgs a, ConvertedPicture* c, const RowSpans* only) {
     if (!c || a.mode != kBlitOpaque) return BltIndexed(a);
     BlitRect r{a.x, a.y, a.width, a.height, a.srcX, a.srcY};
     if (!BlitClip(r, BlitClipOrBounds(a.clip, a.destPitch, a.destHeight))) return 0;
-    return CopyConverted(a.dest, a.destPitch, r, a.src, a.srcPitch, a.colours, c);
+    return CopyConverted(a.dest, a.destPitch, r, a.src, a.srcPitch, a.colours, c, only);
 }
 
 int BltIndexedLevelConverted(BlitLevelOpaqueArgs a, ConvertedPicture* c) {

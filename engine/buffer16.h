@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/blit.h"
+#include "engine/row_spans.h"
 
 // A width x height block of 16-bit pixels, rows packed (pitch = width). The
 // owner keeps the pointer (null when absent) and knows the size.
@@ -99,7 +100,11 @@ inline const uint16_t* ConvertedPictureRow(const ConvertedPicture& c, int32_t y)
 // BltIndexed (opaque mode) through a converted picture: the clipped source
 // rectangle is kept converted in the record and copied, so the result is
 // BltIndexed's. The transparent mode, or no record, draws with BltIndexed.
-int BltIndexedConverted(BlitArgs a, ConvertedPicture* c);
+// With only (a record of the destination's size), a record that already held
+// the rectangle is copied in only's spans of it: for a caller whose
+// destination holds this same copy everywhere else. A conversion writes the
+// whole rectangle.
+int BltIndexedConverted(BlitArgs a, ConvertedPicture* c, const RowSpans* only = nullptr);
 // BltIndexedLevelOpaque the same way; the level's table is what the record
 // compares.
 int BltIndexedLevelConverted(BlitLevelOpaqueArgs a, ConvertedPicture* c);

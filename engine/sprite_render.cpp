@@ -7,6 +7,7 @@
 #include "engine/anime.h"
 #include "engine/blit.h"
 #include "engine/display.h"
+#include "engine/row_spans.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ struct SpriteRenderState {
     int32_t sortCount;
     uint16_t sortList[kSpriteCount];  // the sorted copy of the active list
     uint64_t sortKeys[kSpriteCount];  // the sort keys of the same places
+    RowSpans* written;  // set by SpriteRenderAllRecorded for its one call
 };
 
 SpriteRenderState g_render{};
@@ -146,6 +148,20 @@ constexpr IndexedModeRow kIndexedModes[] = {
     {0x4000, BltIndexedFlipH, false},  // at the position mirrored about the hot spot
 };
 
+// Where the blitter of a combined mode can write, for the record: the scaled
+// copy fills the sprite's own size; a shadow leans right by one pixel every
+// two rows, up to a quarter of the cell's height past its width; every other
+// blitter stays inside the cell's rectangle.
+void RecordArea(RowSpans& written, int32_t mode, int32_t left, int32_t top, const Sprite& s, const GraphicEntry& e) {
+    if (mode == SPR_MODE_SCALED || mode == (SPR_MODE_SCALED | SPR_MODE_FLIP_H)) {
+        written.Add(left, top, s.width, s.height);
+    } else if (mode == SPR_MODE_SHADOW || mode == (SPR_MODE_SHADOW | SPR_MODE_FLIP_H)) {
+        written.Add(left, top, static_cast<int64_t>(e.width) + e.height / 2 + 1, e.height);
+    } else {
+        written.Add(left, top, e.width, e.height);
+    }
+}
+
 // Steps 2 to 5 of the drawing, shared by both renderers.
 void DrawWithTable(uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX, int32_t viewY, const Sprite& s,
                    const GraphicEntry& e, const uint16_t* table) {
@@ -179,6 +195,7 @@ void DrawWithTable(uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX,
     if (clip.top < 0) clip.top = 0;
     if (clip.right > pitch) clip.right = pitch;
     if (clip.bottom > height) clip.bottom = height;
+    if (g_render.written) RecordArea(*g_render.written, mode, left, top, s, e);
     if (mode == SPR_MODE_SCALED || mode == (SPR_MODE_SCALED | SPR_MODE_FLIP_H)) {
         BltIndexedScaled(BlitScaledArgs{dest, left, top, pitch, height, s.width, s.height, e.pixels, e.srcX, e.srcY,
                                         e.width, e.height, e.picWidth, table, 0});
@@ -310,6 +327,13 @@ void SpriteDrawOnTarget(const Sprite& sprite, const GraphicEntry& entry) {
 
 void SpriteRenderAll(uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX, int32_t viewY) {
     DrawSorted(dest, pitch, height, viewX, viewY, false);
+}
+
+void SpriteRenderAllRecorded(uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX, int32_t viewY,
+                             RowSpans* written) {
+    g_render.written = written;
+    DrawSorted(dest, pitch, height, viewX, viewY, false);
+    g_render.written = nullptr;
 }
 
 void SpriteRenderVisual() { DrawSorted(nullptr, 0, 0, 0, 0, true); }

@@ -14,6 +14,8 @@
 
 #include "engine/graphic.h"
 
+class RowSpans;
+
 // Draw-mode bits.
 enum : int32_t {
     SPR_MODE_OPAQUE = 0x0001,
@@ -32,7 +34,11 @@ enum : int32_t {
 // the buffer (pitch and height in pixels), shifted by the view offsets. Sets
 // the layer-tint state first.
 void SpriteRenderAll(uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX, int32_t viewY);
-// The same onto the draw target surface, locked once per sprite (no view
+// SpriteRenderAll that also records in written (a buffer of the same size)
+// every rectangle a sprite's blitter may write, whether or not it draws there.
+void SpriteRenderAllRecorded(uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX, int32_t viewY,
+                             RowSpans* written);
+// SpriteRenderAll onto the draw target surface, locked once per sprite (no view
 // offset); a sprite whose lock fails is skipped.
 void SpriteRenderVisual();
 // Draws the sprites in use of one animation instance, unsorted. Keeps the

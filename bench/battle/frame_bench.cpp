@@ -171,7 +171,7 @@ struct BattleScene {
         // The window open, the panels, gauges and the background tint settled.
         for (int i = 0; i < kSettleFrames; ++i) BtlMain();
         if (const char* shots = std::getenv("SQ2_BENCH_SHOT")) {
-            PngWriteFrame16(std::string(shots) + "/battle_frame.png", BtlWorkBuffer(), 640, 480, 640, 565);
+            PngWriteFrame16(std::string(shots) + "/battle_frame.png", BtlWorkFrame(), 640, 480, 640, 565);
         }
         return r.BattleStep == kRoundStep && WinIsOpen(0) == 1;
     }

@@ -13,6 +13,7 @@
 #include "engine/graphic.h"
 #include "engine/pixel_format.h"
 #include "engine/platform/platform.h"
+#include "engine/row_spans.h"
 #include "engine/sprite_render.h"
 #include "support/reset.h"
 
@@ -483,6 +484,44 @@ TEST_F(SpriteRenderTest, TwoSpriteSceneMatchesHandMadeFrame) {
             }
     for (size_t i = 0; i < want.size(); ++i)
         ASSERT_EQ(frame[i], want[i]) << "x " << i % kW << " y " << i / kW;
+}
+
+// Every pixel a sprite changes lies in what the recording render records, in
+// each draw mode, clipped at the edges or not; the drawing is the plain render's.
+TEST_F(SpriteRenderTest, TheRecordedRenderRecordsEveryPixelItChanges) {
+    TestPicture pic = MakePicture(24, 20);
+    GraphicEntry e = EntryFor(pic, 5, 7);
+    SetUserGraphic(kCell, &e);
+    const uint16_t ground = MakeColor16(96, 96, 96);
+    const int modes[] = {0x0000, 0x0001, 0x0002, 0x0008, 0x0010, 0x0018, 0x0020, 0x0100, 0x0800,
+                         0x1000, 0x1008, 0x2000, 0x2008, 0x4000};
+    const int places[][2] = {{300, 200}, {2, 3}, {630, 475}, {-10, 240}};
+    for (int mode : modes) {
+        for (const auto& at : places) {
+            SCOPED_TRACE(testing::Message() << "mode " << std::hex << mode << std::dec << " at " << at[0] << ", " << at[1]);
+            ResetAllModules();
+            SetUserGraphic(kCell, &e);
+            EntrySpriteNum2(1, at[0], at[1], 3, kCell, 1);
+            SetSpriteMode(1, mode, 40, 30, MakeColor16(255, 0, 0));
+            std::vector<uint16_t> plain(kW * kH, ground), recorded(kW * kH, ground);
+            SpriteRenderAll(plain.data(), kW, kH, 0, 0);
+            RowSpans written;
+            written.Reset(kW, kH);
+            SpriteRenderAllRecorded(recorded.data(), kW, kH, 0, 0, &written);
+            ASSERT_EQ(recorded, plain);
+            int changed = 0;
+            for (int y = 0; y < kH; ++y) {
+                std::vector<bool> in(kW, false);
+                written.ForEachRun(y, [&](int32_t from, int32_t to) { std::fill(in.begin() + from, in.begin() + to, true); });
+                for (int x = 0; x < kW; ++x) {
+                    if (plain[static_cast<size_t>(y * kW + x)] == ground) continue;
+                    ++changed;
+                    ASSERT_TRUE(in[static_cast<size_t>(x)]) << "pixel " << x << ", " << y << " not recorded";
+                }
+            }
+            if (at[0] == 300) EXPECT_GT(changed, 0);
+        }
+    }
 }
 
 }  // namespace

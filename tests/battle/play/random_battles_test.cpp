@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_draw.h"
 #include "battle/battle_turn.h"
 #include "battle/battle_flow.h"
 #include "battle/battle_interp.h"
@@ -244,6 +245,18 @@ protected:
 
     // ---- A battle ---------------------------------------------------------------------------------
 
+    // When set, PlayBattle adds the cave's background once the battle is at
+    // its commands and the hash of each frame's work buffer after that.
+    std::vector<uint64_t>* frames_ = nullptr;
+    // PlayBattle's round frames copy the whole background each frame.
+    int restoreWhole_ = 0;
+    static uint64_t FrameHash() {
+        const uint16_t* frame = BtlWorkFrame();
+        uint64_t h = 0xcbf29ce484222325ull;
+        for (int32_t i = 0; frame && i < kBtlFrameWidth * kBtlFrameHeight; ++i) h = (h ^ frame[i]) * 0x100000001b3ull;
+        return h;
+    }
+
     void PlayBattle(uint32_t seed) {
         const bool failedBefore = HasFailure();
         Rng rng(seed);
@@ -276,6 +289,11 @@ protected:
             for (int32_t i = 0; i < kStockItemCount; ++i) SetItemCount(i, Chance(rng, 40) ? Pick(rng, 6) : 0);
             AddMoney(Pick(rng, 50000) - GetMoney());
         })) << "the battle reached its commands";
+        if (frames_) {
+            // The cave's background under the frames compared, as the field hands it over.
+            ASSERT_EQ(PacLoadBmp("mapdata.pac", "sbtl01.bmp", &BtlRecord().Background), 1);
+            BtlDrawRestoreWhole(restoreWhole_);
+        }
         AnmSkip = anmSkip;
         for (int32_t e = 0; e < kBtlEnemySlots; ++e) {
             if (!BtlEnemyPresent(e)) continue;
@@ -324,6 +342,7 @@ protected:
             } else {
                 BtlMain();
             }
+            if (frames_) frames_->push_back(FrameHash());
             if (gauges) {
                 gauges = battlefix::GaugesInRange();
                 EXPECT_TRUE(gauges) << "round " << rounds << " (" << what << ")";
@@ -394,6 +413,30 @@ constexpr uint32_t kKeptSeeds[] = {
 
 TEST_F(RandomBattlesTest, KeptSeedsPlayToTheirEnd) {
     for (uint32_t seed : kKeptSeeds) PlayBattle(seed);
+}
+
+// The round frames that put back only what their drawers wrote over the
+// background show the same frames, every one of them, as those that copy the
+// whole background each frame: whole battles with their spells, techniques,
+// items, ray bursts, events, windows, panels sliding and fading.
+TEST_F(RandomBattlesTest, FramesAreTheSameWithTheBackgroundCopiedWhole) {
+    for (uint32_t seed : {3u, 7u, 12u, 201u, 255u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::vector<uint64_t> kept, whole;
+        frames_ = &kept;
+        restoreWhole_ = 0;
+        PlayBattle(seed);
+        frames_ = &whole;
+        restoreWhole_ = 1;
+        PlayBattle(seed);
+        frames_ = nullptr;
+        restoreWhole_ = 0;
+        ASSERT_EQ(kept.size(), whole.size());
+        EXPECT_GT(kept.size(), 100u);
+        const auto differ = std::mismatch(kept.begin(), kept.end(), whole.begin());
+        EXPECT_TRUE(differ.first == kept.end()) << "frame " << differ.first - kept.begin() << " differs";
+    }
+    BtlDrawRestoreWhole(0);
 }
 
 TEST_F(RandomBattlesTest, SeededBattlesPlayToTheirEnd) {

@@ -1,0 +1,45 @@
+// What a run of drawers wrote into a buffer: per row, which columns, in
+// columns of 16 pixels (32, 64, ... for a buffer over 1024 pixels wide, so
+// that a row has 64 of them at most). A caller that keeps what lies under its drawers can
+// then put back only these parts instead of the whole buffer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class RowSpans {
+public:
+    // A width x height buffer with nothing recorded.
+    void Reset(int32_t width, int32_t height);
+    // The rectangle, cut to the buffer; an empty one records nothing. The
+    // columns it touches are recorded whole.
+    void Add(int64_t x, int64_t y, int64_t w, int64_t h);
+    // Every row whole.
+    void AddAll() { Add(0, 0, width_, height_); }
+
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+    // Calls f(from, to) for each run [from, to) of recorded pixels of row y,
+    // left to right, cut to the width.
+    template <class F>
+    void ForEachRun(int32_t y, F f) const {
+        uint64_t m = rows_[static_cast<size_t>(y)];
+        while (m != 0) {
+            const int first = __builtin_ctzll(m);
+            const uint64_t fromFirst = m >> first;
+            const int n = ~fromFirst == 0 ? 64 - first : __builtin_ctzll(~fromFirst);
+            const int32_t from = first << shift_;
+            const int64_t to = static_cast<int64_t>(first + n) << shift_;
+            f(from, static_cast<int32_t>(to < width_ ? to : width_));
+            m = first + n >= 64 ? 0 : m & ~((uint64_t{1} << (first + n)) - 1);
+        }
+    }
+    // The pixels recorded in all (for figures and tests).
+    int64_t Pixels() const;
+
+private:
+    int32_t width_ = 0, height_ = 0;
+    int shift_ = 4;               // a column is 1 << shift_ pixels
+    std::vector<uint64_t> rows_;  // bit c: column c of the row
+};
