@@ -519,7 +519,9 @@ TEST_F(SpriteRenderTest, TheRecordedRenderRecordsEveryPixelItChanges) {
                     ASSERT_TRUE(in[static_cast<size_t>(x)]) << "pixel " << x << ", " << y << " not recorded";
                 }
             }
-            if (at[0] == 300) EXPECT_GT(changed, 0);
+            if (at[0] == 300) {
+                EXPECT_GT(changed, 0);
+            }
         }
     }
 }
