@@ -53,17 +53,39 @@ const char* const kArmourNamesUtf8[kNameCount] = {
 // weapons in the row at y 0, armours at y 40.
 constexpr int32_t kIconCellX[kNameCount] = {0, 40, 200, 80, 120, 160, 360, 400, 240, 280, 280, 320, 320};
 
+// What a gauge panel was last built from: the shown and maximum values and
+// the load of "gage.bmp" its pieces came from. A panel is built again only
+// when one of them changes (most frames change none); the slot's colour
+// entry, which follows the blink, is set every time.
+struct PanelBuilt {
+    bool valid;
+    uint32_t gaugeLoad;
+    int32_t hp, maxHp, mp, maxMp, sp, maxSp;
+
+    bool operator==(const PanelBuilt&) const = default;
+};
+
 struct UiPartsState {
     ImageRecord gauge;                    // "gage.bmp"
+    uint32_t gaugeLoad;                   // counts the loads and frees of `gauge`
     ImageRecord icons;                    // "buki00.bmp"
     ImageRecord memberFace[kPartySlotCount];
     // GaugePanel: fixed storage, with a flag standing for "allocated".
     uint8_t panel[kPartySlotCount][kGaugePanelBytes];
     int32_t panelAllocated[kPartySlotCount];
+    PanelBuilt panelBuilt[kPartySlotCount];
     int32_t blink;  // 0-15
 };
 
 UiPartsState UiParts;
+// Tests turn the reuse of unchanged panels off to compare the frames.
+bool g_reusePanels = true;
+
+// "gage.bmp" loaded or freed: every panel is built again from the new one.
+void GaugeChanged() {
+    ++UiParts.gaugeLoad;
+    for (PanelBuilt& b : UiParts.panelBuilt) b = PanelBuilt{};
+}
 
 bool ValidChar(int c) { return c >= 0 && c < kNameCount; }
 bool ValidSlot(int n) { return n >= 0 && n < kPartySlotCount; }
@@ -192,7 +214,13 @@ void UiPartsReset() {
     FreeImage(&UiParts.gauge);
     FreeImage(&UiParts.icons);
     for (ImageRecord& face : UiParts.memberFace) FreeImage(&face);
+    // The load count goes on, so a panel built before the reset is never
+    // taken for one built from a later load.
+    const uint32_t load = UiParts.gaugeLoad;
     UiParts = {};
+    UiParts.gaugeLoad = load;
+    GaugeChanged();
+    g_reusePanels = true;
 }
 
 // ---- Names and faces ---------------------------------------------------------
@@ -271,12 +299,16 @@ void DrawArmourIcon(int c, uint16_t* dst, int x, int y, int pitch, int height) {
 
 // ---- Gauges ------------------------------------------------------------------
 
-void LoadGaugeDigits() { PacLoadBmp(kUiPartsArchive, "gage.bmp", &UiParts.gauge); }
+void LoadGaugeDigits() {
+    PacLoadBmp(kUiPartsArchive, "gage.bmp", &UiParts.gauge);
+    GaugeChanged();
+}
 
 void AllocStatusPanel(int n) {
     if (!ValidSlot(n)) return;
     std::memset(UiParts.panel[n], 0, kGaugePanelBytes);
     UiParts.panelAllocated[n] = 1;
+    UiParts.panelBuilt[n] = PanelBuilt{};
 }
 
 void AllocStatusPanels() {
@@ -286,6 +318,7 @@ void AllocStatusPanels() {
 
 void FreeStatusPanels() {
     FreeImage(&UiParts.gauge);
+    GaugeChanged();
     for (int n = 0; n < kPartySlotCount; ++n) UiParts.panelAllocated[n] = 0;
 }
 
@@ -321,6 +354,11 @@ void BuildGaugePanel(int n, int c) {
         uint16_t* colours = UiParts.gauge.colours;
         colours[kSlotColourEntry + n] = (low && sH > 0) ? colours[kBlinkEntry + UiParts.blink] : colours[kHpColourEntry + k];
     }
+
+    // The pixels follow from the values and the gauge picture alone.
+    const PanelBuilt built{true, UiParts.gaugeLoad, sH, mH, sM, mM, sS, mS};
+    if (g_reusePanels && UiParts.panelBuilt[n] == built) return;
+    UiParts.panelBuilt[n] = built;
 
     // 4-5. Clear, then the bar frames.
     uint8_t* panel = UiParts.panel[n];
@@ -386,6 +424,8 @@ void DrawPercent(uint16_t* dst, int pitch, int height, int x, int y, int part, i
     glyph(8 * (v % 10), kGlyphWidth, x + 3);
     glyph(kPercentX, kPercentWidth, x + 9);
 }
+
+void SetGaugePanelReuse(bool on) { g_reusePanels = on; }
 
 const uint8_t* GaugePanelPixels(int n) { return ValidSlot(n) && UiParts.panelAllocated[n] ? UiParts.panel[n] : nullptr; }
 const ImageRecord* GaugeImage() { return &UiParts.gauge; }

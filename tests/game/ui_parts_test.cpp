@@ -282,6 +282,61 @@ TEST_F(UiPartsTest, AGaugePictureSmallerThanItsLayoutOnlyLosesTheMissingPieces) 
     EXPECT_EQ(Pixel(300 + 9, 74), 0);  // no percent sign
 }
 
+// A panel is built again only when what it shows changes. A play of frames
+// (values stepping after damage and healing, a member swapped in, a maximum
+// raised, a panel given anew, another gauge picture loaded, the panels freed
+// and given again) leaves every panel and its colour entry as a build on
+// every frame does.
+TEST_F(UiPartsTest, KeptPanelsMatchPanelsBuiltEveryFrame) {
+    BmpPicture other = GaugePicture();
+    Fill(other, 0, 0, 6, 10, kDigit0 + 7);  // digit 0 drawn as 7
+    auto play = [&](bool reuse) {
+        UiPartsReset();
+        SetGaugePanelReuse(reuse);
+        SetPartyRoster(0, 1, kEmptyPartySlot, 3);
+        for (int c : {0, 1, 2, 3})
+            for (int g = 0; g < 3; ++g) SetGauge(c, g, 60 + 10 * c, 60 + 10 * c, 100);
+        WriteArchive({{"gage.bmp", GaugePicture()}});
+        LoadGaugeDigits();
+        AllocStatusPanels();
+        std::vector<uint8_t> frames;
+        for (int f = 0; f < 60; ++f) {
+            if (f == 3) SetCharRecordValue(0, 1, 10);     // damage: HP steps down, then blinks
+            if (f == 12) SetCharRecordValue(1, 4, 100);   // MP healed
+            if (f == 20) SetPartyRoster(0, 2, kEmptyPartySlot, 3);  // another member in slot 1
+            if (f == 22) SetPartyRoster(0, 1, 2, 3);      // a slot filled
+            if (f == 24) AllocStatusPanel(2);
+            if (f == 30) SetCharRecordValue(3, 9, 250);   // SP maximum raised
+            if (f == 36) AllocStatusPanel(0);             // a panel given anew, values unchanged
+            if (f == 40) {
+                WriteArchive({{"gage.bmp", other}});
+                LoadGaugeDigits();  // another picture, the values unchanged
+            }
+            if (f == 44) FreeStatusPanels();
+            if (f == 45) {
+                WriteArchive({{"gage.bmp", GaugePicture()}});
+                LoadGaugeDigits();
+                AllocStatusPanels();
+            }
+            UpdateStatusPanels();
+            for (int n = 0; n < 4; ++n) {
+                const uint8_t* panel = GaugePanelPixels(n);
+                frames.push_back(panel != nullptr);
+                if (panel) frames.insert(frames.end(), panel, panel + kGaugePanelBytes);
+                const uint16_t* colours = GaugeImage()->colours;
+                const uint16_t entry = colours ? colours[12 + n] : 0;
+                frames.push_back(static_cast<uint8_t>(entry));
+                frames.push_back(static_cast<uint8_t>(entry >> 8));
+            }
+        }
+        return frames;
+    };
+    const std::vector<uint8_t> kept = play(true);
+    const std::vector<uint8_t> built = play(false);
+    ASSERT_EQ(kept.size(), built.size());
+    EXPECT_TRUE(kept == built);
+}
+
 // ---- Drawing ---------------------------------------------------------------
 
 TEST_F(UiPartsTest, SplitPanelDrawsThreeStripsTwentyFourRowsApart) {
