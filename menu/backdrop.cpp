@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/buffer16.h"
 #include "engine/display.h"
 #include "engine/pixel_format.h"
 
@@ -137,11 +138,10 @@ void CopyBackdropAround(uint16_t* pixels, int32_t pitch, const ClipRect* covered
         std::sort(spans, spans + n, [](const Span& a, const Span& b) { return a.left < b.left; });
         int32_t x = 0;
         for (int i = 0; i < n; ++i) {
-            if (spans[i].left > x) std::memcpy(out + x, in + x, static_cast<size_t>(spans[i].left - x) * sizeof(uint16_t));
+            if (spans[i].left > x) CopyPixelsIfChanged(out + x, in + x, static_cast<size_t>(spans[i].left - x));
             x = std::max(x, spans[i].right);
         }
-        if (x < kBackdropWidth)
-            std::memcpy(out + x, in + x, static_cast<size_t>(kBackdropWidth - x) * sizeof(uint16_t));
+        if (x < kBackdropWidth) CopyPixelsIfChanged(out + x, in + x, static_cast<size_t>(kBackdropWidth - x));
     }
 }
 
