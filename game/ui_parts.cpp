@@ -5,6 +5,7 @@
 
 #include "engine/big5.h"
 #include "engine/blit.h"
+#include "engine/buffer16.h"
 #include "engine/text.h"
 #include "game/party.h"
 
@@ -65,6 +66,18 @@ struct PanelBuilt {
     bool operator==(const PanelBuilt&) const = default;
 };
 
+// A panel as drawn: its pixels through the colour entries it uses, index 0
+// as a key colour that none of them has. Converted again when the panel is
+// built again or one of those entries changes (the slot's own entry follows
+// the blink while HP is low).
+struct PanelShown {
+    bool valid;
+    uint16_t key;
+    bool used[256];
+    uint16_t colours[256];  // the used entries when converted
+    uint16_t pixels[kGaugePanelBytes];
+};
+
 struct UiPartsState {
     ImageRecord gauge;                    // "gage.bmp"
     uint32_t gaugeLoad;                   // counts the loads and frees of `gauge`
@@ -74,6 +87,7 @@ struct UiPartsState {
     uint8_t panel[kPartySlotCount][kGaugePanelBytes];
     int32_t panelAllocated[kPartySlotCount];
     PanelBuilt panelBuilt[kPartySlotCount];
+    PanelShown panelShown[kPartySlotCount];
     int32_t blink;  // 0-15
 };
 
@@ -85,6 +99,7 @@ bool g_reusePanels = true;
 void GaugeChanged() {
     ++UiParts.gaugeLoad;
     for (PanelBuilt& b : UiParts.panelBuilt) b = PanelBuilt{};
+    for (PanelShown& s : UiParts.panelShown) s.valid = false;
 }
 
 bool ValidChar(int c) { return c >= 0 && c < kNameCount; }
@@ -202,10 +217,44 @@ void DrawIcon(int c, int row, uint16_t* dst, int x, int y, int pitch, int height
     DrawRegion(UiParts.icons, kIconCellX[c], row, kIconSize, kIconSize, dst, x, y, pitch, height, kScreenClip);
 }
 
+bool ShownIsCurrent(const PanelShown& s, const uint16_t* table) {
+    if (!s.valid) return false;
+    for (int i = 1; i < 256; ++i)
+        if (s.used[i] && s.colours[i] != table[i]) return false;
+    return true;
+}
+
+void ConvertPanel(PanelShown& s, const uint8_t* panel, const uint16_t* table) {
+    std::memset(s.used, 0, sizeof s.used);
+    for (int i = 0; i < kGaugePanelBytes; ++i) s.used[panel[i]] = true;
+    s.used[0] = false;
+    // The key: the lowest colour no used entry has (at most 255 are taken).
+    bool taken[256] = {};
+    for (int i = 1; i < 256; ++i) {
+        if (!s.used[i]) continue;
+        s.colours[i] = table[i];
+        if (table[i] < 256) taken[table[i]] = true;
+    }
+    s.key = 0;
+    while (taken[s.key]) ++s.key;
+    for (int i = 0; i < kGaugePanelBytes; ++i) s.pixels[i] = panel[i] ? table[panel[i]] : s.key;
+    s.valid = true;
+}
+
+// The panel's rows drawn as BltIndexed with index 0 transparent draws them:
+// a keyed copy of the converted panel, which runs as vector code.
 void DrawPanelRows(int n, int firstRow, int rows, uint16_t* dst, int x, int y, int pitch, int height) {
     if (!ValidSlot(n) || !UiParts.panelAllocated[n] || !dst || !HasPicture(UiParts.gauge)) return;
-    BltIndexed({dst, x, y, pitch, height, kGaugePanelWidth, rows, UiParts.panel[n], 0, firstRow, kGaugePanelWidth,
-                UiParts.gauge.colours, 0, &kScreenClip});
+    const uint16_t* table = UiParts.gauge.colours;
+    if (!g_reusePanels) {
+        BltIndexed({dst, x, y, pitch, height, kGaugePanelWidth, rows, UiParts.panel[n], 0, firstRow, kGaugePanelWidth,
+                    table, 0, &kScreenClip});
+        return;
+    }
+    PanelShown& s = UiParts.panelShown[n];
+    if (!ShownIsCurrent(s, table)) ConvertPanel(s, UiParts.panel[n], table);
+    Blt16ClipFast({dst, x, y, pitch, height, kGaugePanelWidth, rows, s.pixels, 0, firstRow, kGaugePanelWidth, s.key,
+                   &kScreenClip});
 }
 
 }  // namespace
@@ -309,6 +358,7 @@ void AllocStatusPanel(int n) {
     std::memset(UiParts.panel[n], 0, kGaugePanelBytes);
     UiParts.panelAllocated[n] = 1;
     UiParts.panelBuilt[n] = PanelBuilt{};
+    UiParts.panelShown[n].valid = false;
 }
 
 void AllocStatusPanels() {
@@ -359,6 +409,7 @@ void BuildGaugePanel(int n, int c) {
     const PanelBuilt built{true, UiParts.gaugeLoad, sH, mH, sM, mM, sS, mS};
     if (g_reusePanels && UiParts.panelBuilt[n] == built) return;
     UiParts.panelBuilt[n] = built;
+    UiParts.panelShown[n].valid = false;
 
     // 4-5. Clear, then the bar frames.
     uint8_t* panel = UiParts.panel[n];
