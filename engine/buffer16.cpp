@@ -144,6 +144,26 @@ bool Blt16OpaqueArea(const Blit16Args& a, ClipRect* area) {
     return true;
 }
 
+void CopyPixelsIfChanged(uint16_t* dst, const uint16_t* src, size_t count) {
+    // A row left unchanged costs two reads and no write: its cache lines stay
+    // clean and are not written back.
+    if (std::memcmp(dst, src, count * sizeof *dst) != 0) std::memcpy(dst, src, count * sizeof *dst);
+}
+
+int Blt16Refresh(Blit16Args a) {
+    Rows16 r;
+    if (a.key != kOpaque16) return FastCopy(a, nullptr);
+    if (!Clip16(a, nullptr, r) || (r.w & 1)) return 0;
+    uint16_t* d = r.d;
+    const uint16_t* s = r.s;
+    for (int32_t row = 0; row < r.h; ++row) {
+        CopyPixelsIfChanged(d, s, static_cast<size_t>(r.w));
+        d += a.destPitch;
+        s += a.srcPitch;
+    }
+    return 1;
+}
+
 int Blt16ClipFast(Blit16Args a) { return FastCopy(a, a.clip); }
 
 int Blt16Clip(Blit16Args a) {

@@ -48,6 +48,13 @@ int Blt16(Blit16Args a);
 // opaque Blt16 of these arguments writes; false when it writes nothing (an
 // empty clip, an odd clipped width, or a key other than kOpaque16).
 bool Blt16OpaqueArea(const Blit16Args& a, ClipRect* area);
+// As an opaque Blt16 (the same pixels written, the same refusal of an odd
+// width), but a row the destination already holds is only read: for a
+// layer copied again every frame over what it left there the last time,
+// whose rows mostly come out the same.
+int Blt16Refresh(Blit16Args a);
+// Copies `count` pixels unless the destination holds them already.
+void CopyPixelsIfChanged(uint16_t* dst, const uint16_t* src, size_t count);
 // As Blt16, clipped to the clip rectangle (or the destination bounds).
 int Blt16ClipFast(Blit16Args a);
 // Clipped; the key mode works one pixel per step on any width; the opaque

@@ -1,5 +1,7 @@
 #include "game/scroll_panel.h"
 
+#include <algorithm>
+
 #include "engine/blit.h"
 #include "engine/buffer16.h"
 #include "engine/hitregion.h"
@@ -73,9 +75,17 @@ void BarRows(uint16_t* dst, int dw, int dh, bool highlighted, int row, int rowsT
     BltIndexed(PictureBlitArgs(dst, dw, dh, x, y, *img, col, row, kScrollBarWidth, rowsTall, 0));
 }
 
-// A filler: picture row `row` repeated `count` times from (x, y) down.
+// A filler: picture row `row` repeated `count` times from (x, y) down, in
+// one copy whose source rows lie 0 apart (the same pieces as BarRows).
 void BarFill(uint16_t* dst, int dw, int dh, bool highlighted, int row, int count, int x, int y) {
-    for (int k = 0; k < count; ++k) BarRows(dst, dw, dh, highlighted, row, 1, x, y + k);
+    const ImageRecord* img = UiScrollBarImage();
+    const int col = highlighted ? 0 : kScrollBarWidth;
+    if (!img || !img->pixels || !img->colours || count <= 0) return;
+    if (col + kScrollBarWidth > img->width || row < 0 || row + 1 > img->height) return;
+    BlitArgs a = PictureBlitArgs(dst, dw, dh, x, y, *img, col, 0, kScrollBarWidth, count, 0);
+    a.src = img->pixels + static_cast<size_t>(row) * static_cast<size_t>(img->width);
+    a.srcPitch = 0;
+    BltIndexed(a);
 }
 
 // The visible slice: rows offset .. offset + v - 1 of the content at the
@@ -132,11 +142,14 @@ void FadeRow(uint16_t* dst, int dw, int dh, const ScrollPanel& p, int srcRow, in
     if (dstRow < 0 || dstRow >= dh) return;
     const uint16_t* s = p.picture + static_cast<int64_t>(srcRow) * p.pitch;
     uint16_t* d = dst + static_cast<int64_t>(dstRow) * dw;
-    for (int j = 0; j < p.width; ++j) {
-        const int64_t x = static_cast<int64_t>(p.x) + j;
-        if (x < 0 || x >= dw) continue;
-        if (s[j] == 0) continue;
-        d[x] = FadePixel(s[j], d[x], f);
+    // The columns inside dst, cut once; colour 0 keeps the pixel beneath
+    // (written back as a select, so that the row runs as vector code).
+    const int64_t j0 = std::max<int64_t>(0, -static_cast<int64_t>(p.x));
+    const int64_t j1 = std::min<int64_t>(p.width, static_cast<int64_t>(dw) - p.x);
+    for (int64_t j = j0; j < j1; ++j) {
+        uint16_t& out = d[p.x + j];
+        const uint16_t faded = FadePixel(s[j], out, f);
+        out = s[j] != 0 ? faded : out;
     }
 }
 

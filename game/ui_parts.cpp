@@ -5,6 +5,7 @@
 
 #include "engine/big5.h"
 #include "engine/blit.h"
+#include "engine/buffer16.h"
 #include "engine/text.h"
 #include "game/party.h"
 
@@ -53,17 +54,53 @@ const char* const kArmourNamesUtf8[kNameCount] = {
 // weapons in the row at y 0, armours at y 40.
 constexpr int32_t kIconCellX[kNameCount] = {0, 40, 200, 80, 120, 160, 360, 400, 240, 280, 280, 320, 320};
 
+// What a gauge panel was last built from: the shown and maximum values and
+// the load of "gage.bmp" its pieces came from. A panel is built again only
+// when one of them changes (most frames change none); the slot's colour
+// entry, which follows the blink, is set every time.
+struct PanelBuilt {
+    bool valid;
+    uint32_t gaugeLoad;
+    int32_t hp, maxHp, mp, maxMp, sp, maxSp;
+
+    bool operator==(const PanelBuilt&) const = default;
+};
+
+// A panel as drawn: its pixels through the colour entries it uses, index 0
+// as a key colour that none of them has. Converted again when the panel is
+// built again or one of those entries changes (the slot's own entry follows
+// the blink while HP is low).
+struct PanelShown {
+    bool valid;
+    uint16_t key;
+    bool used[256];
+    uint16_t colours[256];  // the used entries when converted
+    uint16_t pixels[kGaugePanelBytes];
+};
+
 struct UiPartsState {
     ImageRecord gauge;                    // "gage.bmp"
+    uint32_t gaugeLoad;                   // counts the loads and frees of `gauge`
     ImageRecord icons;                    // "buki00.bmp"
     ImageRecord memberFace[kPartySlotCount];
     // GaugePanel: fixed storage, with a flag standing for "allocated".
     uint8_t panel[kPartySlotCount][kGaugePanelBytes];
     int32_t panelAllocated[kPartySlotCount];
+    PanelBuilt panelBuilt[kPartySlotCount];
+    PanelShown panelShown[kPartySlotCount];
     int32_t blink;  // 0-15
 };
 
 UiPartsState UiParts;
+// Tests turn the reuse of unchanged panels off to compare the frames.
+bool g_reusePanels = true;
+
+// "gage.bmp" loaded or freed: every panel is built again from the new one.
+void GaugeChanged() {
+    ++UiParts.gaugeLoad;
+    for (PanelBuilt& b : UiParts.panelBuilt) b = PanelBuilt{};
+    for (PanelShown& s : UiParts.panelShown) s.valid = false;
+}
 
 bool ValidChar(int c) { return c >= 0 && c < kNameCount; }
 bool ValidSlot(int n) { return n >= 0 && n < kPartySlotCount; }
@@ -180,10 +217,44 @@ void DrawIcon(int c, int row, uint16_t* dst, int x, int y, int pitch, int height
     DrawRegion(UiParts.icons, kIconCellX[c], row, kIconSize, kIconSize, dst, x, y, pitch, height, kScreenClip);
 }
 
+bool ShownIsCurrent(const PanelShown& s, const uint16_t* table) {
+    if (!s.valid) return false;
+    for (int i = 1; i < 256; ++i)
+        if (s.used[i] && s.colours[i] != table[i]) return false;
+    return true;
+}
+
+void ConvertPanel(PanelShown& s, const uint8_t* panel, const uint16_t* table) {
+    std::memset(s.used, 0, sizeof s.used);
+    for (int i = 0; i < kGaugePanelBytes; ++i) s.used[panel[i]] = true;
+    s.used[0] = false;
+    // The key: the lowest colour no used entry has (at most 255 are taken).
+    bool taken[256] = {};
+    for (int i = 1; i < 256; ++i) {
+        if (!s.used[i]) continue;
+        s.colours[i] = table[i];
+        if (table[i] < 256) taken[table[i]] = true;
+    }
+    s.key = 0;
+    while (taken[s.key]) ++s.key;
+    for (int i = 0; i < kGaugePanelBytes; ++i) s.pixels[i] = panel[i] ? table[panel[i]] : s.key;
+    s.valid = true;
+}
+
+// The panel's rows drawn as BltIndexed with index 0 transparent draws them:
+// a keyed copy of the converted panel, which runs as vector code.
 void DrawPanelRows(int n, int firstRow, int rows, uint16_t* dst, int x, int y, int pitch, int height) {
     if (!ValidSlot(n) || !UiParts.panelAllocated[n] || !dst || !HasPicture(UiParts.gauge)) return;
-    BltIndexed({dst, x, y, pitch, height, kGaugePanelWidth, rows, UiParts.panel[n], 0, firstRow, kGaugePanelWidth,
-                UiParts.gauge.colours, 0, &kScreenClip});
+    const uint16_t* table = UiParts.gauge.colours;
+    if (!g_reusePanels) {
+        BltIndexed({dst, x, y, pitch, height, kGaugePanelWidth, rows, UiParts.panel[n], 0, firstRow, kGaugePanelWidth,
+                    table, 0, &kScreenClip});
+        return;
+    }
+    PanelShown& s = UiParts.panelShown[n];
+    if (!ShownIsCurrent(s, table)) ConvertPanel(s, UiParts.panel[n], table);
+    Blt16ClipFast({dst, x, y, pitch, height, kGaugePanelWidth, rows, s.pixels, 0, firstRow, kGaugePanelWidth, s.key,
+                   &kScreenClip});
 }
 
 }  // namespace
@@ -192,7 +263,13 @@ void UiPartsReset() {
     FreeImage(&UiParts.gauge);
     FreeImage(&UiParts.icons);
     for (ImageRecord& face : UiParts.memberFace) FreeImage(&face);
+    // The load count goes on, so a panel built before the reset is never
+    // taken for one built from a later load.
+    const uint32_t load = UiParts.gaugeLoad;
     UiParts = {};
+    UiParts.gaugeLoad = load;
+    GaugeChanged();
+    g_reusePanels = true;
 }
 
 // ---- Names and faces ---------------------------------------------------------
@@ -271,12 +348,17 @@ void DrawArmourIcon(int c, uint16_t* dst, int x, int y, int pitch, int height) {
 
 // ---- Gauges ------------------------------------------------------------------
 
-void LoadGaugeDigits() { PacLoadBmp(kUiPartsArchive, "gage.bmp", &UiParts.gauge); }
+void LoadGaugeDigits() {
+    PacLoadBmp(kUiPartsArchive, "gage.bmp", &UiParts.gauge);
+    GaugeChanged();
+}
 
 void AllocStatusPanel(int n) {
     if (!ValidSlot(n)) return;
     std::memset(UiParts.panel[n], 0, kGaugePanelBytes);
     UiParts.panelAllocated[n] = 1;
+    UiParts.panelBuilt[n] = PanelBuilt{};
+    UiParts.panelShown[n].valid = false;
 }
 
 void AllocStatusPanels() {
@@ -286,6 +368,7 @@ void AllocStatusPanels() {
 
 void FreeStatusPanels() {
     FreeImage(&UiParts.gauge);
+    GaugeChanged();
     for (int n = 0; n < kPartySlotCount; ++n) UiParts.panelAllocated[n] = 0;
 }
 
@@ -321,6 +404,12 @@ void BuildGaugePanel(int n, int c) {
         uint16_t* colours = UiParts.gauge.colours;
         colours[kSlotColourEntry + n] = (low && sH > 0) ? colours[kBlinkEntry + UiParts.blink] : colours[kHpColourEntry + k];
     }
+
+    // The pixels follow from the values and the gauge picture alone.
+    const PanelBuilt built{true, UiParts.gaugeLoad, sH, mH, sM, mM, sS, mS};
+    if (g_reusePanels && UiParts.panelBuilt[n] == built) return;
+    UiParts.panelBuilt[n] = built;
+    UiParts.panelShown[n].valid = false;
 
     // 4-5. Clear, then the bar frames.
     uint8_t* panel = UiParts.panel[n];
@@ -386,6 +475,8 @@ void DrawPercent(uint16_t* dst, int pitch, int height, int x, int y, int part, i
     glyph(8 * (v % 10), kGlyphWidth, x + 3);
     glyph(kPercentX, kPercentWidth, x + 9);
 }
+
+void SetGaugePanelReuse(bool on) { g_reusePanels = on; }
 
 const uint8_t* GaugePanelPixels(int n) { return ValidSlot(n) && UiParts.panelAllocated[n] ? UiParts.panel[n] : nullptr; }
 const ImageRecord* GaugeImage() { return &UiParts.gauge; }

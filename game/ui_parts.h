@@ -81,7 +81,8 @@ void FreeStatusPanels();
 // Steps c's shown HP, MP and SP toward the true values (up by an eighth of
 // the gap, down by a quarter for HP and an eighth for MP and SP, at least 1)
 // and redraws slot n's panel. Nothing for c = 28 or a slot without a panel
-// (the values are not stepped then either).
+// (the values are not stepped then either). A panel whose values and gauge
+// picture are those it was last built from keeps its pixels.
 void BuildGaugePanel(int n, int c);
 // Advances the blink counter, then rebuilds the panel of every occupied slot.
 void UpdateStatusPanels();
@@ -97,6 +98,10 @@ void DrawStatusPanelSplit(int n, uint16_t* dst, int x, int y, int pitch, int hei
 // glyphs, the decimal point at x and the glyph tops at y - 26; a whole of 0
 // or less reads 0.0.
 void DrawPercent(uint16_t* dst, int pitch, int height, int x, int y, int part, int whole);
+
+// For tests: false builds every panel again on every call, to compare the
+// frames with those drawn from kept panels.
+void SetGaugePanelReuse(bool on);
 
 // For tests and the party panels: slot n's 8-bit panel (null when it has
 // none), and the gauge picture record (never null; empty when not loaded).

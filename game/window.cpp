@@ -97,8 +97,10 @@ void DrawSlot(UiWindowSlot& s, uint16_t* dst, int dw, int dh) {
             break;
         case WIN_STATE_OPEN:
             // Opaque copies go two pixels at a time: an odd width draws
-            // nothing, which is why window widths are even.
-            if (s.picture) Blt16(PictureArgs(dst, dw, dh, s, kOpaque16));
+            // nothing, which is why window widths are even. An open window
+            // mostly lands on what it left there the frame before, so the
+            // rows that already hold it are not written again.
+            if (s.picture) Blt16Refresh(PictureArgs(dst, dw, dh, s, kOpaque16));
             break;
         case WIN_STATE_CLOSING:
             if (s.picture) Blt16Half(PictureArgs(dst, dw, dh, s, 0));

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/buffer16.h"
 #include "engine/display.h"
 #include "engine/pixel_format.h"
 
@@ -122,26 +123,44 @@ void CopyBackdropAround(uint16_t* pixels, int32_t pitch, const ClipRect* covered
     // Rectangles past the first kMaxCovered are copied under like the rest:
     // copying more than needed leaves the same frame.
     count = covered ? std::clamp(count, 0, kMaxCovered) : 0;
+    // The rows fall into bands between the rectangles' top and bottom edges;
+    // the rows of a band have the same gaps, found once.
+    int32_t cuts[2 * kMaxCovered + 2];
+    int cutCount = 0;
+    cuts[cutCount++] = 0;
+    cuts[cutCount++] = kBackdropHeight;
+    for (int i = 0; i < count; ++i) {
+        cuts[cutCount++] = std::clamp(covered[i].top, 0, kBackdropHeight);
+        cuts[cutCount++] = std::clamp(covered[i].bottom, 0, kBackdropHeight);
+    }
+    std::sort(cuts, cuts + cutCount);
+    cutCount = static_cast<int>(std::unique(cuts, cuts + cutCount) - cuts);
     Span spans[kMaxCovered];
-    for (int y = 0; y < kBackdropHeight; ++y) {
-        uint16_t* out = pixels + static_cast<size_t>(y) * pitch;
-        const uint16_t* in = g_backdrop.backdrop + static_cast<size_t>(y) * kBackdropWidth;
-        // The row's covered columns, in order; the gaps between them copied.
+    Span gaps[kMaxCovered + 1];
+    for (int band = 0; band + 1 < cutCount; ++band) {
+        const int32_t top = cuts[band], bottom = cuts[band + 1];
+        // The band's covered columns, in order; the gaps between them copied.
         int n = 0;
         for (int i = 0; i < count; ++i) {
             const ClipRect& r = covered[i];
-            if (y < r.top || y >= r.bottom) continue;
+            if (top < r.top || top >= r.bottom) continue;
             const int32_t left = std::max(r.left, 0), right = std::min(r.right, kBackdropWidth);
             if (left < right) spans[n++] = Span{left, right};
         }
         std::sort(spans, spans + n, [](const Span& a, const Span& b) { return a.left < b.left; });
+        int gapCount = 0;
         int32_t x = 0;
         for (int i = 0; i < n; ++i) {
-            if (spans[i].left > x) std::memcpy(out + x, in + x, static_cast<size_t>(spans[i].left - x) * sizeof(uint16_t));
+            if (spans[i].left > x) gaps[gapCount++] = Span{x, spans[i].left};
             x = std::max(x, spans[i].right);
         }
-        if (x < kBackdropWidth)
-            std::memcpy(out + x, in + x, static_cast<size_t>(kBackdropWidth - x) * sizeof(uint16_t));
+        if (x < kBackdropWidth) gaps[gapCount++] = Span{x, kBackdropWidth};
+        for (int32_t y = top; y < bottom; ++y) {
+            uint16_t* out = pixels + static_cast<size_t>(y) * pitch;
+            const uint16_t* in = g_backdrop.backdrop + static_cast<size_t>(y) * kBackdropWidth;
+            for (int i = 0; i < gapCount; ++i)
+                CopyPixelsIfChanged(out + gaps[i].left, in + gaps[i].left, static_cast<size_t>(gaps[i].right - gaps[i].left));
+        }
     }
 }
 

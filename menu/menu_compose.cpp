@@ -1,5 +1,8 @@
 #include "menu/menu_compose.h"
 
+#include <algorithm>
+#include <array>
+
 #include "data/item_table.h"
 #include "engine/buffer16.h"
 #include "engine/blit.h"
@@ -226,30 +229,62 @@ void ScrollWave(const ComposeStep& s, const Target& t) {
     ScrollPanelWaveDraw(t.buf, t.pitch, t.height, 0, row);
 }
 
-// Rebuilds a number image (when its screen allocated it) and draws it.
+// What a shop number image was last built from: the image's buffer (and
+// the menu images' allocation count, so a buffer freed and given again at
+// the same address is built again), the load of the money digits and their
+// colours, and the numbers drawn. Most frames change none of them.
+struct NumberBuilt {
+    bool valid;
+    const uint16_t* pixels;
+    int32_t width, height;
+    uint32_t allocations, digitLoads;
+    std::array<uint16_t, 256> colours;
+    std::array<int64_t, 4> values;
+
+    bool operator==(const NumberBuilt&) const = default;
+};
+NumberBuilt g_moneyBuilt{}, g_ownedBuilt{}, g_quantityBuilt{};
+bool g_reuseNumbers = true;
+
+// Builds a number image (when its screen allocated it) from the values,
+// unless it holds them already, and draws it.
 template <typename Fill>
-void NumberImage(MenuImage& image, MenuPoint at, const Target& t, Fill fill) {
+void NumberImage(MenuImage& image, NumberBuilt& built, const std::array<int64_t, 4>& values, MenuPoint at,
+                 const Target& t, Fill fill) {
     if (!image.pixels) return;
-    MenuImageClear(&image);
-    fill(image);
+    NumberBuilt now{true, image.pixels, image.width, image.height, MenuImageAllocations(), MoneyDigitLoads(), {},
+                    values};
+    if (const uint16_t* colours = MoneyDigitPicture(0)->colours) std::copy(colours, colours + 256, now.colours.begin());
+    if (!g_reuseNumbers || !(built == now)) {
+        MenuImageClear(&image);
+        fill(image);
+        built = now;
+    }
     MenuImageDraw(image, t.buf, t.pitch, t.height, at.x, at.y, image.width, image.height);
 }
 
 void Quantity(Op op, const Target& t) {
-    NumberImage(Images().QuantityImage, kQuantityAt, t, [op](MenuImage& im) {
-        if (op == Op::QuantityMap) {
-            const int32_t area = SelectedId(Images().MenuItemList);
-            if (area >= 0) DrawMoneyNum(AreaMapPrice(area), im.pixels, kNumberRight, kPriceTop, im.width, im.height);
-            return;
-        }
-        const int32_t q = B().Quantity;
-        DrawCountNum(q, im.pixels, kNumberRight, kCountTop, im.width, im.height);
-        if (const ItemRow* item = SelectedItem()) {
-            // The shops buy at half the price, the fraction dropped.
-            const int64_t price = op == Op::QuantitySell ? item->price / 2 : item->price;
-            DrawMoneyNum(MoneyValue(price * q), im.pixels, kNumberRight, kPriceTop, im.width, im.height);
-        }
-    });
+    if (op == Op::QuantityMap) {
+        const int32_t area = SelectedId(Images().MenuItemList);
+        const int64_t price = area >= 0 ? AreaMapPrice(area) : 0;
+        NumberImage(Images().QuantityImage, g_quantityBuilt, {static_cast<int64_t>(op), area, price, 0}, kQuantityAt, t,
+                    [&](MenuImage& im) {
+                        if (area >= 0)
+                            DrawMoneyNum(static_cast<int32_t>(price), im.pixels, kNumberRight, kPriceTop, im.width,
+                                         im.height);
+                    });
+        return;
+    }
+    const int32_t q = B().Quantity;
+    const ItemRow* item = SelectedItem();
+    // The shops buy at half the price, the fraction dropped.
+    const int64_t price = item ? (op == Op::QuantitySell ? item->price / 2 : item->price) : 0;
+    const int32_t total = item ? MoneyValue(price * q) : -1;
+    NumberImage(Images().QuantityImage, g_quantityBuilt, {static_cast<int64_t>(op), q, item != nullptr, total},
+                kQuantityAt, t, [&](MenuImage& im) {
+                    DrawCountNum(q, im.pixels, kNumberRight, kCountTop, im.width, im.height);
+                    if (item) DrawMoneyNum(total, im.pixels, kNumberRight, kPriceTop, im.width, im.height);
+                });
 }
 
 void SlotList(const Target& t) {
@@ -330,16 +365,18 @@ void Run(const ComposeStep& s, const Target& t) {
         case Op::ScrollDrawOnly: ScrollPanelDraw(t.buf, t.pitch, t.height); break;
         case Op::ScrollWave: ScrollWave(s, t); break;
         case Op::MoneyWindow:
-            NumberImage(Images().MoneyImage, kMoneyImageAt, t, [](MenuImage& im) {
+            NumberImage(Images().MoneyImage, g_moneyBuilt, {GetMoney(), 0, 0, 0}, kMoneyImageAt, t, [](MenuImage& im) {
                 DrawPartyMoney(im.pixels, kMoneyRight, kMoneyTop, im.width, im.height);
             });
             break;
-        case Op::OwnedCount:
-            NumberImage(Images().OwnedCountImage, kOwnedCountAt, t, [](MenuImage& im) {
-                const int32_t id = SelectedId(Images().MenuItemList);
-                if (id >= 0) DrawCountNum(GetItemCount(id), im.pixels, kNumberRight, kOwnedTop, im.width, im.height);
+        case Op::OwnedCount: {
+            const int32_t id = SelectedId(Images().MenuItemList);
+            const int32_t count = id >= 0 ? GetItemCount(id) : 0;
+            NumberImage(Images().OwnedCountImage, g_ownedBuilt, {id, count, 0, 0}, kOwnedCountAt, t, [&](MenuImage& im) {
+                if (id >= 0) DrawCountNum(count, im.pixels, kNumberRight, kOwnedTop, im.width, im.height);
             });
             break;
+        }
         case Op::QuantityBuy:
         case Op::QuantitySell:
         case Op::QuantityMap: Quantity(s.op, t); break;
@@ -423,6 +460,8 @@ void DrawMenuPopups(uint16_t* buffer, int32_t pitch, int32_t height) {
 void DrawMenuOverlay(uint16_t* buffer, int32_t pitch, int32_t height) {
     if (buffer && B().HighlightOnTop) CursorDrawAll(buffer, pitch, height);
 }
+
+void SetShopNumberReuse(bool on) { g_reuseNumbers = on; }
 
 void CycleElementColours() {
     MenuImages& m = Images();

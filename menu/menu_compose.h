@@ -4,7 +4,9 @@
 // DrawBattleMenuWindows and DrawTitleMenuWindows (no backdrop), and
 // DrawMenuOverlay after the sprites. A mode the table does not list draws
 // nothing more. The money, owned-count and quantity images of the shop modes
-// are rebuilt every frame, so their numbers follow Quantity and ListRow.
+// are built again whenever the numbers they show (the party's money, the
+// count owned of the row's item, Quantity and the price), the image or the
+// money digits change, so their numbers follow Quantity and ListRow.
 #pragma once
 
 #include <cstdint>
@@ -26,3 +28,7 @@ void DrawMenuOverlay(uint16_t* buffer, int32_t pitch, int32_t height);
 // every second call, 11-15 toward higher entries every second call, 16-20
 // toward higher entries every call; other levels do nothing.
 void CycleElementColours();
+
+// For tests: false builds the shop's number images again on every frame, to
+// compare the frames with those drawn from kept images.
+void SetShopNumberReuse(bool on);

@@ -41,6 +41,8 @@ const MenuBox SettingsCellRects[kSettingsCellCount] = {
 namespace {
 
 MenuImages g_images{};
+// Counts every allocation and free of a menu image; never reset.
+uint32_t g_imageAllocations = 0;
 
 void FreeAll(MenuImage* images, int n) {
     for (int i = 0; i < n; ++i) MenuImageFree(&images[i]);
@@ -71,6 +73,7 @@ const MenuImages* MenuImagesGet() { return &g_images; }
 int MenuImageAlloc(MenuImage* image, int32_t w, int32_t h) {
     if (!image) return 0;
     MenuImageFree(image);
+    ++g_imageAllocations;
     if (AllocColorBuffer(&image->pixels, w, h, 0) == 0) return 0;
     image->width = w;
     image->height = h;
@@ -79,9 +82,12 @@ int MenuImageAlloc(MenuImage* image, int32_t w, int32_t h) {
 
 void MenuImageFree(MenuImage* image) {
     if (!image) return;
+    ++g_imageAllocations;
     FreeColorBuffer(&image->pixels);
     image->width = image->height = 0;
 }
+
+uint32_t MenuImageAllocations() { return g_imageAllocations; }
 
 int MenuLayerAlloc(MenuLayer8* layer, int32_t w, int32_t h) {
     if (!layer) return 0;

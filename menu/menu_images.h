@@ -100,6 +100,9 @@ const MenuImages* MenuImagesGet();
 // the size is not positive or the allocation fails, else 1.
 int MenuImageAlloc(MenuImage* image, int32_t w, int32_t h);
 void MenuImageFree(MenuImage* image);
+// Changes with every MenuImageAlloc and MenuImageFree: a picture drawn into
+// an image is known to be still there while it has not changed.
+uint32_t MenuImageAllocations();
 // The same for an 8-bit layer.
 int MenuLayerAlloc(MenuLayer8* layer, int32_t w, int32_t h);
 void MenuLayerFree(MenuLayer8* layer);

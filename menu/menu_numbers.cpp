@@ -30,6 +30,9 @@ struct MoneyDigits {
 };
 
 MoneyDigits g_digits{};
+// Counts the loads and frees of the money pictures; never reset, so a number
+// drawn from one load is never taken for one drawn from another.
+uint32_t g_digitLoads = 0;
 
 // The value's places, units first; negative values count as 0.
 void Split(int32_t value, int places, int32_t* digits) {
@@ -147,12 +150,16 @@ void MenuDrawCell(const ImageRecord* pic, int32_t sx, int32_t sy, int32_t w, int
 void LoadMoneyDigits() {
     PacLoadBmp(kArchive, "money.bmp", &g_digits.money);
     PacLoadBmp(kArchive, "money2.bmp", &g_digits.money2);
+    ++g_digitLoads;
 }
 
 void FreeMoneyDigits() {
     FreeImage(&g_digits.money);
     FreeImage(&g_digits.money2);
+    ++g_digitLoads;
 }
+
+uint32_t MoneyDigitLoads() { return g_digitLoads; }
 
 const ImageRecord* MoneyDigitPicture(int which) { return which == 0 ? &g_digits.money : &g_digits.money2; }
 
@@ -234,4 +241,5 @@ void DrawFixedCells(const ImageRecord* picture, const NumberDigitPos* cells, int
 void MenuNumbersReset() {
     FreeMoneyDigits();
     g_digits = MoneyDigits{};
+    ++g_digitLoads;
 }

@@ -49,6 +49,8 @@ void LoadMoneyDigits();
 void FreeMoneyDigits();
 // The two money pictures (0 money, 1 money2); empty records when not loaded.
 const ImageRecord* MoneyDigitPicture(int which);
+// Changes whenever the money pictures are loaded or freed.
+uint32_t MoneyDigitLoads();
 
 // Fixed cells of the system picture: 8x16 digits at x + 9i, 12x24 at x + 13i.
 void DrawStatNum3(int32_t value, uint16_t* buf, int32_t x, int32_t y, int32_t bw, int32_t bh, int32_t style);

@@ -2,12 +2,13 @@
 // buffer (the darkened backdrop copied, the eight camp windows (main list, money, help
 // bar, four member panels, formation preview) drawn, the wave over the main
 // menu's row, the row image, the help line and the four party status panels
-// rebuilt with their gauge digits (draw mode 2), then the overlay). A second
-// figure is the shop's buy-quantity frame (draw mode 21), whose money,
-// owned-count and quantity images are rebuilt from their digit pictures every
-// frame, over the scrolling list. The frame is then copied to the back
-// surface, the pointer drawn over it and the frame presented, as the field's
-// camp menu does. Goal: 0.05 ms a frame ("goal_frame_ms").
+// with their gauge digits (draw mode 2; a panel is built again only when its
+// values change), then the overlay). A second figure is the shop's
+// buy-quantity frame (draw mode 21), whose money, owned-count and quantity
+// images (built again only when their numbers change) lie beside the
+// scrolling list. The frame is then copied to the back surface, the pointer
+// drawn over it and the frame presented, as the field's camp menu does.
+// Goal: 0.05 ms a frame ("goal_frame_ms").
 // Items processed are frames; "frame_time" is the mean time of one.
 // The pictures are written once per scene with the tools/ writers.
 #include <benchmark/benchmark.h>

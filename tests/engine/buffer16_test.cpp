@@ -65,7 +65,7 @@ TEST_P(Buffer16Test, CopiesMatchTheOnePixelReference) {
         bool usesClip;
         bool oneAtATimeKey;
     } members[] = {{"Blt16", Blt16, false, false}, {"Blt16ClipFast", Blt16ClipFast, true, false},
-                   {"Blt16Clip", Blt16Clip, true, true}};
+                   {"Blt16Clip", Blt16Clip, true, true}, {"Blt16Refresh", Blt16Refresh, false, false}};
     for (const Member& m : members) {
         for (int iter = 0; iter < 400; ++iter) {
             Canvas16 src(1 + GameRand() % 30, 1 + GameRand() % 20);
@@ -90,6 +90,26 @@ TEST_P(Buffer16Test, CopiesMatchTheOnePixelReference) {
             ASSERT_EQ(got.px, want.px) << m.name << " iteration " << iter;
         }
     }
+}
+
+// The refresh copy over what an earlier copy left: rows still holding it,
+// rows changed in one pixel (first, middle, last) and rows changed whole all
+// come out as a plain copy leaves them, and nothing outside is written.
+TEST_P(Buffer16Test, RefreshCopyRestoresEveryChangedRow) {
+    Canvas16 src(40, 12);
+    for (size_t i = 0; i < src.px.size(); ++i) src.px[i] = static_cast<uint16_t>(i * 13 + 5);
+    Canvas16 want(64, 20, 0x1111);
+    ASSERT_EQ(Blt16(Args(want, src, 10, 4, kOpaque16)), 1);
+    Canvas16 got = want;
+    got.px[4 * 64 + 10] ^= 1;             // first pixel of the first row
+    got.px[9 * 64 + 30] ^= 0x8000;        // a middle pixel
+    got.px[15 * 64 + 49] = 0;             // last pixel of the last row
+    std::fill_n(got.px.begin() + 11 * 64 + 10, 40, 0x2222);  // a whole row
+    EXPECT_EQ(Blt16Refresh(Args(got, src, 10, 4, kOpaque16)), 1);
+    EXPECT_EQ(got.px, want.px);
+    // An odd clipped width is refused as by Blt16.
+    EXPECT_EQ(Blt16Refresh(Args(got, src, 25, 0, kOpaque16)), 0);
+    EXPECT_EQ(got.px, want.px);
 }
 
 TEST_P(Buffer16Test, KeyColourIsNotCopied) {

@@ -442,6 +442,16 @@ TEST_P(ScrollPixelTest, FadingRowsOnlyWhereContentRowsExist) {
     ScrollPanelDraw(small.data(), 640, 120);
     ScrollPanelWaveDraw(small.data(), 640, 120, 0, 4);
     EXPECT_EQ(small[2 * 640 + 639], White());
+
+    // Past the left edge the fading rows start at column 0.
+    ScrollPanelReset();
+    ScrollPanelSetup(0, content_.data(), -10, 40, kW, kH, kW, 240, kRow, 1, 6, 2, nullptr, 0);
+    ScrollPanelStepDown(0);
+    Settle();
+    std::fill(small.begin(), small.end(), 0);
+    ScrollPanelDraw(small.data(), 640, 120);
+    EXPECT_NE(small[39 * 640], 0);
+    EXPECT_EQ(small[39 * 640 + kW - 10], 0);
 }
 
 TEST_P(ScrollPixelTest, WaveDrawMarksTheRowThenDrawsItAgain) {

@@ -282,6 +282,75 @@ TEST_F(UiPartsTest, AGaugePictureSmallerThanItsLayoutOnlyLosesTheMissingPieces) 
     EXPECT_EQ(Pixel(300 + 9, 74), 0);  // no percent sign
 }
 
+// A panel is built again, and converted to screen colours again, only when
+// what it shows changes. A play of frames
+// (values stepping after damage and healing, a member swapped in, a maximum
+// raised, a panel given anew, another gauge picture loaded, the panels freed
+// and given again) leaves every panel, its colour entry and the frame it is
+// drawn into as a build and a draw through the colour table every frame do.
+TEST_F(UiPartsTest, KeptPanelsMatchPanelsBuiltEveryFrame) {
+    // The HP frames show their slot's colour entry, which blinks.
+    BmpPicture base = GaugePicture();
+    for (int n = 0; n < 4; ++n) Fill(base, 0, 48 + 8 * n, 10, 7, static_cast<uint8_t>(12 + n));
+    BmpPicture other = base;
+    Fill(other, 0, 0, 6, 10, kDigit0 + 7);  // digit 0 drawn as 7
+    auto play = [&](bool reuse) {
+        UiPartsReset();
+        SetGaugePanelReuse(reuse);
+        SetPartyRoster(0, 1, kEmptyPartySlot, 3);
+        for (int c : {0, 1, 2, 3})
+            for (int g = 0; g < 3; ++g) SetGauge(c, g, 60 + 10 * c, 60 + 10 * c, 100);
+        WriteArchive({{"gage.bmp", base}});
+        LoadGaugeDigits();
+        AllocStatusPanels();
+        std::vector<uint8_t> frames;
+        for (int f = 0; f < 60; ++f) {
+            if (f == 3) SetCharRecordValue(0, 1, 10);     // damage: HP steps down, then blinks
+            if (f == 12) SetCharRecordValue(1, 4, 100);   // MP healed
+            if (f == 20) SetPartyRoster(0, 2, kEmptyPartySlot, 3);  // another member in slot 1
+            if (f == 22) SetPartyRoster(0, 1, 2, 3);      // a slot filled
+            if (f == 24) AllocStatusPanel(2);
+            if (f == 30) SetCharRecordValue(3, 9, 250);   // SP maximum raised
+            if (f == 36) AllocStatusPanel(0);             // a panel given anew, values unchanged
+            if (f == 40) {
+                WriteArchive({{"gage.bmp", other}});
+                LoadGaugeDigits();  // another picture, the values unchanged
+            }
+            if (f == 44) FreeStatusPanels();
+            if (f == 45) {
+                WriteArchive({{"gage.bmp", base}});
+                LoadGaugeDigits();
+                AllocStatusPanels();
+            }
+            UpdateStatusPanels();
+            // Drawn whole and split, one of them past the screen's corner.
+            std::vector<uint16_t> screen(640 * 480);
+            for (size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<uint16_t>(i * 40503u >> 3);
+            for (int n = 0; n < 4; ++n) {
+                DrawStatusPanel(n, screen.data(), 100 * n, 10, 640, 480);
+                DrawStatusPanelSplit(n, screen.data(), 100 * n, 100, 640, 480);
+            }
+            DrawStatusPanel(0, screen.data(), 600, 450, 640, 480);
+            frames.insert(frames.end(), reinterpret_cast<const uint8_t*>(screen.data()),
+                          reinterpret_cast<const uint8_t*>(screen.data() + screen.size()));
+            for (int n = 0; n < 4; ++n) {
+                const uint8_t* panel = GaugePanelPixels(n);
+                frames.push_back(panel != nullptr);
+                if (panel) frames.insert(frames.end(), panel, panel + kGaugePanelBytes);
+                const uint16_t* colours = GaugeImage()->colours;
+                const uint16_t entry = colours ? colours[12 + n] : 0;
+                frames.push_back(static_cast<uint8_t>(entry));
+                frames.push_back(static_cast<uint8_t>(entry >> 8));
+            }
+        }
+        return frames;
+    };
+    const std::vector<uint8_t> kept = play(true);
+    const std::vector<uint8_t> built = play(false);
+    ASSERT_EQ(kept.size(), built.size());
+    EXPECT_TRUE(kept == built);
+}
+
 // ---- Drawing ---------------------------------------------------------------
 
 TEST_F(UiPartsTest, SplitPanelDrawsThreeStripsTwentyFourRowsApart) {

@@ -4,6 +4,7 @@
 // surface cannot be locked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -117,6 +118,48 @@ TEST_P(BackdropTest, SavingAndCopyingFollowThePitchInPixels) {
     EXPECT_EQ(narrow[0], 0x2222);
     SaveBackdrop(narrow.data(), 320, 480);
     EXPECT_EQ(MenuSavedScreen()[0], 0);
+}
+
+// The copy around covered rectangles against a pixel-by-pixel reference:
+// pixels inside one of the first 32 rectangles keep what the destination
+// held, all others get the backdrop, whatever the destination held there
+// (the backdrop itself in some rows, another colour in others).
+TEST_P(BackdropTest, CopyAroundRectanglesLeavesExactlyTheCoveredPixels) {
+    std::vector<uint16_t> saved(640 * 480);
+    for (size_t i = 0; i < saved.size(); ++i) saved[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
+    SaveBackdrop(saved.data(), 640, 480);
+    AllocBackdrop();
+    DarkenBackdrop(0);
+    const uint16_t* backdrop = MenuDarkBackdrop();
+    std::vector<ClipRect> many;
+    for (int i = 0; i < 40; ++i) many.push_back({16 * i, 10 * i, 16 * i + 10, 10 * i + 30});
+    const std::vector<std::vector<ClipRect>> cases = {
+        {},
+        {{16, 64, 176, 256}, {184, 64, 400, 176}, {408, 64, 624, 176}, {16, 408, 624, 472}},  // side by side
+        {{100, 100, 300, 300}, {200, 150, 400, 200}, {250, 120, 260, 400}},                  // overlapping
+        {{-20, -10, 30, 40}, {600, 450, 700, 520}, {0, 0, 640, 1}},                          // past the edges
+        {{50, 50, 50, 90}, {70, 90, 120, 60}, {0, 500, 640, 600}},                           // empty or off
+        {{0, 0, 640, 480}},                                                                  // everything
+        many,                                                                                // past 32
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        const std::vector<ClipRect>& rects = cases[c];
+        std::vector<uint16_t> out(640 * 480);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) out[y * 640 + x] = y % 3 == 0 ? backdrop[y * 640 + x] : 0x5A5A;
+        const std::vector<uint16_t> before = out;
+        CopyBackdropAround(out.data(), 640, rects.data(), static_cast<int>(rects.size()));
+        const size_t used = std::min<size_t>(rects.size(), 32);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                bool inside = false;
+                for (size_t i = 0; i < used; ++i)
+                    inside = inside || (x >= rects[i].left && x < rects[i].right && y >= rects[i].top && y < rects[i].bottom);
+                const size_t at = static_cast<size_t>(y) * 640 + x;
+                ASSERT_EQ(out[at], inside ? before[at] : backdrop[at]) << x << "," << y;
+            }
+    }
 }
 
 TEST_P(BackdropTest, ShowingCopiesIntoTheSurfaceAndDoesNothingWhenTheLockFails) {

@@ -5,6 +5,7 @@
 // sale, and both shops' flows run with the keys.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "data/item_table.h"
@@ -305,6 +306,68 @@ TEST_F(DealTest, ASingleEnterSellsTheMapEvenForNothing) {
         EXPECT_EQ(B().DrawMode, 27);
         for (int w = 0; w < kWinSlotCount; ++w) WinClear(w);
         FreeQuantityWindow();
+    }
+}
+
+// The money, owned-count and quantity images are built again only when what
+// they show changes. Through a play of the buy and sell windows (the
+// quantity, the money, the count owned, the row, the deal, the image given
+// anew, the digits' colours and pictures changed) each frame's images come
+// out as the images built on every frame do.
+TEST_F(DealTest, KeptNumberImagesMatchImagesBuiltEveryFrame) {
+    struct ReuseBack {
+        ~ReuseBack() { SetShopNumberReuse(true); }
+    } reuseBack;
+    SetItemCount(kPowder, 5);
+    DealOn(kPowder, OpenBuyQuantityWindow, BuyQuantityReadyStep);
+    MenuList& l = MenuImagesMutable()->MenuItemList;
+    l.count = 2;
+    l.ids[1] = kHerb;
+    l.enabled[1] = 1;
+    MenuImages& m = *MenuImagesMutable();
+    ASSERT_NE(m.QuantityImage.pixels, nullptr);
+    MenuImageAlloc(&m.MoneyImage, kMoneyImageWidth, kMoneyImageHeight);
+    MenuImageAlloc(&m.OwnedCountImage, kOwnedCountImageWidth, kOwnedCountImageHeight);
+    const std::vector<std::function<void()>> steps = {
+        [] { CampMenuMutable()->DrawMode = 21; },
+        [] {},
+        [] { CampMenuMutable()->Quantity = 3; },
+        [] { SetMoney(777); },
+        [] { SetItemCount(kPowder, 6); },
+        [] { CampMenuMutable()->ListRow = 1; },
+        [] { CampMenuMutable()->DrawMode = 22; },
+        [] { CampMenuMutable()->DrawMode = 19; },
+        [] { CampMenuMutable()->DrawMode = 21; },
+        [&] {
+            MenuImageFree(&m.QuantityImage);  // given anew, perhaps at the same address
+            MenuImageAlloc(&m.QuantityImage, kQuantityImageWidth, kQuantityImageHeight);
+        },
+        [] { MoneyDigitPicture(0)->colours[menufix::IndexOf(menufix::GLYPH_MONEY + 3)] ^= 0x0841; },
+        [] { MoneyDigitPicture(0)->colours[menufix::IndexOf(menufix::GLYPH_MONEY + 3)] ^= 0x0841; },
+        [] {  // other pictures, the same colours
+            std::vector<PacWriterEntry> e = ShopEntries();
+            for (PacWriterEntry& entry : e)
+                if (entry.name == "money.bmp") entry.bytes = BmpBuild(menufix::MoneyPicture(menufix::GLYPH_MONEY2));
+            ASSERT_TRUE(PacWriteFile("grpdata.pac", e));
+            LoadMoneyDigits();
+        },
+        [] {},
+    };
+    auto images = [&] {
+        std::vector<uint16_t> all;
+        for (const MenuImage* im : {&m.MoneyImage, &m.OwnedCountImage, &m.QuantityImage})
+            all.insert(all.end(), im->pixels, im->pixels + static_cast<size_t>(im->width) * im->height);
+        return all;
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        steps[i]();
+        SetShopNumberReuse(true);
+        DrawMenuWindows(frame_.data(), 640, 480);
+        const std::vector<uint16_t> kept = images();
+        SetShopNumberReuse(false);
+        DrawMenuWindows(frame_.data(), 640, 480);
+        ASSERT_TRUE(kept == images());
     }
 }
 
