@@ -234,7 +234,9 @@ int PlatPeekMessage(PlatMsg* msg) {
 int PlatGetMessage(PlatMsg* msg) {
     PlatMsg m;
     for (;;) {
-        Pump();
+        // A message already queued (PlatPeekMessage has just pumped for it)
+        // is taken without asking the window system again.
+        if (wnd.queueCount == 0) Pump();
         if (Front(&m)) break;
         uint32_t delay = NextTimerDelay();
         if (PlatVirtualClock() && delay != UINT32_MAX) {

@@ -177,8 +177,11 @@ void Pump() {
     // A replayed timeline is the only keyboard and mouse: the real ones, and
     // a focus change (which lets go of every key), would play another game.
     const bool ownInput = !PlatReplayTimelineArmed();
+    // One pump, then the queue drained: SDL_PollEvent would ask the window
+    // system again for each event taken.
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         switch (e.type) {
         case SDL_QUIT:  // also the window's close button (it is the last window)
             if (PlatMainWindow()) PlatPostMessage(PlatMainWindow(), WM_CLOSE, 0, 0);
@@ -239,6 +242,10 @@ int MainWindowOpen(const char* title) {
     sdl.joystickCount = 0;
     for (int i = 0; i < SDL_NumJoysticks() && sdl.joystickCount < 4; ++i)
         if (SDL_Joystick* j = SDL_JoystickOpen(i)) sdl.joysticks[sdl.joystickCount++] = j;
+    // The game reads its joysticks when it wants them (JoystickRead updates
+    // them then) and takes no joystick events: without this each event pump
+    // would update every joystick and poll for new devices.
+    SDL_JoystickEventState(SDL_IGNORE);
     if (sdl.shiftAtStart < 0) ReadShiftAtStart();
     return 1;
 }

@@ -77,6 +77,17 @@ void PaintScaled32(SDL_Surface* s, const SDL_Rect& d, const uint16_t* pixels, in
     }
 }
 
+// The part of dest that source rows first..last are scaled into: the
+// destination rows y whose source row y * kPlatFrameHeight / d.h (as
+// PaintScaled32 picks it) lies in first..last.
+SDL_Rect PaintedRows(const SDL_Rect& d, int first, int last) {
+    auto firstDestRow = [&d](int row) {  // the first y whose source row is at least row
+        return static_cast<int>((static_cast<int64_t>(row) * d.h + kPlatFrameHeight - 1) / kPlatFrameHeight);
+    };
+    const int top = firstDestRow(first), bottom = firstDestRow(last + 1);
+    return SDL_Rect{d.x, d.y + top, d.w, bottom - top};
+}
+
 // Of the rows written (*first..*last), those that differ from the frame
 // shown: *first..*last narrowed to them, and the shown copy brought up to
 // date. False when none does. (A whole lock counts every row as written
@@ -153,10 +164,15 @@ int FramebufferPresent(const uint16_t* pixels, int pitchPixels, int first, int l
     present.painted = s;
     present.paintedW = s->w;
     present.paintedH = s->h;
-    // The frame's whole rectangle is sent every time (the window system may
-    // have lost what the window showed before its expose is seen); after a
-    // whole repaint, the whole window.
-    return (whole ? SDL_UpdateWindowSurface(present.window) : SDL_UpdateWindowSurfaceRects(present.window, &d, 1)) == 0;
+    // After a whole repaint the whole window is sent, else only the rows
+    // painted: the X server keeps the rest. Each send waits for the server
+    // (the shared image is written again next frame), so a frame without a
+    // changed row sends nothing. Should the server lose what the window
+    // showed, its expose asks for a whole repaint (SdlPresentInvalidate).
+    if (whole) return SDL_UpdateWindowSurface(present.window) == 0;
+    if (!paint) return 1;
+    const SDL_Rect rows = PaintedRows(d, first, last);
+    return SDL_UpdateWindowSurfaceRects(present.window, &rows, 1) == 0;
 }
 
 void RendererDraw() {
