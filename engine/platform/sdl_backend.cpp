@@ -19,6 +19,7 @@ struct PlatSdlRecord {
     int shiftAtStart = -1;  // -1 until read
     SDL_Joystick* joysticks[4];
     int joystickCount;
+    uint64_t lastPumpMs;  // when the window system was last asked for events
 };
 PlatSdlRecord sdl;
 
@@ -178,8 +179,15 @@ void Pump() {
     // a focus change (which lets go of every key), would play another game.
     const bool ownInput = !PlatReplayTimelineArmed();
     // One pump, then the queue drained: SDL_PollEvent would ask the window
-    // system again for each event taken.
-    SDL_PumpEvents();
+    // system again for each event taken. The window system is asked at most
+    // once a millisecond (a message handled between two frames pumps again
+    // at once, and what arrives in between waits for the next frame anyway);
+    // what is already in SDL's queue is taken every time.
+    const uint64_t now = MonotonicMs();
+    if (now != sdl.lastPumpMs) {
+        sdl.lastPumpMs = now;
+        SDL_PumpEvents();
+    }
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         switch (e.type) {
