@@ -99,6 +99,35 @@ TEST_F(SdlSmoke, PresentsAFrameAndClosesCleanly) {
     EXPECT_EQ(destroyed, 1);
 }
 
+// The window's framebuffer at 1:1 shows each of the 65536 colours with its
+// channels widened to 8 bits (the top bits repeated below).
+TEST_F(SdlSmoke, TheWindowShowsEveryColourWidened) {
+    unsetenv("SDL_RENDER_DRIVER");  // the framebuffer path
+    PlatWindow w = PlatCreateMainWindow("SQ2 SMOKE", "SQ2 SMOKE", Proc);
+    ASSERT_NE(w, 0u);
+    ASSERT_EQ(PlatDisplayOpen(w, 0), 1);
+    PlatSurfaceDesc d{};
+    ASSERT_EQ(PlatSurfaceLock(PlatGetBackSurface(), &d), PLAT_OK);
+    auto* px = static_cast<uint16_t*>(d.pixels);
+    for (int i = 0; i < 640 * 480; ++i) px[(i / 640) * (d.pitchBytes / 2) + i % 640] = static_cast<uint16_t>(i * 7);
+    ASSERT_EQ(PlatSurfaceUnlock(PlatGetBackSurface()), PLAT_OK);
+    ASSERT_EQ(PlatPresent(0), PLAT_OK);
+    std::vector<uint32_t> shown(640 * 480);
+    int width = 0, height = 0;
+    ASSERT_EQ(PlatSdl::ReadBack(shown.data(), static_cast<int>(shown.size()), &width, &height), 1);
+    ASSERT_EQ(width, 640);
+    ASSERT_EQ(height, 480);
+    int wrong = 0;
+    for (int i = 0; i < 640 * 480 && wrong < 5; ++i) {
+        const unsigned c = static_cast<uint16_t>(i * 7), r = c >> 11, g = (c >> 5) & 0x3F, b = c & 0x1F;
+        const uint32_t want = (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+        if ((shown[i] & 0xFFFFFF) == want) continue;
+        ADD_FAILURE() << "colour 0x" << std::hex << c << " shown as 0x" << (shown[i] & 0xFFFFFF) << ", not 0x" << want;
+        ++wrong;
+    }
+    PlatDisplayClose();
+}
+
 TEST_F(SdlSmoke, EventsBecomeKeyStateAndMessages) {
     setenv("SQ2_WINDOWED", "1", 1);  // a window, and nothing else: not SHIFT at start
     PlatWindow w = PlatCreateMainWindow("SQ2 SMOKE", "SQ2 SMOKE", Proc);
