@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/scratch_folder.h"
 #include "tools/mksample/sample.h"
 #include "tools/mksample/sample_arena.h"
 
@@ -40,19 +41,12 @@ struct Frame {
     int mode, step;
 };
 
-struct DataFolder {
-    fs::path root;
-    bool ready = false;
-    ~DataFolder() {
-        std::error_code ec;
-        if (!root.empty()) fs::remove_all(root, ec);
-    }
-};
 
 #ifdef SQ2_GAME_BINARY
 // Plays the timeline headless in the data folder, its frame times into the
 // file; the exit status (-1 when it could not run).
 int Play(const fs::path& data, const std::string& timeline, const fs::path& times, const fs::path& log) {
+    const std::string game = benchfix::GameBinary();
     const pid_t pid = fork();
     if (pid < 0) return -1;
     if (pid == 0) {
@@ -62,12 +56,8 @@ int Play(const fs::path& data, const std::string& timeline, const fs::path& time
         setenv("SQ2_HEADLESS", "1", 1);
         setenv("SQ2_TIMELINE", timeline.c_str(), 1);
         setenv("SQ2_FRAME_TIMES", times.c_str(), 1);
-        // Settings store and instance lock inside the scratch folder, not the user's.
-        setenv("XDG_CONFIG_HOME", data.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", data.c_str(), 1);
-        const char* game = std::getenv("SQ2_BENCH_GAME");
-        if (!game || !*game) game = SQ2_GAME_BINARY;
-        execl(game, game, static_cast<char*>(nullptr));
+        benchfix::KeepGameStateIn(data);
+        execl(game.c_str(), game.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -76,19 +66,24 @@ int Play(const fs::path& data, const std::string& timeline, const fs::path& time
 }
 #endif
 
+// The sample data set, with its font files made by a first start.
+struct DataFolder {
+    benchfix::ScratchFolder scratch{"sq2frametimes"};
+    fs::path root = scratch.path();
+    bool ready = false;
+    DataFolder() {
+        std::string log;
+        if (scratch.empty() || WriteSampleData((root / "data").string(), &log) != 0) return;
+#ifdef SQ2_GAME_BINARY
+        // A first start makes the font files, so that no play spends its start on them.
+        std::ofstream(root / "data" / "fonts.txt") << "sq2-timeline 1\nframe 3 end\n";
+        ready = Play(root / "data", "fonts.txt", root / "fonts.times", root / "fonts.log") == 0;
+#endif
+    }
+};
+
 const DataFolder& Folder() {
     static DataFolder folder;
-    if (!folder.root.empty()) return folder;
-    char pattern[] = "/tmp/sq2frametimes.XXXXXX";
-    if (!mkdtemp(pattern)) return folder;
-    folder.root = pattern;
-    std::string log;
-    if (WriteSampleData((folder.root / "data").string(), &log) != 0) return folder;
-#ifdef SQ2_GAME_BINARY
-    // A first start makes the font files, so that no play spends its start on them.
-    std::ofstream(folder.root / "data" / "fonts.txt") << "sq2-timeline 1\nframe 3 end\n";
-    folder.ready = Play(folder.root / "data", "fonts.txt", folder.root / "fonts.times", folder.root / "fonts.log") == 0;
-#endif
     return folder;
 }
 

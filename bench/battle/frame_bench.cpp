@@ -43,6 +43,7 @@
 #include "battle/battle_turn.h"
 #include "battle/command_writer.h"
 #include "battle/rules/battle_rules.h"
+#include "bench/support/scratch_folder.h"
 #include "engine/anime.h"
 #include "engine/bitmap.h"
 #include "engine/display.h"
@@ -82,17 +83,11 @@ enum class Scene {
 
 // The sample data set, written once per process.
 struct SampleFolder {
-    std::string dir;
+    benchfix::ScratchFolder scratch{"sq2battlebench"};
     bool ok = false;
     SampleFolder() {
-        char tmpl[] = "/tmp/sq2battlebench.XXXXXX";
-        dir = mkdtemp(tmpl);
         std::string log;
-        ok = WriteSampleData(dir, &log) == 0;
-    }
-    ~SampleFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        ok = !scratch.empty() && WriteSampleData(scratch.str(), &log) == 0;
     }
 };
 const SampleFolder& Sample() {
@@ -101,20 +96,14 @@ const SampleFolder& Sample() {
 }
 
 struct BattleScene {
-    std::string old;
+    benchfix::WorkingFolder work{Sample().scratch.path()};
     bool ok = false;
 
     explicit BattleScene(Scene scene) {
         ResetAllModules();
-        old = std::filesystem::current_path().string();
-        ok = Sample().ok;
-        std::filesystem::current_path(Sample().dir);
-        ok = ok && Start(scene);
+        ok = Sample().ok && work.ok() && Start(scene);
     }
-    ~BattleScene() {
-        ResetAllModules();
-        std::filesystem::current_path(old);
-    }
+    ~BattleScene() { ResetAllModules(); }
 
     // A list that loops for ever, moving its object back and forth with the
     // move command of its kind (38 party, 40 enemy, 41 effect).

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/scratch_folder.h"
 #include "engine/archive.h"
 #include "engine/random.h"
 #include "tools/lzss_encoder.h"
@@ -140,10 +141,9 @@ BENCHMARK(BM_Iel1AgainstReference)
 
 // The whole load: open, table, one read, unpack into a new block.
 void BM_PacLoadPacked(benchmark::State& state) {
-    char tmpl[] = "/tmp/sq2bench.XXXXXX";
-    const char* dir = mkdtemp(tmpl);
-    char old[4096];
-    if (!dir || !getcwd(old, sizeof old) || chdir(dir) != 0) {
+    const benchfix::ScratchFolder dir("sq2bench");
+    const benchfix::WorkingFolder work(dir.path());
+    if (!work.ok()) {
         state.SkipWithError("no temporary folder");
         return;
     }
@@ -159,9 +159,6 @@ void BM_PacLoadPacked(benchmark::State& state) {
         PacFree(block);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.data.size()));
-    if (chdir(old) != 0) return;
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_PacLoadPacked)->Unit(benchmark::kMillisecond);
 

@@ -29,6 +29,7 @@
 #include "app/game_mode.h"
 #include "app/state_dump.h"
 #include "app/winmain.h"
+#include "bench/support/scratch_folder.h"
 #include "engine/platform/platform.h"
 #include "engine/settings.h"
 #include "tools/mksample/sample.h"
@@ -124,26 +125,15 @@ intptr_t PacingProc(PlatWindow window, uint32_t message, uintptr_t, intptr_t) {
     return 0;
 }
 
-// The scratch data folder, shared by the runs and removed at the end (the
-// children leave by _exit, so only the parent removes it).
-struct ScratchFolder {
-    std::string path;
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
-
+// The scratch data folder, shared by the runs and removed at the end; empty
+// when the sample data set could not be written.
 std::string MakeDataFolder() {
-    static ScratchFolder scratch;
-    std::string& folder = scratch.path;
-    if (!folder.empty()) return folder;
-    char tmpl[] = "/tmp/sq2pacing.XXXXXX";
-    if (!mkdtemp(tmpl)) return "";
-    folder = tmpl;
-    std::string log;
-    if (WriteSampleData(folder, &log) != 0) return "";
-    return folder;
+    static const benchfix::ScratchFolder scratch("sq2pacing");
+    static const bool written = [] {
+        std::string log;
+        return !scratch.empty() && WriteSampleData(scratch.str(), &log) == 0;
+    }();
+    return written ? scratch.str() : std::string();
 }
 
 // Runs the scene in a child process on the chosen back end and returns what

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/scratch_folder.h"
 #include "engine/platform/platform.h"
 #include "tools/mksample/sample.h"
 
@@ -38,14 +39,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct StartFolder {
-    fs::path root;
-    bool ready = false;
-    ~StartFolder() {
-        std::error_code ec;
-        if (!root.empty()) fs::remove_all(root, ec);
-    }
-};
 
 double Seconds(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -63,39 +56,39 @@ pid_t Start(const fs::path& data, const fs::path& log, const char* mode, const f
     unsetenv("SQ2_WINDOWED");
     unsetenv("SQ2_HEADLESS");
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
-    // Settings store and instance lock inside the scratch folder, not the user's.
-    setenv("XDG_CONFIG_HOME", data.c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", data.c_str(), 1);
+    benchfix::KeepGameStateIn(data);
     if (std::string(mode) == "headless") setenv("SQ2_HEADLESS", "1", 1);
     if (std::string(mode) == "window") setenv("SQ2_WINDOWED", "1", 1);
     setenv("SQ2_TIMELINE", timeline.c_str(), 1);
     setenv("SQ2_FRAMES", frames.c_str(), 1);
-    // SQ2_BENCH_GAME names another build of the game to compare with.
-    const char* game = std::getenv("SQ2_BENCH_GAME");
-    const std::string binary = game && *game ? fs::absolute(game).string() : std::string(SQ2_GAME_BINARY);
+    const std::string binary = benchfix::GameBinary();
     if (chdir(data.c_str()) != 0) _exit(127);
     execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
     _exit(127);
 }
 #endif
 
+// The sample data set, with its font files made by a first start.
+struct StartFolder {
+    benchfix::ScratchFolder scratch{"sq2start"};
+    fs::path root = scratch.path();
+    bool ready = false;
+    StartFolder() {
+        std::string log;
+        if (scratch.empty() || WriteSampleData((root / "data").string(), &log) != 0) return;
+        std::ofstream(root / "first.txt") << "sq2-timeline 1\nframe 2 shot\nframe 3 end\n";
+#ifdef SQ2_GAME_BINARY
+        // One headless run makes the font files, as a first start would.
+        const pid_t pid = Start(root / "data", root / "fonts.log", "headless", root / "first.txt", root / "fontframes");
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ready = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#endif
+    }
+};
+
 const StartFolder& Folder() {
     static StartFolder folder;
-    if (!folder.root.empty()) return folder;
-    char pattern[] = "/tmp/sq2start.XXXXXX";
-    if (!mkdtemp(pattern)) return folder;
-    folder.root = pattern;
-    std::string log;
-    if (WriteSampleData((folder.root / "data").string(), &log) != 0) return folder;
-    std::ofstream(folder.root / "first.txt") << "sq2-timeline 1\nframe 2 shot\nframe 3 end\n";
-#ifdef SQ2_GAME_BINARY
-    // One headless run makes the font files, as a first start would.
-    const pid_t pid = Start(folder.root / "data", folder.root / "fonts.log", "headless", folder.root / "first.txt",
-                            folder.root / "fontframes");
-    int status = 0;
-    waitpid(pid, &status, 0);
-    folder.ready = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-#endif
     return folder;
 }
 

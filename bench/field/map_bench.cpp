@@ -17,6 +17,7 @@
 #include "field/units.h"
 #include "game/party.h"
 #include "bench/field/field_scene.h"
+#include "bench/support/scratch_folder.h"
 #include "tests/field/map_fixture.h"
 
 namespace {
@@ -28,12 +29,10 @@ constexpr int kNpcs = 16;
 // with the camera in the middle and 16 NPCs standing next to trees.
 struct Scene {
     std::vector<uint16_t> frame = std::vector<uint16_t>(kW * kH, 0);
-    std::string dir, old;
+    benchfix::ScratchFolder dir{"sq2bench"};
+    benchfix::WorkingFolder work{dir.path()};
     Scene() {
-        char tmpl[] = "/tmp/sq2bench.XXXXXX";
-        dir = mkdtemp(tmpl);
-        old = std::filesystem::current_path().string();
-        std::filesystem::current_path(dir);
+        if (!work.ok()) return;
         mapfix::Options o;
         field_bench::AddTreesAndRocks(o);
         mapfix::Write(o);
@@ -58,9 +57,6 @@ struct Scene {
         MapReset();
         AnimeStopAll();
         MsaReset();
-        std::filesystem::current_path(old);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 };
 
@@ -71,6 +67,10 @@ void ReportFrames(benchmark::State& state) {
 
 void BM_MapDraw(benchmark::State& state) {
     Scene s;
+    if (!s.work.ok()) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
     const int level = static_cast<int>(state.range(0));
     for (auto _ : state) {
         MapDraw(s.frame.data(), kW, kH, level, level, level);
@@ -85,6 +85,10 @@ BENCHMARK(BM_MapDraw)->Arg(128)->Arg(96)->Unit(benchmark::kMicrosecond);
 // place the objects, update the animations, rebuild the overlay, draw.
 void BM_MapFrameWithObjects(benchmark::State& state) {
     Scene s;
+    if (!s.work.ok()) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
     int dir = 3, frames = 0;
     for (auto _ : state) {
         if (++frames % 100 == 0) dir = -dir;
@@ -105,6 +109,10 @@ BENCHMARK(BM_MapFrameWithObjects)->Unit(benchmark::kMicrosecond);
 // A full ring redraw, as on entering a map or a camera jump.
 void BM_MapSetCamera(benchmark::State& state) {
     Scene s;
+    if (!s.work.ok()) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
     int i = 0;
     for (auto _ : state) {
         MapSetCamera((i * 37) % 640, (i * 53) % 480, 0);

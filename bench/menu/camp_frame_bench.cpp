@@ -21,6 +21,7 @@
 
 #include "app/reset_all.h"
 #include "app/winmain.h"
+#include "bench/support/scratch_folder.h"
 #include "engine/buffer16.h"
 #include "engine/display.h"
 #include "engine/hitregion.h"
@@ -92,7 +93,8 @@ bool WriteGrp() {
 // ---- The scene ----------------------------------------------------------------------------
 
 struct CampScene {
-    std::string dir, old;
+    benchfix::ScratchFolder dir{"sq2menubench"};
+    benchfix::WorkingFolder work{dir.path()};
     std::vector<uint16_t> frame = std::vector<uint16_t>(kW * kH);
     std::vector<uint16_t*> pictures;
     std::vector<uint16_t> list, listLit;
@@ -100,18 +102,11 @@ struct CampScene {
 
     explicit CampScene(int32_t mode) {
         ResetAllModules();
-        char tmpl[] = "/tmp/sq2menubench.XXXXXX";
-        dir = mkdtemp(tmpl);
-        old = std::filesystem::current_path().string();
-        std::filesystem::current_path(dir);
-        ok = WriteGrp() && Start(mode);
+        ok = work.ok() && WriteGrp() && Start(mode);
     }
     ~CampScene() {
         for (uint16_t*& p : pictures) FreeColorBuffer(&p);
         ResetAllModules();
-        std::filesystem::current_path(old);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     // A window over the backdrop, as the open steps build them, fully open.
