@@ -21,25 +21,13 @@
 #include "engine/sprite_render.h"
 #include "field/field_record.h"
 #include "field/map_draw.h"
+#include "support/fnv_hash.h"
 #include "tools/mksample/sample_road.h"
 #include "tools/png_writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Fnv {
-    uint64_t h = 0xcbf29ce484222325ull;
-    void Add(const uint8_t* p, size_t n) {
-        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
-    }
-    void Add16(const uint16_t* p, size_t n) {
-        for (size_t i = 0; i < n; ++i) {
-            const uint8_t two[2] = {static_cast<uint8_t>(p[i]), static_cast<uint8_t>(p[i] >> 8)};
-            Add(two, 2);
-        }
-    }
-};
 
 // A line of the tables below.
 std::string Line(int a, int layout, uint64_t hash) {

@@ -38,6 +38,7 @@
 #include "battle/rules/rules_status.h"
 #include "engine/msa.h"
 #include "game/magic.h"
+#include "support/fnv_hash.h"
 #include "play_stage.h"
 
 namespace {
@@ -251,10 +252,9 @@ protected:
     // PlayBattle's round frames copy the whole background each frame.
     int restoreWhole_ = 0;
     static uint64_t FrameHash() {
-        const uint16_t* frame = BtlWorkFrame();
-        uint64_t h = 0xcbf29ce484222325ull;
-        for (int32_t i = 0; frame && i < kBtlFrameWidth * kBtlFrameHeight; ++i) h = (h ^ frame[i]) * 0x100000001b3ull;
-        return h;
+        Fnv hash;
+        if (const uint16_t* frame = BtlWorkFrame()) hash.Add16(frame, size_t{kBtlFrameWidth} * kBtlFrameHeight);
+        return hash.h;
     }
 
     void PlayBattle(uint32_t seed) {
