@@ -13,7 +13,13 @@ namespace {
 // The "SprAnime" table.
 struct SprAnimeTable {
     AnimeInstance inst[kAnimeInstanceCount];
+    // Bit i: instance i is used and visible, the ones an update steps. Kept
+    // beside the table so that a frame's update reads 320 bytes instead of
+    // every instance's record (each a cache line or two, gone by the next
+    // frame); every write of used or visible goes through AnimeSyncLive.
+    uint64_t live[kAnimeInstanceCount / 64];
 };
+static_assert(kAnimeInstanceCount % 64 == 0);
 
 SprAnimeTable g_sprAnime{};
 
@@ -56,6 +62,7 @@ void Start(int inst, int x, int y, int z, bool withZ, int msa, int seq) {
     a->used = 1;
     a->flags = ANIME_END_LOOP;
     a->visible = 1;
+    AnimeSyncLive(inst);
     a->x = static_cast<int16_t>(x);
     a->y = static_cast<int16_t>(y);
     a->msa = static_cast<int16_t>(msa);
@@ -87,6 +94,7 @@ void Copy(int dst, int src, bool look) {
     if (!s->used) {
         // The target's sprites stay registered; the caller removes them.
         d->used = 0;
+        AnimeSyncLive(dst);
         return;
     }
     d->visible = s->visible;
@@ -108,6 +116,7 @@ void Copy(int dst, int src, bool look) {
         d->flags = s->flags;
     }
     d->used = 1;
+    AnimeSyncLive(dst);
 }
 
 }  // namespace
@@ -119,6 +128,24 @@ AnimeInstance* AnimeMutable(int inst) {
 
 const AnimeInstance* AnimeGetInstance(int inst) { return AnimeMutable(inst); }
 
+void AnimeSyncLive(int inst) {
+    const AnimeInstance* a = AnimeMutable(inst);
+    if (!a) return;
+    const uint64_t bit = uint64_t{1} << (inst % 64);
+    uint64_t& word = g_sprAnime.live[inst / 64];
+    word = a->used && a->visible ? word | bit : word & ~bit;
+}
+
+int AnimeNextLive(int from) {
+    if (from < 0) from = 0;
+    for (int w = from / 64; w < kAnimeInstanceCount / 64; ++w) {
+        uint64_t bits = g_sprAnime.live[w];
+        if (w == from / 64) bits &= ~uint64_t{0} << (from % 64);
+        if (bits) return w * 64 + __builtin_ctzll(bits);
+    }
+    return kAnimeInstanceCount;
+}
+
 void AnimeReset() { g_sprAnime = SprAnimeTable{}; }
 
 void SPR_SetSpriteAnime(int inst, int x, int y, int msa, int seq) { Start(inst, x, y, 0, false, msa, seq); }
@@ -129,6 +156,7 @@ void AnimeStop(int inst) {
     AnimeInstance* a = Used(inst);
     if (!a) return;
     a->used = 0;
+    AnimeSyncLive(inst);
     const int n = SpritesInUse(*a);
     for (int k = 0; k < n; ++k) DeleteSprite(inst * kAnimeSpritesPerInstance + k);
 }
@@ -144,6 +172,7 @@ void AnimeStopMsa(int msa) {
 
 void AnimeInitTable() {
     for (AnimeInstance& a : g_sprAnime.inst) a.used = 0;
+    for (uint64_t& word : g_sprAnime.live) word = 0;
 }
 
 void AnimeSetPos(int inst, int x, int y) {
@@ -299,6 +328,7 @@ void AnimeShow(int inst, int visible) {
     AnimeInstance* a = Used(inst);
     if (!a) return;
     a->visible = static_cast<int16_t>(visible);
+    AnimeSyncLive(inst);
     for (int k = 0; k < kAnimeSpritesPerInstance; ++k) SetSpriteVisible(inst * kAnimeSpritesPerInstance + k, visible);
 }
 

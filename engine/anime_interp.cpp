@@ -44,6 +44,7 @@ void StackError() { DebugMessage(MainWindow, "STACK ERROR (SPRITE ANIME)"); }
 // Hides and frees the instance (end mode 1).
 void EndFree(AnimeInstance& a, int inst) {
     a.visible = 0;
+    AnimeSyncLive(inst);
     AnimeStop(inst);
 }
 
@@ -330,8 +331,10 @@ void Step(int inst, bool one) {
 
 }  // namespace
 
+// In instance order; one started or stopped by a step is seen as the loop
+// reaches it, as a walk over every instance would.
 void AnimeUpdate() {
-    for (int i = 0; i < kAnimeInstanceCount; ++i) Step(i, false);
+    for (int i = AnimeNextLive(0); i < kAnimeInstanceCount; i = AnimeNextLive(i + 1)) Step(i, false);
 }
 
 void AnimeUpdateOne(int inst) { Step(inst, true); }

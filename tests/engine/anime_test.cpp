@@ -2,10 +2,12 @@
 // loops and end modes, the setters and getters, and hostile sequences.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/anime.h"
+#include "engine/anime_internal.h"
 #include "engine/graphic.h"
 #include "engine/msa.h"
 #include "engine/platform/platform.h"
@@ -458,6 +460,46 @@ TEST_F(AnimeTest, StopAllAndStopBySlot) {
     EXPECT_EQ(AnimeGetInstance(2)->used, 1);
     AnimeStopAll();
     EXPECT_EQ(AnimeGetInstance(2)->used, 0);
+}
+
+// The update steps only the instances its record calls used and visible:
+// the record must follow every way an instance starts, stops, shows, hides,
+// is copied or ends by itself, at word edges too.
+TEST_F(AnimeTest, UpdateRecordFollowsEveryInstanceChange) {
+    ASSERT_EQ(LoadSeqs({{MsaShow(0, 5)}, {MsaShow(1, 2)}}), kGroups);
+    const int insts[] = {0, 1, 63, 64, 65, 127, 1000, kAnimeInstanceCount - 1};
+    std::mt19937 rng(7);
+    auto pick = [&] { return insts[rng() % std::size(insts)]; };
+    auto check = [](int step) {
+        int next = AnimeNextLive(0);
+        for (int i = 0; i < kAnimeInstanceCount; ++i) {
+            const AnimeInstance* a = AnimeGetInstance(i);
+            const bool live = a->used && a->visible;
+            ASSERT_EQ(next == i, live) << "instance " << i << " after step " << step;
+            if (live) next = AnimeNextLive(i + 1);
+        }
+        ASSERT_EQ(next, kAnimeInstanceCount);
+    };
+    for (int step = 0; step < 400; ++step) {
+        const int i = pick();
+        switch (rng() % 9) {
+            case 0: SPR_SetSpriteAnime(i, 0, 0, 0, 0); break;
+            case 1: SPR_SetSpriteAnime2(i, 0, 0, 1, 0, 1); break;
+            case 2: AnimeStop(i); break;
+            case 3: AnimeShow(i, static_cast<int>(rng() % 3)); break;
+            case 4: AnimeCopy(i, pick()); break;
+            case 5: AnimeCopyLook(i, pick()); break;
+            case 6: AnimeSetFlags(i, ANIME_END_FREE); break;  // ends by itself within a few updates
+            case 7: AnimeUpdate(); break;
+            case 8:
+                if (rng() % 10 == 0) AnimeStopAll();
+                else if (rng() % 10 == 0) AnimeInitTable();
+                else AnimeStopMsa(0);
+                break;
+        }
+        check(step);
+        if (HasFatalFailure()) return;
+    }
 }
 
 TEST_F(AnimeTest, InvalidOpcodeShowsOneBoxAndStops) {
