@@ -8,6 +8,7 @@
 #include "engine/hitregion.h"
 #include "engine/input.h"
 #include "engine/pixel_format.h"
+#include "engine/row_spans.h"
 
 PlatWindow MainWindow = 0;
 uint32_t AppInstance = 0;
@@ -30,6 +31,17 @@ struct DisplayRecord {
     int clipperBound;
     PlatSurface offscreen[kMaxOffscreenSurfaces];  // in creation order; 0 = free
 };
+
+// The frame last copied to the back surface, and the back surface's write
+// stamp after it (and after the pointer drawn over it): while the stamp is
+// the same, the back surface holds that frame but for the pointer's rows.
+struct CopiedFrameRecord {
+    const uint16_t* frame = nullptr;
+    int32_t width = 0, height = 0;
+    uint64_t stamp = 0;
+    int32_t pointerTop = 0, pointerBottom = 0;  // rows the pointer covers, [top, bottom)
+};
+CopiedFrameRecord g_copied;
 
 DisplayRecord g_display{};
 
@@ -233,9 +245,29 @@ void CopyFrameToLocked(const PlatSurfaceDesc& desc, const uint16_t* frame, int32
     if (args.dest && frame) Blt16(args);
 }
 
-int32_t CopyFrameToBackSurface(const uint16_t* frame, int32_t width, int32_t height) {
+namespace {
+
+// Copies in [from, to) of one row where it differs; true when it did.
+bool CopyIfDiffers(uint16_t* out, const uint16_t* in, int32_t from, int32_t to) {
+    const size_t bytes = static_cast<size_t>(to - from) * sizeof *out;
+    if (to <= from || std::memcmp(out + from, in + from, bytes) == 0) return false;
+    std::memcpy(out + from, in + from, bytes);
+    return true;
+}
+
+}  // namespace
+
+int32_t CopyFrameToBackSurface(const uint16_t* frame, int32_t width, int32_t height, const RowSpans* written) {
     // Only the rows that differ from what the back surface holds are copied,
     // and only they count as written, so the present shows only them again.
+    // With a record of what the frame wrote since this same frame was last
+    // copied, and nothing else written to the back surface since but the
+    // pointer, only those parts and the pointer's rows are compared.
+    const bool spansOnly = written && frame && frame == g_copied.frame && width == g_copied.width &&
+                           height == g_copied.height && written->Width() == width && written->Height() == height &&
+                           g_copied.stamp != 0 && PlatSurfaceWriteStamp(BackSurface) == g_copied.stamp;
+    const int32_t pointerTop = g_copied.pointerTop, pointerBottom = g_copied.pointerBottom;
+    g_copied = CopiedFrameRecord{};
     PlatSurfaceDesc desc{};
     int32_t result = LockSurfaceRows(BackSurface, &desc, 0, -1);
     if (result != PLAT_OK) return result;
@@ -243,32 +275,53 @@ int32_t CopyFrameToBackSurface(const uint16_t* frame, int32_t width, int32_t hei
     const int32_t pitch = desc.pitchBytes / 2;
     const int32_t w = std::min(width, pitch), h = std::min(height, desc.height);
     if (dest && frame && w > 0) {
-        const size_t rowBytes = static_cast<size_t>(w) * sizeof *dest;
         int32_t first = h, last = -1;
         for (int32_t row = 0; row < h; ++row) {
             const uint16_t* in = frame + static_cast<size_t>(row) * static_cast<size_t>(width);
             uint16_t* out = dest + static_cast<size_t>(row) * static_cast<size_t>(pitch);
-            if (std::memcmp(out, in, rowBytes) == 0) continue;
-            std::memcpy(out, in, rowBytes);
+            bool changed = false;
+            if (!spansOnly || (row >= pointerTop && row < pointerBottom)) {
+                changed = CopyIfDiffers(out, in, 0, w);
+            } else {
+                written->ForEachRun(row, [&](int32_t from, int32_t to) {
+                    changed |= CopyIfDiffers(out, in, from, std::min(to, w));
+                });
+            }
+            if (!changed) continue;
             first = std::min(first, row);
             last = row;
         }
         PlatSurfaceMarkRows(BackSurface, first, last);
+        g_copied.frame = frame;
+        g_copied.width = width;
+        g_copied.height = height;
     }
     UnlockSurface(BackSurface);
+    if (g_copied.frame) g_copied.stamp = PlatSurfaceWriteStamp(BackSurface);
     return PLAT_OK;
 }
 
-int32_t PresentModeFrame(const uint16_t* frame) {
-    int32_t result = CopyFrameToBackSurface(frame, ScreenWidth, ScreenHeight);
+void DrawPointerOverFrame() {
+    if (InputMode != INPUT_MODE_POINTER) return;
+    const uint64_t before = PlatSurfaceWriteStamp(BackSurface);
+    DrawCursorImage(BackSurface);
+    if (before != g_copied.stamp || PlatSurfaceWriteStamp(BackSurface) == before) return;
+    // Drawn over the frame just copied: the next copy puts those rows back.
+    CursorDrawnRows(&g_copied.pointerTop, &g_copied.pointerBottom);
+    g_copied.stamp = PlatSurfaceWriteStamp(BackSurface);
+}
+
+int32_t PresentModeFrame(const uint16_t* frame, const RowSpans* written) {
+    int32_t result = CopyFrameToBackSurface(frame, ScreenWidth, ScreenHeight, written);
     if (result != PLAT_OK) return result;
-    if (InputMode == INPUT_MODE_POINTER) DrawCursorImage(BackSurface);
+    DrawPointerOverFrame();
     return PresentFrame(MainWindow, BackSurface);
 }
 
 void DisplayReset() {
     // Forget only: PlatReset, which runs with it, frees the layer's surfaces.
     g_display = DisplayRecord{};
+    g_copied = CopiedFrameRecord{};
     PrimarySurface = BackSurface = ScratchSurface = 0;
     MainWindow = 0;
     AppInstance = 0;

@@ -16,6 +16,8 @@
 
 #include "engine/platform/platform.h"
 
+class RowSpans;
+
 // ---------------------------------------------------------------------------
 // Start-up globals. WinMain sets them before the display is set up; they live
 // here, at the bottom of the library graph, because every layer reads them.
@@ -109,14 +111,20 @@ int32_t PresentFrame(PlatWindow window, PlatSurface backSurface);
 void CopyFrameToLocked(const PlatSurfaceDesc& desc, const uint16_t* frame, int32_t width, int32_t height);
 // Locks BackSurface, copies the width x height frame (pitch width) opaque into
 // it and unlocks. Returns PLAT_OK when copied; a failed lock gives its code
-// (nothing copied or unlocked).
-int32_t CopyFrameToBackSurface(const uint16_t* frame, int32_t width, int32_t height);
+// (nothing copied or unlocked). written, when given, records every part of
+// the frame written since this same buffer was last copied (null: unknown);
+// it is trusted only while nothing else has written the back surface since,
+// the pointer of DrawPointerOverFrame aside.
+int32_t CopyFrameToBackSurface(const uint16_t* frame, int32_t width, int32_t height,
+                               const RowSpans* written = nullptr);
+// The pointer over the frame just copied, when InputMode is 3.
+void DrawPointerOverFrame();
 
 // The end of a drawing step, the same in every mode: lock BackSurface, copy
 // the 640x480 frame (pitch 640) opaque into it, unlock, draw the pointer
 // when InputMode is 3, and present. Returns PLAT_OK when shown; a failed lock
 // skips the frame (nothing unlocked or presented) and gives its code.
-int32_t PresentModeFrame(const uint16_t* frame);
+int32_t PresentModeFrame(const uint16_t* frame, const RowSpans* written = nullptr);
 
 // Forgets the display objects (the layer's reset frees them) and returns the
 // start-up globals to their initial values (640x480x16, full screen, no window).

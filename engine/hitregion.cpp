@@ -21,6 +21,7 @@ struct HitRegionRecord {
     int32_t selected;
     int32_t show;
     int32_t clip[4];    // left, top, right, bottom
+    int32_t drawnTop, drawnBottom;  // rows the last draw covered, [top, bottom)
 };
 
 HitRegionRecord g;
@@ -229,6 +230,7 @@ void SetCursorClip(int left, int top, int right, int bottom) {
 }
 
 void DrawCursorImage(PlatSurface surface) {
+    g.drawnTop = g.drawnBottom = 0;
     if (!g.show || !ValidShape(g.selected)) return;
     CursorShape& s = g.shapes[g.selected];
     if (!s.inUse || !g.sheet.pixels || !g.sheet.colours) return;
@@ -257,9 +259,12 @@ void DrawCursorImage(PlatSurface surface) {
     if (visible && PlatSurfaceGetDesc(surface, &desc) == PLAT_OK) {
         const ClipRect clip{std::max(g.clip[0], 0), std::max(g.clip[1], 0), std::min(g.clip[2], desc.width),
                             std::min(g.clip[3], desc.height)};
-        if (clip.left < clip.right && clip.top < clip.bottom)
+        if (clip.left < clip.right && clip.top < clip.bottom) {
             BltSurfaceImage(surface, dx, dy, w, h, g.sheet.pixels, sx, sy, g.sheet.width, g.sheet.colours,
                             kTransparent, &clip);
+            g.drawnTop = std::max(dy, clip.top);
+            g.drawnBottom = std::max(g.drawnTop, std::min(dy + h, clip.bottom));
+        }
     }
 
     // The animation advances with every draw that got this far. ">=" rather
@@ -272,6 +277,11 @@ void DrawCursorImage(PlatSurface surface) {
 }
 
 // --- views and reset -------------------------------------------------------
+
+void CursorDrawnRows(int32_t* top, int32_t* bottom) {
+    *top = g.drawnTop;
+    *bottom = g.drawnBottom;
+}
 
 const PointerState& GetPointerState() { return g.pointer; }
 

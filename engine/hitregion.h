@@ -106,6 +106,8 @@ void SetCursorClip(int left, int top, int right, int bottom);
 // (the back surface, after the frame was copied there) and advances its
 // animation. Nothing without show flag, selected shape in use and a sheet.
 void DrawCursorImage(PlatSurface surface);
+// The rows [top, bottom) the last DrawCursorImage drew over (none: equal).
+void CursorDrawnRows(int32_t* top, int32_t* bottom);
 
 // Read-only views for tests.
 const PointerState& GetPointerState();

@@ -22,6 +22,9 @@ struct PlatSurfaceSlot {
     std::vector<uint16_t> pixels;
     // Rows written since the last present (none while changedLast < changedFirst).
     int changedFirst, changedLast;
+    // The display's write clock at this surface's last lock, fill, restore or
+    // creation: equal stamps mean nothing can have written it in between.
+    uint64_t writeStamp;
 };
 
 struct PlatDisplayRecord {
@@ -31,6 +34,7 @@ struct PlatDisplayRecord {
     int layout;  // 565 or 555, fixed at the open
     PlatSurface primary, back;
     const PlatBackendOps* presentedBy;  // the back end that showed the last frame
+    uint64_t writeClock;                // raised at every write stamp, never reset
 };
 PlatDisplayRecord display;
 
@@ -53,6 +57,7 @@ void MarkRows(PlatSurfaceSlot& s, int first, int last) {
 }
 
 void MarkWhole(PlatSurfaceSlot& s) { MarkRows(s, 0, s.height - 1); }
+void Stamp(PlatSurfaceSlot& s) { s.writeStamp = ++display.writeClock; }
 void MarkNone(PlatSurfaceSlot& s) {
     s.changedFirst = 0;
     s.changedLast = -1;
@@ -71,6 +76,7 @@ PlatSurface NewSurface(int width, int height) {
         s.pixels.assign(static_cast<size_t>(width) * height, 0);
         MarkNone(s);
         MarkWhole(s);
+        Stamp(s);
         return static_cast<PlatSurface>(i + 1);
     }
     return 0;
@@ -162,6 +168,7 @@ int32_t PlatSurfaceLockRows(PlatSurface surface, PlatSurfaceDesc* desc, int firs
     if (int32_t code = Injected(PlatHeadless::Op::Lock)) return code;
     if (s->locked) return PLAT_ERR_BUSY;
     s->locked = 1;
+    Stamp(*s);
     MarkRows(*s, first, last);
     Describe(*s, desc);
     desc->pixels = s->pixels.data();
@@ -185,7 +192,13 @@ int32_t PlatSurfaceRestore(PlatSurface surface) {
     PlatSurfaceSlot* s = Slot(surface);
     if (!s) return PLAT_ERR_GENERIC;
     MarkWhole(*s);
+    Stamp(*s);
     return Injected(PlatHeadless::Op::Restore);
+}
+
+uint64_t PlatSurfaceWriteStamp(PlatSurface surface) {
+    const PlatSurfaceSlot* s = Slot(surface);
+    return s ? s->writeStamp : 0;
 }
 
 int32_t PlatSurfaceGetDesc(PlatSurface surface, PlatSurfaceDesc* desc) {
@@ -205,6 +218,7 @@ int32_t PlatSurfaceFill(PlatSurface surface, int x, int y, int width, int height
     if (x1 > s->width) x1 = s->width;
     if (y1 > s->height) y1 = s->height;
     if (x0 < x1) MarkRows(*s, y0, static_cast<int>(y1) - 1);
+    Stamp(*s);
     for (int row = y0; row < y1; ++row)
         for (int col = x0; col < x1; ++col) s->pixels[static_cast<size_t>(row) * s->width + col] = color;
     return PLAT_OK;

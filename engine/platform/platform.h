@@ -200,6 +200,10 @@ int32_t PlatSurfaceLockRows(PlatSurface surface, PlatSurfaceDesc* desc, int firs
 void PlatSurfaceMarkRows(PlatSurface surface, int first, int last);
 int32_t PlatSurfaceUnlock(PlatSurface surface);
 int32_t PlatSurfaceRestore(PlatSurface surface);
+// Changes whenever the surface may have been written: at each lock (a lock
+// for reading too), fill and restore, and for a new surface in a released
+// one's place. 0 for no surface.
+uint64_t PlatSurfaceWriteStamp(PlatSurface surface);
 // Describes the surface (size, masks) without locking it.
 int32_t PlatSurfaceGetDesc(PlatSurface surface, PlatSurfaceDesc* desc);
 // Fills a rectangle (already clipped by the caller) with a 16-bit colour.

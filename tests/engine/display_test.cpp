@@ -3,10 +3,14 @@
 
 #include "engine/blit.h"
 #include "engine/display.h"
+#include "engine/hitregion.h"
 #include "engine/input.h"
+#include "engine/row_spans.h"
 #include "app/winmain.h"
 #include "engine/pixel_format.h"
 #include "support/reset.h"
+#include "tools/bmp_writer.h"
+#include "tools/pac_writer.h"
 
 namespace {
 
@@ -248,6 +252,102 @@ TEST_F(DisplayTest, EachPresentShowsEveryRowWrittenSinceTheLast) {
     ASSERT_EQ(InitDisplay(MainWindow), 1);
     ASSERT_EQ(PresentFrame(MainWindow, BackSurface), PLAT_OK);
     shownIsBack("new display");
+}
+
+// A frame copied with a record of what it wrote since its last copy: only
+// those parts are compared, and the record is trusted only while nothing but
+// the pointer has written the back surface since that copy.
+TEST_F(DisplayTest, ACopyWithARecordComparesOnlyItUnlessTheBackSurfaceWasWritten) {
+    ASSERT_EQ(InitDisplay(MainWindow), 1);
+    InputMode = 0;
+    const auto backPixel = [](int x, int y) {
+        PlatSurfaceDesc desc;
+        EXPECT_EQ(LockSurfaceRows(BackSurface, &desc, 0, -1), PLAT_OK);
+        const uint16_t v = static_cast<const uint16_t*>(desc.pixels)[y * (desc.pitchBytes / 2) + x];
+        UnlockSurface(BackSurface);
+        return v;
+    };
+    std::vector<uint16_t> frame(640 * 480, 0x0101);
+    RowSpans written;
+    written.Reset(640, 480);
+    ASSERT_EQ(PresentModeFrame(frame.data(), &written), PLAT_OK);  // no copy before: whole
+    EXPECT_EQ(PlatHeadless::LastFrame()[5 * 640 + 5], 0x0101);
+
+    // Written inside the record: copied and shown. Outside it (a caller that
+    // broke its word): left alone, which is what the record saves.
+    frame[200 * 640 + 40] = 0x2222;
+    frame[10 * 640 + 600] = 0x3333;
+    written.Add(32, 200, 16, 1);
+    ASSERT_EQ(PresentModeFrame(frame.data(), &written), PLAT_OK);
+    EXPECT_EQ(PlatHeadless::LastFrame()[200 * 640 + 40], 0x2222);
+    EXPECT_EQ(PlatHeadless::LastFrame()[10 * 640 + 600], 0x0101);
+    frame[10 * 640 + 600] = 0x0101;
+
+    // Each way the back surface can be written since (a lock only to read it
+    // too) drops the record for one copy.
+    struct Case {
+        const char* name;
+        void (*write)();
+    } cases[] = {
+        {"a lock", [] {
+             PlatSurfaceDesc desc;
+             ASSERT_EQ(LockSurface(BackSurface, &desc), PLAT_OK);
+             static_cast<uint16_t*>(desc.pixels)[300 * 640 + 300] = 0x4444;
+             UnlockSurface(BackSurface);
+         }},
+        {"a fill", [] { ASSERT_EQ(FillSurfaceRect(BackSurface, 300, 300, 1, 1, 255, 0, 0), PLAT_OK); }},
+        {"a restore", [] { ASSERT_EQ(RestoreSurfaces(), PLAT_OK); }},
+    };
+    written.Reset(640, 480);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame[300 * 640 + 300] = 0x5555;  // not in the record
+        c.write();
+        ASSERT_EQ(PresentModeFrame(frame.data(), &written), PLAT_OK);
+        EXPECT_EQ(backPixel(300, 300), 0x5555);
+        EXPECT_EQ(PlatHeadless::LastFrame()[300 * 640 + 300], 0x5555);
+        frame[300 * 640 + 300] = 0x0101;
+        ASSERT_EQ(PresentModeFrame(frame.data(), nullptr), PLAT_OK);
+    }
+
+    // Another buffer, or a copy whose lock failed, is copied whole next time.
+    std::vector<uint16_t> other(frame);
+    other[400 * 640] = 0x6666;
+    ASSERT_EQ(PresentModeFrame(other.data(), &written), PLAT_OK);
+    EXPECT_EQ(backPixel(0, 400), 0x6666);
+    PlatHeadless::FailNext(PlatHeadless::Op::Lock, kSurfaceRetryLimit, PLAT_ERR_GENERIC);
+    EXPECT_NE(PresentModeFrame(frame.data(), &written), PLAT_OK);
+    ASSERT_EQ(PresentModeFrame(frame.data(), &written), PLAT_OK);
+    EXPECT_EQ(backPixel(0, 400), 0x0101);
+
+    // The pointer drawn over the frame keeps the record; its rows are put
+    // back by the next copy wherever it has moved.
+    BmpPicture pic = BmpMakePicture(4, 4, {{0, 0, 0}, {255, 255, 255}});
+    for (uint8_t& p : pic.pixels) p = 1;
+    ASSERT_TRUE(PacWriteFile("grpdata.pac", {{"point.bmp", BmpBuild(pic)}}));
+    ASSERT_EQ(LoadCursorImage("grpdata.pac", "point.bmp"), 1);
+    const CursorFrame shape{0, 0, 4, 4};
+    DefineCursorShape(0, 0, 0, 1, &shape, 1);
+    ASSERT_EQ(SelectCursorShape(0), 1);
+    ShowCursorImage(1);
+    SetCursorClip(0, 0, 640, 480);
+    InputMode = INPUT_MODE_POINTER;
+    PlatHeadless::SetMouse(100, 100, 0, 0);
+    ASSERT_EQ(PresentModeFrame(frame.data(), &written), PLAT_OK);
+    const uint16_t pointer = PlatHeadless::LastFrame()[101 * 640 + 101];
+    ASSERT_NE(pointer, 0x0101);
+    frame[450 * 640 + 8] = 0x7777;  // not in the record, so not compared
+    PlatHeadless::SetMouse(500, 50, 0, 0);
+    ASSERT_EQ(PresentModeFrame(frame.data(), &written), PLAT_OK);
+    EXPECT_EQ(PlatHeadless::LastFrame()[101 * 640 + 101], 0x0101);
+    EXPECT_EQ(PlatHeadless::LastFrame()[51 * 640 + 501], pointer);
+    EXPECT_EQ(PlatHeadless::LastFrame()[450 * 640 + 8], 0x0101);
+    // The pointer drawn by other means is a write like any other.
+    InputMode = 0;
+    DrawCursorImage(BackSurface);
+    ASSERT_EQ(PresentModeFrame(frame.data(), &written), PLAT_OK);
+    EXPECT_EQ(PlatHeadless::LastFrame()[51 * 640 + 501], 0x0101);
+    EXPECT_EQ(PlatHeadless::LastFrame()[450 * 640 + 8], 0x7777);
 }
 
 }  // namespace
