@@ -148,12 +148,24 @@ constexpr IndexedModeRow kIndexedModes[] = {
     {0x4000, BltIndexedFlipH, false},  // at the position mirrored about the hot spot
 };
 
+bool Scaled(int32_t mode) { return mode == SPR_MODE_SCALED || mode == (SPR_MODE_SCALED | SPR_MODE_FLIP_H); }
+
+// The rows a combined mode's blitter can write from the sprite's top: the
+// scaled copy's own height, else the cell's.
+int32_t RowsDrawn(int32_t mode, const Sprite& s, const GraphicEntry& e) { return Scaled(mode) ? s.height : e.height; }
+
+// The combined mode of a sprite drawn from its entry, before a shadow's.
+int32_t CombinedMode(const Sprite& s, const GraphicEntry& e) { return static_cast<int32_t>(e.flags) | s.mode; }
+
+// The sprite's top row in the destination (a view offset of 0 on a target).
+int32_t TopRow(const Sprite& s, const GraphicEntry& e, int32_t viewY) { return s.y - e.hotY - s.z + viewY; }
+
 // Where the blitter of a combined mode can write, for the record: the scaled
 // copy fills the sprite's own size; a shadow leans right by one pixel every
 // two rows, up to a quarter of the cell's height past its width; every other
 // blitter stays inside the cell's rectangle.
 void RecordArea(RowSpans& written, int32_t mode, int32_t left, int32_t top, const Sprite& s, const GraphicEntry& e) {
-    if (mode == SPR_MODE_SCALED || mode == (SPR_MODE_SCALED | SPR_MODE_FLIP_H)) {
+    if (Scaled(mode)) {
         written.Add(left, top, s.width, s.height);
     } else if (mode == SPR_MODE_SHADOW || mode == (SPR_MODE_SHADOW | SPR_MODE_FLIP_H)) {
         written.Add(left, top, static_cast<int64_t>(e.width) + e.height / 2 + 1, e.height);
@@ -165,7 +177,7 @@ void RecordArea(RowSpans& written, int32_t mode, int32_t left, int32_t top, cons
 // Steps 2 to 5 of the drawing, shared by both renderers.
 void DrawWithTable(uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX, int32_t viewY, const Sprite& s,
                    const GraphicEntry& e, const uint16_t* table) {
-    int32_t mode = static_cast<int32_t>(e.flags) | s.mode;
+    int32_t mode = CombinedMode(s, e);
     uint16_t shadowColour = 0;
     if (mode & SPR_MODE_SHADOW) {
         // The shadow's colour follows the layer, scaled by the sprite's own levels.
@@ -185,7 +197,7 @@ void DrawWithTable(uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX,
     }
 
     int32_t left = s.x - e.hotX + viewX;
-    const int32_t top = s.y - e.hotY - s.z + viewY;
+    const int32_t top = TopRow(s, e, viewY);
     if (mode == SPR_MODE_HOT_MIRROR) left = s.x + e.hotX - e.width + viewX;
 
     // The clip rectangle is meant for the screen-sized frame; kept inside the
@@ -196,7 +208,7 @@ void DrawWithTable(uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX,
     if (clip.right > pitch) clip.right = pitch;
     if (clip.bottom > height) clip.bottom = height;
     if (g_render.written) RecordArea(*g_render.written, mode, left, top, s, e);
-    if (mode == SPR_MODE_SCALED || mode == (SPR_MODE_SCALED | SPR_MODE_FLIP_H)) {
+    if (Scaled(mode)) {
         BltIndexedScaled(BlitScaledArgs{dest, left, top, pitch, height, s.width, s.height, e.pixels, e.srcX, e.srcY,
                                         e.width, e.height, e.picWidth, table, 0});
         return;
@@ -236,8 +248,12 @@ void DrawOnTarget(const Sprite& sprite, const GraphicEntry& entry) {
     if (!Drawable(entry)) return;
     const PlatSurface target = GrpTarget();
     if (!target) return;
+    // Only the rows the blitter can write count as written (a mode with the
+    // shadow's bit is never the plain scaled one: the cell's height).
+    const int32_t top = TopRow(sprite, entry, 0);
+    const int64_t last = static_cast<int64_t>(top) + RowsDrawn(CombinedMode(sprite, entry), sprite, entry) - 1;
     PlatSurfaceDesc desc;
-    if (LockSurface(target, &desc) != PLAT_OK) return;
+    if (LockSurfaceRows(target, &desc, top, static_cast<int32_t>(std::min<int64_t>(last, INT32_MAX))) != PLAT_OK) return;
     if (desc.pixels) {
         uint16_t scratch[256];
         DrawWithTable(static_cast<uint16_t*>(desc.pixels), desc.pitchBytes / 2, desc.height, 0, 0, sprite, entry,
@@ -337,6 +353,12 @@ void SpriteRenderAllRecorded(uint16_t* dest, int32_t pitch, int32_t height, int3
 }
 
 void SpriteRenderVisual() { DrawSorted(nullptr, 0, 0, 0, 0, true); }
+
+void SpriteRenderVisualRecorded(RowSpans* written) {
+    g_render.written = written;
+    DrawSorted(nullptr, 0, 0, 0, 0, true);
+    g_render.written = nullptr;
+}
 
 void SpriteRenderAnime(int inst, uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX, int32_t viewY) {
     const AnimeInstance* a = AnimeGetInstance(inst);

@@ -39,8 +39,11 @@ void SpriteRenderAll(uint16_t* dest, int32_t pitch, int32_t height, int32_t view
 void SpriteRenderAllRecorded(uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX, int32_t viewY,
                              RowSpans* written);
 // SpriteRenderAll onto the draw target surface, locked once per sprite (no view
-// offset); a sprite whose lock fails is skipped.
+// offset) for the rows its blitter may write; a sprite whose lock fails is
+// skipped. The recorded form records as SpriteRenderAllRecorded does (written
+// of the target's size).
 void SpriteRenderVisual();
+void SpriteRenderVisualRecorded(RowSpans* written);
 // Draws the sprites in use of one animation instance, unsorted. Keeps the
 // layer-tint state the last SpriteRenderAll or SpriteRenderVisual left.
 void SpriteRenderAnime(int inst, uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX, int32_t viewY);

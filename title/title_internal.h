@@ -126,6 +126,9 @@ void TitleSettingsStep(int32_t* result);
 // surface that cannot be locked gives no frame).
 void DrawTitleScreen();
 void DrawPressScreen();
+// Tests: the press screen draws the whole title every frame (1) or puts back
+// only what it drew over it the frame before (0, the default).
+void TitlePressDrawWhole(int on);
 void DrawTitleMenu();
 void DrawTitleFlowScreen();
 

@@ -5,6 +5,7 @@
 // or 49 seconds without a press start the attract run. The load list and
 // the settings screen are the menu subsystem's flows, driven here once per
 // frame over the last menu frame.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/anime.h"
@@ -14,6 +15,7 @@
 #include "engine/graphic.h"
 #include "engine/hitregion.h"
 #include "engine/input.h"
+#include "engine/row_spans.h"
 #include "engine/sprite_render.h"
 #include "engine/syssound.h"
 #include "field/field.h"
@@ -132,13 +134,29 @@ struct BackAndTitleRecord {
     int32_t level = -1;
     const uint8_t* back = nullptr;
     const uint8_t* title = nullptr;
+    uint64_t build = 0;  // which making of it this is
 };
 BackAndTitleRecord g_backAndTitle;
+uint64_t g_backAndTitleBuilds = 0;  // never reset: a build number is never met again
+
+// What the press screen drew over the kept title in the last frame (the
+// prompt's light, the corner, the sprites), and the back surface's write
+// stamp after it: while the stamp and the kept title's build are the same,
+// the back surface holds that frame, and the next one puts back only those
+// parts and counts only their rows as written.
+struct PressRecord {
+    RowSpans over;
+    uint64_t stamp = 0;
+    uint64_t build = 0;
+};
+PressRecord g_press;
+bool g_pressWhole = false;  // tests: the whole title every frame
 
 // At each load and free of the title's pictures: the next frame makes it anew.
 void ForgetBackAndTitle() {
     FreeColorBuffer(&g_backAndTitle.pixels);
     g_backAndTitle = BackAndTitleRecord{};
+    g_press.stamp = 0;
 }
 
 void FreeTitlePictures() {
@@ -154,33 +172,46 @@ void BlitBackAndTitle(uint16_t* dest, int32_t pitch, int32_t height) {
 // The title as the screens and the menu show it, at the fade's level: the
 // background and the title picture (DrawBackAndTitle), the corner picture
 // added (DrawCorner). The kept copy stands for the drawing only where the
-// background covers the whole frame.
-void DrawBackAndTitle(uint16_t* dest, int32_t pitch, int32_t height) {
+// background covers the whole frame: null when it cannot.
+const BackAndTitleRecord* KeptBackAndTitle(const uint16_t* dest, int32_t pitch, int32_t height) {
     const ImageRecord& back = Slot(kBackSlot);
     const ImageRecord& title = Slot(kTitleSlot);
     if (!dest || pitch != kTitleFrameWidth || height != kTitleFrameHeight || !back.pixels || !back.colours ||
-        back.width < kTitleFrameWidth || back.height < kTitleFrameHeight) {
-        BlitBackAndTitle(dest, pitch, height);
-        return;
-    }
+        back.width < kTitleFrameWidth || back.height < kTitleFrameHeight)
+        return nullptr;
     BackAndTitleRecord& k = g_backAndTitle;
     if (!k.pixels || k.level != Level() || k.back != back.pixels || k.title != title.pixels) {
-        if (!k.pixels && AllocColorBuffer(&k.pixels, kTitleFrameWidth, kTitleFrameHeight, 0) == 0) {
-            BlitBackAndTitle(dest, pitch, height);
-            return;
-        }
+        if (!k.pixels && AllocColorBuffer(&k.pixels, kTitleFrameWidth, kTitleFrameHeight, 0) == 0) return nullptr;
         BlitBackAndTitle(k.pixels, kTitleFrameWidth, kTitleFrameHeight);
         k.level = Level();
         k.back = back.pixels;
         k.title = title.pixels;
+        k.build = ++g_backAndTitleBuilds;
     }
-    std::memcpy(dest, k.pixels, sizeof(uint16_t) * kTitleFrameWidth * kTitleFrameHeight);
+    return &k;
 }
 
-void DrawCorner(uint16_t* dest, int32_t pitch, int32_t height) {
+void DrawBackAndTitle(uint16_t* dest, int32_t pitch, int32_t height) {
+    if (const BackAndTitleRecord* k = KeptBackAndTitle(dest, pitch, height))
+        std::memcpy(dest, k->pixels, sizeof(uint16_t) * kTitleFrameWidth * kTitleFrameHeight);
+    else
+        BlitBackAndTitle(dest, pitch, height);
+}
+
+void DrawCorner(uint16_t* dest, int32_t pitch, int32_t height, RowSpans* over = nullptr) {
     const ImageRecord& corner = Slot(kCornerSlot);
-    BlitTitlePicture(BltIndexedAdd, dest, pitch, height, kTitleFrameWidth - corner.width,
-                     kTitleFrameHeight - corner.height, corner, Level(), kBlitOpaque);
+    const int32_t x = kTitleFrameWidth - corner.width, y = kTitleFrameHeight - corner.height;
+    if (over) over->Add(x, y, corner.width, corner.height);
+    BlitTitlePicture(BltIndexedAdd, dest, pitch, height, x, y, corner, Level(), kBlitOpaque);
+}
+
+// Marks the rows of row y's recorded parts written; keeps the first and last.
+void MarkRecordedRow(const RowSpans& spans, int32_t y, int32_t* first, int32_t* last) {
+    bool any = false;
+    spans.ForEachRun(y, [&](int32_t, int32_t) { any = true; });
+    if (!any) return;
+    *first = std::min(*first, y);
+    *last = y;
 }
 
 // A buffer of the picture's size holding the wave texture in the shape of
@@ -401,17 +432,57 @@ void DrawTitleScreen() {
     FinishTitleFrame();
 }
 
+// The press screen changes from frame to frame only in the prompt's light
+// and the sprites: while the back surface still holds the last press frame
+// over the same kept title, only what was drawn over the title then is put
+// back, and only the rows drawn count as written.
 void DrawPressScreen() {
     const ImageRecord& press = Slot(kPressSlot);
     ColorBuffer prompt = WaveInLetters(press);
-    LockedBack b;
-    if (LockBack(&b)) {
-        DrawBackAndTitle(b.pixels, b.pitch, b.height);
-        WaveAddLight(b.pixels, b.pitch, b.height, kPressX, kPressY, prompt, press.width, press.height);
-        DrawCorner(b.pixels, b.pitch, b.height);
-        FinishTitleFrame();
+    const bool held = !g_pressWhole && g_press.stamp != 0 && PlatSurfaceWriteStamp(BackSurface) == g_press.stamp;
+    g_press.stamp = 0;
+    PlatSurfaceDesc desc{};
+    if (LockSurfaceRows(BackSurface, &desc, 0, -1) == PLAT_OK) {
+        auto* pixels = static_cast<uint16_t*>(desc.pixels);
+        const int32_t pitch = desc.pitchBytes / 2, height = desc.height;
+        const BackAndTitleRecord* kept = KeptBackAndTitle(pixels, pitch, height);
+        RowSpans& over = g_press.over;
+        if (held && kept && kept->build == g_press.build && over.Width() == pitch && over.Height() == height) {
+            int32_t first = height, last = -1;
+            for (int32_t y = 0; y < height; ++y) {
+                uint16_t* row = pixels + static_cast<size_t>(y) * pitch;
+                const uint16_t* from = kept->pixels + static_cast<size_t>(y) * pitch;
+                over.ForEachRun(y, [&](int32_t a, int32_t b) {
+                    std::memcpy(row + a, from + a, static_cast<size_t>(b - a) * sizeof *row);
+                });
+                MarkRecordedRow(over, y, &first, &last);
+            }
+            PlatSurfaceMarkRows(BackSurface, first, last);
+        } else {
+            DrawBackAndTitle(pixels, pitch, height);
+            PlatSurfaceMarkRows(BackSurface, 0, height - 1);
+        }
+        over.Reset(pitch, height);
+        over.Add(kPressX, kPressY, press.width, press.height);
+        WaveAddLight(pixels, pitch, height, kPressX, kPressY, prompt, press.width, press.height);
+        DrawCorner(pixels, pitch, height, &over);
+        int32_t first = height, last = -1;
+        for (int32_t y = 0; y < height; ++y) MarkRecordedRow(over, y, &first, &last);
+        PlatSurfaceMarkRows(BackSurface, first, last);
+        UnlockSurface(BackSurface);
+        SpriteRenderVisualRecorded(&over);
+        PresentFrame(MainWindow, BackSurface);
+        if (kept) {
+            g_press.stamp = PlatSurfaceWriteStamp(BackSurface);
+            g_press.build = kept->build;
+        }
     }
     FreeColorBuffer(&prompt);
+}
+
+void TitlePressDrawWhole(int on) {
+    g_pressWhole = on != 0;
+    g_press.stamp = 0;
 }
 
 void DrawTitleMenu() {

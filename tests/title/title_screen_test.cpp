@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "menu/menu.h"
 #include "menu/menu_fixture.h"
 #include "menu/save_file.h"
+#include "support/fnv_hash.h"
 #include "support/keys.h"
 #include "support/save_files.h"
 #include "title_fixture.h"
@@ -569,6 +571,54 @@ TEST_F(TitleScreenTest, AFailedLockDrawsNothingAndTheStepsGoOn) {
     PlatHeadless::FailNext(PlatHeadless::Op::Lock, 0, PLAT_OK);
     Frames(1);
     EXPECT_EQ(PlatHeadless::PresentCount(), presented + 1);
+}
+
+// The press screen puts back only what it drew over the title the frame
+// before (the prompt's light is added, so a part not put back would show):
+// every frame must be the one the whole title gives, through another writer
+// of the back surface, a failed lock, the menu's fades and back.
+TEST_F(TitleScreenTest, ThePressScreenPutsBackOnlyWhatItDrewAndShowsTheSameFrames) {
+    const auto play = [&](int whole) {
+        Fresh();
+        TitlePressDrawWhole(whole);
+        std::vector<uint64_t> hashes;
+        const auto frame = [&](std::vector<int> keys = {}) {
+            Frame(std::move(keys));
+            Fnv h;
+            h.Add16(PlatHeadless::LastFrame(), 640 * 480);
+            hashes.push_back(h.h);
+        };
+        EXPECT_NO_FATAL_FAILURE(ToPress());
+        for (int f = 0; f < 60; ++f) {
+            if (f == 20) {
+                EXPECT_EQ(FillSurfaceRect(BackSurface, 100, 100, 50, 50, 255, 255, 255), PLAT_OK);
+            }
+            if (f == 30) PlatHeadless::FailNext(PlatHeadless::Op::Lock, kSurfaceRetryLimit, PLAT_ERR_GENERIC);
+            frame();
+            if (f == 40) {
+                frame({KEY_DECIDE});
+                for (int i = 0; i < 24; ++i) frame();
+                frame({KEY_ESCAPE});
+                for (int i = 0; i < 24; ++i) frame();
+                EXPECT_EQ(TitleState(), TITLE_PRESS);
+            }
+        }
+        // The back surface at the end (a read counts as a write, so only
+        // now): what was shown, and the same in both plays.
+        PlatSurfaceDesc d{};
+        EXPECT_EQ(LockSurfaceRows(BackSurface, &d, 0, -1), PLAT_OK);
+        const auto* back = static_cast<const uint16_t*>(d.pixels);
+        EXPECT_EQ(std::memcmp(back, PlatHeadless::LastFrame(), 640 * 480 * 2), 0);
+        Fnv h;
+        h.Add16(back, 640 * 480);
+        hashes.push_back(h.h);
+        UnlockSurface(BackSurface);
+        TitlePressDrawWhole(0);
+        return hashes;
+    };
+    const std::vector<uint64_t> whole = play(1), kept = play(0);
+    ASSERT_EQ(kept.size(), whole.size());
+    for (size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(kept[i], whole[i]) << "frame " << i;
 }
 
 // ---- The pictures, in both layouts ---------------------------------------------------------------
