@@ -316,7 +316,8 @@ void FieldWalkPresent() {
     std::swap(w.since, w.over);
     w.over.Reset(kFieldFrameW, kFieldFrameH);
     const FieldRecord& r = Rec();
-    const MapDrawResult drawn = MapDraw(f, kFieldFrameW, kFieldFrameH, r.red, r.green, r.blue, restore ? &w.since : nullptr);
+    const MapDrawResult drawn =
+        MapDraw(f, kFieldFrameW, kFieldFrameH, r.red, r.green, r.blue, restore ? &w.since : nullptr);
     // Each drawer over the map is recorded before it draws (the panels' slide
     // and the message window's state move on as they draw).
     SpriteRenderAllRecorded(f, kFieldFrameW, kFieldFrameH, 0, 0, &w.over);
