@@ -17,6 +17,8 @@ public:
     void Add(int64_t x, int64_t y, int64_t w, int64_t h);
     // Every row whole.
     void AddAll() { Add(0, 0, width_, height_); }
+    // Everything other records; other of another size counts as every row whole.
+    void Add(const RowSpans& other);
 
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }

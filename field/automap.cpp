@@ -279,8 +279,10 @@ void AutoMapInput() {
     MarkAroundLeader();
 }
 
+bool AutoMapShownInField() { return g_autoMap.sw && ActiveHere(); }
+
 void AutoMapDraw(uint16_t* frame, int32_t pitch, int32_t height) {
-    if (frame == nullptr || !g_autoMap.sw || !ActiveHere()) return;
+    if (frame == nullptr || !AutoMapShownInField()) return;
     const int area = AutoMapAreaHere();
     const int32_t cx = GetPartyMemberX(0) / 16, cy = GetPartyMemberY(0) / 16;
     const int32_t w = g_autoMap.maskWidth, h = g_autoMap.maskHeight;

@@ -62,6 +62,8 @@ void AutoMapInput();
 // owned): the explored picture blended half and half, the leader's arrow and
 // the explored share.
 void AutoMapDraw(uint16_t* frame, int32_t pitch, int32_t height);
+// Whether AutoMapDraw draws now (given a frame).
+bool AutoMapShownInField();
 
 // The explored share drawer (DrawPercent of the UI toolkit): called with the
 // frame, the leader's position on it, the explored cells and the mask's

@@ -4,6 +4,7 @@
 #include "field/field_mode.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "battle/battle.h"
 #include "battle/actions/ray_burst.h"
@@ -14,6 +15,7 @@
 #include "engine/hitregion.h"
 #include "engine/input.h"
 #include "engine/anime.h"
+#include "engine/row_spans.h"
 #include "engine/settings.h"
 #include "engine/sprite_render.h"
 #include "field/automap.h"
@@ -43,6 +45,22 @@ constexpr int kNpcFirstInstance = 12;  // the first non-player character keeps i
 
 FieldModeState g_mode{};
 FieldSliceHook g_sliceHook = nullptr;
+
+// What the walking frame drew over the map view, recorded as it drew: while
+// valid, the frame buffer holds the view as MapDraw left it everywhere but
+// there, so the next walking frame puts back only those spans. Every other
+// writer of the frame ends it (the other compositions, FieldFrameToWrite, the
+// frame's allocation and release, a present that failed).
+struct WalkRecord {
+    RowSpans over;   // this walking frame's drawers
+    RowSpans since;  // the spans put back and over: what changed since the last present
+    bool valid = false;
+    bool sinceValid = false;
+    bool restoreWhole = false;  // tests: the whole view every frame
+};
+WalkRecord g_walk;
+
+void EndWalkRecord() { g_walk.valid = g_walk.sinceValid = false; }
 
 using StepFunction = void (*)(int32_t* result);
 
@@ -171,6 +189,8 @@ int32_t FieldEncounterCounter() { return g_mode.encounterSteps; }
 void FieldSetEncounterCounter(int32_t value) { g_mode.encounterSteps = Clamp(value, 0, kEncounterSteps); }
 
 void FieldModeReset() {
+    EndWalkRecord();
+    g_walk.restoreWhole = false;
     FreeColorBuffer(&g_mode.frame);
     FreeImage(&g_mode.skipPrompt);
     g_mode = FieldModeState{};
@@ -261,16 +281,22 @@ void FieldUpdate(int32_t flags) {
 
 void FieldPresentFrame(int withPointer) {
     if (!g_mode.frame) return;
-    if (CopyFrameToBackSurface(g_mode.frame, kFieldFrameW, kFieldFrameH) != PLAT_OK) return;
+    if (CopyFrameToBackSurface(g_mode.frame, kFieldFrameW, kFieldFrameH) != PLAT_OK) {
+        // The frame not shown: what it wrote would be missed by the next one.
+        EndWalkRecord();
+        return;
+    }
     if (withPointer && InputMode == INPUT_MODE_POINTER) DrawCursorImage(BackSurface);
     PresentFrame(MainWindow, BackSurface);
 }
 
 namespace {
 
-// The map and the sorted sprites: the start of every map composition.
+// The map and the sorted sprites: the start of every map composition but
+// the walking frame's.
 bool DrawMapAndSprites() {
     uint16_t* f = g_mode.frame;
+    EndWalkRecord();
     if (!f) return false;
     const FieldRecord& r = Rec();
     MapDraw(f, kFieldFrameW, kFieldFrameH, r.red, r.green, r.blue);
@@ -281,13 +307,32 @@ bool DrawMapAndSprites() {
 }  // namespace
 
 void FieldWalkPresent() {
-    if (!DrawMapAndSprites()) return;
     uint16_t* f = g_mode.frame;
+    if (!f) return EndWalkRecord();
+    WalkRecord& w = g_walk;
+    const bool restore = w.valid && !w.restoreWhole;
+    EndWalkRecord();
+    // The frame before's record becomes the spans to put back.
+    std::swap(w.since, w.over);
+    w.over.Reset(kFieldFrameW, kFieldFrameH);
+    const FieldRecord& r = Rec();
+    const MapDrawResult drawn =
+        MapDraw(f, kFieldFrameW, kFieldFrameH, r.red, r.green, r.blue, restore ? &w.since : nullptr);
+    // Each drawer over the map is recorded before it draws (the panels' slide
+    // and the message window's state move on as they draw).
+    SpriteRenderAllRecorded(f, kFieldFrameW, kFieldFrameH, 0, 0, &w.over);
+    if (AutoMapShownInField()) w.over.AddAll();
     AutoMapDraw(f, kFieldFrameW, kFieldFrameH);
+    PartyPanelRecord(&w.over);
     PartyPanelDrawAll(f, kFieldFrameW, kFieldFrameH);
+    MesWinRecord(&w.over);
     MesWinDraw(f, kFieldFrameW, kFieldFrameH);
     // A script's yes/no question stands over its message window.
+    RecordMenuPopups(&w.over);
     DrawMenuPopups(f, kFieldFrameW, kFieldFrameH);
+    w.valid = drawn != MAP_DRAW_NOTHING;
+    w.sinceValid = drawn == MAP_DRAW_SPANS;
+    if (w.sinceValid) w.since.Add(w.over);
     FieldPresentFrame(1);
 }
 
@@ -321,6 +366,7 @@ void FieldNarrationPresent() {
 
 void FieldMenuPresent() {
     uint16_t* f = g_mode.frame;
+    EndWalkRecord();
     if (!f) return;
     DrawMenuWindows(f, kFieldFrameW, kFieldFrameH);
     SpriteRenderAll(f, kFieldFrameW, kFieldFrameH, 0, 0);
@@ -365,6 +411,7 @@ void FieldScenePictureFade() {
 }
 
 void FieldScenePictureDraw() {
+    EndWalkRecord();
     if (!g_mode.frame) return;
     DrawScenePicture(Rec().red >> 2, false);
     MesWinDraw2(g_mode.frame, kFieldFrameW, kFieldFrameH);
@@ -372,7 +419,20 @@ void FieldScenePictureDraw() {
     FieldPresentFrame(1);
 }
 
+uint16_t* FieldFrameToWrite() {
+    EndWalkRecord();
+    return g_mode.frame;
+}
+
+const RowSpans* FieldFrameWrittenSince() { return g_walk.sinceValid ? &g_walk.since : nullptr; }
+
+void FieldWalkRestoreWhole(int on) {
+    g_walk.restoreWhole = on != 0;
+    EndWalkRecord();
+}
+
 void FieldSkipPromptDraw() {
+    EndWalkRecord();
     const ImageRecord& p = g_mode.skipPrompt;
     if (Rec().skipBlock == 0 || !g_mode.frame) return;
     // The prompt glows in the top-right corner of the view.
@@ -383,11 +443,15 @@ void FieldSkipPromptDraw() {
 // ---- Teardowns ---------------------------------------------------------------------------
 
 void FieldAllocFrame() {
+    EndWalkRecord();
     if (AllocColorBuffer(&g_mode.frame, kFieldFrameW, kFieldFrameH, 0) == 0)
         DebugDiagnose("FieldAllocFrame: no memory for the field frame\n");
 }
 
-void FieldFreeFrame() { FreeColorBuffer(&g_mode.frame); }
+void FieldFreeFrame() {
+    EndWalkRecord();
+    FreeColorBuffer(&g_mode.frame);
+}
 
 namespace {
 

@@ -108,7 +108,8 @@ constexpr int32_t kTreasureWaitFrames = 12;
 
 // The mode's state beside FieldRecord.
 struct FieldModeState {
-    ColorBuffer frame;        // FieldFrameBuffer, 640x480
+    ColorBuffer frame;        // FieldFrameBuffer, 640x480; written only by way of FieldFrameToWrite
+                              // and the compositions below
     ImageRecord skipPrompt;   // SkipPromptImage ("pressskp.bmp"), held while a skip block is set
     int32_t escPreviousHigh;  // FieldEscEdge: Escape's high bit at the previous event frame
     int32_t escPressed;       // FieldEscEdge: pressed at this frame
@@ -165,6 +166,9 @@ enum : int32_t {
 void FieldUpdate(int32_t flags);
 
 // The compositions into FieldFrameBuffer, each ending with the present.
+// The walking frame puts back, from the map view MapDraw keeps, only what its
+// drawers wrote over it the frame before, as long as nothing else has
+// written the frame since; every other composition ends that record.
 void FieldWalkPresent();
 void FieldPresent();
 void FieldPlainPresent();
@@ -175,6 +179,17 @@ void FieldScenePictureDraw();
 // Copies FieldFrameBuffer into the back buffer and presents it; nothing when
 // the lock fails (the step's logic has already run).
 void FieldPresentFrame(int withPointer);
+// The frame buffer for a writer other than the compositions above (which
+// ends the walking frame's record).
+uint16_t* FieldFrameToWrite();
+// What the frame buffer's last composition wrote since the frame it
+// presented before: the spans the walking frame put back and those its
+// drawers wrote (the pointer is not in the frame). Null whenever the whole
+// frame may have changed: after any composition but a walking frame that put
+// back only its spans, or a present that failed.
+const RowSpans* FieldFrameWrittenSince();
+// Tests: the walking frame copies the whole map view every frame.
+void FieldWalkRestoreWhole(int on);
 void FieldSkipPromptDraw();
 
 // The teardowns.

@@ -324,7 +324,7 @@ void FieldMenuFreezeStep(int32_t*) {
     AnimeUpdate();
     MapOverlayRebuild(0);
     UpdateStatusPanels();
-    if (uint16_t* f = FieldModeMutable()->frame) {
+    if (uint16_t* f = FieldFrameToWrite()) {
         MapDraw(f, kFieldFrameW, kFieldFrameH, r.red, r.green, r.blue);
         SpriteRenderAll(f, kFieldFrameW, kFieldFrameH, 0, 0);
         AutoMapDraw(f, kFieldFrameW, kFieldFrameH);

@@ -12,6 +12,7 @@
 #include "engine/display.h"
 #include "engine/graphic.h"
 #include "engine/msa.h"
+#include "engine/row_spans.h"
 #include "field/map.h"
 #include "field/map_internal.h"
 #include "field/units.h"
@@ -39,6 +40,22 @@ MapDrawRecord g_draw{};
 // copies it, and only what is drawn into the ring (the strips that scroll
 // in) is converted again, all of it when the table changes.
 ConvertedPicture g_ringColours;
+
+// Counts every change that may alter the view g_ringColours holds: a strip
+// drawn into the ring, a conversion of the whole ring, a camera set, the
+// caches forgotten (a map loaded or freed).
+uint64_t g_viewChanges = 0;
+
+// The view the last MapDraw left in a frame: while nothing of it changed,
+// that frame holds it everywhere its caller did not draw since.
+struct ShownView {
+    const uint16_t* frame = nullptr;
+    int32_t pitch = 0, height = 0;
+    int32_t camX = 0, camY = 0, ringX = 0, ringY = 0;
+    uint64_t changes = 0;
+    bool operator==(const ShownView&) const = default;
+};
+ShownView g_shownView;
 
 // The static object cells of the map, row by row: the columns of row y are
 // staticCols[rowStart[y]] .. staticCols[rowStart[y + 1] - 1], left to right.
@@ -166,6 +183,7 @@ const StaticCells& StaticCellIndex() {
 
 // Converts the ring rectangle of the map cells c0..c1 x r0..r1 into screen colours.
 void ConvertRingCells(int32_t c0, int32_t c1, int32_t r0, int32_t r1) {
+    ++g_viewChanges;
     if (g_ringColours.source != MapModule().ring) return;
     for (int32_t cy = r0; cy <= r1; ++cy)
         for (int32_t cx = c0; cx <= c1; ++cx)
@@ -400,6 +418,7 @@ void MapSetCamera(int32_t x, int32_t y, int rebuild) {
     s.ringY = y % kMapRingHeight;
     s.colProgress = x % kMapCell;
     s.rowProgress = y % kMapCell;
+    ++g_viewChanges;
     if (CanDraw()) {
         const int32_t start = y < kMapCell ? y : y - kMapCell;
         int32_t rows = kRingRows - (y < kMapCell) - (start >= s.maxY - kMapCell) - (start == s.maxY);
@@ -474,25 +493,54 @@ void MapScroll() {
 
 // ---- Frame copy -------------------------------------------------------------------------
 
-void MapDraw(uint16_t* frame, int32_t pitch, int32_t height, int red, int green, int blue) {
+namespace {
+
+// Frame columns [from, to) of a view row: frame column fx shows ring column
+// (ring origin x + fx - 4) mod 688.
+void CopyViewColumns(uint16_t* frameRow, const uint16_t* ringRow, int32_t ringX, int32_t from, int32_t to) {
+    int32_t rx = ringX + from - kMapViewLeft;
+    if (rx >= kMapRingWidth) rx -= kMapRingWidth;
+    const int32_t n = to - from;
+    const int32_t first = std::min(n, kMapRingWidth - rx);
+    std::memcpy(frameRow + from, ringRow + rx, static_cast<size_t>(first) * sizeof *frameRow);
+    std::memcpy(frameRow + from + first, ringRow, static_cast<size_t>(n - first) * sizeof *frameRow);
+}
+
+}  // namespace
+
+MapDrawResult MapDraw(uint16_t* frame, int32_t pitch, int32_t height, int red, int green, int blue,
+                      const RowSpans* only) {
     MapModuleRecord& m = MapModule();
-    if (!frame || !CanDraw() || !m.tilePicture.colours) return;
+    const ShownView before = g_shownView;
+    g_shownView = ShownView{};
+    if (!frame || !CanDraw() || !m.tilePicture.colours) return MAP_DRAW_NOTHING;
     uint16_t table[256];
     MakeTintedColorTable(table, m.tilePicture.colours, red, green, blue);
     const CurrentMapState& s = m.state;
-    // Frame column fx shows ring column (ring origin x + fx - 4) mod 688: the
-    // ring origin lands at frame x 4. Columns 0-3 and 636-639 stay untouched.
+    // The ring origin lands at frame x 4. Columns 0-3 and 636-639 stay untouched.
     const int32_t right = std::min(kMapViewRight, pitch);
     const int32_t rows = std::min(kMapViewHeight, height);
-    if (right <= kMapViewLeft || rows <= 0) return;
-    if (ConvertedPictureUpdate(&g_ringColours, m.ring, kMapRingWidth, kMapRingWidth, kMapRingHeight, table) < 0) return;
-    const int32_t firstSpan = std::min(right - kMapViewLeft, kMapRingWidth - s.ringX);
+    if (right <= kMapViewLeft || rows <= 0) return MAP_DRAW_NOTHING;
+    const int converted =
+        ConvertedPictureUpdate(&g_ringColours, m.ring, kMapRingWidth, kMapRingWidth, kMapRingHeight, table);
+    if (converted < 0) return MAP_DRAW_NOTHING;
+    if (converted > 0) ++g_viewChanges;
+    g_shownView = ShownView{frame, pitch, height, s.camX, s.camY, s.ringX, s.ringY, g_viewChanges};
+    const bool spans = only && before == g_shownView && only->Width() == pitch && only->Height() >= rows;
     for (int32_t fy = 0; fy < rows; ++fy) {
         const uint16_t* src = ConvertedPictureRow(g_ringColours, (s.ringY + fy) % kMapRingHeight);
-        uint16_t* dst = frame + static_cast<size_t>(fy) * pitch + kMapViewLeft;
-        std::memcpy(dst, src + s.ringX, static_cast<size_t>(firstSpan) * sizeof *dst);
-        std::memcpy(dst + firstSpan, src, static_cast<size_t>(right - kMapViewLeft - firstSpan) * sizeof *dst);
+        uint16_t* dst = frame + static_cast<size_t>(fy) * pitch;
+        if (!spans) {
+            CopyViewColumns(dst, src, s.ringX, kMapViewLeft, right);
+            continue;
+        }
+        only->ForEachRun(fy, [&](int32_t from, int32_t to) {
+            from = std::max(from, kMapViewLeft);
+            to = std::min(to, right);
+            if (from < to) CopyViewColumns(dst, src, s.ringX, from, to);
+        });
     }
+    return spans ? MAP_DRAW_SPANS : MAP_DRAW_WHOLE;
 }
 
 // ---- Objects --------------------------------------------------------------------------------
@@ -622,6 +670,7 @@ void MapDrawUnload() {
 
 void MapDrawForgetCaches() {
     ConvertedPictureForget(&g_ringColours);
+    ++g_viewChanges;
     g_static.valid = false;
 }
 

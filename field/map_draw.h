@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+class RowSpans;
+
 constexpr int kMapRingWidth = 688;
 constexpr int kMapRingHeight = 528;
 constexpr int kMapViewLeft = 4;        // frame x of the camera's column
@@ -57,10 +59,22 @@ void MapScrollBy(int32_t dx, int32_t dy);
 // moves at most 16 pixels a pass and each column or row that comes due is
 // drawn; the pending scroll is then 0.
 void MapScroll();
+// What MapDraw did to the frame.
+enum MapDrawResult : int {
+    MAP_DRAW_NOTHING = 0,  // nothing drawn (no map, no colours, no room)
+    MAP_DRAW_WHOLE = 1,    // the whole view copied
+    MAP_DRAW_SPANS = 2,    // only the spans asked for copied
+};
 // Copies the view into a 16-bit frame (columns 4-635, rows 0-479, clipped to
 // pitch x height) through the tile colours tinted by the channel levels
 // (128 = unchanged). Draws nothing when no map is loaded.
-void MapDraw(uint16_t* frame, int32_t pitch, int32_t height, int red, int green, int blue);
+// With only (a record of the frame's size), and a frame that the last MapDraw
+// filled with this same view (the same frame and size, camera and ring
+// origin, nothing drawn into the ring and the colours unchanged since), only
+// only's spans of the view are copied: for a caller whose frame holds that
+// copy everywhere else. Otherwise the whole view is copied.
+MapDrawResult MapDraw(uint16_t* frame, int32_t pitch, int32_t height, int red, int green, int blue,
+                      const RowSpans* only = nullptr);
 // Places the instances of on-screen animated objects, event objects and
 // anchors for the current camera.
 void MapObjectsUpdate();

@@ -4,6 +4,7 @@
 
 #include "engine/big5.h"
 #include "engine/blit.h"
+#include "engine/row_spans.h"
 #include "engine/settings.h"
 #include "engine/text.h"
 #include "game/party.h"
@@ -452,3 +453,16 @@ int FaceHeight() { return Mes.faceBuffer ? Mes.state.face.height : 0; }
 
 int MesWinDraw(uint16_t* dst, int dw, int dh) { return DrawMessageWindow(dst, dw, dh, true); }
 int MesWinDraw2(uint16_t* dst, int dw, int dh) { return DrawMessageWindow(dst, dw, dh, false); }
+
+void MesWinRecord(RowSpans* written) {
+    const UiWindowSlot* back = WinGetSlot(0);
+    if (!written || !back || !back->active) return;
+    if (back->state != WIN_STATE_OPEN) return written->AddAll();
+    written->Add(back->x, back->y, back->width, back->height);
+    if (const UiWindowSlot* text = WinGetSlot(1); text && text->picture)
+        written->Add(text->x, text->y, text->width, text->height);
+    if (FaceDrawable()) {
+        const int pw = Mes.state.face.width, ph = Mes.state.face.height;
+        written->Add(kMesFaceRight - pw, kMesFaceBottom - ph, pw, ph);
+    }
+}

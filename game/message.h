@@ -162,3 +162,7 @@ int FaceHeight();
 int MesWinDraw(uint16_t* dst, int dw, int dh);
 // As MesWinDraw without the portrait while the window opens (states 1-3).
 int MesWinDraw2(uint16_t* dst, int dw, int dh);
+// Records where the next MesWinDraw can write: in the open state slot 0, the
+// text layer and the portrait; the whole buffer while the window opens or
+// closes (the outlines and the growing portrait). Nothing while it is closed.
+void MesWinRecord(RowSpans* written);

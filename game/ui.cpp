@@ -1,6 +1,7 @@
 #include "game/ui.h"
 
 #include "engine/pixel_format.h"
+#include "engine/row_spans.h"
 #include "game/party.h"
 #include "game/ui_parts.h"
 #include "game/wave_overlay.h"
@@ -140,6 +141,14 @@ int PartyPanelDrawAll(uint16_t* dst, int dw, int dh) {
     for (int n = 0; n < kPartyPanelCount; ++n) PartyPanelDraw(n, dst, dw, dh);
     if (PartyPanels.step != kSlideShown) PartyPanels.step = (PartyPanels.step + 1) % kPartyPanelSlideSteps;
     return 0;
+}
+
+void PartyPanelRecord(RowSpans* written) {
+    const int32_t step = PartyPanels.step;
+    if (!written || step == 0) return;
+    if (step < 0 || step >= kPartyPanelSlideSteps) return written->AddAll();
+    for (int n = 0; n < kPartyPanelCount; ++n)
+        written->Add(PartyPanelX[n], PartyPanelSlideY[step], kPartyPanelWidth, kPartyPanelHeight);
 }
 
 int32_t PartyPanelGetStep() { return PartyPanels.step; }

@@ -6,6 +6,7 @@
 #include "data/item_table.h"
 #include "engine/buffer16.h"
 #include "engine/blit.h"
+#include "engine/row_spans.h"
 #include "engine/settings.h"
 #include "engine/sprite_render.h"
 #include "field/automap.h"
@@ -455,6 +456,10 @@ void DrawTitleMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height) {
 
 void DrawMenuPopups(uint16_t* buffer, int32_t pitch, int32_t height) {
     if (buffer) Compose(kScenePopupModes, buffer, pitch, height);
+}
+
+void RecordMenuPopups(RowSpans* written) {
+    if (written && FindMode(kScenePopupModes, B().DrawMode)) written->AddAll();
 }
 
 void DrawMenuOverlay(uint16_t* buffer, int32_t pitch, int32_t height) {

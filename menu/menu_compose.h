@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+class RowSpans;
+
 void DrawMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height);
 void DrawBattleMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height);
 void DrawTitleMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height);
@@ -19,6 +21,9 @@ void DrawTitleMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height);
 // the pop-up's window, its wave highlight and its chosen row. Nothing in the
 // other modes.
 void DrawMenuPopups(uint16_t* buffer, int32_t pitch, int32_t height);
+// Records where the next DrawMenuPopups can write: the whole buffer while it
+// draws a pop-up.
+void RecordMenuPopups(RowSpans* written);
 // When HighlightOnTop is set: every active highlight outline.
 void DrawMenuOverlay(uint16_t* buffer, int32_t pitch, int32_t height);
 

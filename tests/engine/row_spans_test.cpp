@@ -57,4 +57,21 @@ TEST(RowSpansTest, BuffersOver1024PixelsUseWiderColumnsAndRunsEndAtTheWidth) {
     EXPECT_EQ(RunsOf(odd, 0), (Runs{{1024, 1025}}));
 }
 
+TEST(RowSpansTest, AnotherRecordIsJoinedRowByRowAndOneOfAnotherSizeCountsAsAll) {
+    RowSpans a, b;
+    a.Reset(640, 4);
+    b.Reset(640, 4);
+    a.Add(0, 0, 16, 2);
+    b.Add(32, 1, 16, 2);
+    a.Add(b);
+    EXPECT_EQ(RunsOf(a, 0), (Runs{{0, 16}}));
+    EXPECT_EQ(RunsOf(a, 1), (Runs{{0, 16}, {32, 48}}));
+    EXPECT_EQ(RunsOf(a, 2), (Runs{{32, 48}}));
+    EXPECT_EQ(RunsOf(a, 3), Runs{});
+    RowSpans other;
+    other.Reset(640, 3);
+    a.Add(other);
+    EXPECT_EQ(a.Pixels(), 640 * 4);
+}
+
 }  // namespace

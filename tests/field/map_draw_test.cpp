@@ -10,6 +10,7 @@
 #include "engine/graphic.h"
 #include "engine/msa.h"
 #include "engine/random.h"
+#include "engine/row_spans.h"
 #include "field/map.h"
 #include "field/map_draw.h"
 #include "field/units.h"
@@ -153,6 +154,61 @@ TEST_F(MapDrawTest, RingOriginPastTheRingEdgeWraps) {
     EXPECT_EQ(f[42], table_[ring[0]]);
     EXPECT_EQ(f[635], table_[ring[593]]);
     EXPECT_EQ(Mismatches(f), 0);
+}
+
+// A caller that drew over the view asks for only those spans back: they are
+// copied (across the ring's wrap too) as long as the view is the one the frame
+// got last; anything that may change the view copies it whole.
+TEST_F(MapDrawTest, SpansPutBackOnlyWhileTheViewIsUnchanged) {
+    MapFileDesc wide = MapMakeDesc(90, 40);
+    for (size_t i = 0; i < wide.tiles.size(); ++i) wide.tiles[i] = static_cast<uint16_t>(i % 8);
+    Enter(wide);
+    struct Case {
+        const char* what;
+        void (*between)();
+        int tint;  // the second draw's levels
+        MapDrawResult want;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 128, MAP_DRAW_SPANS},
+        {"scrolled within a cell", [] { MapScrollBy(3, 0), MapScroll(); }, 128, MAP_DRAW_WHOLE},
+        {"scrolled a cell", [] { MapScrollBy(0, 16), MapScroll(); }, 128, MAP_DRAW_WHOLE},
+        {"camera set again", [] { MapSetCamera(MapGetCamX(), MapGetCamY(), 0); }, 128, MAP_DRAW_WHOLE},
+        {"tinted", [] {}, 100, MAP_DRAW_WHOLE},
+        {"drawn into another frame", [] {
+             std::vector<uint16_t> other(kW * kH);
+             MapDraw(other.data(), kW, kH, 128, 128, 128);
+         }, 128, MAP_DRAW_WHOLE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapSetCamera(650, 20, 0);  // ring column 0 lands at frame x 42
+        std::vector<uint16_t> f = Frame();
+        RowSpans drawn;
+        drawn.Reset(kW, kH);
+        const int rects[][4] = {{30, 10, 40, 20}, {0, 100, 8, 30}, {600, 460, 40, 20}};
+        for (const auto& r : rects) {
+            drawn.Add(r[0], r[1], r[2], r[3]);
+            for (int y = r[1]; y < r[1] + r[3]; ++y)
+                for (int x = r[0]; x < r[0] + r[2]; ++x) f[y * kW + x] = kUntouched;
+        }
+        f[300 * kW + 300] = 1;  // outside the spans: stays unless the view is copied whole
+        c.between();
+        EXPECT_EQ(MapDraw(f.data(), kW, kH, c.tint, c.tint, c.tint, &drawn), c.want);
+        std::vector<uint16_t> fresh(kW * kH, kUntouched);
+        MapDraw(fresh.data(), kW, kH, c.tint, c.tint, c.tint);
+        EXPECT_EQ(f[300 * kW + 300] == 1, c.want == MAP_DRAW_SPANS);
+        f[300 * kW + 300] = fresh[300 * kW + 300];
+        EXPECT_EQ(f, fresh);
+    }
+    // A record of another size, or none, copies the whole view.
+    std::vector<uint16_t> f = Frame();
+    RowSpans narrow;
+    narrow.Reset(320, kH);
+    EXPECT_EQ(MapDraw(f.data(), kW, kH, 128, 128, 128, &narrow), MAP_DRAW_WHOLE);
+    EXPECT_EQ(MapDraw(f.data(), kW, kH, 128, 128, 128), MAP_DRAW_WHOLE);
+    MapUnload();
+    EXPECT_EQ(MapDraw(f.data(), kW, kH, 128, 128, 128, &narrow), MAP_DRAW_NOTHING);
 }
 
 TEST_F(MapDrawTest, ScrollRightFortyMovesSixteenSixteenEightAndDrawsTwoColumns) {
