@@ -281,12 +281,13 @@ void FieldUpdate(int32_t flags) {
 
 void FieldPresentFrame(int withPointer) {
     if (!g_mode.frame) return;
-    if (CopyFrameToBackSurface(g_mode.frame, kFieldFrameW, kFieldFrameH) != PLAT_OK) {
+    // A walking frame's record lets the copy compare only what it wrote.
+    if (CopyFrameToBackSurface(g_mode.frame, kFieldFrameW, kFieldFrameH, FieldFrameWrittenSince()) != PLAT_OK) {
         // The frame not shown: what it wrote would be missed by the next one.
         EndWalkRecord();
         return;
     }
-    if (withPointer && InputMode == INPUT_MODE_POINTER) DrawCursorImage(BackSurface);
+    if (withPointer) DrawPointerOverFrame();
     PresentFrame(MainWindow, BackSurface);
 }
 
