@@ -21,6 +21,14 @@ void RowSpans::Add(int64_t x, int64_t y, int64_t w, int64_t h) {
     for (int64_t row = y0; row < y1; ++row) rows_[static_cast<size_t>(row)] |= bits;
 }
 
+void RowSpans::Add(const RowSpans& other) {
+    if (other.width_ != width_ || other.height_ != height_) {
+        AddAll();
+        return;
+    }
+    for (size_t y = 0; y < rows_.size(); ++y) rows_[y] |= other.rows_[y];
+}
+
 int64_t RowSpans::Pixels() const {
     int64_t n = 0;
     for (int32_t y = 0; y < height_; ++y) ForEachRun(y, [&n](int32_t from, int32_t to) { n += to - from; });

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+class RowSpans;
+
 void DrawMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height);
 void DrawBattleMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height);
 void DrawTitleMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height);
@@ -21,6 +23,13 @@ void DrawTitleMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height);
 void DrawMenuPopups(uint16_t* buffer, int32_t pitch, int32_t height);
 // When HighlightOnTop is set: every active highlight outline.
 void DrawMenuOverlay(uint16_t* buffer, int32_t pitch, int32_t height);
+
+// Record in written (a record of the buffer's size) where DrawBattleMenuWindows
+// and DrawMenuOverlay, called next, can write: the windows and the
+// highlights; every row whole for a mode that draws anything else. Record
+// before drawing: the windows' states move on as they draw.
+void RecordBattleMenuWindows(RowSpans* written);
+void RecordMenuOverlay(RowSpans* written);
 
 // One frame of the element gauges' colour cycling (modes 5 and 10): each of
 // the six 16-colour strips of the working ElementPalette by its level in
