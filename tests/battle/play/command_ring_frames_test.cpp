@@ -44,6 +44,7 @@ protected:
         int highlights = 0;            // frames with the highlights on top
         int opening = 0;               // frames with a menu window opening or closing
         int rounds = 0;                // round frames (battle step 2)
+        int results = 0;               // frames of the victory's result window (step 33)
         int64_t outsideWritten = 0;    // pixels that changed outside the reported spans
     };
 
@@ -107,6 +108,7 @@ protected:
                 if (MenuWindowMoving()) ++p.opening;
             }
             if (step == 2) ++p.rounds;
+            if (step == 33) ++p.results;
             BtlMain();
             for (int vk : keys) PlatHeadless::SetKey(vk, 0);
             PlatHeadless::AdvanceTime(34);
@@ -142,15 +144,16 @@ TEST_F(CommandRingFramesTest, FramesAreTheSameWithTheBackgroundCopiedWholeAndCha
         EXPECT_EQ(kept.outsideWritten, 0) << "pixels changed outside the spans reported written";
         EXPECT_EQ(whole.reported, 0) << "a frame copied whole reported spans";
         std::printf("seed %u: %zu frames, %d of the command ring (%d reported), %d with a list, %d with "
-                    "highlights, %d with a window moving, %d of rounds\n",
+                    "highlights, %d with a window moving, %d of rounds, %d of the result window\n",
                     seed, kept.frames.size(), kept.ringFrames, kept.reported, kept.lists, kept.highlights,
-                    kept.opening, kept.rounds);
+                    kept.opening, kept.rounds, kept.results);
         all.ringFrames += kept.ringFrames;
         all.reported += kept.reported;
         all.lists += kept.lists;
         all.highlights += kept.highlights;
         all.opening += kept.opening;
         all.rounds += kept.rounds;
+        all.results += kept.results;
     }
     // The plays went through what the test is about.
     EXPECT_GT(all.reported, all.ringFrames / 2);
@@ -158,6 +161,7 @@ TEST_F(CommandRingFramesTest, FramesAreTheSameWithTheBackgroundCopiedWholeAndCha
     EXPECT_GT(all.highlights, 20);
     EXPECT_GT(all.opening, 5);
     EXPECT_GT(all.rounds, 50);
+    EXPECT_GT(all.results, 0);
 }
 
 }  // namespace
