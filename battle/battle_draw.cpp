@@ -26,14 +26,23 @@ ColorBuffer g_work = nullptr;
 ConvertedPicture g_shown;
 ConvertedPicture g_eventShown;
 
-// What the round's frame drew over the background, recorded as it drew: while
+// What the last frame drew over the background, recorded as it drew: while
 // g_overValid, the work buffer holds the background as g_shown keeps it
-// everywhere but there, so the next round frame puts back only those spans.
-// Any other writer of the work buffer clears g_overValid (every other
-// routine, a caller given the buffer, its allocation and release).
+// everywhere but there, so the next frame puts back only those spans. Any
+// other writer of the work buffer clears g_overValid (a caller given the
+// buffer, a background drawn into it from elsewhere, its allocation and
+// release).
 RowSpans g_over;
 bool g_overValid = false;
 bool g_restoreWhole = false;  // tests: the whole background every frame
+
+// What the frame in the work buffer wrote since the one shown before it: the
+// spans it put back and its own record. Valid (g_writtenValid) only for a
+// frame that put back spans, not the whole background, after a frame shown
+// whole (g_shownWhole: its present succeeded).
+RowSpans g_written;
+bool g_writtenValid = false;
+bool g_shownWhole = false;
 
 // The background's place in every routine but the round's.
 constexpr int32_t kFixedX = -320, kFixedY = -240;
@@ -47,7 +56,7 @@ bool Drawable(const ImageRecord& img) { return img.pixels && img.colours && img.
 // The whole picture opaque at (x, y) at a brightness level, clipped to the
 // destination; by way of the converted picture when one is given.
 void BlitAtLevel(uint16_t* dest, int32_t pitch, int32_t height, int32_t x, int32_t y, const ImageRecord& img,
-                 int32_t level, ConvertedPicture* shown = nullptr) {
+                 int32_t level, ConvertedPicture* shown = nullptr, const RowSpans* only = nullptr) {
     BlitLevelOpaqueArgs a{};
     a.dest = dest;
     a.x = x;
@@ -60,7 +69,7 @@ void BlitAtLevel(uint16_t* dest, int32_t pitch, int32_t height, int32_t x, int32
     a.srcPitch = img.width;
     a.level = level;
     a.colours = img.colours;
-    BltIndexedLevelConverted(a, shown);
+    BltIndexedLevelConverted(a, shown, only);
 }
 
 // Returns whether the background covered the buffer. With only, and a
@@ -76,7 +85,7 @@ bool DrawBackgroundInto(uint16_t* buffer, int32_t width, int32_t height, Colours
     }
     if (!Drawable(bg)) return false;
     if (colours == Colours::FadeLevel) {
-        BlitAtLevel(buffer, width, height, x, y, bg, r.FadeLevel, shown);
+        BlitAtLevel(buffer, width, height, x, y, bg, r.FadeLevel, shown, covers ? only : nullptr);
         return covers;
     }
     BlitArgs a = PictureBlitArgs(buffer, width, height, x, y, bg, 0, 0, bg.width, bg.height, kBlitOpaque);
@@ -85,16 +94,28 @@ bool DrawBackgroundInto(uint16_t* buffer, int32_t width, int32_t height, Colours
     return covers;
 }
 
-void DrawBackground(Colours colours, int32_t x, int32_t y) {
-    g_overValid = false;
-    DrawBackgroundInto(g_work, kBtlFrameWidth, kBtlFrameHeight, colours, x, y, &g_shown);
-}
-
 // The background changes only between two battles: forgotten with the work buffer.
 void ForgetShownBackground() {
     g_shown = ConvertedPicture{};
     g_eventShown = ConvertedPicture{};
     g_overValid = false;
+    g_shownWhole = false;
+}
+
+// A frame's start: the background at (x, y) in its colours, put back only in
+// the last frame's record while that is valid; an empty record for this
+// frame. Returns whether the background covered the buffer.
+bool BeginFrame(Colours colours, int32_t x, int32_t y) {
+    const bool restore = g_overValid && !g_restoreWhole;
+    const uint64_t conversions = g_shown.conversions;
+    const bool covers = DrawBackgroundInto(g_work, kBtlFrameWidth, kBtlFrameHeight, colours, x, y, &g_shown,
+                                           restore ? &g_over : nullptr);
+    // A conversion (new colours or another part shown) wrote the whole background.
+    g_writtenValid = restore && covers && g_shownWhole && g_shown.conversions == conversions;
+    if (g_writtenValid) g_written = g_over;
+    g_over.Reset(kBtlFrameWidth, kBtlFrameHeight);
+    g_overValid = false;
+    return covers;
 }
 
 // Records where the round frame's drawers after the sprites can write,
@@ -110,22 +131,15 @@ void RecordEventPictureAndRays() {
     if (all) g_over.AddAll();
 }
 
+// The battle's windows (WinDrawBattle's slots).
+void RecordWindows() { WinRecord(0, kWinFirstScreenSlot - 1, &g_over); }
+
+// A panel with its gauge panel inside it, at the slide step drawn.
+void RecordPanels() { PartyPanelRecord(&g_over); }
+
 void RecordUi() {
-    for (int n = 0; n < kWinFirstScreenSlot; ++n) {
-        const UiWindowSlot* s = WinGetSlot(n);
-        if (!s || !s->active) continue;
-        if (s->state == WIN_STATE_OPEN)
-            g_over.Add(s->x, s->y, s->width, s->height);
-        else
-            g_over.AddAll();
-    }
-    // A panel with its gauge panel inside it, at the slide step drawn.
-    if (const int32_t step = PartyPanelGetStep(); step > 0 && step < kPartyPanelSlideSteps) {
-        for (int n = 0; n < kPartyPanelCount; ++n)
-            g_over.Add(PartyPanelX[n], PartyPanelSlideY[step], kPartyPanelWidth, kPartyPanelHeight);
-    } else if (step != 0) {
-        g_over.AddAll();
-    }
+    RecordWindows();
+    RecordPanels();
     BtlRecordGaugeWindow(&g_over);
 }
 
@@ -140,16 +154,30 @@ void DrawAutoCaption(uint16_t* frame) {
 }
 
 void Present(bool pointer) {
+    int32_t result = PLAT_ERR_GENERIC;
+    // The frame's record lets the copy compare only what it wrote.
+    const RowSpans* written = BtlWrittenSinceShown();
     if (pointer) {
-        PresentModeFrame(g_work);
-    } else if (CopyFrameToBackSurface(g_work, kBtlFrameWidth, kBtlFrameHeight) == PLAT_OK) {
-        PresentFrame(MainWindow, BackSurface);
+        result = PresentModeFrame(g_work, written);
+    } else if ((result = CopyFrameToBackSurface(g_work, kBtlFrameWidth, kBtlFrameHeight, written)) == PLAT_OK) {
+        result = PresentFrame(MainWindow, BackSurface);
     }
+    g_shownWhole = result == PLAT_OK;
+}
+
+// A frame's end, all its drawers recorded: the record stands while the
+// background covered the buffer; the frame is shown.
+void EndFrame(bool covers, bool pointer) {
+    g_overValid = covers;
+    if (g_writtenValid) g_written.Add(g_over);
+    Present(pointer);
 }
 
 // The command menu's and the result window's layers.
 void DrawMenuLayers() {
+    RecordMenuOverlay(&g_over);
     DrawMenuOverlay(g_work, kBtlFrameWidth, kBtlFrameHeight);
+    RecordBattleMenuWindows(&g_over);
     DrawBattleMenuWindows(g_work, kBtlFrameWidth, kBtlFrameHeight);
 }
 
@@ -173,16 +201,27 @@ constexpr Routine kBannerFrame = {Colours::Own, true, true, false, true, true};
 constexpr Routine kIntroFrame = {Colours::FadeLevel, false, false, false, false, false};
 constexpr Routine kFadeFrame = {Colours::FadeLevel, true, false, false, false, false};
 
+// Each drawer's extent is recorded just before it draws.
 void Draw(const Routine& routine) {
     if (!g_work) return;
-    DrawBackground(routine.background, kFixedX, kFixedY);
-    SpriteRenderAll(g_work, kBtlFrameWidth, kBtlFrameHeight, 0, 0);
-    if (routine.windows) WinDrawBattle(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    if (routine.gauges) BtlDrawGaugeWindow(g_work, kBtlFrameWidth, kBtlFrameHeight);
+    const bool covers = BeginFrame(routine.background, kFixedX, kFixedY);
+    SpriteRenderAllRecorded(g_work, kBtlFrameWidth, kBtlFrameHeight, 0, 0, &g_over);
+    if (routine.windows) {
+        RecordWindows();
+        WinDrawBattle(g_work, kBtlFrameWidth, kBtlFrameHeight);
+    }
+    if (routine.gauges) {
+        BtlRecordGaugeWindow(&g_over);
+        BtlDrawGaugeWindow(g_work, kBtlFrameWidth, kBtlFrameHeight);
+    }
     if (routine.menuLayers) DrawMenuLayers();
-    if (routine.banner) BtlDrawBanner(g_work, kBtlFrameWidth, kBtlFrameHeight);
+    if (routine.banner) {
+        BtlRecordBanner(&g_over);
+        BtlDrawBanner(g_work, kBtlFrameWidth, kBtlFrameHeight);
+    }
+    RecordPanels();
     PartyPanelDrawAll(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    Present(routine.pointer);
+    EndFrame(covers, routine.pointer);
 }
 
 }  // namespace
@@ -212,10 +251,7 @@ void BtlDrawFrame() {
     if (!g_work) return;
     const BtlBattleGlobals& g = BtlGlobals();
     const int32_t originX = g.CameraX + kOriginX, originY = g.CameraY + kOriginY;
-    const bool restore = g_overValid && !g_restoreWhole;
-    const bool covers = DrawBackgroundInto(g_work, kBtlFrameWidth, kBtlFrameHeight, Colours::Tinted, g.CameraX,
-                                           g.CameraY, &g_shown, restore ? &g_over : nullptr);
-    g_over.Reset(kBtlFrameWidth, kBtlFrameHeight);
+    const bool covers = BeginFrame(Colours::Tinted, g.CameraX, g.CameraY);
     SpriteRenderAllRecorded(g_work, kBtlFrameWidth, kBtlFrameHeight, originX, originY, &g_over);
     RecordEventPictureAndRays();
     BtlDrawEventPicture(g_work, kBtlFrameWidth, kBtlFrameHeight);
@@ -227,8 +263,7 @@ void BtlDrawFrame() {
         BtlDrawGaugeWindow(g_work, kBtlFrameWidth, kBtlFrameHeight);
     }
     DrawAutoCaption(g_work);
-    g_overValid = covers;
-    Present(true);
+    EndFrame(covers, true);
 }
 
 void BtlDrawRestoreWhole(int on) {
@@ -246,6 +281,7 @@ void BtlDrawFadeFrame() { Draw(kFadeFrame); }
 
 void BtlDrawGameOverImage() {
     const BtlBattleRecord& r = BtlRecord();
+    g_shownWhole = false;  // the screen shows another picture than the work buffer's
     PlatSurfaceDesc desc{};
     if (LockSurface(BackSurface, &desc) != PLAT_OK) return;
     if (Drawable(r.Globals.GameOverImage))
@@ -259,6 +295,8 @@ void BtlDrawAutoCaption(uint16_t* frame) {
     if (frame == g_work) g_overValid = false;
     DrawAutoCaption(frame);
 }
+
+const RowSpans* BtlWrittenSinceShown() { return g_overValid && g_writtenValid ? &g_written : nullptr; }
 
 void BtlDrawReset() {
     BtlFreeWorkBuffer();

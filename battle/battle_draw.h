@@ -12,14 +12,17 @@
 //
 // The background is kept in screen colours as last shown (one copy for the
 // work buffer, one for the events' buffers): a frame copies it and converts
-// again only when its colours or the part shown change. The round's frame
-// records where its drawers can write and, while nothing else has written the
-// work buffer since, the next round frame copies back only those rows' spans. It is taken to stay
+// again only when its colours or the part shown change. Every routine that
+// draws into the work buffer records where its drawers can write and, while
+// nothing else has written the work buffer since, the next frame of any of
+// them copies back only those rows' spans. The background is taken to stay
 // the same picture while the work buffer exists: a battle loads its
 // background before the work buffer is allocated and frees it after.
 #pragma once
 
 #include <cstdint>
+
+class RowSpans;
 
 constexpr int32_t kBtlFrameWidth = 640;
 constexpr int32_t kBtlFrameHeight = 480;
@@ -66,8 +69,17 @@ void BtlDrawGameOverImage();
 // the caption has pixels.
 void BtlDrawAutoCaption(uint16_t* frame);
 
-// Tests: 1 makes the round's frame copy the whole background every frame
-// instead of only where the last round frame drew over it; 0 back to that.
+// What the frame in the work buffer (from the drawing of a routine above to
+// the next one) wrote since the frame shown before it: the spans it put back
+// and those its drawers can write. Outside them it holds what the last frame
+// shown from the work buffer held. Null whenever the whole frame may have
+// changed: the background copied whole (new colours, another part shown, the
+// first frame), anything else written into the work buffer, the last present
+// failed, or the game-over picture shown since.
+const RowSpans* BtlWrittenSinceShown();
+
+// Tests: 1 makes every routine copy the whole background every frame
+// instead of only where the last frame drew over it; 0 back to that.
 void BtlDrawRestoreWhole(int on);
 
 // Frees the work buffer and the test switch (tests).

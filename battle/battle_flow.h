@@ -72,6 +72,9 @@ void BtlDrawGaugeWindow(uint16_t* frame, int32_t width, int32_t height);
 void BtlRecordGaugeWindow(RowSpans* written);
 void BtlDrawEventPicture(uint16_t* frame, int32_t width, int32_t height);
 void BtlDrawBanner(uint16_t* frame, int32_t width, int32_t height);
+// Records where BtlDrawBanner called next can write: the whole rows of both
+// sliding copies and of the centred one.
+void BtlRecordBanner(RowSpans* written);
 
 // ---- The round ---------------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include "engine/hitregion.h"
 #include "engine/input.h"
 #include "engine/pixel_format.h"
+#include "engine/row_spans.h"
 #include "engine/syssound.h"
 #include "game/party.h"
 #include "game/party_sprites.h"
@@ -214,6 +215,13 @@ void BtlDrawBanner(uint16_t* frame, int32_t width, int32_t height) {
         }
     }
     ++r.BannerFrame;
+}
+
+void BtlRecordBanner(RowSpans* written) {
+    const BtlBattleRecord& r = R();
+    const int32_t h = r.BannerImage.height;
+    if (!written || h <= 0) return;
+    for (const int32_t y : {r.BannerY1, r.BannerY2, (kBtlFrameHeight - h) / 2}) written->Add(0, y, written->Width(), h);
 }
 
 // ---- Defeat and game over --------------------------------------------------------------------

@@ -260,6 +260,7 @@ int ConvertedPictureUpdate(ConvertedPicture* c, const uint8_t* source, int32_t p
     c->pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     ConvertRows(c, 0, 0, width, height, dest, destPitch);
     c->valid = true;
+    ++c->conversions;
     return 1;
 }
 
@@ -309,10 +310,10 @@ int BltIndexedConverted(BlitArgs a, ConvertedPicture* c, const RowSpans* only) {
     return CopyConverted(a.dest, a.destPitch, r, a.src, a.srcPitch, a.colours, c, only);
 }
 
-int BltIndexedLevelConverted(BlitLevelOpaqueArgs a, ConvertedPicture* c) {
+int BltIndexedLevelConverted(BlitLevelOpaqueArgs a, ConvertedPicture* c, const RowSpans* only) {
     if (!c) return BltIndexedLevelOpaque(a);
     BlitRect r{a.x, a.y, a.width, a.height, a.srcX, a.srcY};
     if (!BlitClip(r, BlitClipOrBounds(a.clip, a.destPitch, a.destHeight))) return 0;
     uint16_t tmp[256];
-    return CopyConverted(a.dest, a.destPitch, r, a.src, a.srcPitch, LevelTable(a.level, a.colours, tmp), c);
+    return CopyConverted(a.dest, a.destPitch, r, a.src, a.srcPitch, LevelTable(a.level, a.colours, tmp), c, only);
 }

@@ -85,6 +85,9 @@ struct ConvertedPicture {
     int32_t width = 0, height = 0;
     uint16_t table[256] = {};
     std::vector<uint16_t> pixels;  // width x height, rows packed
+    // Conversions so far: a caller that copies only parts of a held picture
+    // tells by it whether a draw wrote the whole rectangle instead.
+    uint64_t conversions = 0;
 };
 
 // Makes the record hold the rectangle through the table, converting it when
@@ -112,6 +115,6 @@ inline const uint16_t* ConvertedPictureRow(const ConvertedPicture& c, int32_t y)
 // destination holds this same copy everywhere else. A conversion writes the
 // whole rectangle.
 int BltIndexedConverted(BlitArgs a, ConvertedPicture* c, const RowSpans* only = nullptr);
-// BltIndexedLevelOpaque the same way; the level's table is what the record
-// compares.
-int BltIndexedLevelConverted(BlitLevelOpaqueArgs a, ConvertedPicture* c);
+// BltIndexedLevelOpaque the same way (only too); the level's table is what
+// the record compares.
+int BltIndexedLevelConverted(BlitLevelOpaqueArgs a, ConvertedPicture* c, const RowSpans* only = nullptr);

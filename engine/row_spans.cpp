@@ -22,8 +22,11 @@ void RowSpans::Add(int64_t x, int64_t y, int64_t w, int64_t h) {
 }
 
 void RowSpans::Add(const RowSpans& other) {
-    if (other.width_ != width_ || other.height_ != height_) return AddAll();
-    for (size_t row = 0; row < rows_.size(); ++row) rows_[row] |= other.rows_[row];
+    if (other.width_ != width_ || other.height_ != height_) {
+        AddAll();
+        return;
+    }
+    for (size_t y = 0; y < rows_.size(); ++y) rows_[y] |= other.rows_[y];
 }
 
 int64_t RowSpans::Pixels() const {

@@ -17,7 +17,8 @@ public:
     void Add(int64_t x, int64_t y, int64_t w, int64_t h);
     // Every row whole.
     void AddAll() { Add(0, 0, width_, height_); }
-    // Everything other records; other of another size counts as every row whole.
+    // What other recorded too; every row whole when other was kept for
+    // another size.
     void Add(const RowSpans& other);
 
     int32_t Width() const { return width_; }

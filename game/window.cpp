@@ -7,6 +7,7 @@
 #include "engine/buffer16.h"
 #include "engine/graphic.h"
 #include "engine/pixel_format.h"
+#include "engine/row_spans.h"
 #include "game/ui.h"
 
 namespace {
@@ -176,6 +177,33 @@ void StepCycle(HighlightCycle& c) {
     }
 }
 
+// The cell slot n outlines and its top-left on the screen; false when the
+// slot draws nothing (inactive, its instance free or out of range, its cell
+// out of range, empty or not inside its picture).
+bool HighlightCell(int n, GraphicEntry* e, int* left, int* top) {
+    if (!ValidHighlight(n)) return false;
+    const HighlightSlots* slots = UiHighlights();
+    if (!slots->active[n]) return false;
+    const int inst = slots->instance[n];
+    // The instance must be playing: a free one has no current cell.
+    if (inst < 0 || inst >= kAnimeInstanceCount || AnimeGetSeq(inst, nullptr) < 0) return false;
+
+    int32_t x = 0, y = 0, seq = 0, drawn = 0, ox = 0, oy = 0;
+    AnimeGetPosSeq(inst, &x, &y, &seq);
+    if (AnimeGetDrawnCell(inst, &drawn) < 0) return false;
+    const int64_t cell = static_cast<int64_t>(drawn) + slots->cellOffset[n];
+    if (cell < 0 || cell >= kGraphicTableSize) return false;
+    GetGraphicEntry(e, static_cast<int>(cell));
+    AnimeGetCmdOffset(inst, &ox, &oy);
+    const int w = e->width, h = e->height;
+    if (!e->pixels || w <= 0 || h <= 0 || e->srcX < 0 || e->srcY < 0 || e->srcX > e->picWidth - w ||
+        e->srcY > e->picHeight - h)
+        return false;
+    *left = x + ox - e->hotX;
+    *top = y + oy - e->hotY;
+    return true;
+}
+
 }  // namespace
 
 void WindowReset() { g_table = UiWindowTable{}; }
@@ -256,6 +284,22 @@ int WinOpaqueAreas(int first, uint16_t* dst, int dw, int dh, ClipRect* out) {
             ++n;
     }
     return n;
+}
+
+void WinRecord(int first, int last, RowSpans* written) {
+    if (!written) return;
+    for (int n = first < 0 ? 0 : first; n <= last && n < kWinSlotCount; ++n) {
+        const UiWindowSlot& s = g_table.slots[n];
+        if (!s.active) continue;
+        if (s.width <= 0 || s.height <= 0) {
+            written->AddAll();
+        } else if (s.state == WIN_STATE_OPEN || s.state == WIN_STATE_CLOSING) {
+            written->Add(s.x, s.y, s.width, s.height);
+        } else {
+            // The outlines run from (x, y) to (x + w, y + h), both ends drawn.
+            written->Add(s.x, s.y, int64_t{s.width} + 1, int64_t{s.height} + 1);
+        }
+    }
 }
 
 // ---- Frame composition --------------------------------------------------------
@@ -366,29 +410,23 @@ int CursorDrawAll(uint16_t* dst, int dw, int dh) {
     return 0;
 }
 
+void CursorRecordAll(RowSpans* written) {
+    if (!written) return;
+    for (int n = 0; n < kHighlightSlotCount; ++n) {
+        GraphicEntry e{};
+        int left = 0, top = 0;
+        if (HighlightCell(n, &e, &left, &top))
+            written->Add(left - kHighlightMargin, top - kHighlightMargin, int64_t{e.width} + 2 * kHighlightMargin,
+                         int64_t{e.height} + 2 * kHighlightMargin);
+    }
+}
+
 void CursorDraw(int n, uint16_t colour, uint16_t* dst, int dw, int dh) {
-    if (!ValidHighlight(n) || !dst || dw <= 0 || dh <= 0) return;
-    const HighlightSlots* slots = UiHighlights();
-    if (!slots->active[n]) return;
-    const int inst = slots->instance[n];
-    // The instance must be playing: a free one has no current cell.
-    if (inst < 0 || inst >= kAnimeInstanceCount || AnimeGetSeq(inst, nullptr) < 0) return;
-
-    int32_t x = 0, y = 0, seq = 0, drawn = 0, ox = 0, oy = 0;
-    AnimeGetPosSeq(inst, &x, &y, &seq);
-    if (AnimeGetDrawnCell(inst, &drawn) < 0) return;
-    const int64_t cell = static_cast<int64_t>(drawn) + slots->cellOffset[n];
-    if (cell < 0 || cell >= kGraphicTableSize) return;
+    if (!dst || dw <= 0 || dh <= 0) return;
     GraphicEntry e{};
-    GetGraphicEntry(&e, static_cast<int>(cell));
-    AnimeGetCmdOffset(inst, &ox, &oy);
+    int left = 0, top = 0;
+    if (!HighlightCell(n, &e, &left, &top)) return;
     const int w = e.width, h = e.height;
-    if (!e.pixels || w <= 0 || h <= 0 || e.srcX < 0 || e.srcY < 0 || e.srcX > e.picWidth - w ||
-        e.srcY > e.picHeight - h)
-        return;
-
-    const int left = x + ox - e.hotX;
-    const int top = y + oy - e.hotY;
     const int sw = w + 2 * kHighlightMargin, sh = h + 2 * kHighlightMargin;
     std::vector<uint16_t> scratch(static_cast<size_t>(sw) * sh, 0);
     const bool mirrored = (e.flags & kHighlightCellMirror) != 0;

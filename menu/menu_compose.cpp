@@ -5,6 +5,7 @@
 
 #include "data/item_table.h"
 #include "engine/buffer16.h"
+#include "engine/row_spans.h"
 #include "engine/blit.h"
 #include "engine/row_spans.h"
 #include "engine/settings.h"
@@ -464,6 +465,24 @@ void RecordMenuPopups(RowSpans* written) {
 
 void DrawMenuOverlay(uint16_t* buffer, int32_t pitch, int32_t height) {
     if (buffer && B().HighlightOnTop) CursorDrawAll(buffer, pitch, height);
+}
+
+void RecordBattleMenuWindows(RowSpans* written) {
+    const ComposeMode* m = FindMode(kBattleModes, B().DrawMode);
+    if (!written || !m) return;
+    for (const ComposeStep& s : m->steps) {
+        switch (s.op) {
+            case Op::End: return;
+            case Op::Windows2: WinRecord(kWinFirstScreenSlot, kWinSlotCount - 1, written); break;
+            case Op::HighlightsUnlessOnTop:
+            case Op::HighlightsIfOnTop: CursorRecordAll(written); break;
+            default: written->AddAll(); return;  // the lists, the pop-up, the formation marks
+        }
+    }
+}
+
+void RecordMenuOverlay(RowSpans* written) {
+    if (B().HighlightOnTop) CursorRecordAll(written);
 }
 
 void SetShopNumberReuse(bool on) { g_reuseNumbers = on; }

@@ -27,6 +27,13 @@ void RecordMenuPopups(RowSpans* written);
 // When HighlightOnTop is set: every active highlight outline.
 void DrawMenuOverlay(uint16_t* buffer, int32_t pitch, int32_t height);
 
+// Record in written (a record of the buffer's size) where DrawBattleMenuWindows
+// and DrawMenuOverlay, called next, can write: the windows and the
+// highlights; every row whole for a mode that draws anything else. Record
+// before drawing: the windows' states move on as they draw.
+void RecordBattleMenuWindows(RowSpans* written);
+void RecordMenuOverlay(RowSpans* written);
+
 // One frame of the element gauges' colour cycling (modes 5 and 10): each of
 // the six 16-colour strips of the working ElementPalette by its level in
 // GaugeLevels: 0 and 10 restore the strip, 1-9 rotate it toward lower entries

@@ -258,4 +258,50 @@ TEST_P(Buffer16Test, ConvertedPicturesDrawWhatThePlainBlitsDrawAndFollowTheirCha
     EXPECT_EQ(ConvertedPictureUpdate(&c, pic.data(), PW, 0, H, table.data()), -1);
 }
 
+// With a record of spans, a picture the record already holds is copied only
+// there, in both the plain and the level form; one it must convert (new
+// colours, another part) is written whole, and its count of conversions says so.
+TEST_P(Buffer16Test, AHeldPictureIsCopiedOnlyInTheSpansAndAConversionWholeAndCounted) {
+    constexpr int W = 64, H = 8, PW = 80, PH = 10;
+    std::vector<uint8_t> pic(PW * PH);
+    for (size_t i = 0; i < pic.size(); ++i) pic[i] = static_cast<uint8_t>(i * 7 + 1);
+    std::vector<uint16_t> table(256);
+    for (int i = 0; i < 256; ++i) table[i] = static_cast<uint16_t>(i * 131 + 3);
+    RowSpans only;
+    only.Reset(W, H);
+    only.Add(16, 2, 1, 3);  // columns 16-31 of rows 2-4
+    const auto inSpans = [](int x, int y) { return x >= 16 && x < 32 && y >= 2 && y <= 4; };
+    struct Form {
+        const char* name;
+        int level;  // -1: BltIndexedConverted
+    };
+    for (const Form form : {Form{"plain", -1}, Form{"level", 100}}) {
+        SCOPED_TRACE(form.name);
+        ConvertedPicture c;
+        std::vector<uint16_t> want(W * H, 0);
+        auto draw = [&](uint16_t* dest, int sx, const RowSpans* spans) {
+            if (form.level < 0)
+                return BltIndexedConverted(BlitArgs{dest, 0, 0, W, H, W, H, pic.data(), sx, 0, PW, table.data(),
+                                                    kBlitOpaque, nullptr},
+                                           &c, spans);
+            return BltIndexedLevelConverted(
+                BlitLevelOpaqueArgs{dest, 0, 0, W, H, W, H, pic.data(), sx, 0, PW, form.level, table.data(), nullptr},
+                &c, spans);
+        };
+        draw(want.data(), 0, nullptr);
+        EXPECT_EQ(c.conversions, 1u);
+        std::vector<uint16_t> got(W * H, 1);
+        EXPECT_EQ(draw(got.data(), 0, &only), 1);
+        EXPECT_EQ(c.conversions, 1u);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                ASSERT_EQ(got[y * W + x], inSpans(x, y) ? want[y * W + x] : 1) << x << ", " << y;
+        // Another part of the picture: converted, and written whole.
+        std::fill(got.begin(), got.end(), 1);
+        draw(got.data(), 16, &only);
+        EXPECT_EQ(c.conversions, 2u);
+        EXPECT_EQ(std::count(got.begin(), got.end(), 1), 0);
+    }
+}
+
 }  // namespace

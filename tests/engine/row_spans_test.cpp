@@ -57,21 +57,22 @@ TEST(RowSpansTest, BuffersOver1024PixelsUseWiderColumnsAndRunsEndAtTheWidth) {
     EXPECT_EQ(RunsOf(odd, 0), (Runs{{1024, 1025}}));
 }
 
-TEST(RowSpansTest, AnotherRecordIsJoinedRowByRowAndOneOfAnotherSizeCountsAsAll) {
+TEST(RowSpansTest, AnotherRecordIsJoinedRowByRowOrWholeWhenKeptForAnotherSize) {
     RowSpans a, b;
-    a.Reset(640, 4);
-    b.Reset(640, 4);
-    a.Add(0, 0, 16, 2);
-    b.Add(32, 1, 16, 2);
+    a.Reset(640, 480);
+    b.Reset(640, 480);
+    a.Add(0, 5, 16, 2);
+    b.Add(32, 6, 16, 2);
     a.Add(b);
-    EXPECT_EQ(RunsOf(a, 0), (Runs{{0, 16}}));
-    EXPECT_EQ(RunsOf(a, 1), (Runs{{0, 16}, {32, 48}}));
-    EXPECT_EQ(RunsOf(a, 2), (Runs{{32, 48}}));
-    EXPECT_EQ(RunsOf(a, 3), Runs{});
+    EXPECT_EQ(RunsOf(a, 5), (Runs{{0, 16}}));
+    EXPECT_EQ(RunsOf(a, 6), (Runs{{0, 16}, {32, 48}}));
+    EXPECT_EQ(RunsOf(a, 7), (Runs{{32, 48}}));
+    EXPECT_EQ(RunsOf(b, 5), Runs{});  // the other left as it was
+
     RowSpans other;
-    other.Reset(640, 3);
+    other.Reset(320, 240);
     a.Add(other);
-    EXPECT_EQ(a.Pixels(), 640 * 4);
+    EXPECT_EQ(a.Pixels(), 640 * 480);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/ui.h"
 #include "game/window.h"
 #include "support/reset.h"
+#include "support/row_spans_check.h"
 #include "tools/bmp_writer.h"
 #include "tools/msa_writer.h"
 #include "tools/pac_writer.h"
@@ -511,6 +513,57 @@ TEST_P(HighlightTest, ColourCycleTakesTwentyFourCalls) {
     LoadUi({});
     for (int i = 0; i < 4; ++i) CursorDrawAll(scr.data(), 4, 4);
     EXPECT_EQ(CursorCycleColor(), GetParam() == 565 ? (31 << 11 | 62 << 5 | 16) : (31 << 10 | 31 << 5 | 16));
+}
+
+// What the records say the windows and the outlines can write holds every
+// pixel they change, through the windows' whole opening and closing, at the
+// screen's edge too; and only about that.
+TEST_P(HighlightTest, RecordsHoldEveryPixelTheWindowsAndTheOutlinesChange) {
+    LoadUi({});
+    const uint16_t ground = MakeColor16(40, 40, 40);
+    std::vector<uint16_t> scr(640 * 480, ground), before;
+    RowSpans written;
+    // One drawer's call recorded first, then made; the pixels it changed.
+    auto drawn = [&](const std::function<void()>& record, const std::function<void()>& draw) {
+        written.Reset(640, 480);
+        record();
+        before = scr;
+        draw();
+        return std::count_if(scr.begin(), scr.end(), [&, i = size_t{0}](uint16_t p) mutable { return p != before[i++]; });
+    };
+    WinOpen(3, Picture(64, 32, MakeColor16(0, 200, 0)), 600, 460, 64, 32);
+    WinOpen(9, Picture(48, 24, MakeColor16(0, 0, 200)), 100, 100, 48, 24);
+    for (int frame = 0; frame < 7; ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        if (frame == 6) {
+            WinClose(3);
+            WinClose(9);
+        }
+        const auto changed = drawn([&] { WinRecord(0, kWinSlotCount - 1, &written); },
+                                   [&] { WinDraw(scr.data(), 640, 480); });
+        EXPECT_EQ(ChangedOutside(before.data(), scr.data(), written), 0);
+        if (frame != 5) {
+            EXPECT_GT(changed, 0);  // the open windows' second frame changes nothing
+        }
+        EXPECT_LT(written.Pixels(), 640 * 480 / 4);
+    }
+    EXPECT_EQ(WinIsActive(3) + WinIsActive(9), 0);
+    WinOpen(4, nullptr, 10, 10, 0, 8);  // no size: whole
+    WinRecord(0, kWinSlotCount - 1, &written);
+    EXPECT_EQ(written.Pixels(), 640 * 480);
+
+    PlayCell({"##.", "#..", "###"});
+    CursorSet(0, 0, 0);
+    CursorSet(5, 0, 0);
+    CursorSet(6, 7, 0);  // a free instance: nothing
+    for (const auto& at : {std::array{20, 10}, std::array{635, 477}, std::array{-2, -1}}) {
+        SCOPED_TRACE(testing::Message() << "cell at " << at[0] << ", " << at[1]);
+        AnimeSetPos(0, at[0], at[1]);
+        const auto changed = drawn([&] { CursorRecordAll(&written); }, [&] { CursorDrawAll(scr.data(), 640, 480); });
+        EXPECT_GT(changed, 0);
+        EXPECT_EQ(ChangedOutside(before.data(), scr.data(), written), 0);
+        EXPECT_LE(written.Pixels(), 3 * 32 * 19);  // 3 + 16 rows, at most 3 columns each
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, HighlightTest, testing::Values(565, 555),
