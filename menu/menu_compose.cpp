@@ -5,7 +5,6 @@
 
 #include "data/item_table.h"
 #include "engine/buffer16.h"
-#include "engine/row_spans.h"
 #include "engine/blit.h"
 #include "engine/row_spans.h"
 #include "engine/settings.h"
