@@ -176,10 +176,17 @@ int PlatShiftHeldAtStart() {
     return (PlatReplayTimelineArmed() ? kPlatHeadlessOps : PlatOps()).shiftHeldAtStart();
 }
 
-int PlatWindowedRequested() {
+bool PlatWindowOption() {
     const char* env = std::getenv("SQ2_WINDOWED");
     return env && std::strcmp(env, "1") == 0;
 }
+
+// A replayed timeline plays the display its own start gives (full screen,
+// or a window when its "windowed" line holds SHIFT), on either back end: a
+// full-screen start presents a cleared frame that a windowed one does not,
+// and the replay counts the frames presented. The option then only shapes
+// the window shown (PlatDisplayOpen).
+int PlatWindowedRequested() { return PlatWindowOption() && !PlatReplayTimelineArmed() ? 1 : 0; }
 
 void PlatGetMouse(PlatMouse* mouse) {
     if (mouse) *mouse = input.mouse;
