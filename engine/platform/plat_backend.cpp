@@ -94,7 +94,8 @@ void PlatReset() {
 // clock. Each wait that moves it then also waits on the real clock until as
 // much real time has passed since the previous wait ended as the virtual
 // clock moved: a frame takes its 34 ms, or longer when its step ran longer
-// (no catch-up afterwards, as on the real clock).
+// (no catch-up afterwards, as on the real clock). A test may turn the waits
+// off (PlatReplaySetPacing): the game reads the same virtual clock.
 
 namespace {
 
@@ -108,7 +109,7 @@ bool Paced() { return !PlatIsHeadless() && PlatReplayTimelineArmed(); }
 
 void Pace() {
     const uint32_t now = kPlatHeadlessOps.getTicks();
-    PlatOps().waitSince(pace.realMark, now - pace.virtualMark);
+    if (PlatReplayPacing()) PlatOps().waitSince(pace.realMark, now - pace.virtualMark);
     pace.virtualMark = now;
     pace.realMark = PlatOps().getTicks();
 }

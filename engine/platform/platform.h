@@ -509,9 +509,13 @@ int PlatReplayFrame();
 int PlatReplayShotCount();
 // 1 while a timeline or a frame limit is armed.
 int PlatReplayActive();
-// Forgets the timeline, folder, limit, seed, shot and seed hooks, and
-// closes the frame-times file.
+// Forgets the timeline, folder, limit, seed, shot and seed hooks and the
+// pacing, and closes the frame-times file.
 void PlatReplayReset();
+// For tests: 0 lets a replay in a window play as fast as it can instead of
+// waiting out each frame's time on the real clock (1, the default). The
+// game reads the virtual clock either way, so it plays the same game.
+void PlatReplaySetPacing(int paced);
 // A function the program may install to be called at every shot line, right
 // after the frame was written (or skipped, without a shot folder), with the
 // frame number and the shot folder ("" when none). The game binary writes its
