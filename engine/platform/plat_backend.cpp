@@ -94,7 +94,8 @@ void PlatReset() {
 // clock. Each wait that moves it then also waits on the real clock until as
 // much real time has passed since the previous wait ended as the virtual
 // clock moved: a frame takes its 34 ms, or longer when its step ran longer
-// (no catch-up afterwards, as on the real clock).
+// (no catch-up afterwards, as on the real clock). A test may turn the waits
+// off (PlatReplaySetPacing): the game reads the same virtual clock.
 
 namespace {
 
@@ -108,7 +109,7 @@ bool Paced() { return !PlatIsHeadless() && PlatReplayTimelineArmed(); }
 
 void Pace() {
     const uint32_t now = kPlatHeadlessOps.getTicks();
-    PlatOps().waitSince(pace.realMark, now - pace.virtualMark);
+    if (PlatReplayPacing()) PlatOps().waitSince(pace.realMark, now - pace.virtualMark);
     pace.virtualMark = now;
     pace.realMark = PlatOps().getTicks();
 }
@@ -176,10 +177,17 @@ int PlatShiftHeldAtStart() {
     return (PlatReplayTimelineArmed() ? kPlatHeadlessOps : PlatOps()).shiftHeldAtStart();
 }
 
-int PlatWindowedRequested() {
+bool PlatWindowOption() {
     const char* env = std::getenv("SQ2_WINDOWED");
     return env && std::strcmp(env, "1") == 0;
 }
+
+// A replayed timeline plays the display its own start gives (full screen,
+// or a window when its "windowed" line holds SHIFT), on either back end: a
+// full-screen start presents a cleared frame that a windowed one does not,
+// and the replay counts the frames presented. The option then only shapes
+// the window shown (PlatDisplayOpen).
+int PlatWindowedRequested() { return PlatWindowOption() && !PlatReplayTimelineArmed() ? 1 : 0; }
 
 void PlatGetMouse(PlatMouse* mouse) {
     if (mouse) *mouse = input.mouse;

@@ -125,7 +125,10 @@ int PlatDisplayOpen(PlatWindow window, int fullScreen) {
     display.layout = PlatIsHeadless() ? PlatHeadlessPixelLayout() : 565;
     display.primary = NewSurface(kPlatFrameWidth, kPlatFrameHeight);
     display.back = NewSurface(kPlatFrameWidth, kPlatFrameHeight);
-    if (!display.primary || !display.back || !PlatOps().displayOpen(fullScreen ? 1 : 0)) {
+    // The window option shows a window whatever display the game asked for
+    // (a replay keeps the display of the timeline's start).
+    const int shownFullScreen = fullScreen && !PlatWindowOption() ? 1 : 0;
+    if (!display.primary || !display.back || !PlatOps().displayOpen(shownFullScreen)) {
         FreeSurface(display.primary);
         FreeSurface(display.back);
         display.primary = display.back = 0;

@@ -83,6 +83,12 @@ void PlatVirtualClockMark();
 // 1 while a timeline is armed (plat_replay.cpp): its lines are the input,
 // and its settings stay in memory, on either back end.
 bool PlatReplayTimelineArmed();
+// Whether a replay in a window waits out each frame on the real clock
+// (PlatReplaySetPacing).
+bool PlatReplayPacing();
+// The environment's window option (SQ2_WINDOWED=1) as it is set: the back
+// end then shows a window, whatever display the game asked for.
+bool PlatWindowOption();
 
 // Registered by the SDL back end (PlatRegisterSdlBackend).
 void PlatSetSdlOps(const PlatBackendOps* ops);

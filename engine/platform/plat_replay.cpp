@@ -57,6 +57,7 @@ struct PlatReplayRecord {
     int folderWarned;
     PlatReplayShotHook shotHook;  // called after every shot line
     PlatReplaySeedHook seedHook;  // called at every "seed" event
+    int unpaced;                  // a window replay does not wait on the real clock
 };
 PlatReplayRecord replay;
 
@@ -588,6 +589,8 @@ int PlatReplayFrame() { return replay.frame; }
 int PlatReplayShotCount() { return replay.shots; }
 int PlatReplayActive() { return replay.armed || replay.frameLimit > 0 ? 1 : 0; }
 bool PlatReplayTimelineArmed() { return replay.armed != 0; }
+bool PlatReplayPacing() { return replay.unpaced == 0; }
+void PlatReplaySetPacing(int paced) { replay.unpaced = paced ? 0 : 1; }
 
 void PlatReplayReset() {
     replay = PlatReplayRecord{};

@@ -229,7 +229,11 @@ void PlatGetScanCodeState(uint8_t state[256]);
 // Whether SHIFT was held when the program started.
 int PlatShiftHeldAtStart();
 // Whether the environment asks for a window instead of full screen
-// (SQ2_WINDOWED=1). Unlike SHIFT at start it asks for nothing else.
+// (SQ2_WINDOWED=1). Unlike SHIFT at start it asks for nothing else. While a
+// timeline is armed it answers 0: the replay plays the display of the
+// timeline's start (full screen unless its "windowed" line holds SHIFT),
+// whose frames it counts, and the option only makes the back end show that
+// display in a window.
 int PlatWindowedRequested();
 
 // Mouse in client coordinates of the main window (640x480 frame space).
@@ -467,9 +471,11 @@ int ReadBack(uint32_t* out, int maxPixels, int* width, int* height);
 // moment it is armed the game reads the virtual clock as headless, each wait
 // paced to real time (sounds played once and CD tracks end by that clock;
 // no audio device is a silent one), the timeline is the only keyboard and
-// mouse (and says whether SHIFT is held at start), and the settings stay in
-// memory as headless: the player's settings file is neither read nor
-// written. Its state dumps and shots are those of the headless play.
+// mouse (and says whether SHIFT is held at start, so the display of the
+// start is its own: the window option shows it in a window), and the
+// settings stay in memory as headless: the player's settings file is
+// neither read nor written. Its state dumps and shots are those of the
+// headless play.
 // ===========================================================================
 
 // Capacities of a timeline.
@@ -503,9 +509,13 @@ int PlatReplayFrame();
 int PlatReplayShotCount();
 // 1 while a timeline or a frame limit is armed.
 int PlatReplayActive();
-// Forgets the timeline, folder, limit, seed, shot and seed hooks, and
-// closes the frame-times file.
+// Forgets the timeline, folder, limit, seed, shot and seed hooks and the
+// pacing, and closes the frame-times file.
 void PlatReplayReset();
+// For tests: 0 lets a replay in a window play as fast as it can instead of
+// waiting out each frame's time on the real clock (1, the default). The
+// game reads the virtual clock either way, so it plays the same game.
+void PlatReplaySetPacing(int paced);
 // A function the program may install to be called at every shot line, right
 // after the frame was written (or skipped, without a shot folder), with the
 // frame number and the shot folder ("" when none). The game binary writes its

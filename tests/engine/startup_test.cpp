@@ -140,15 +140,24 @@ TEST_F(StartupTest, ShiftOnA16BitDesktopStartsWindowedInDevMode) {
 
 // The environment's window option gives a window and nothing else; SHIFT at
 // start gives a window and the development raise, with the option or without.
+// A replayed timeline plays the display of its own start, which its
+// "windowed" line gives as SHIFT: the option does not change it (a full-screen
+// start presents one frame more, and the replay counts frames).
 TEST_F(StartupTest, TheWindowOptionGivesAWindowAndOnlyShiftGivesDevMode) {
     const struct {
-        int shift, option;
+        int replay, shift, option;
         int32_t fullScreen, devMode;
-    } cases[] = {{0, 0, 1, 0}, {0, 1, 0, 0}, {1, 0, 0, 1}, {1, 1, 0, 1}};
+    } cases[] = {{0, 0, 0, 1, 0}, {0, 0, 1, 0, 0}, {0, 1, 0, 0, 1}, {0, 1, 1, 0, 1},
+                 {1, 0, 1, 1, 0}, {1, 1, 1, 0, 1}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "shift " << c.shift << ", option " << c.option);
+        SCOPED_TRACE(testing::Message() << "replay " << c.replay << ", shift " << c.shift << ", option " << c.option);
         ResetAllModules();
-        PlatHeadless::SetShiftAtStart(c.shift);
+        if (c.replay) {
+            const std::string timeline = "sq2-timeline 1\nwindowed " + std::to_string(c.shift) + "\n";
+            ASSERT_EQ(PlatReplayLoadText(timeline.data(), timeline.size(), nullptr, 0), 1);
+        } else {
+            PlatHeadless::SetShiftAtStart(c.shift);
+        }
         if (c.option) setenv("SQ2_WINDOWED", "1", 1);
         PlatHeadless::RequestClose();
         const int code = RunWinMain();
@@ -157,6 +166,8 @@ TEST_F(StartupTest, TheWindowOptionGivesAWindowAndOnlyShiftGivesDevMode) {
         EXPECT_EQ(FullScreenMode, c.fullScreen);
         EXPECT_EQ(DevMode, c.devMode);
         EXPECT_EQ(PlatHeadless::WindowedStyle(), 1 - c.fullScreen);
+        // The close came before the first frame: only the full-screen start's clear was presented.
+        EXPECT_EQ(PlatReplayFrame(), c.replay ? c.fullScreen : 0);
     }
 }
 

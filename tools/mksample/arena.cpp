@@ -133,9 +133,54 @@ void SampleArenaPressLeg(TimelineWriter& t, int frame, const SampleArena::Leg& l
     t.Press(frame, leg.key, leg.frames);
 }
 
-std::string SampleArenaTimeline(int c) {
+// Keys 8 frames apart, the menu's rings and lists opening in between:
+// 個別戰鬥, the member, its list; the row clicked, the pointer put to rest,
+// the target's key; the other members guard; ready.
+void SampleArenaEffectKeys(TimelineWriter& t, int c, int k, int f) {
     using namespace SampleArena;
     constexpr int kF1 = 112, kF5 = 116, kKeyA = 65;
+    const Effect& e = kCards[c].effects[k];
+    const Bout& b = kCards[c].bouts[BoutOf(c, k)];
+    auto key = [&t, &f](int vk) {
+        t.Press(f, vk);
+        f += 8;
+    };
+    key(kF1);
+    if (e.menu != Menu::Guard) {
+        key(e.memberKey);
+        key(kF1 + 1 + static_cast<int>(e.menu));
+        f += 16;  // the list's window opens
+        if (e.row < kListRows) {
+            t.MouseMove(f, kRowX, kRowY + kRowHeight * e.row);
+            t.Click(f + 4, kRowX, kRowY + kRowHeight * e.row);
+        } else {
+            // The pointer chooses the last shown row; keypad 2 scrolls.
+            t.MouseMove(f, kRowX, kRowY + kRowHeight * (kListRows - 1));
+            f += 4;
+            for (int r = kListRows - 1; r < e.row; ++r) {
+                t.Press(f, SampleRoad::kPad2);
+                f += kScrollFrames;
+            }
+            t.Press(f, SampleRoad::kEnter);
+        }
+        t.MouseMove(f + 8, kRestX, kRestY);
+        f += 16;
+        if (e.targetKey) key(e.targetKey);
+    }
+    // The members of formation positions 1 and 2 (keys '2' and '3') other
+    // than the one who acts guard.
+    const int members = (b.roster[0] != 28) + (b.roster[1] != 28);
+    for (int m = 0; m < members; ++m) {
+        const int memberKey = kKey2 + m;
+        if (e.menu != Menu::Guard && memberKey == e.memberKey) continue;
+        key(memberKey);
+        key(kF5);
+    }
+    key(kKeyA);
+}
+
+std::string SampleArenaTimeline(int c) {
+    using namespace SampleArena;
     const Card& card = kCards[c];
     TimelineWriter t;
     t.Seed(SampleRoad::kRoadSeed);
@@ -151,9 +196,6 @@ std::string SampleArenaTimeline(int c) {
     int bout = 0;
     for (int k = 0; k < card.effectCount; ++k) {
         const Effect& e = card.effects[k];
-        // Keys 8 frames apart, the menu's rings and lists opening in between:
-        // 個別戰鬥, the member, its list; the row clicked, the pointer put to
-        // rest, the target's key; the other members guard; ready.
         int f = SlotStart(c, k);
         if (k > 0 && card.effects[k - 1].wins) {
             ++bout;
@@ -166,44 +208,7 @@ std::string SampleArenaTimeline(int c) {
             }
             t.Shot(BoutStart(c, k));
         }
-        const Bout& b = card.bouts[bout];
-        auto key = [&t, &f](int vk) {
-            t.Press(f, vk);
-            f += 8;
-        };
-        f = KeysAt(c, k);
-        key(kF1);
-        if (e.menu != Menu::Guard) {
-            key(e.memberKey);
-            key(kF1 + 1 + static_cast<int>(e.menu));
-            f += 16;  // the list's window opens
-            if (e.row < kListRows) {
-                t.MouseMove(f, kRowX, kRowY + kRowHeight * e.row);
-                t.Click(f + 4, kRowX, kRowY + kRowHeight * e.row);
-            } else {
-                // The pointer chooses the last shown row; keypad 2 scrolls.
-                t.MouseMove(f, kRowX, kRowY + kRowHeight * (kListRows - 1));
-                f += 4;
-                for (int r = kListRows - 1; r < e.row; ++r) {
-                    t.Press(f, SampleRoad::kPad2);
-                    f += kScrollFrames;
-                }
-                t.Press(f, SampleRoad::kEnter);
-            }
-            t.MouseMove(f + 8, kRestX, kRestY);
-            f += 16;
-            if (e.targetKey) key(e.targetKey);
-        }
-        // The members of formation positions 1 and 2 (keys '2' and '3')
-        // other than the one who acts guard.
-        const int members = (b.roster[0] != 28) + (b.roster[1] != 28);
-        for (int m = 0; m < members; ++m) {
-            const int memberKey = kKey2 + m;
-            if (e.menu != Menu::Guard && memberKey == e.memberKey) continue;
-            key(memberKey);
-            key(kF5);
-        }
-        key(kKeyA);
+        SampleArenaEffectKeys(t, c, k, KeysAt(c, k));
         if (e.wins) t.Press(SlotStart(c, k) + e.resultAt, SampleRoad::kEnter);  // the result window closed
         t.Shot(ShotAt(c, k));
         t.Shot(AfterAt(c, k));

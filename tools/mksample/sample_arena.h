@@ -456,6 +456,9 @@ std::string SampleArenaTimeline(int card);
 // card c's gate, its ask read and its bout started (before the card's first
 // bout, by way of its chests).
 void SampleArenaWalkToGate(TimelineWriter& t, int c, int f, bool first);
+// Adds to a timeline the keys of card c's effect k from frame f on: the
+// effect chosen from its member's menu, the other members guarding, ready.
+void SampleArenaEffectKeys(TimelineWriter& t, int c, int k, int f);
 // Adds a leg of a walk to a timeline: its key held from the frame on for
 // the leg's frames, Ctrl with it for its run.
 void SampleArenaPressLeg(TimelineWriter& t, int frame, const SampleArena::Leg& leg);
