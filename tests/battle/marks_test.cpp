@@ -70,6 +70,16 @@ protected:
         BtlAppendRow(by, &cursor, 2);
         BtlRunScript(by.Object);
     }
+    // The battler plays its own action of `kind`: the turn executor started it
+    // (its queue entry lies before the queue position) and made it busy.
+    static void Plays(BtlObjectRef t, int32_t kind) {
+        Rec(t).ActKind = kind;
+        Var(Rec(t), BtlVar::Busy) = 1;
+        BtlTurnQueue& q = BtlRecord().TurnQueue;
+        q.Actors[0] = BtlIsPartyBattler(t.Object) ? t.Object : kBtlActorEnemyBase + BtlObjectIndex(t.Object);
+        q.Actors[1] = kBtlActorRoundEnd;
+        q.QueuePos = 1;
+    }
     // A reaction window at row b of the battler: the yield, 27 no-ops, the loop.
     static void Window(BtlObjectRef obj, int32_t b) {
         int32_t cursor = b - 1;
@@ -397,14 +407,9 @@ TEST_F(MarksTest, EveryWriterFromOutsideGoesBehindAnActionOfKindsOneToFourOnly) 
             BtlCommand before[8];
             for (int32_t r = 0; r < 8; ++r) before[r] = Buffer(t).Row(r);
             b.ScriptPc = 1;
-            b.ActKind = kind;
-            Var(b, BtlVar::Busy) = 1;
+            Plays(t, kind);
             Var(b, BtlVar::ReactPos) = -1;
             Var(b, BtlVar::CoverTarget) = 1;  // a fetched member lies beside enemy 1
-            BtlTurnQueue& q = BtlRecord().TurnQueue;
-            q.Actors[0] = c.party ? c.slot : kBtlActorEnemyBase + c.slot;
-            q.Actors[1] = kBtlActorRoundEnd;
-            q.QueuePos = 1;
             const bool knockedOut = std::strcmp(c.what, "op 106, the knocked-out end") == 0;
             if (knockedOut) SetCharStatus(2, COND_KNOCKED_OUT);
             c.write();
@@ -431,14 +436,9 @@ TEST_F(MarksTest, AScriptThatDoesNotFitBehindAnActionWaitsForItsEnd) {
     BtlClearBuffer(m);
     Write(m, {{2}, {65}, {18, {0}}, {9}, {15}}, 244);
     M(2).ScriptPc = 244;
-    M(2).ActKind = BtlAct::Technique;
+    Plays(m, BtlAct::Technique);
     SetList(M(2), {0});
-    Var(M(2), BtlVar::Busy) = 1;
     Var(E(0), BtlVar::EngagedBy) = 2;
-    BtlTurnQueue& q = BtlRecord().TurnQueue;
-    q.Actors[0] = 2;
-    q.Actors[1] = kBtlActorRoundEnd;
-    q.QueuePos = 1;
     BtlFaultsReset();
     RunOne(77, {1}, {});
     EXPECT_EQ(BtlLastFault(), BtlFault::ListMoved) << BtlLastFaultText();
@@ -495,18 +495,12 @@ TEST_F(MarksTest, APieceBehindAnActionHoldsBusyUntilItsOwnEnd) {
     pieces.PartyKnockOut = pieces.PartyHurt;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int32_t slot = c.party ? 2 : 1;
-        const BtlObjectRef t = c.party ? BtlPartyObject(slot) : BtlEnemyObject(slot);
-        BtlBattlerRecord& b = Rec(t);
+        const BtlObjectRef t = c.party ? BtlPartyObject(2) : BtlEnemyObject(1);
         BtlClearBuffer(t);
         Write(t, {{60, {1}}, {2}, {c.party ? 9 : 11}, {15}});
+        BtlBattlerRecord& b = Rec(t);
         b.ScriptPc = 0;
-        b.ActKind = BtlAct::Attack;
-        Var(b, BtlVar::Busy) = 1;
-        BtlTurnQueue& q = BtlRecord().TurnQueue;
-        q.Actors[0] = c.party ? slot : kBtlActorEnemyBase + slot;
-        q.Actors[1] = kBtlActorRoundEnd;
-        q.QueuePos = 1;
+        Plays(t, BtlAct::Attack);
         Hp(2, c.down ? 0 : 100);
         BtlRunScript(t.Object);  // 60, the yield
         RunOne(c.op, c.args, {});
@@ -530,13 +524,8 @@ TEST_F(MarksTest, TheWalkOffLeavesNoMarkBehind) {
     BtlClearBuffer(m);
     Write(m, {{2}, {67, {0}}, {9}, {15}});
     M(2).ScriptPc = 0;
-    M(2).ActKind = BtlAct::Spell;
-    Var(M(2), BtlVar::Busy) = 1;
+    Plays(m, BtlAct::Spell);
     Var(M(0), BtlVar::EngagedBy) = 2 + kBtlSameSideMark;
-    BtlTurnQueue& q = BtlRecord().TurnQueue;
-    q.Actors[0] = 2;
-    q.Actors[1] = kBtlActorRoundEnd;
-    q.QueuePos = 1;
     const int32_t x = Rec(m).PosX;
     RunOne(249, {}, {});
     EXPECT_EQ(BtlGlobals().ForcedEnd, 1);
