@@ -35,8 +35,11 @@ void Release(BtlBattlerRecord* b, int32_t busy) {
 
 // ---- Control opcodes ---------------------------------------------------------------------------
 
-// 0: idle here every frame until a builder writes over this command.
+// 0: idle here every frame until a builder writes over this command. A
+// script waiting behind the battler's action plays from here instead.
 BtlFlow OpIdle(BtlRunContext& c) {
+    if (BtlPlaceWaitingScript(c.object)) return BtlFlow::Continue;
+    BtlTakeBusyHold(c.object);
     Var(c, BtlVar::Busy) = 0;
     return BtlFlow::Yield;
 }
@@ -92,21 +95,25 @@ BtlFlow OpLoop2Open(BtlRunContext& c) { return LoopOpen(c, c.rec->Loop2Pc, c.rec
 BtlFlow OpLoop2Close(BtlRunContext& c) { return LoopClose(c, c.rec->Loop2Pc, c.rec->Loop2Count); }
 
 // 8-14: the state of the party (8-10, 13) or enemy (11, 12, 14) battler whose
-// slot is the running object's index.
-BtlFlow Finish(BtlRunContext& c, BtlBattlerRecord* battler, BtlFlow flow) {
+// slot is the running object's index. A finish leaves the battler busy when
+// a piece written behind its action asked for it: the piece plays next.
+BtlFlow Finish(BtlRunContext& c, bool party, BtlFlow flow) {
     c.rec->ActKind = BtlAct::Finished;
-    Release(battler, 0);
+    if (BtlBattlerRecord* battler = party ? PartyBattler(c.index) : EnemyBattler(c.index)) {
+        const int32_t object = (party ? kBtlPartyObjectBase : kBtlEnemyObjectBase) + c.index;
+        Release(battler, BtlTakeBusyHold(object) ? 1 : 0);
+    }
     ++c.rec->ScriptPc;
     return flow;
 }
-BtlFlow OpPartyFinishYield(BtlRunContext& c) { return Finish(c, PartyBattler(c.index), BtlFlow::Yield); }
-BtlFlow OpPartyFinish(BtlRunContext& c) { return Finish(c, PartyBattler(c.index), BtlFlow::Continue); }
+BtlFlow OpPartyFinishYield(BtlRunContext& c) { return Finish(c, true, BtlFlow::Yield); }
+BtlFlow OpPartyFinish(BtlRunContext& c) { return Finish(c, true, BtlFlow::Continue); }
 BtlFlow OpPartyRelease(BtlRunContext& c) {
     Release(PartyBattler(c.index), 0);
     return BtlNext(c);
 }
-BtlFlow OpEnemyFinishYield(BtlRunContext& c) { return Finish(c, EnemyBattler(c.index), BtlFlow::Yield); }
-BtlFlow OpEnemyFinish(BtlRunContext& c) { return Finish(c, EnemyBattler(c.index), BtlFlow::Continue); }
+BtlFlow OpEnemyFinishYield(BtlRunContext& c) { return Finish(c, false, BtlFlow::Yield); }
+BtlFlow OpEnemyFinish(BtlRunContext& c) { return Finish(c, false, BtlFlow::Continue); }
 // 13 keeps the party battler busy, 14 clears the enemy's, as written.
 BtlFlow OpPartyPlaying(BtlRunContext& c) {
     c.rec->ActKind = BtlAct::Playing;
@@ -119,8 +126,10 @@ BtlFlow OpEnemyPlaying(BtlRunContext& c) {
     return BtlNext(c);
 }
 
-// 15: end of list; the buffer is free from now on.
+// 15: end of list; the buffer is free from now on, unless a script waits
+// behind the battler's action: that one plays from here.
 BtlFlow OpEnd(BtlRunContext& c) {
+    if (BtlPlaceWaitingScript(c.object)) return BtlFlow::Continue;
     c.rec->ScriptPc = 0;
     BtlFreeBuffer(BtlBattleObject(c.object));
     return BtlFlow::Yield;

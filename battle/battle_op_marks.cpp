@@ -246,7 +246,7 @@ BtlObjectRef ObjectOf(Side side, int32_t slot) {
 void Close(BtlObjectRef obj, BtlBattlerRecord* b, int32_t w, After after) {
     if (after == After::Nothing) return;
     BtlParkRow(obj, w, after == After::Idle ? kOpIdle : kOpEnd);
-    Var(b, BtlVar::Busy) = 1;
+    BtlMarkPieceBusy(obj.Object);
 }
 
 BtlFlow ReactionOp(BtlRunContext& c, const Reaction& r) {
@@ -319,7 +319,7 @@ BtlFlow KnockedOutEndOp(BtlRunContext& c) {
     if (at.Row < 0) return BtlNext(c);
     int32_t w = at.Row;
     BtlBuilderTable().PartyKnockedOutEnd(slot, &w);
-    Var(b, BtlVar::Busy) = 1;
+    BtlMarkPieceBusy(BtlPartyObject(slot).Object);
     return BtlNext(c);
 }
 

@@ -106,6 +106,84 @@ WriteResult WriteOrCut(BtlObjectRef obj, int32_t row, int32_t opcode, BtlArgs ar
     return WriteResult::Written;
 }
 
+// ---- Pieces behind a running action ----------------------------------------------------------------
+
+// What battler 0-9 holds behind the action it plays: whether a piece written
+// from outside keeps it busy through the action's finish, and the script
+// that did not fit behind the action and waits for the end of its list.
+struct Behind {
+    bool holdBusy;
+    bool waits;
+    BtlScript script;
+};
+Behind g_behind[kBtlEffectObjectBase];
+
+void ForgetBehind(int32_t object) {
+    if (!BtlIsBattler(object)) return;
+    g_behind[object].holdBusy = false;
+    g_behind[object].waits = false;
+}
+
+// The end of the list a battler plays: its first op 0 or op 15 from its
+// ScriptPc on; -1 when the list has none up to row 255.
+int32_t ListEnd(int32_t object) {
+    const BtlCommand* rows = BtlCommandWriterAccess::Rows(object);
+    for (int32_t r = BtlRecord().BattleObjects[object].ScriptPc; r >= 0 && r < kBtlCommandRows; ++r) {
+        if (rows[r].Opcode == 0 || rows[r].Opcode == kOpListEnd) return r;
+    }
+    return -1;
+}
+
+// Whether a script placed from `start` goes behind the action the battler
+// plays (the writer's rule for outside writes put it there).
+bool BehindAction(int32_t object, int32_t start) {
+    if (!BtlPlaysOwnAction(object)) return false;
+    const int32_t end = ListEnd(object);
+    return end >= 0 && start >= end;
+}
+
+// The rows of `s` (with its parking row) from row `at` of `into`.
+void CopyRows(BtlScript* into, int32_t at, const BtlScript& s, int32_t count, int32_t parked) {
+    for (int32_t r = 0; r < count + parked; ++r) into->Rows[at + r] = s.Rows[r];
+    into->Count = at + count;
+    into->Parked = parked;
+    into->Dropped = 0;
+    if (s.ReactPos >= 0) into->ReactPos = at + s.ReactPos;
+    if (s.ReactBase >= 0) into->ReactBase = at + s.ReactBase;
+}
+
+// A script that does not fit behind the battler's action waits for the end
+// of its list; a second one joins the first where that one ends (its first
+// op 0 or op 15, its parking row included), as it would in the buffer. One
+// that would take the waiting script past 256 rows is refused.
+void Wait(int32_t object, const BtlScript& s, int32_t count, int32_t parked) {
+    Behind& b = g_behind[object];
+    int32_t at = 0;
+    if (b.waits) {
+        const int32_t rows = b.script.Count + b.script.Parked;
+        at = b.script.Count;
+        for (int32_t r = 0; r < rows; ++r) {
+            if (b.script.Rows[r].Opcode == 0 || b.script.Rows[r].Opcode == kOpListEnd) {
+                at = r;
+                break;
+            }
+        }
+    } else {
+        BtlScriptBegin(&b.script);
+    }
+    if (s.Dropped > 0 || at + count + parked > kBtlCommandRows) {
+        BtlReportFault(BtlFault::WriteRefused,
+                       "battle object %d: script of %d rows does not fit behind the %d rows waiting for the end of "
+                       "its action; dropped",
+                       object, count + s.Dropped, at);
+        return;
+    }
+    CopyRows(&b.script, at, s, count, parked);
+    b.waits = true;
+    BtlReportFault(BtlFault::ListMoved, "battle object %d: script of %d rows waits for the end of its action (row %d)",
+                   object, count, ListEnd(object));
+}
+
 }  // namespace
 
 int BtlWriteRow(BtlObjectRef obj, int32_t row, int32_t opcode, BtlArgs args) {
@@ -147,17 +225,20 @@ int BtlSetRowArg(BtlObjectRef obj, int32_t row, int32_t arg, int32_t value) {
 int BtlFreeBuffer(BtlObjectRef obj) {
     if (!Valid(obj, "free")) return 0;
     BtlCommandWriterAccess::Rows(obj.Object)[0].Opcode = 0;
+    ForgetBehind(obj.Object);
     return 1;
 }
 
 int BtlClearBuffer(BtlObjectRef obj) {
     if (!Valid(obj, "clear")) return 0;
     Empty(obj.Object);
+    ForgetBehind(obj.Object);
     return 1;
 }
 
 int BtlClearOpcodes(BtlObjectRef obj) {
     if (!Valid(obj, "clear opcodes")) return 0;
+    ForgetBehind(obj.Object);
     BufferExtent& e = g_extent[obj.Object];
     BtlCommand* rows = BtlCommandWriterAccess::Rows(obj.Object);
     for (int32_t r = 0; r < e.ops; ++r) rows[r].Opcode = 0;
@@ -167,6 +248,7 @@ int BtlClearOpcodes(BtlObjectRef obj) {
 
 void BtlEmptyAllBuffers() {
     for (int32_t object = 0; object < kBtlBattleObjects; ++object) Empty(object);
+    for (int32_t object = 0; object < kBtlEffectObjectBase; ++object) ForgetBehind(object);
 }
 
 // ---- Whole scripts ----------------------------------------------------------------------------
@@ -214,7 +296,16 @@ int32_t BtlPlaceScript(BtlObjectRef obj, const BtlScript& s, int32_t* cursor) {
     // A parking command needs its row too: a list's closing op 15 must not be lost.
     const int32_t parked = s.Parked && count < kBtlCommandRows ? 1 : 0;
     int32_t start = cursor ? *cursor : rec.ScriptPc;
-    if (start < 0 || start > kBtlCommandRows - count - parked || (s.Dropped > 0 && start != 0)) {
+    const bool fits = start >= 0 && start <= kBtlCommandRows - count - parked && (s.Dropped == 0 || start == 0);
+    // Behind a running action the script never starts over at row 0, which
+    // would drop the rest of the action (its releases and its finish): it
+    // waits for the end of the action's list. Once one waits, the later ones
+    // join it, so that they play in the order they were written.
+    if (BtlIsBattler(obj.Object) && BehindAction(obj.Object, start) && (!fits || g_behind[obj.Object].waits)) {
+        Wait(obj.Object, s, count, parked);
+        return -1;
+    }
+    if (!fits) {
         // The rows before the cursor have played: the script starts over at row 0.
         BtlReportFault(BtlFault::ListMoved, "battle object %d: script of %d rows placed from row 0, not %d",
                        obj.Object, count + s.Dropped, start);
@@ -249,11 +340,36 @@ bool BtlPlaysOwnAction(int32_t object) {
 BtlOutsideWrite BtlOutsideRow(BtlObjectRef obj, int32_t now) {
     if (!Valid(obj, "outside write")) return {-1, false};
     if (!BtlPlaysOwnAction(obj.Object)) return {now, false};
-    const BtlCommand* rows = BtlCommandWriterAccess::Rows(obj.Object);
-    for (int32_t r = BtlRecord().BattleObjects[obj.Object].ScriptPc; r >= 0 && r < kBtlCommandRows; ++r) {
-        if (rows[r].Opcode == 0 || rows[r].Opcode == kOpListEnd) return {r, true};
-    }
+    const int32_t end = ListEnd(obj.Object);
+    if (end >= 0) return {end, true};
     BtlReportFault(BtlFault::WriteRefused, "battle object %d: its action's list has no end; the piece is dropped",
                    obj.Object);
     return {-1, true};
+}
+
+void BtlMarkPieceBusy(int32_t object) {
+    BtlBattlerRecord* b = BtlIsBattler(object) ? BtlObjectRecord(object) : nullptr;
+    if (!b) return;
+    b->ScriptVars[BtlVar::Busy] = 1;
+    if (BtlPlaysOwnAction(object)) g_behind[object].holdBusy = true;
+}
+
+bool BtlTakeBusyHold(int32_t object) {
+    if (!BtlIsBattler(object) || !g_behind[object].holdBusy) return false;
+    g_behind[object].holdBusy = false;
+    return true;
+}
+
+bool BtlScriptWaits(int32_t object) { return BtlIsBattler(object) && g_behind[object].waits; }
+
+bool BtlPlaceWaitingScript(int32_t object) {
+    if (!BtlScriptWaits(object)) return false;
+    Behind& b = g_behind[object];
+    b.waits = false;
+    BtlBattlerRecord& rec = *BtlObjectRecord(object);
+    rec.ScriptPc = 0;
+    rec.ScriptVars[BtlVar::WaitCount] = 0;
+    int32_t cursor = 0;
+    BtlPlaceScript(BtlBattleObject(object), b.script, &cursor);
+    return true;
 }

@@ -21,10 +21,16 @@
 //   BtlPlaceScript: from the cursor when it fits, else from row 0 with the
 //   object's ScriptPc 0 (the rows before the cursor have played). A placed
 //   script of up to 256 rows is never cut; a longer one is cut as above.
+//   Behind the action a battler plays it never starts over at row 0: it
+//   waits for the end of the action's list (see below).
 //
-// - Reactions, covers and fetches write pieces into the list of a battler
-//   other than the object whose list runs them; BtlOutsideRow says where (see
-//   below), and every such writer asks it.
+// - Reactions, covers, fetches, rescue dashes, partners' parts and the
+//   walk-off of a battle that ends at once (op 249) write pieces into the
+//   list of a battler other than the object whose list runs them;
+//   BtlOutsideRow says where (see below), and every such writer asks it.
+//   The only lists written over a battler's action are whole new lists
+//   written while no action plays: a round's escape, the round-end fetch
+//   and the enemies' chase.
 //
 // Every call returns 1 when it wrote what it was asked, 0 when it refused or
 // cut.
@@ -87,6 +93,16 @@ void BtlScriptMarkReactWindow(BtlScript* s);
 // ReactPos and ReactBase when the script marked them; leaves *cursor behind
 // the last placed row (on its parking command). Returns the start row, -1 when
 // the object is refused.
+//
+// A script placed behind the action a battler plays (from the end of its
+// list or further, where BtlOutsideRow puts outside writes) that does not
+// fit there waits instead, with a diagnostic: the battler's action plays on,
+// and when its list reaches its end (an op 0 or op 15) the script is placed
+// from row 0 with ScriptPc 0 and plays at once. Later scripts placed behind
+// the same action join the waiting one, behind it; one that would take it
+// past 256 rows is refused with a diagnostic. Returns -1 and leaves *cursor
+// alone while the script waits. A round's reset or any clear or free of the
+// buffer drops what waits.
 int32_t BtlPlaceScript(BtlObjectRef obj, const BtlScript& s, int32_t* cursor);
 
 // ---- Writes into another battler's list -----------------------------------------------------------
@@ -108,3 +124,19 @@ struct BtlOutsideWrite {
     bool Behind;  // behind the battler's own action, not at `now`
 };
 BtlOutsideWrite BtlOutsideRow(BtlObjectRef obj, int32_t now);
+
+// A piece written from outside marks its battler busy with this: Busy 1 at
+// once and, when the piece went behind the action the battler plays, through
+// that action's finish too (ops 8, 9, 11 and 12 ask BtlTakeBusyHold), so
+// that nobody claims the battler before the piece's own end (its op 0).
+void BtlMarkPieceBusy(int32_t object);
+// Whether the finish of battler `object`'s action keeps it busy; answers
+// true once per piece marked. An op 0 or op 15 of the list, or any clear or
+// free of its buffer, forgets the hold.
+bool BtlTakeBusyHold(int32_t object);
+// Whether a script waits for the end of battler `object`'s list.
+bool BtlScriptWaits(int32_t object);
+// The end of the list (op 0 and op 15 call it): the script that waits is
+// placed from row 0 with ScriptPc 0 (its wait counter 0); true when one was
+// placed and the list goes on with it.
+bool BtlPlaceWaitingScript(int32_t object);

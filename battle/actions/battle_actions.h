@@ -125,7 +125,8 @@ void BtlMarkerNumber(int32_t x, int32_t y, int32_t value, int32_t colours);
 void BtlLoadEnemyMagAnime(int32_t spell, int32_t variant, int32_t e, int32_t part);
 void BtlLoadEnemyTecAnime(int32_t number, int32_t e, int32_t part);
 // The walk-off of party slot `slot` appended at its ScriptPc (a yield first
-// when yieldFirst is 1), ending its action and its list.
+// when yieldFirst is 1), ending its list; behind the action the member
+// plays, which finishes first (BtlOutsideRow).
 void BtlEscapeWalkScriptAt(int32_t slot, int32_t yieldFirst);
 // Character 2's cover dash (op 248): the running member `index` fetches
 // character 2 (party slot slot2). Its rows fill the rows its list reserved

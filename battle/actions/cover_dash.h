@@ -6,7 +6,8 @@
 // lists append are here. None has a short form.
 //
 // The fetched member gets a whole new list from row 0 (placed with the
-// checked writer's placement); the rescuer's rows go where its caller says.
+// checked writer's placement), or its rows behind the action it plays
+// (BtlOutsideRow); the rescuer's rows go where its caller says.
 #pragma once
 
 #include <cstdint>

@@ -124,9 +124,11 @@ void BtlEnemyEscapeFailed2() { EveryEnemy(BtlEnemyChaseScript2); }
 
 void BtlEscapeWalkScriptAt(int32_t slot, int32_t yieldFirst) {
     if (!BtlCheckPartySlot(slot, "walk-off")) return;
-    // From the member's current row on: what was still to play there gives way.
+    // From the member's current row on: what was still to play there gives
+    // way, but an action the member plays goes on behind it and releases its
+    // marks (the battle ends once every action has finished).
     int32_t cursor = BtlObjectRecord(BtlPartyObject(slot).Object)->ScriptPc;
-    BtlWriteScript(BtlPartyObject(slot), &cursor, [&](const BtlRowSink& sink, BtlScript*) {
+    BtlWriteOutsideScript(BtlPartyObject(slot), &cursor, [&](const BtlRowSink& sink, BtlScript*) {
         if (yieldFirst) sink.Row(2);
         sink.Rows(kWalkOff, Files(slot));
     });

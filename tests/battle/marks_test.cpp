@@ -2,9 +2,15 @@
 // running object's marks, the list and own-variable commands, the reaction
 // placements with and without a window, the gauge piece, the removal of a
 // defeated enemy, and a reaction that would run past the buffer's end.
+#include <cstring>
+#include <functional>
 #include <vector>
 
+#include "battle/actions/action_rows.h"
+#include "battle/actions/battle_actions.h"
+#include "battle/actions/cover_dash.h"
 #include "battle/battle_builders.h"
+#include "battle/effects/effect_rows.h"
 #include "battle/battle_interp.h"
 #include "battle/rules/battle_rules.h"
 #include "battle/round_kit.h"
@@ -63,6 +69,16 @@ protected:
         BtlAppendRow(by, &cursor, op, {args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7]});
         BtlAppendRow(by, &cursor, 2);
         BtlRunScript(by.Object);
+    }
+    // The battler plays its own action of `kind`: the turn executor started it
+    // (its queue entry lies before the queue position) and made it busy.
+    static void Plays(BtlObjectRef t, int32_t kind) {
+        Rec(t).ActKind = kind;
+        Var(Rec(t), BtlVar::Busy) = 1;
+        BtlTurnQueue& q = BtlRecord().TurnQueue;
+        q.Actors[0] = BtlIsPartyBattler(t.Object) ? t.Object : kBtlActorEnemyBase + BtlObjectIndex(t.Object);
+        q.Actors[1] = kBtlActorRoundEnd;
+        q.QueuePos = 1;
     }
     // A reaction window at row b of the battler: the yield, 27 no-ops, the loop.
     static void Window(BtlObjectRef obj, int32_t b) {
@@ -347,6 +363,181 @@ TEST_F(MarksTest, AnActingEnemyStruckFromOutsideFinishesItsActionFirst) {
     EXPECT_EQ(Buffer(e).Row(E(1).ScriptPc).Args[0], kTag) << "the hit's piece plays next";
     BtlRunScript(e.Object);  // the piece, then 15
     EXPECT_TRUE(Free(e));
+}
+
+// Every writer from outside asks the rule: a battler whose own action of
+// the round plays (kinds 1-4, started) gets the piece behind the action's
+// end (row 4), its rows 0-3 and ScriptPc kept; one that only guards, has
+// finished or plays on without an action (kinds 5-7) gets it where the
+// writer meant (`now`).
+TEST_F(MarksTest, EveryWriterFromOutsideGoesBehindAnActionOfKindsOneToFourOnly) {
+    struct Case {
+        const char* what;
+        bool party;
+        int32_t slot;   // the battler written into
+        int32_t now;    // where the piece goes when no action plays
+        std::function<void()> write;
+    } cases[] = {
+        {"reaction 101", true, 2, 1, [] { RunOne(101, {2}, {}); }},
+        {"reaction 84 on an enemy", false, 1, 1, [] { RunOne(84, {}, {1}); }},
+        {"the gauge piece 89", true, 2, 6, [] { RunOne(89, {40, 0, 2}, {}); }},
+        {"op 106, the knocked-out end", true, 2, 1, [] { RunOne(106, {2}, {}); }},
+        {"op 75, the covered member", true, 0, 1, [] { RunOne(75, {0}, {}); }},
+        {"op 75, character 2", true, 2, 1, [] { RunOne(75, {0}, {}); }},
+        {"op 76, the covered member", true, 0, 1, [] { RunOne(76, {0, 10}, {}); }},
+        {"op 77, character 2", true, 2, 1, [] { RunOne(77, {1}, {}); }},
+        {"op 248's fetch", true, 0, 1, [] { BtlCoverDashInterp(2, 100, 0, 1); }},
+        {"the revive dash", true, 0, 0,
+         [] {
+             BtlScript rescuer;
+             BtlScriptBegin(&rescuer);
+             BtlReviveDash(BtlRowSink::Into(&rescuer), 2, 0, 0);
+         }},
+        {"the walk-off of op 249", true, 2, 1, [] { BtlEscapeWalkScriptAt(2, 0); }},
+    };
+    const auto same = [](const BtlCommand& a, const BtlCommand& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const Case& c : cases) {
+        for (int32_t kind = BtlAct::Attack; kind <= BtlAct::Playing; ++kind) {
+            SCOPED_TRACE(testing::Message() << c.what << ", ActKind " << kind);
+            const BtlObjectRef t = c.party ? BtlPartyObject(c.slot) : BtlEnemyObject(c.slot);
+            for (int32_t k = 0; k < kBtlPartySlots; ++k) BtlClearBuffer(BtlPartyObject(k));
+            BtlClearBuffer(t);
+            BtlBattlerRecord& b = Rec(t);
+            Write(t, {{60, {1}}, {60, {2}}, {60, {3}}, {c.party ? 9 : 11}, {15}});
+            BtlCommand before[8];
+            for (int32_t r = 0; r < 8; ++r) before[r] = Buffer(t).Row(r);
+            b.ScriptPc = 1;
+            Plays(t, kind);
+            Var(b, BtlVar::ReactPos) = -1;
+            Var(b, BtlVar::CoverTarget) = 1;  // a fetched member lies beside enemy 1
+            const bool knockedOut = std::strcmp(c.what, "op 106, the knocked-out end") == 0;
+            if (knockedOut) SetCharStatus(2, COND_KNOCKED_OUT);
+            c.write();
+            if (knockedOut) ClearCharStatus(2, COND_KNOCKED_OUT);
+            const BtlCommandBuffer& buf = Buffer(t);
+            if (kind <= BtlAct::Item) {
+                for (int32_t r = 0; r < 4; ++r) EXPECT_TRUE(same(buf.Row(r), before[r])) << "row " << r;
+                EXPECT_FALSE(same(buf.Row(4), before[4])) << "the piece starts behind the action";
+                EXPECT_EQ(b.ScriptPc, 1);
+            } else {
+                EXPECT_FALSE(same(buf.Row(c.now), before[c.now])) << "the piece starts at row " << c.now;
+            }
+            b.ActKind = BtlAct::None;
+        }
+    }
+}
+
+// A whole script that no longer fits behind the action (character 2's
+// technique ends on rows 246-248, op 77's rush is longer) waits for the
+// action's end: the action plays on, lets enemy 0 go and finishes, and the
+// rush then plays from row 0. Character 2 stays busy until the rush's end.
+TEST_F(MarksTest, AScriptThatDoesNotFitBehindAnActionWaitsForItsEnd) {
+    const BtlObjectRef m = BtlPartyObject(2);
+    BtlClearBuffer(m);
+    Write(m, {{2}, {65}, {18, {0}}, {9}, {15}}, 244);
+    M(2).ScriptPc = 244;
+    Plays(m, BtlAct::Technique);
+    SetList(M(2), {0});
+    Var(E(0), BtlVar::EngagedBy) = 2;
+    BtlFaultsReset();
+    RunOne(77, {1}, {});
+    EXPECT_EQ(BtlLastFault(), BtlFault::ListMoved) << BtlLastFaultText();
+    EXPECT_TRUE(BtlScriptWaits(m.Object));
+    EXPECT_EQ(M(2).ScriptPc, 244) << "the action is not dropped";
+    EXPECT_EQ(Buffer(m).Row(245).Opcode, 65);
+    EXPECT_EQ(Buffer(m).Row(248).Opcode, 15);
+
+    BtlRunScript(m.Object);  // the yield
+    BtlRunScript(m.Object);  // the release, the finish, then the rush from row 0
+    EXPECT_EQ(Var(E(0), BtlVar::EngagedBy), -1) << "enemy 0 is let go";
+    EXPECT_EQ(M(2).ActKind, BtlAct::Finished);
+    EXPECT_EQ(Var(M(2), BtlVar::Busy), 1) << "busy until the rush's own end";
+    EXPECT_FALSE(BtlScriptWaits(m.Object));
+    EXPECT_GT(M(2).ScriptPc, 0);
+    EXPECT_LT(M(2).ScriptPc, 60) << "the rush plays from row 0";
+    int frames = 0;
+    while (!Free(m) && frames < 400) {
+        EXPECT_EQ(Var(M(2), BtlVar::Busy), 1) << "frame " << frames;
+        BtlRunScript(m.Object);
+        ++frames;
+    }
+    EXPECT_TRUE(Free(m)) << "the rush ends";
+    EXPECT_EQ(Var(M(2), BtlVar::Busy), 0);
+}
+
+// A piece behind an acting battler's action keeps it busy through the
+// action's finish until the piece's own end (its op 0), so that no actor
+// claims it mid-flinch; a knock-out, which asks for no busy mark, leaves the
+// finish to clear it.
+TEST_F(MarksTest, APieceBehindAnActionHoldsBusyUntilItsOwnEnd) {
+    struct Case {
+        const char* what;
+        int32_t op;
+        std::vector<int32_t> args;
+        bool party;
+        bool down;
+        int32_t busyAfterFinish;
+    } cases[] = {
+        {"98, a hurt enemy", 98, {1}, false, false, 1},
+        {"101, a hurt member", 101, {2}, true, false, 1},
+        {"102, a knocked-out member", 102, {2}, true, true, 0},
+    };
+    // Pieces that take a frame: a yield, then a row carrying the tag.
+    BtlBuilders& pieces = BtlBuilderTable();
+    pieces.EnemyHurt = [](int32_t e, int32_t* w) {
+        BtlAppendRow(BtlEnemyObject(e), w, 2);
+        BtlAppendRow(BtlEnemyObject(e), w, 1, {kTag});
+    };
+    pieces.PartyHurt = [](int32_t k, int32_t* w) {
+        BtlAppendRow(BtlPartyObject(k), w, 2);
+        BtlAppendRow(BtlPartyObject(k), w, 1, {kTag});
+    };
+    pieces.PartyKnockOut = pieces.PartyHurt;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BtlObjectRef t = c.party ? BtlPartyObject(2) : BtlEnemyObject(1);
+        BtlClearBuffer(t);
+        Write(t, {{60, {1}}, {2}, {c.party ? 9 : 11}, {15}});
+        BtlBattlerRecord& b = Rec(t);
+        b.ScriptPc = 0;
+        Plays(t, BtlAct::Attack);
+        Hp(2, c.down ? 0 : 100);
+        BtlRunScript(t.Object);  // 60, the yield
+        RunOne(c.op, c.args, {});
+        BtlRunScript(t.Object);  // the finish (a yield for an enemy), then the piece
+        if (!c.party) BtlRunScript(t.Object);
+        EXPECT_EQ(b.ActKind, BtlAct::Finished);
+        EXPECT_EQ(Buffer(t).Row(b.ScriptPc).Args[0], kTag) << "the piece plays";
+        EXPECT_EQ(Var(b, BtlVar::Busy), c.busyAfterFinish);
+        BtlRunScript(t.Object);  // its end, an op 0
+        EXPECT_EQ(Var(b, BtlVar::Busy), 0);
+    }
+    Hp(2, 100);
+}
+
+// Op 249 ends the battle with every member walking off; a member that
+// plays its own action (a spell on member 0, whom it marked 258) plays it
+// out and lets member 0 go before it walks: no mark is left when the party
+// has walked off.
+TEST_F(MarksTest, TheWalkOffLeavesNoMarkBehind) {
+    const BtlObjectRef m = BtlPartyObject(2);
+    BtlClearBuffer(m);
+    Write(m, {{2}, {67, {0}}, {9}, {15}});
+    M(2).ScriptPc = 0;
+    Plays(m, BtlAct::Spell);
+    Var(M(0), BtlVar::EngagedBy) = 2 + kBtlSameSideMark;
+    const int32_t x = Rec(m).PosX;
+    RunOne(249, {}, {});
+    EXPECT_EQ(BtlGlobals().ForcedEnd, 1);
+    int frames = 0;
+    while ((!Free(m) || !Free(BtlPartyObject(0))) && frames < 300) {
+        BtlRunScripts();
+        ++frames;
+    }
+    ASSERT_TRUE(Free(m) && Free(BtlPartyObject(0))) << "both walked off";
+    EXPECT_EQ(M(2).ActKind, BtlAct::Finished);
+    EXPECT_GT(Rec(m).PosX, x) << "member 2 walked off too";
+    for (int32_t k = 0; k < kBtlPartySlots; ++k) EXPECT_EQ(Var(M(k), BtlVar::EngagedBy), -1) << "member " << k;
 }
 
 TEST_F(MarksTest, ARemovedEnemyLeavesTheBattleAndIsNoLongerRun) {

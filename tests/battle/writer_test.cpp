@@ -1,6 +1,7 @@
 // The checked command writer: refusals, whole commands, the cut at the end
 // rows, parking, argument write-back and the placement of whole scripts.
 #include "battle/battle_fixture.h"
+#include "battle/battle_interp.h"
 
 namespace {
 
@@ -167,6 +168,71 @@ TEST_F(WriterTest, AScriptLongerThanTheBufferIsCutAndAParkedCommandGoesAlong) {
 
 // The clears reach every row that any write left non-zero, whichever way it
 // was written, and only the opcodes go in a round's clear.
+// Behind the action a battler plays (its end on row 250), scripts that do
+// not fit wait and join in the order written; one that would take them past
+// 256 rows is refused. The list's end places them from row 0. A list with no
+// end at all takes no outside write.
+TEST_F(WriterTest, ScriptsBehindAnActionWaitForItsEndInTheOrderWritten) {
+    const BtlObjectRef p = BtlPartyObject(1);
+    BtlBattlerRecord& rec = *BtlObjectRecord(p.Object);
+    BtlWriteRow(p, 248, 2);
+    BtlWriteRow(p, 249, 9);
+    BtlWriteRow(p, 250, 15);
+    rec.ScriptPc = 248;
+    rec.ActKind = BtlAct::Item;
+    BtlTurnQueue& q = BtlRecord().TurnQueue;
+    q.Actors[0] = 1;
+    q.Actors[1] = kBtlActorRoundEnd;
+    q.QueuePos = 1;
+    const BtlOutsideWrite at = BtlOutsideRow(p, rec.ScriptPc);
+    EXPECT_EQ(at.Row, 250);
+    EXPECT_TRUE(at.Behind);
+
+    BtlScript first, second, huge;
+    BtlScriptBegin(&first);
+    BtlScriptAppend(&first, 2);
+    for (int32_t i = 1; i < 10; ++i) BtlScriptAppend(&first, 1, {i});
+    BtlScriptPark(&first, 0);
+    BtlScriptBegin(&second);
+    for (int32_t i = 10; i < 13; ++i) BtlScriptAppend(&second, 1, {i});
+    BtlScriptPark(&second, 0);
+    BtlScriptBegin(&huge);
+    for (int32_t i = 0; i < 250; ++i) BtlScriptAppend(&huge, 1);
+
+    int32_t cursor = at.Row;
+    BtlFaultsReset();
+    EXPECT_EQ(BtlPlaceScript(p, first, &cursor), -1);
+    EXPECT_EQ(BtlLastFault(), BtlFault::ListMoved);
+    EXPECT_EQ(cursor, 250);
+    EXPECT_TRUE(BtlScriptWaits(p.Object));
+    EXPECT_EQ(BtlPlaceScript(p, second, &cursor), -1);
+    EXPECT_EQ(BtlPlaceScript(p, huge, &cursor), -1);
+    EXPECT_EQ(BtlLastFault(), BtlFault::WriteRefused);
+    EXPECT_EQ(rec.ScriptPc, 248);
+    EXPECT_TRUE(RowIs(p, 249, 9));
+    EXPECT_TRUE(RowIs(p, 250, 15));
+
+    BtlRunScript(p.Object);  // the yield
+    BtlRunScript(p.Object);  // the finish, the end: the waiting rows from row 0, their yield
+    EXPECT_EQ(rec.ActKind, BtlAct::Finished);
+    EXPECT_EQ(rec.ScriptPc, 1);
+    EXPECT_FALSE(BtlScriptWaits(p.Object));
+    EXPECT_TRUE(RowIs(p, 0, 2));
+    for (int32_t i = 1; i < 13; ++i) EXPECT_TRUE(RowIs(p, i, 1, {i})) << i;
+    EXPECT_TRUE(RowIs(p, 13, 0));
+
+    // A full list: no op 0 or op 15 from the ScriptPc on.
+    const BtlObjectRef full = BtlPartyObject(3);
+    for (int32_t r = 0; r < kBtlCommandRows; ++r) BtlWriteRow(full, r, 1);
+    BtlObjectRecord(full.Object)->ScriptPc = 10;
+    BtlObjectRecord(full.Object)->ActKind = BtlAct::Attack;
+    q.Actors[0] = 3;
+    BtlFaultsReset();
+    const BtlOutsideWrite none = BtlOutsideRow(full, 10);
+    EXPECT_EQ(none.Row, -1);
+    EXPECT_EQ(BtlLastFault(), BtlFault::WriteRefused);
+}
+
 TEST_F(WriterTest, ClearsReachEveryRowAnyWayOfWritingLeft) {
     using Write = void (*)(BtlObjectRef);
     const struct {

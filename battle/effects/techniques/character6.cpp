@@ -70,7 +70,7 @@ void BuildPartner(int32_t m, int32_t index, int32_t code, void (*partner)(int32_
     if (!p) return;
     int32_t at = BtlOutsideRow(BtlPartyObject(m), p->ScriptPc).Row;
     if (at < 0) return;
-    p->ScriptVars[BtlVar::Busy] = 1;
+    BtlMarkPieceBusy(BtlPartyObject(m).Object);
     partner(m, index, code, &at);
 }
 

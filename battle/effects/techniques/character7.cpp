@@ -228,7 +228,7 @@ void BtlTechniqueActionFull_70(int32_t slot, int32_t index, int32_t code, int32_
     // The partner's part goes where any write from outside goes.
     const BtlOutsideWrite at = BtlOutsideRow(BtlPartyObject(r.Partner), partner->ScriptPc);
     if (at.Row < 0) return;
-    partner->ScriptVars[BtlVar::Busy] = 1;
+    BtlMarkPieceBusy(BtlPartyObject(r.Partner).Object);
     int32_t pc = at.Row;
     BtlTechniqueActionPartner_70(r.Partner, index, code, &pc);
 }

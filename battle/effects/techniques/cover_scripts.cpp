@@ -5,11 +5,12 @@
 // Each writes over the rest of a member's buffer from its ScriptPc, the row
 // it plays next, and leaves ScriptPc there: the member plays the new rows
 // from the next frame (a member playing its own action keeps it: the rows
-// go behind it, as every write from outside does). A script that would pass
-// row 255 from there is placed from row 0 with ScriptPc 0 instead (the rows
-// it replaces were never to play). Both members are busy from the moment
-// the rows are written. Nothing is written while character 2 is not in the
-// party.
+// go behind it, as every write from outside does, or wait for its end when
+// they do not fit there). A script that would pass row 255 from a member's
+// ScriptPc is placed from row 0 with ScriptPc 0 instead (the rows it
+// replaces were never to play). Both members are busy from the moment the
+// rows are written until the rows' own end. Nothing is written while
+// character 2 is not in the party.
 #include "battle/actions/action_rows.h"
 #include "battle/battle_record.h"
 #include "battle/effects/technique_effects.h"
@@ -46,10 +47,9 @@ bool MemberSlot(int32_t p) {
 template <class Write>
 void Rewrite(int32_t slot, Write&& write) {
     const BtlObjectRef obj = BtlPartyObject(slot);
-    BtlBattlerRecord& rec = *BtlObjectRecord(obj.Object);
-    int32_t cursor = rec.ScriptPc;
+    int32_t cursor = BtlObjectRecord(obj.Object)->ScriptPc;
     BtlWriteOutsideScript(obj, &cursor, [&](const BtlRowSink& s, BtlScript*) { write(s); });
-    rec.ScriptVars[BtlVar::Busy] = 1;
+    BtlMarkPieceBusy(obj.Object);
 }
 
 // The actor the rows of party slot `slot` are written for.

@@ -257,6 +257,76 @@ TEST_F(Character6Test, APartnerScriptThatWouldPassTheLastRowStartsAtRowZero) {
     EXPECT_TRUE(battlefix::RowsAre(BtlPartyObject(kPartner), 0, ThrowPartnerFull(29)));
 }
 
+// The partner's part is written from outside: behind the partner's own
+// action while it plays one (kinds 1-4), its two rows and ScriptPc kept; at
+// its ScriptPc otherwise. Behind an action that ends too late in the buffer
+// it waits for the action's end instead of starting over at row 0.
+TEST_F(Character6Test, ThePartnersPartGoesBehindTheActionThePartnerPlays) {
+    using Build = void (*)(int32_t, int32_t, int32_t, int32_t*, int32_t);
+    const struct {
+        const char* what;
+        Build build;
+        int32_t code;
+        std::vector<int32_t> list;
+    } forms[] = {
+        {"the full throw", BtlTechniqueActionFull_60, kColumn1, {1, 4}},
+        {"the short throw", BtlTechniqueActionShort_60, kColumn1, {1, 4}},
+        {"the full charge", BtlTechniqueActionFull_61, 6, {0, 1, 3, 4}},
+    };
+    const BtlObjectRef m = BtlPartyObject(kPartner);
+    const auto list = [](const std::vector<int32_t>& targets) {
+        int32_t* v = Actor().ScriptVars;
+        for (int i = 0; i <= BtlVar::TargetListEnd; ++i)
+            v[BtlVar::TargetList + i] = i < static_cast<int>(targets.size()) ? targets[static_cast<size_t>(i)] : -1;
+    };
+    const auto stage = [&](int32_t first, int32_t kind) {
+        BtlClearBuffer(m);
+        Write(m, {{60, {1}}, {9}, {15}}, first);
+        Partner().ScriptPc = first;
+        Partner().ActKind = kind;
+        BtlTurnQueue& q = BtlRecord().TurnQueue;
+        q.Actors[0] = kPartner;
+        q.Actors[1] = kBtlActorRoundEnd;
+        q.QueuePos = 1;
+    };
+    for (const auto& f : forms) {
+        for (int32_t kind = BtlAct::Attack; kind <= BtlAct::Playing; ++kind) {
+            SCOPED_TRACE(testing::Message() << f.what << ", ActKind " << kind);
+            list(f.list);
+            stage(7, kind);
+            int32_t cursor = 5;
+            f.build(kActor, f.code == kColumn1 ? kThrow : kCharge, f.code, &cursor, 0);
+            const BtlCommandBuffer& buf = Buffer(m);
+            EXPECT_EQ(Partner().ScriptVars[BtlVar::Busy], 1);
+            if (kind <= BtlAct::Item) {
+                EXPECT_EQ(buf.Row(7).Opcode, 60);
+                EXPECT_EQ(buf.Row(8).Opcode, 9);
+                EXPECT_NE(buf.Row(9).Opcode, 15) << "the part starts behind the action";
+                EXPECT_EQ(Partner().ScriptPc, 7);
+            } else {
+                EXPECT_NE(buf.Row(7).Opcode, 60) << "the part starts at the ScriptPc";
+            }
+        }
+        // The action ends on row 252: the part waits, the action goes on.
+        // (The short part plays in the frame it starts: not looked at here.)
+        if (f.build == BtlTechniqueActionShort_60) continue;
+        SCOPED_TRACE(f.what);
+        list(f.list);
+        stage(250, BtlAct::Attack);
+        int32_t cursor = 5;
+        f.build(kActor, f.code == kColumn1 ? kThrow : kCharge, f.code, &cursor, 0);
+        EXPECT_EQ(Partner().ScriptPc, 250);
+        EXPECT_EQ(Buffer(m).Row(252).Opcode, 15);
+        EXPECT_TRUE(BtlScriptWaits(m.Object));
+        BtlRunScript(m.Object);
+        EXPECT_EQ(Partner().ActKind, BtlAct::Finished);
+        EXPECT_EQ(Partner().ScriptVars[BtlVar::Busy], 1);
+        EXPECT_FALSE(BtlScriptWaits(m.Object));
+        EXPECT_FALSE(Free(m)) << "the part plays from row 0";
+        Partner().ActKind = BtlAct::None;
+    }
+}
+
 // Played: the short throw's actor yields once; the partner plays its rows
 // and unlinks in the same frame; the actor ends in the next one.
 TEST_F(Character6Test, TheShortThrowPlaysInTwoFrames) {

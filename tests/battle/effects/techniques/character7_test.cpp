@@ -151,6 +151,50 @@ TEST_F(Character7Test, TheDuoStrikesTheRowLeftRightMiddleAndWritesThePartnersRow
     }
 }
 
+// The partner's part goes behind the action the partner plays (kinds 1-4),
+// at its ScriptPc otherwise; an action ending too late in the buffer makes
+// it wait for the action's end.
+TEST_F(Character7Test, ThePartnersPartGoesBehindTheActionThePartnerPlays) {
+    const BtlObjectRef m = BtlPartyObject(1);
+    const auto stage = [&](int32_t first, int32_t kind) {
+        Duo({7, 6, 2, -1}, {0, 1, 4, -1});
+        ListOf(0, {0, 1, 2});
+        Write(m, {{60, {1}}, {9}, {15}}, first);
+        Rec(m).ActKind = kind;
+        BtlTurnQueue& q = BtlRecord().TurnQueue;
+        q.Actors[0] = 1;
+        q.Actors[1] = kBtlActorRoundEnd;
+        q.QueuePos = 1;
+    };
+    for (int32_t kind = BtlAct::Attack; kind <= BtlAct::Playing; ++kind) {
+        SCOPED_TRACE(testing::Message() << "ActKind " << kind);
+        stage(kPartnerPc, kind);
+        Build(BtlTechniqueActionFull_70, 0, 0, 7);
+        if (kind <= BtlAct::Item) {
+            EXPECT_EQ(Buffer(m).Row(kPartnerPc).Opcode, 60);
+            EXPECT_EQ(Buffer(m).Row(kPartnerPc + 1).Opcode, 9);
+            EXPECT_TRUE(battlefix::RowsAre(m, kPartnerPc + 2, Partner(1, 1, 0, 2)));
+        } else {
+            EXPECT_TRUE(battlefix::RowsAre(m, kPartnerPc, Partner(1, 1, 0, 2)));
+        }
+        EXPECT_EQ(Rec(m).ScriptPc, kPartnerPc);
+        EXPECT_EQ(Rec(m).ScriptVars[BtlVar::Busy], 1);
+    }
+    stage(kPartnerPc, BtlAct::Attack);
+    for (int32_t k = 0; k < kBtlPartySlots; ++k) Rec(BtlPartyObject(k)).ScriptPc = 250;
+    BtlClearBuffer(m);
+    Write(m, {{60, {1}}, {9}, {15}}, 250);
+    int32_t cursor = 5;
+    BtlTechniqueActionFull_70(0, 0, 7, &cursor, 0);
+    EXPECT_EQ(Rec(m).ScriptPc, 250);
+    EXPECT_TRUE(BtlScriptWaits(m.Object));
+    BtlRunScript(m.Object);
+    EXPECT_EQ(Rec(m).ActKind, BtlAct::Finished);
+    EXPECT_EQ(Rec(m).ScriptVars[BtlVar::Busy], 1);
+    EXPECT_TRUE(battlefix::RowsAre(m, 0, Partner(1, 1, 0, 2))) << "the part plays from row 0";
+    Rec(m).ActKind = BtlAct::None;
+}
+
 // The member in slot 2: the partner plays the member's second effect slot
 // (2 x 6 + 4) and ends on its own battle figure.
 TEST_F(Character7Test, ThePartnerPlaysTheMembersSlotAndEndsOnItsOwnFigure) {
