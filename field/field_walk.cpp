@@ -245,7 +245,10 @@ void FieldWalk(int32_t*) {
         ShowCursorImage(1);
         if (PartyPanelHidden()) PartyPanelShow();
         if (Moving() && FieldIsDungeon()) battle = EncounterRoll();
-        if (r.menuRequest == 0 && !battle) {
+        // A talk window a script left on screen (a question answered by
+        // walking on or with the decide key) keeps the ring shut: the camp
+        // screens would take the window slots it is drawn from.
+        if (r.menuRequest == 0 && !battle && !TalkWinShown()) {
             if (GetMouseButton(MOUSE_RIGHT_CLICKED) == 1) {
                 int16_t x = 0, y = 0;
                 GetCursorPosition(&x, &y);

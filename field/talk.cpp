@@ -364,6 +364,8 @@ void TalkWinFree() {
     FreeColorBuffer(&gTalk.TalkWinBorder);
 }
 
+bool TalkWinShown() { return WinIsActive(kTalkWinSlotBack) != 0; }
+
 const uint16_t* TalkWinBackPixels() { return gTalk.TalkWinBack; }
 const uint16_t* TalkWinBorderPixels() { return gTalk.TalkWinBorder; }
 

@@ -139,6 +139,9 @@ void TalkWinOpenParty(int32_t slot, int32_t face, int32_t expression, int32_t co
 void TalkWinSpeaker(int32_t id);
 // Frees both pictures (installed as the message window's close hook).
 void TalkWinFree();
+// Whether the talk window is on screen (its window slot 0 active: from
+// TalkWinOpen until its close has been drawn).
+bool TalkWinShown();
 // The two pictures (null when not allocated), 624 x 104.
 const uint16_t* TalkWinBackPixels();
 const uint16_t* TalkWinBorderPixels();

@@ -48,6 +48,15 @@ protected:
             fieldfix::MarkBlock(a, 154, 2, 154);
             fieldfix::MarkBlock(a, 155, 2, 155);
             fieldfix::WaitBlock(a, 20, 5, 3, 20);
+            // A question left on screen when its block ends, and its close.
+            a.Block(30);
+            a.Cmd(110, {A::Lit(128), A::Lit(255), A::Lit(0)});
+            a.Cmd(113, {A::Text("?")});
+            a.Cmd(176, {});
+            a.End();
+            a.Block(31);
+            a.Cmd(116, {});
+            a.End();
         });
         MapRecord start = fieldfix::FixtureRecord("SCR\\m0.scr", dungeon);
         if (exitAround) {
@@ -246,6 +255,45 @@ TEST_F(FieldWalkTest, RightClickWithAMenuRequestOpensTheRequestsFlow) {
     EXPECT_EQ(CampMenuGet()->BarCentre.y, 150);
     EXPECT_EQ(CampMenuGet()->ClampRect.left, 4);
     EXPECT_EQ(CampMenuGet()->ClampRect.right, 636);
+}
+
+// A talk window that a script leaves on screen while the party walks keeps
+// the ring shut (its screens would take the window's slots); once the
+// window has closed, the ring opens again.
+TEST_F(FieldWalkTest, ATalkWindowLeftOnScreenKeepsTheRingShut) {
+    SetUpWalk(0);
+    ScriptContext* ctx = &FieldRecordMutable()->context;
+    auto runBlock = [&](int block) {
+        ASSERT_EQ(ScriptStartBlock(ctx, block), 1);
+        for (int i = 0; i < 60 && GetCurrentScriptBlock() != -1; ++i) Frame();
+        Frame();
+    };
+    runBlock(30);
+    ASSERT_TRUE(TalkWinShown());
+    const struct {
+        const char* name;
+        int key;  // -1: the right button
+    } ways[] = {{"the right button", -1}, {"Space", KEY_CANCEL}, {"Escape", KEY_ESCAPE}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (way.key < 0) {
+            PlatHeadless::SetMouse(200, 150, 0, 1);
+        } else {
+            Hold({way.key});
+        }
+        Frame();
+        PlatHeadless::SetMouse(200, 150, 0, 0);
+        Hold({});
+        Frame();
+        EXPECT_EQ(FieldRecordGet()->step, FIELD_WALK);
+        EXPECT_TRUE(TalkWinShown());
+    }
+    runBlock(31);
+    ASSERT_FALSE(TalkWinShown());
+    Hold({KEY_CANCEL});
+    Frame();
+    Hold({});
+    EXPECT_EQ(FieldRecordGet()->step, FIELD_RING_FREEZE);
 }
 
 TEST_F(FieldWalkTest, MenuRequestsReachTheirStepsAndReturnToWalking) {

@@ -77,8 +77,7 @@ void SampleArenaWalkToGate(TimelineWriter& t, int c, int f, bool first) {
         SampleArenaPressLeg(t, f, {leg.key, frames, leg.run});
         f += frames + (last ? 0 : k == 0 && chestWalk > 0 ? kChestPause : kLegPause);
     }
-    // In the band: its ask read, then the decide key there.
-    t.Press(f + kAskClose, SampleRoad::kEnter);
+    // In the band: its question shown, then the decide key answers it.
     t.Press(f + kAskFight, SampleRoad::kEnter);
 }
 

@@ -33,20 +33,31 @@ namespace SampleArena {
 // columns east of it (column 32), past the chest, its bands from four rows
 // south of the chest on. None lies where the road walks or by its chest.
 // Each gate asks before it starts a bout: stepping into its band (ask zone
-// kAskZone + c, standing in) opens the talk window with kAskText, once
-// until the leader has left the band; the ask arms the band's fight zone
-// (kGateZone + c, an examine zone: the decide key or a click there) and
-// disarms every other gate's, so that a bout starts only where the player
-// was asked. Walking on or away leaves the player in the village.
+// kAskZone + c, standing in) opens the talk window with kAskText, and once
+// the text is out the script ends with the question left on screen, so that
+// the party may walk on. The ask arms the one fight zone (kGateZone) over
+// its band and the one leave zone (kLeaveZone) over the whole map; an ask
+// at another gate sets both anew, so only the gate whose question shows is
+// ever armed. The fight zone is a search zone (the decide key, or a left
+// click near the band's middle) on the leader's own cell, its box the band
+// drawn in by the search's reach (FightX0 ...), so that it holds exactly
+// while the leader stands in the band. The leave zone comes after every ask
+// zone: the first frame the leader stands off the band (and in no other
+// band, which asks instead), its block (kLeaveBlock) turns both zones off
+// and closes the question. Walking on or away thus leaves the player in the
+// village, and the gate asks again when the party comes back.
 // The fight zone's block (kGateBlock for card 0, kGateBlockBase + c for the
 // others) points story variable kBoutVar into the card's bouts (at its
-// first, unless it already is in them) and starts the arena's event scene
-// ("SCR/evt002.scr"), which starts that bout and counts it; past the card's
-// last bout its gate starts the first again.
+// first, unless it already is in them), turns both zones off, closes the
+// question and starts the arena's event scene ("SCR/evt002.scr"), which
+// starts that bout and counts it; past the card's last bout its gate starts
+// the first again.
 constexpr int kGateZone = 1;
 constexpr int kAskZone = 32;
+constexpr int kLeaveZone = 63;
 constexpr int kGateBlock = 4;
 constexpr int kGateBlockBase = 20;
+constexpr int kLeaveBlock = 39;
 constexpr int kBoutScene = 2;
 constexpr int kBoutVar = 11;
 constexpr int kAskBlockBase = 40;
@@ -84,6 +95,14 @@ constexpr int GateY1(int c) { return GateY0(c); }
 // The 16-pixel columns a band covers: from x0 / 2 to x1 / 2 + 1.
 constexpr int GateFirstColumn(int c) { return GateX0(c) / 2; }
 constexpr int GateLastColumn(int c) { return GateX1(c) / 2 + 1; }
+// The fight zone's box as the touch zone is set: the search reaches three
+// 16-pixel cells before a box's low edges and two beyond its high ones, so
+// the band drawn in by that much holds the leader's cell exactly in the band.
+constexpr int kSearchReachLow = 3, kSearchReachHigh = 2;
+constexpr int FightX0(int c) { return GateX0(c) + 2 * kSearchReachLow; }
+constexpr int FightX1(int c) { return GateX1(c) - 2 * kSearchReachHigh; }
+constexpr int FightY0(int c) { return GateY0(c) + 2 * kSearchReachLow; }
+constexpr int FightY1(int c) { return GateY1(c) - 2 * kSearchReachHigh; }
 // Every band a row clear of the road (its two rows from the entry's), and
 // four rows clear of the chest where it comes within four columns of it.
 constexpr bool BandsOffTheRoadsWay() {
@@ -281,7 +300,9 @@ constexpr const Bout& BoutAt(int n) {
     return kCards[c].bouts[n];
 }
 static_assert(sizeof kGates / sizeof kGates[0] == kCardCount, "a gate for each card");
-static_assert(kGateZone + kCardCount <= kAskZone && kAskZone + kCardCount <= 64, "64 touch zones");
+static_assert(kGateZone < kAskZone && kAskZone + kCardCount <= kLeaveZone && kLeaveZone < 64,
+              "the fight zone before the asks, the leave zone after them, of 64 touch zones");
+static_assert(GateBlock(kCardCount - 1) < kLeaveBlock && kLeaveBlock < AskBlock(0), "a block of its own");
 // A chest opens from its box's 16-pixel cells, less three, to two more
 // (both ways): the decide key in a band must not open one.
 constexpr bool BandsOutOfTheChestsReach() {
@@ -300,18 +321,19 @@ static_assert(BandsOutOfTheChestsReach(), "the decide key in a band opens no che
 // a frame (runs 24 with Ctrl held) along the legs of its gate's path
 // (GateWalk: along the road to the second path, south, into the band),
 // kLegPause frames between legs; the last leg's last frame steps into the
-// band (WalkFrames(c) after the walk's start): the ask. The decide key
-// closes its window kAskClose frames later and starts the bout kAskFight
-// frames after the ask; the battle's command menu then waits within
-// kBoutReady frames, by FirstSlot(c). Each effect has kSlotFrames (times its
-// slots): its keys from the slot's start, the frame in its middle at its
-// row's shotAt, the state after it at kAfterAt of its last slot (the menu
-// waiting for the next round's commands: a round that ran longer is a hang).
+// band (WalkFrames(c) after the walk's start): the ask. Its question shows
+// whole kAskShown frames later, and the decide key, kAskFight frames after
+// the ask, answers it: the bout starts, and the battle's command menu waits
+// within kBoutReady frames, by FirstSlot(c). Each effect has kSlotFrames
+// (times its slots): its keys from the slot's start, the frame in its middle
+// at its row's shotAt, the state after it at kAfterAt of its last slot (the
+// menu waiting for the next round's commands: a round that ran longer is a
+// hang).
 constexpr int kWalk = SampleRoad::kTitleFrames + 20;
 constexpr int kWalkPixels = 8, kRunPixels = 24, kEntryY = 416;
 constexpr int kCtrl = 17;
 constexpr int kLegPause = 2;
-constexpr int kAskClose = kAskChars + 2, kAskFight = kAskClose + 4;
+constexpr int kAskShown = kAskChars + 2, kAskFight = kAskShown + 3;
 constexpr int kBoutReady = 51;
 // A leg: a keypad key held for its frames, Ctrl with it for the first run
 // of them.
@@ -382,8 +404,10 @@ static_assert(sizeof kWalkBudget / sizeof kWalkBudget[0] == kCardCount, "a budge
 constexpr int FirstSlot(int c) { return SampleRoad::kTitleFrames + 120 + kWalkBudget[c] + ChestExtra(c); }
 constexpr int kBoutKeys = 120;
 constexpr int BoutKeys(int c) { return kBoutKeys + kWalkBudget[c]; }
-// From a walk's start (after the chests) to its bout's command menu.
-constexpr int GateFrames(int c) { return WalkFrames(c) + kAskFight + 1 + kBoutReady; }
+// From a walk's start (after the chests) to its bout's command menu: the
+// frame after the decide key the gate's block closes the question, the next
+// it starts the event scene.
+constexpr int GateFrames(int c) { return WalkFrames(c) + kAskFight + 2 + kBoutReady; }
 constexpr bool WalksFitTheirBudgets() {
     constexpr int kMargin = 3;
     for (int c = 0; c < kCardCount; ++c)
@@ -422,7 +446,7 @@ constexpr int kRestX = 632, kRestY = 470;
 // The frame before the gate, the frame the gate's ask shows its whole text
 // before the first bout, and in the battle before the first effect.
 constexpr int kBeforeGate = kWalk - 2;
-constexpr int AskAt(int c) { return kWalk + ChestExtra(c) + WalkFrames(c) + kAskClose; }
+constexpr int AskAt(int c) { return kWalk + ChestExtra(c) + WalkFrames(c) + kAskShown; }
 // A cave bout's walk: from the village's entry south onto the road, east
 // along it (the guard's event on the way, its page read), into the cave,
 // and up and down the cave's road until a monster is met; the command menu

@@ -91,30 +91,41 @@ void RayBurst(ScriptAsm& a, int emitter, int type, int x8, int y8, int power, st
 }
 
 // A touch zone over 8-pixel cells (x0, y0)-(x1, y1) that runs `block`:
-// kind 1 when the leader stands in it, kind 3 (examine) at the decide key or
-// a click there.
-constexpr int kZoneStandIn = 1, kZoneExamine = 3;
+// kind 1 when the leader stands in it, kind 5 (search) at the decide key or
+// a click near it.
+constexpr int kZoneStandIn = 1, kZoneSearch = 5;
 void Zone(ScriptAsm& a, int zone, int x0, int y0, int x1, int y1, int block, int kind = kZoneStandIn) {
     a.Cmd(kCmdTouchZoneSet, {A::Lit(zone), A::Lit(x0), A::Lit(y0), A::Lit(0), A::Lit(x1), A::Lit(y1), A::Lit(64),
                              A::Lit(block), A::Lit(kind)});
 }
 
 // The arena's gates (sample_arena.h). Card c's ask: the talk window with the
-// gate's question, no speaker and no face; then every gate's fight zone off
-// and c's on. Its fight zone's block points the bout counter into the card's
-// bouts (at its first, unless it already is in them), goes off until the
-// map is entered again, and the arena's event scene starts the bout.
+// gate's question, no speaker and no face, its text printed without a key
+// wait; the window stays when the block ends, and the fight zone over c's
+// band and the leave zone over the whole map are set. The leave zone's block
+// and the fight zone's turn both zones off and close the question; the
+// fight zone's also points the bout counter into the card's bouts (at its
+// first, unless it already is in them) and has the arena's event scene
+// start the bout.
 constexpr int kNoSpeaker = 128, kNoFace = 255;
+void GateOff(ScriptAsm& a) {
+    using namespace SampleArena;
+    a.Cmd(kCmdTouchZoneOff, {A::Lit(kGateZone)});
+    a.Cmd(kCmdTouchZoneOff, {A::Lit(kLeaveZone)});
+    a.Cmd(kCmdTalkWinClose, {});
+}
 void ArenaGates(ScriptAsm& a) {
     using namespace SampleArena;
+    a.Block(kLeaveBlock);
+    GateOff(a);
+    a.End();
     for (int c = 0; c < kCardCount; ++c) {
         a.Block(AskBlock(c));
         a.Cmd(kCmdTalkWinOpen, {A::Lit(kNoSpeaker), A::Lit(kNoFace), A::Lit(0)});
-        Say(a, kAskText);
-        a.Cmd(kCmdTalkWinClose, {});
-        for (int g = 0; g < kCardCount; ++g)
-            if (g != c) a.Cmd(kCmdTouchZoneOff, {A::Lit(kGateZone + g)});
-        Zone(a, kGateZone + c, GateX0(c), GateY0(c), GateX1(c), GateY1(c), GateBlock(c), kZoneExamine);
+        a.Cmd(kCmdMesAppend, {Text(kAskText)});
+        a.Cmd(kCmdTalkPrintPending, {});
+        Zone(a, kGateZone, FightX0(c), FightY0(c), FightX1(c), FightY1(c), GateBlock(c), kZoneSearch);
+        Zone(a, kLeaveZone, 0, 0, 2 * kVillageMapW, 2 * kVillageMapH, kLeaveBlock);
         a.End();
 
         a.Block(GateBlock(c));
@@ -125,7 +136,7 @@ void ArenaGates(ScriptAsm& a) {
         a.Bind(reset);
         a.Cmd(kCmdSetScenarioVar, {A::Lit(kBoutVar), A::Lit(FirstBout(c))});
         a.Bind(go);
-        a.Cmd(kCmdTouchZoneOff, {A::Lit(kGateZone + c)});
+        GateOff(a);
         a.Cmd(kCmdFieldStartEvent, {A::Lit(kBoutScene)});
         a.End();
     }
@@ -152,7 +163,7 @@ std::vector<uint8_t> VillageScript() {
                              A::Lit(kTouchY1), A::Lit(64), A::Lit(kGuardEventBlock), A::Lit(1)});
     a.Bind(done);
     for (int c = 0; c < SampleArena::kCardCount; ++c) {
-        // The gate's ask; its fight zone is set by the ask.
+        // The gate's ask; its fight and leave zones are set by the ask.
         Zone(a, SampleArena::kAskZone + c, SampleArena::GateX0(c), SampleArena::GateY0(c), SampleArena::GateX1(c),
              SampleArena::GateY1(c), SampleArena::AskBlock(c));
         // The card's chests, stacked at the south end of the path south of the entry.
