@@ -58,9 +58,12 @@ struct MsaLayout {
 
 // The commands of every sequence, as the interpreter will meet them: known
 // opcodes, counts its 16-bit counters reach, and loops that open before they
-// close and nest no deeper than an instance keeps. Damage that slips past
-// these (a count made larger, a show turned into a loop end) would leave an
-// instance standing on a command, or jumping back, for ever.
+// close, nest no deeper than an instance keeps and are all closed by the end
+// of their sequence (each sequence is played on its own, so the depth starts
+// at 0 in each). Damage that slips past these (a count made larger, a show
+// turned into a loop end or a loop start) would leave an instance standing
+// on a command or jumping back for ever, or playing a loop its sequence
+// never closes.
 MsaError CheckCommands(const uint8_t* data, const MsaLayout& l) {
     const uint8_t* p = data + l.commandsAt;
     for (uint32_t s = 0; s < l.seqs; ++s) {
@@ -81,6 +84,7 @@ MsaError CheckCommands(const uint8_t* data, const MsaLayout& l) {
                 default: return MsaError::BadOpcode;
             }
         }
+        if (depth != 0) return MsaError::BadLoops;
     }
     return MsaError::None;
 }
@@ -264,7 +268,8 @@ const char* MsaErrorText(MsaError error) {
         case MsaError::SeqTooLong: return "sequence longer than 32767 commands";
         case MsaError::BadOpcode: return "a command that is none of stop, show, loop start and loop end";
         case MsaError::CountTooLarge: return "a frame or pass count above 32767";
-        case MsaError::BadLoops: return "a loop end with no loop open, or loops nested deeper than 16";
+        case MsaError::BadLoops:
+            return "a loop end with no loop open, a loop start never closed, or loops nested deeper than 16";
     }
     return "unknown";
 }

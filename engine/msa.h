@@ -91,7 +91,7 @@ enum class MsaError {
     SeqTooLong,     // a sequence of more than kMsaMaxSeqLength commands
     BadOpcode,      // a command other than stop, show, loop start and loop end
     CountTooLarge,  // a frame or pass count above kMsaMaxCount
-    BadLoops,       // a loop end with no loop open, or loops nested past 16
+    BadLoops,       // a loop end with no loop open, one left open at the end of its sequence, or nested past 16
 };
 const char* MsaErrorText(MsaError error);
 MsaError MsaLastError();
