@@ -63,7 +63,8 @@ struct MsaLayout {
 // at 0 in each). Damage that slips past these (a count made larger, a show
 // turned into a loop end or a loop start) would leave an instance standing
 // on a command or jumping back for ever, or playing a loop its sequence
-// never closes.
+// never closes. A count made larger but still within 32767 is bounded when
+// played (kAnimeLongestWait).
 MsaError CheckCommands(const uint8_t* data, const MsaLayout& l) {
     const uint8_t* p = data + l.commandsAt;
     for (uint32_t s = 0; s < l.seqs; ++s) {
@@ -197,6 +198,8 @@ int LoadFromBuffer(const char* archive, const char* entry, const uint8_t* data, 
     s.baseIndex = base;
     s.seqCount = static_cast<int32_t>(l.seqs);
     s.groupCount = static_cast<int32_t>(l.groups);
+    std::snprintf(s.archive, sizeof s.archive, "%s", archive ? archive : "");
+    std::snprintf(s.entry, sizeof s.entry, "%s", entry ? entry : "");
     std::memcpy(s.images, images, sizeof images);
     s.groupCellCounts = AllocArray<uint16_t>(l.groups);
     s.groupFirstCells = AllocArray<uint16_t>(l.groups);
@@ -317,6 +320,7 @@ void MsaFree(int slot, int stop) {
         s.totalCells = 0;
         s.baseIndex = 0;
         s.groupCount = 0;
+        s.archive[0] = s.entry[0] = '\0';
     }
     for (ImageRecord& img : s.images) {
         // Entries still naming the picture (the slot's block, a block it was

@@ -571,8 +571,9 @@ TEST_F(MsaTest, ResetAllStopsInstancesAndFreesEverySlot) {
     EXPECT_EQ(MsaGetSeqCount(999), 0);
 }
 
-// The largest counts load and are played out: a show of 32767 frames is
-// left after them, and 16 nested loops of 32767 passes each are kept.
+// The largest counts load and are played out by a looping play (a one-shot
+// or held one is cut at kAnimeLongestWait): a show of 32767 frames is left
+// after them, and 16 nested loops of 32767 passes each are kept.
 TEST_F(MsaTest, TheLargestCountsAndTheDeepestLoopsLoadAndPlay) {
     MsaWriterFile f = Basic();
     f.sequences[0] = {MsaShow(0, kMsaMaxCount), MsaShow(1, 2)};
