@@ -18,6 +18,9 @@ struct SprAnimeTable {
     // every instance's record (each a cache line or two, gone by the next
     // frame); every write of used or visible goes through AnimeSyncLive.
     uint64_t live[kAnimeInstanceCount / 64];
+    // The wait record of each one-shot or held play (AnimeWaitRecord),
+    // beside the records for the same reason.
+    uint16_t wait[kAnimeInstanceCount];
 };
 static_assert(kAnimeInstanceCount % 64 == 0);
 
@@ -38,6 +41,7 @@ void Restart(AnimeInstance& a) {
     a.counter = 0;
     a.index = 0;
     a.loopDepth = 0;
+    g_sprAnime.wait[&a - g_sprAnime.inst] = 0;
 }
 
 void Start(int inst, int x, int y, int z, bool withZ, int msa, int seq) {
@@ -107,6 +111,7 @@ void Copy(int dst, int src, bool look) {
     d->index = s->index;
     d->loopDepth = s->loopDepth;
     d->spritesInUse = s->spritesInUse;
+    g_sprAnime.wait[dst] = g_sprAnime.wait[src];
     if (look) {
         d->drawMode = s->drawMode;
         d->r = s->r;
@@ -135,6 +140,8 @@ void AnimeSyncLive(int inst) {
     uint64_t& word = g_sprAnime.live[inst / 64];
     word = a->used && a->visible ? word | bit : word & ~bit;
 }
+
+uint16_t& AnimeWaitRecord(int inst) { return g_sprAnime.wait[inst]; }
 
 int AnimeNextLive(int from) {
     if (from < 0) from = 0;
@@ -173,6 +180,7 @@ void AnimeStopMsa(int msa) {
 void AnimeInitTable() {
     for (AnimeInstance& a : g_sprAnime.inst) a.used = 0;
     for (uint64_t& word : g_sprAnime.live) word = 0;
+    for (uint16_t& wait : g_sprAnime.wait) wait = 0;
 }
 
 void AnimeSetPos(int inst, int x, int y) {
@@ -248,7 +256,11 @@ int AnimeGetSeq(int inst, int32_t* seq) {
 }
 
 void AnimeSetFlags(int inst, int flags) {
-    if (AnimeInstance* a = Used(inst)) a->flags = static_cast<int16_t>(flags);
+    AnimeInstance* a = Used(inst);
+    if (!a) return;
+    // A play turned into a one-shot or held one (or back) counts its wait from here.
+    if ((a->flags ^ flags) & ANIME_END_MASK) g_sprAnime.wait[inst] = 0;
+    a->flags = static_cast<int16_t>(flags);
 }
 
 int AnimeGetFlags(int inst, int32_t* flags) {

@@ -16,6 +16,16 @@
 constexpr int kAnimeInstanceCount = 2560;
 constexpr int kAnimeSpritesPerInstance = 16;  // instance i owns sprites 16*i .. 16*i+15
 constexpr int kAnimeLoopDepthMax = 16;
+// The longest a wait on a one-shot or held play lasts (frames): one that has
+// not finished by then is taken as finished (see AnimeIsFinished). No sound
+// file comes near it: the longest one-shot play among the sample data set's
+// 306 animation files (3,201 sequences; loops multiplied out, an endless loop
+// counted to its second time round) is 120 frames, two rounds of the title's
+// ripple (the longest effect that ends by itself takes 71), and the effects
+// battles and menus wait on last a few seconds. 1200 frames (about 40
+// seconds) leaves ten times that, and cuts a damaged count (a show of 7,176
+// frames, 90 passes of a 3,332-frame show) to well under a minute.
+constexpr int kAnimeLongestWait = 1200;
 
 // Bits of the flags word.
 enum : int32_t {
@@ -104,7 +114,12 @@ void AnimeResumeAll();
 void AnimeSetFast(int inst, int on);
 // The finished flag (0 or 1); 1 for a free instance. A one-shot or held play
 // going round an endless loop, which never reaches its end, sets the flag at
-// each jump back from its second time round on.
+// each jump back from its second time round on. One that has gone
+// kAnimeLongestWait frames (paused ones not counted) without reporting
+// finished is taken as finished: a one-shot still short of its end (a
+// damaged count) ends, a held one goes on showing and reports finished every
+// frame until it is started or changed again; one still short of its end is
+// named once on standard error with its file and sequence.
 int AnimeIsFinished(int inst);
 
 // The drawing-order key of every sprite of the instance.

@@ -146,6 +146,41 @@ bool GoRound(AnimeInstance& a, int d, int s) {
     return false;
 }
 
+// A wait on a one-shot or held play ends within kAnimeLongestWait frames
+// whatever the file holds. One that has played that long without reporting
+// finished and without reaching its end has a damaged count (a show or a
+// loop's passes made larger): it is taken as finished, said once for the
+// file and sequence on standard error; a one-shot ends there as at its end,
+// a held one goes on showing. A held one resting at its end without
+// reporting finished (its last command's count 0 or 1, as some sound files
+// have) is taken as finished as quietly. Either then reports finished every
+// frame until it is started or changed again. Paused frames do not count.
+void BoundWait(AnimeInstance& a, int inst, const MsaSlot& slot, int endMode, bool atEnd) {
+    uint16_t& wait = AnimeWaitRecord(inst);
+    if (atEnd) wait |= kAnimeWaitAtEnd;
+    int frames = wait & kAnimeWaitFrames;
+    if (frames >= kAnimeLongestWait) {
+        a.flags |= ANIME_FINISHED;
+        return;
+    }
+    if (a.flags & ANIME_FINISHED) {
+        wait &= kAnimeWaitAtEnd;
+        return;
+    }
+    if (a.flags & ANIME_PAUSED) return;
+    wait = static_cast<uint16_t>((wait & kAnimeWaitAtEnd) | ++frames);
+    if (frames < kAnimeLongestWait) return;
+    if (!(wait & kAnimeWaitAtEnd)) {
+        DebugDiagnose("%s in %s: sequence %d not finished after %d frames, taken as finished", slot.entry,
+                      slot.archive, a.seq, kAnimeLongestWait);
+        if (endMode == ANIME_END_FREE) {
+            EndFree(a, inst);
+            return;
+        }
+    }
+    a.flags |= ANIME_FINISHED;
+}
+
 // Interprets commands from the instance's index until one ends the frame.
 // Sets *wentRound when an endless loop's jump was taken a second time or later.
 void Interpret(AnimeInstance& a, int inst, const MsaSlot& slot, const MsaCommand* cmds, int len, int endMode, bool one,
@@ -297,6 +332,7 @@ void Step(int inst, bool one) {
     const int endMode = a.flags & ANIME_END_MASK;
 
     a.flags &= ~ANIME_FINISHED;
+    bool atEnd = false;
     if (a.flags != 0) {
         if (!(a.flags & ANIME_PAUSED)) a.counter += (a.flags & ANIME_FAST) ? 2 : 1;
         const int n = cmds[a.index].count;
@@ -317,6 +353,7 @@ void Step(int inst, bool one) {
                     // same: the last command stays).
                     a.index = static_cast<int16_t>(len - 1);
                     a.counter = 0;
+                    atEnd = true;
                 }
                 a.loopDepth = 0;
             }
@@ -327,6 +364,7 @@ void Step(int inst, bool one) {
     bool wentRound = false;
     Interpret(a, inst, *slot, cmds, len, endMode, one, &wentRound);
     if (wentRound && a.used && endMode != ANIME_END_LOOP && a.flags != 0) a.flags |= ANIME_FINISHED;
+    if (a.used && (endMode == ANIME_END_FREE || endMode == ANIME_END_HOLD)) BoundWait(a, inst, *slot, endMode, atEnd);
 }
 
 }  // namespace

@@ -58,9 +58,13 @@ struct MsaLayout {
 
 // The commands of every sequence, as the interpreter will meet them: known
 // opcodes, counts its 16-bit counters reach, and loops that open before they
-// close and nest no deeper than an instance keeps. Damage that slips past
-// these (a count made larger, a show turned into a loop end) would leave an
-// instance standing on a command, or jumping back, for ever.
+// close, nest no deeper than an instance keeps and are all closed by the end
+// of their sequence (each sequence is played on its own, so the depth starts
+// at 0 in each). Damage that slips past these (a count made larger, a show
+// turned into a loop end or a loop start) would leave an instance standing
+// on a command or jumping back for ever, or playing a loop its sequence
+// never closes. A count made larger but still within 32767 is bounded when
+// played (kAnimeLongestWait).
 MsaError CheckCommands(const uint8_t* data, const MsaLayout& l) {
     const uint8_t* p = data + l.commandsAt;
     for (uint32_t s = 0; s < l.seqs; ++s) {
@@ -81,6 +85,7 @@ MsaError CheckCommands(const uint8_t* data, const MsaLayout& l) {
                 default: return MsaError::BadOpcode;
             }
         }
+        if (depth != 0) return MsaError::BadLoops;
     }
     return MsaError::None;
 }
@@ -193,6 +198,8 @@ int LoadFromBuffer(const char* archive, const char* entry, const uint8_t* data, 
     s.baseIndex = base;
     s.seqCount = static_cast<int32_t>(l.seqs);
     s.groupCount = static_cast<int32_t>(l.groups);
+    std::snprintf(s.archive, sizeof s.archive, "%s", archive ? archive : "");
+    std::snprintf(s.entry, sizeof s.entry, "%s", entry ? entry : "");
     std::memcpy(s.images, images, sizeof images);
     s.groupCellCounts = AllocArray<uint16_t>(l.groups);
     s.groupFirstCells = AllocArray<uint16_t>(l.groups);
@@ -264,7 +271,8 @@ const char* MsaErrorText(MsaError error) {
         case MsaError::SeqTooLong: return "sequence longer than 32767 commands";
         case MsaError::BadOpcode: return "a command that is none of stop, show, loop start and loop end";
         case MsaError::CountTooLarge: return "a frame or pass count above 32767";
-        case MsaError::BadLoops: return "a loop end with no loop open, or loops nested deeper than 16";
+        case MsaError::BadLoops:
+            return "a loop end with no loop open, a loop start never closed, or loops nested deeper than 16";
     }
     return "unknown";
 }
@@ -312,6 +320,7 @@ void MsaFree(int slot, int stop) {
         s.totalCells = 0;
         s.baseIndex = 0;
         s.groupCount = 0;
+        s.archive[0] = s.entry[0] = '\0';
     }
     for (ImageRecord& img : s.images) {
         // Entries still naming the picture (the slot's block, a block it was

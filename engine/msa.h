@@ -24,6 +24,9 @@ constexpr int kMsaHeaderBytes = 20;
 constexpr int kMsaNameBytes = 13;
 constexpr int kMsaCellBytes = 22;
 constexpr int kMsaCommandBytes = 12;
+// Room for the archive and entry names a slot keeps (archive entry names
+// have at most 15 characters).
+constexpr int kMsaSlotNameBytes = 16;
 // An animation instance owns 16 sprites, so it shows at most 16 cells of a group.
 constexpr int kMsaMaxShownCells = 16;
 // Longest sequence: the interpreter's command index is 16-bit signed.
@@ -76,6 +79,8 @@ struct MsaSlot {
     MsaCommand** seqCommands;   // one command array per sequence
     ImageRecord images[kMsaMaxImages];
     int32_t groupCount;         // entries of groupCellCounts and groupFirstCells
+    char archive[kMsaSlotNameBytes];  // where the file came from, for diagnostics ("" when free)
+    char entry[kMsaSlotNameBytes];
 };
 
 // Why the last MsaLoad failed.
@@ -91,7 +96,7 @@ enum class MsaError {
     SeqTooLong,     // a sequence of more than kMsaMaxSeqLength commands
     BadOpcode,      // a command other than stop, show, loop start and loop end
     CountTooLarge,  // a frame or pass count above kMsaMaxCount
-    BadLoops,       // a loop end with no loop open, or loops nested past 16
+    BadLoops,       // a loop end with no loop open, one left open at the end of its sequence, or nested past 16
 };
 const char* MsaErrorText(MsaError error);
 MsaError MsaLastError();

@@ -153,6 +153,16 @@ void MsaSeeds(Seeds& s) {
                    {MsaShow(0, 1), MsaLoopStart(0), MsaLoopStart(500), MsaLoopStart(500), MsaLoopEnd(), MsaLoopEnd(),
                     MsaShow(1, 2), MsaLoopEnd()}};
     s.Add("endless_loops.msa", MsaBuild(f));
+    // Counts made larger within what the reader takes, which a wait cuts
+    // short; a loop start never closed (refused); loops in every sequence.
+    f.sequences = {{MsaShow(0, 8), MsaShow(1, 8), MsaShow(0, 7176)},
+                   {MsaLoopStart(90), MsaShow(2, 3332), MsaLoopEnd()},
+                   {MsaLoopStart(28160), MsaShow(1, 6), MsaLoopEnd()}};
+    s.Add("damaged_counts.msa", MsaBuild(f));
+    f.sequences = {{MsaShow(0, 2), MsaLoopStart(2), MsaShow(1, 2)}, {MsaLoopStart(2), MsaShow(0, 1), MsaLoopEnd()}};
+    s.Add("unclosed_loop.msa", MsaBuild(f));
+    f.sequences = {{MsaLoopStart(2), MsaShow(0, 1), MsaLoopEnd()}, {MsaLoopStart(0), MsaShow(1, 2), MsaLoopEnd()}};
+    s.Add("loops_in_two_sequences.msa", MsaBuild(f));
     MsaWriterFile wide;
     wide.images = {"p1.bmp"};
     wide.groups.resize(1);

@@ -8,7 +8,8 @@
 // its frames as its commands count them: one that holds no endless loop ends,
 // one that does reports finished once it has gone round the loop twice (its
 // frames counted with three passes of each endless loop, the first pass can
-// come back to the start before the loop opens). Long inputs are welcome:
+// come back to the start before the loop opens); and whatever its commands
+// count, within kAnimeLongestWait frames. Long inputs are welcome:
 // sequence lengths near the 16-bit index are where the interpreter's bounds
 // matter.
 #include <cstdint>
@@ -70,13 +71,19 @@ void EveryWaitEnds(int seqs) {
     constexpr int kInst = 100, kMostFrames = 40000;
     for (int q = 0; q < seqs && q < 2; ++q) {
         bool endless = false;
-        const int64_t frames = PassFrames(kSlot, q, kMostFrames, &endless);
-        if (frames < 0) continue;
+        int64_t frames = PassFrames(kSlot, q, kMostFrames, &endless);
+        // Longer than the longest wait: cut there.
+        if (frames < 0 || frames > kAnimeLongestWait) frames = kAnimeLongestWait;
         SPR_SetSpriteAnime(kInst, 320, 240, kSlot, q);
         AnimeSetFlags(kInst, ANIME_END_FREE);
         const auto ended = [&] { return !AnimeGetInstance(kInst)->used || (endless && AnimeIsFinished(kInst)); };
-        for (int64_t f = 0; f < 2 * frames + 8 && !ended(); ++f) AnimeUpdateOne(kInst);
-        if (!ended()) __builtin_trap();
+        // The frame in which a wait on it (AnimeIsFinished) ends.
+        int64_t waited = -1;
+        for (int64_t f = 1; f <= 2 * frames + 8 && !ended(); ++f) {
+            AnimeUpdateOne(kInst);
+            if (waited < 0 && AnimeIsFinished(kInst)) waited = f;
+        }
+        if (!ended() || waited < 0 || waited > kAnimeLongestWait) __builtin_trap();
         AnimeStop(kInst);
     }
 }

@@ -259,18 +259,23 @@ TEST_F(MotionTest, WaitsForAnAnimationsEndNeverHangOnMissingOnes) {
 // is refused with one line naming it, and the effect's wait goes on at once.
 // A loop whose count byte became 0 loops for ever, which a sound file may
 // do: the file is taken without a word, and the wait on the one-shot ends
-// once it has gone round the loop.
+// once it has gone round the loop. A count made larger within what the
+// reader takes holds the wait kAnimeLongestWait frames, with one line
+// naming the file and sequence.
 TEST_F(MotionTest, AWaitOnADamagedEffectFileEnds) {
     struct Case {
         const char* name;
         std::vector<MsaWriterCommand> seq;
-        bool refused;
+        bool refused, cut;
     } cases[] = {
-        {"a show of 40000 frames", {MsaShow(0, 2), MsaShow(0, 40000), MsaShow(0, 2)}, true},
-        {"a show turned into a loop end", {MsaShow(0, 2), MsaLoopEnd(), MsaShow(0, 2)}, true},
+        {"a show of 40000 frames", {MsaShow(0, 2), MsaShow(0, 40000), MsaShow(0, 2)}, true, false},
+        {"a show turned into a loop end", {MsaShow(0, 2), MsaLoopEnd(), MsaShow(0, 2)}, true, false},
+        {"a loop start never closed", {MsaShow(0, 2), MsaLoopStart(2), MsaShow(0, 2)}, true, false},
         {"a loop count turned to 0",
          {MsaShow(0, 2), MsaLoopStart(0), MsaShow(0, 3), MsaShow(0, 2), MsaLoopEnd(), MsaShow(0, 2)},
-         false},
+         false, false},
+        {"a show of 8 frames made 7176", {MsaShow(0, 8), MsaShow(0, 8), MsaShow(0, 7176)}, false, true},
+        {"90 passes of a show of 3332 frames", {MsaLoopStart(90), MsaShow(0, 3332), MsaLoopEnd()}, false, true},
     };
     const BtlObjectRef fx = BtlEffectObject(4);
     constexpr int32_t kInst = 208, kSlot = 600;
@@ -298,12 +303,20 @@ TEST_F(MotionTest, AWaitOnADamagedEffectFileEnds) {
         SPR_SetSpriteAnime(kInst, 0, 0, kSlot, 0);
         AnimeSetFlags(kInst, ANIME_END_FREE);
         Write(fx, {{35, {}}, {60, {1}}, {2, {}}});
+        testing::internal::CaptureStderr();
         int frames = 0;
-        for (; Rec(fx).Brightness != 1 && frames < 600; ++frames) {
+        for (; Rec(fx).Brightness != 1 && frames < 2 * kAnimeLongestWait; ++frames) {
             BtlRunScript(fx.Object);
             AnimeUpdate();
         }
-        EXPECT_LT(frames, 600) << "the wait never ended";
+        const std::string played = testing::internal::GetCapturedStderr();
+        if (c.cut) {
+            EXPECT_EQ(frames, kAnimeLongestWait + 1);
+            EXPECT_EQ(played.rfind("itm010.msa in grpdata.pac: sequence 0 not finished after ", 0), 0u) << played;
+        } else {
+            EXPECT_LT(frames, 600) << "the wait never ended";
+            EXPECT_EQ(played, "");
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // loops and end modes, the setters and getters, and hostile sequences.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -39,18 +40,18 @@ std::vector<std::vector<MsaWriterCell>> OneCellGroups() {
 class AnimeTest : public GameTest {
 protected:
     // Packs the file with its picture into grpdata.pac and loads it into the slot.
-    int Load(MsaWriterFile file, int slot = 0, int base = kBase) {
+    int Load(MsaWriterFile file, int slot = 0, int base = kBase, const char* name = "a.msa") {
         if (file.images.empty()) file.images = {"cells.bmp"};
         if (file.groups.empty()) file.groups = OneCellGroups();
         BmpPicture pic = BmpMakePicture(48, 8, {{0, 0, 0}, {255, 255, 255}});
         for (uint8_t& p : pic.pixels) p = 1;
-        EXPECT_TRUE(PacWriteFile("grpdata.pac", {{"cells.bmp", BmpBuild(pic)}, {"a.msa", MsaBuild(file)}}));
-        return MsaLoad("grpdata.pac", "a.msa", slot, base);
+        EXPECT_TRUE(PacWriteFile("grpdata.pac", {{"cells.bmp", BmpBuild(pic)}, {name, MsaBuild(file)}}));
+        return MsaLoad("grpdata.pac", name, slot, base);
     }
-    int LoadSeqs(std::vector<std::vector<MsaWriterCommand>> seqs) {
+    int LoadSeqs(std::vector<std::vector<MsaWriterCommand>> seqs, const char* name = "a.msa") {
         MsaWriterFile f;
         f.sequences = std::move(seqs);
-        return Load(f);
+        return Load(f, 0, kBase, name);
     }
     // Loads sequences of the same lengths, then puts these commands into the
     // slot as they are: the reader refuses unknown opcodes and stray loops,
@@ -500,6 +501,157 @@ TEST_F(AnimeTest, UpdateRecordFollowsEveryInstanceChange) {
         check(step);
         if (HasFatalFailure()) return;
     }
+}
+
+// Frames until a wait on the instance's play ends: it reports finished or
+// is freed (limit + 1 when it did not within limit frames).
+int WaitFrames(int inst, int limit) {
+    int frames = 0;
+    while (frames <= limit) {
+        AnimeUpdate();
+        ++frames;
+        if (AnimeIsFinished(inst)) break;
+    }
+    return frames;
+}
+
+// Damaged files the sample set's effects showed, in their shape: a count
+// made larger but within what the reader takes. A wait on the one-shot or
+// held play ends at kAnimeLongestWait frames with one line naming the file
+// and sequence (however often it is played); the one-shot ends there, the
+// held one goes on showing and reports finished every frame, as the battle's
+// waits (AnimeIsFinished) and the field's (the flags word) read it. The
+// same files undamaged end by themselves and say nothing.
+TEST_F(AnimeTest, DamagedCountsEndTheirWaitAtTheLongestWait) {
+    const std::vector<MsaWriterCommand> endless = {MsaLoopStart(0), MsaShow(0, 6), MsaLoopEnd()};
+    struct Case {
+        const char* file;
+        std::vector<std::vector<MsaWriterCommand>> seqs;
+        int seq;  // the damaged sequence
+        std::vector<std::vector<MsaWriterCommand>> clean;
+    } cases[] = {
+        // The third show's 8 frames became 7176.
+        {"c_t00070.msa", {{MsaShow(0, 8), MsaShow(1, 8), MsaShow(0, 7176)}}, 0,
+         {{MsaShow(0, 8), MsaShow(1, 8), MsaShow(0, 8)}}},
+        {"c_t05010.msa", {{MsaShow(0, 2060)}, {MsaShow(1, 8), MsaShow(2, 12)}}, 0,
+         {{MsaShow(0, 12)}, {MsaShow(1, 8), MsaShow(2, 12)}}},
+        {"c_t05040.msa", {{MsaShow(0, 8), MsaShow(1, 32008), MsaShow(0, 8), MsaShow(1, 8)}}, 0,
+         {{MsaShow(0, 8), MsaShow(1, 8), MsaShow(0, 8), MsaShow(1, 8)}}},
+        // An endless loop of a 4-frame show became 90 passes of 3332 frames.
+        {"c_t06010.msa",
+         {{MsaShow(0, 10)}, {MsaShow(1, 8)}, {MsaShow(2, 8)}, {MsaLoopStart(90), MsaShow(3, 3332), MsaLoopEnd()}}, 3,
+         {{MsaShow(0, 10)}, {MsaShow(1, 8)}, {MsaShow(2, 8)}, {MsaLoopStart(0), MsaShow(3, 4), MsaLoopEnd()}}},
+        // An endless loop's count 0 became 28160 passes.
+        {"mnst0151.msa", {endless, endless, endless, {MsaLoopStart(28160), MsaShow(0, 6), MsaLoopEnd()}}, 3,
+         {endless, endless, endless, endless}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ResetAllModules();
+        ASSERT_EQ(LoadSeqs(c.clean, c.file), kGroups);
+        testing::internal::CaptureStderr();
+        for (int32_t flags : {ANIME_END_FREE, ANIME_END_HOLD}) {
+            SPR_SetSpriteAnime(9, 0, 0, 0, c.seq);
+            AnimeSetFlags(9, flags);
+            EXPECT_LT(WaitFrames(9, kAnimeLongestWait), 40);
+            AnimeStop(9);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+        MsaFree(0, 1);
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(LoadSeqs(c.seqs, c.file), kGroups);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        testing::internal::CaptureStderr();
+        // A one-shot: ended at the bound, its sprites gone.
+        SPR_SetSpriteAnime(9, 0, 0, 0, c.seq);
+        AnimeSetFlags(9, ANIME_END_FREE);
+        EXPECT_EQ(WaitFrames(9, 2 * kAnimeLongestWait), kAnimeLongestWait);
+        EXPECT_EQ(AnimeGetInstance(9)->used, 0);
+        EXPECT_EQ(Shown(9), -1);
+        // Held, through the battle's single update: still shown, finished
+        // in every frame from the bound on.
+        SPR_SetSpriteAnime(9, 0, 0, 0, c.seq);
+        AnimeSetFlags(9, ANIME_END_HOLD);
+        int frames = 0;
+        for (; frames < 2 * kAnimeLongestWait && !AnimeIsFinished(9); ++frames) AnimeUpdateOne(9);
+        EXPECT_EQ(frames, kAnimeLongestWait);
+        for (int f = 0; f < 5; ++f, AnimeUpdateOne(9)) {
+            EXPECT_EQ(AnimeGetFlags(9, nullptr) & ANIME_FINISHED, ANIME_FINISHED) << f;
+            EXPECT_NE(Shown(9), -1);
+        }
+        const std::string line = std::string(c.file) + " in grpdata.pac: sequence " + std::to_string(c.seq) +
+                                 " not finished after " + std::to_string(kAnimeLongestWait) +
+                                 " frames, taken as finished\n";
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
+    }
+}
+
+// The edges of the longest wait: a play that reports finished by itself in
+// its last allowed frame says nothing, one frame more is cut; a held play
+// resting at its end without reporting finished (a last stop of 0 frames,
+// as the hit sparks have) is taken as finished there without a line;
+// paused frames do not count, and a looping play is never cut. A new
+// sequence, or the end mode set again, counts from 0.
+TEST_F(AnimeTest, TheLongestWaitAtItsEdges) {
+    ASSERT_EQ(LoadSeqs({{MsaShow(0, kAnimeLongestWait + 1)},
+                        {MsaShow(0, kAnimeLongestWait + 2)},
+                        {MsaShow(0, 2), MsaShow(1, 2), MsaStop()},
+                        {MsaShow(0, 3), MsaShow(1, 9000)}}),
+              kGroups);
+    testing::internal::CaptureStderr();
+    // Finished by itself in frame kAnimeLongestWait, freed in the next.
+    SPR_SetSpriteAnime(1, 0, 0, 0, 0);
+    AnimeSetFlags(1, ANIME_END_FREE);
+    EXPECT_EQ(WaitFrames(1, 2 * kAnimeLongestWait), kAnimeLongestWait);
+    EXPECT_EQ(AnimeGetInstance(1)->used, 1);
+    AnimeUpdate();
+    EXPECT_EQ(AnimeGetInstance(1)->used, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    testing::internal::CaptureStderr();
+    SPR_SetSpriteAnime(1, 0, 0, 0, 1);
+    AnimeSetFlags(1, ANIME_END_FREE);
+    EXPECT_EQ(WaitFrames(1, 2 * kAnimeLongestWait), kAnimeLongestWait);
+    EXPECT_EQ(AnimeGetInstance(1)->used, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "a.msa in grpdata.pac: sequence 1 not finished after " + std::to_string(kAnimeLongestWait) +
+                  " frames, taken as finished\n");
+
+    testing::internal::CaptureStderr();
+    SPR_SetSpriteAnime(2, 0, 0, 0, 2);
+    AnimeSetFlags(2, ANIME_END_HOLD);
+    EXPECT_EQ(WaitFrames(2, 2 * kAnimeLongestWait), kAnimeLongestWait);
+    EXPECT_EQ(Shown(2), 1);
+    AnimeUpdate();
+    EXPECT_EQ(AnimeIsFinished(2), 1);
+
+    // 10 frames, paused for longer than the bound, then the rest of it.
+    SPR_SetSpriteAnime(3, 0, 0, 0, 3);
+    AnimeSetFlags(3, ANIME_END_HOLD);
+    for (int f = 0; f < 10; ++f) AnimeUpdate();
+    AnimePause(3);
+    for (int f = 0; f < kAnimeLongestWait + 10; ++f) AnimeUpdate();
+    AnimeResume(3);
+    EXPECT_EQ(WaitFrames(3, kAnimeLongestWait), kAnimeLongestWait - 10);
+    // Looping past the bound and held from then on; the bound counts from the change.
+    SPR_SetSpriteAnime(4, 0, 0, 0, 3);
+    for (int f = 0; f < kAnimeLongestWait + 10; ++f) AnimeUpdate();
+    EXPECT_EQ(AnimeIsFinished(4), 0);
+    AnimeSetFlags(4, ANIME_END_HOLD | ANIME_FAST);
+    EXPECT_EQ(WaitFrames(4, 2 * kAnimeLongestWait), kAnimeLongestWait);
+    // A change of sequence counts from 0.
+    SPR_SetSpriteAnime(5, 0, 0, 0, 3);
+    AnimeSetFlags(5, ANIME_END_HOLD);
+    for (int f = 0; f < kAnimeLongestWait - 1; ++f) AnimeUpdate();
+    AnimeSetSeq(5, 1);
+    EXPECT_EQ(WaitFrames(5, 2 * kAnimeLongestWait), kAnimeLongestWait);
+    const std::string said = testing::internal::GetCapturedStderr();
+    // One line for sequence 3 (said once, however many plays ran long on
+    // it), none for the held rest at the end of sequence 2.
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("a.msa in grpdata.pac: sequence 3 "), std::string::npos) << said;
+    EXPECT_EQ(said.find("sequence 2"), std::string::npos) << said;
 }
 
 TEST_F(AnimeTest, InvalidOpcodeShowsOneBoxAndStops) {

@@ -340,6 +340,14 @@ struct HostileCase {
     MsaError error;
 };
 
+// depth loop starts of the passes, a show, and depth loop ends.
+std::vector<MsaWriterCommand> Nested(int depth, uint16_t passes) {
+    std::vector<MsaWriterCommand> seq(static_cast<size_t>(depth), MsaLoopStart(passes));
+    seq.push_back(MsaShow(1, 1));
+    seq.insert(seq.end(), static_cast<size_t>(depth), MsaLoopEnd());
+    return seq;
+}
+
 void Poke16(std::vector<uint8_t>& b, size_t at, uint16_t v) {
     b[at] = static_cast<uint8_t>(v);
     b[at + 1] = static_cast<uint8_t>(v >> 8);
@@ -420,11 +428,21 @@ TEST_F(MsaTest, HostileFilesAreRefused) {
         {"a loop end before its loop start",
          [] { return BuildWith([](MsaWriterFile& f) { f.sequences[1] = {MsaLoopEnd(), MsaLoopStart(2), MsaShow(1, 1)}; }); },
          5, 0, MsaError::BadLoops},
-        {"17 nested loops",
+        {"17 nested loops", [] { return BuildWith([](MsaWriterFile& f) { f.sequences[1] = Nested(17, 2); }); }, 5, 0,
+         MsaError::BadLoops},
+        // A show turned into a loop start: the loop is never closed.
+        {"a loop start never closed",
+         [] { return BuildWith([](MsaWriterFile& f) { f.sequences[0][1] = MsaLoopStart(2); }); }, 5, 0,
+         MsaError::BadLoops},
+        {"a loop end turned into a loop start",
+         [] { return BuildWith([](MsaWriterFile& f) { f.sequences[1][2] = MsaLoopStart(1); }); }, 5, 0,
+         MsaError::BadLoops},
+        // Each sequence is played on its own: one cannot close another's loop.
+        {"a loop opened in one sequence and closed in the next",
          [] {
              return BuildWith([](MsaWriterFile& f) {
-                 f.sequences[1] = std::vector<MsaWriterCommand>(kMsaMaxLoopDepth + 1, MsaLoopStart(2));
-                 f.sequences[1].push_back(MsaShow(1, 1));
+                 f.sequences[0].push_back(MsaLoopStart(2));
+                 f.sequences[1].insert(f.sequences[1].begin(), MsaLoopEnd());
              });
          },
          5, 0, MsaError::BadLoops},
@@ -553,30 +571,41 @@ TEST_F(MsaTest, ResetAllStopsInstancesAndFreesEverySlot) {
     EXPECT_EQ(MsaGetSeqCount(999), 0);
 }
 
-// The largest counts load and are played out: a show of 32767 frames is
-// left after them, and 16 nested loops (unclosed, as the end closes them) of
-// 32767 passes each are kept.
+// The largest counts load and are played out by a looping play (a one-shot
+// or held one is cut at kAnimeLongestWait): a show of 32767 frames is left
+// after them, and 16 nested loops of 32767 passes each are kept.
 TEST_F(MsaTest, TheLargestCountsAndTheDeepestLoopsLoadAndPlay) {
     MsaWriterFile f = Basic();
     f.sequences[0] = {MsaShow(0, kMsaMaxCount), MsaShow(1, 2)};
-    f.sequences[1] = std::vector<MsaWriterCommand>(kMsaMaxLoopDepth, MsaLoopStart(kMsaMaxCount));
-    f.sequences[1].push_back(MsaShow(1, 1));
+    f.sequences[1] = Nested(kMsaMaxLoopDepth, kMsaMaxCount);
     WriteOne(f);
     ASSERT_EQ(MsaLoad(kPac, "t.msa", 0, 0), 3);
     SPR_SetSpriteAnime(0, 0, 0, 0, 0);
-    AnimeSetFlags(0, ANIME_END_FREE);
     int frames = 0;
-    while (AnimeGetInstance(0)->used && frames < kMsaMaxCount + 10) {
+    while (AnimeGetInstance(0)->index == 0 && frames < kMsaMaxCount + 10) {
         AnimeUpdate();
         ++frames;
     }
-    // The first show for 32766 frames (counted from 1 on the first), the
-    // last for 2, and freed by the next update.
-    EXPECT_EQ(frames, kMsaMaxCount - 1 + 2 + 1);
+    // The first show for 32766 frames (counted from 1 on the first), then the next.
+    EXPECT_EQ(frames, kMsaMaxCount);
+    EXPECT_EQ(AnimeGetInstance(0)->index, 1);
     SPR_SetSpriteAnime(1, 0, 0, 0, 1);
     AnimeUpdate();
     EXPECT_EQ(AnimeGetInstance(1)->loopDepth, kMsaMaxLoopDepth);
     EXPECT_EQ(AnimeGetInstance(1)->loopCount[0], kMsaMaxCount);
+}
+
+// Loops balance within each sequence: a file with loops in several
+// sequences, each opened and closed in its own, loads however deep each
+// nests (a depth carried from one sequence to the next would refuse it).
+TEST_F(MsaTest, LoopsInEverySequenceLoad) {
+    MsaWriterFile f = Basic();
+    f.sequences = {Nested(kMsaMaxLoopDepth, 2), {MsaShow(0, 1)}, Nested(1, 3), Nested(kMsaMaxLoopDepth, 0)};
+    f.sequences[1].insert(f.sequences[1].end(), {MsaLoopStart(2), MsaShow(1, 2), MsaLoopEnd(), MsaStop()});
+    WriteOne(f);
+    EXPECT_EQ(MsaDeclaredCells(kPac, "t.msa"), 3);
+    ASSERT_EQ(MsaLoad(kPac, "t.msa", 0, 0), 3);
+    EXPECT_EQ(MsaGetSeqCount(0), 4);
 }
 
 // A sequence of n commands: n - 1 loop starts and loop ends of one pass in

@@ -18,6 +18,9 @@
 #include "map_fixture.h"
 #include "support/reset.h"
 #include "support/script_run.h"
+#include "tools/bmp_writer.h"
+#include "tools/msa_writer.h"
+#include "tools/pac_writer.h"
 #include "tools/script_asm.h"
 
 namespace {
@@ -343,6 +346,26 @@ TEST_F(UnitsTest, WaitAnimeFollowsTheNpcInstanceOrPartySlotZero) {
         AnimeSetFlags(0, 3);
         EXPECT_EQ(WaitAnime(3), c.running) << c.flags;
     }
+}
+
+// A held play whose file has a count made larger (a show of 8 frames made
+// 7176): the script's wait on it ends at kAnimeLongestWait frames.
+TEST_F(UnitsTest, WaitAnimeOnADamagedCountEnds) {
+    constexpr int kSlot = 900;
+    MsaWriterFile f;
+    f.images = {"p.bmp"};
+    f.groups = {{MsaCell(0, 0, 8, 8, 4, 8)}};
+    f.sequences = {{MsaShow(0, 8), MsaShow(0, 7176)}};
+    ASSERT_TRUE(PacWriteFile("grpdata.pac", {{"p.bmp", BmpBuild(BmpMakePicture(8, 8, {{0, 0, 0}}))},
+                                             {"c_n900.msa", MsaBuild(f)}}));
+    ASSERT_EQ(MsaLoad("grpdata.pac", "c_n900.msa", kSlot, 0), 1);
+    SPR_SetSpriteAnime2(0, 0, 0, 0, kSlot, 0);
+    AnimeSetFlags(0, ANIME_END_HOLD);
+    testing::internal::CaptureStderr();
+    int frames = 0;
+    for (; WaitAnime(50) && frames < 2 * kAnimeLongestWait; ++frames) AnimeUpdate();
+    EXPECT_EQ(frames, kAnimeLongestWait);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("c_n900.msa"), std::string::npos);
 }
 
 TEST_F(UnitsTest, AnimationOperationsByKind) {
