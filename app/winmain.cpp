@@ -74,6 +74,7 @@ int CheckDataFiles() {
         char path[4096];
         struct stat st {};
         if (PlatResolvePath(name, path, sizeof path) == 1 && stat(path, &st) == 0 && S_ISREG(st.st_mode)) continue;
+        if (PlatDataFolderGone()) return 0;  // the layer has said so
         char folder[4096];
         if (!getcwd(folder, sizeof folder)) std::snprintf(folder, sizeof folder, ".");
         std::fprintf(stderr, "Missing data file \"%s\" in the data folder %s\n", name, folder);
@@ -113,7 +114,7 @@ int WinMain() {
 
     if (!CheckDataFiles()) {
         ReleaseInstance();
-        return EXIT_MISSING_DATA;
+        return PlatDataFolderGone() ? EXIT_DATA_FOLDER_GONE : EXIT_MISSING_DATA;
     }
 
     DetectCpuType();
@@ -153,6 +154,13 @@ int WinMain() {
     // empty, so game mode 0 runs in the first idle pass.
     PlatMsg msg{};
     for (;;) {
+        // Nothing can be read any more: end rather than run on without data.
+        if (PlatDataFolderGone()) {
+            GameExit();
+            PlatDestroyWindow(MainWindow);
+            ReleaseInstance();
+            return EXIT_DATA_FOLDER_GONE;
+        }
         if (PlatPeekMessage(&msg)) {
             if (!PlatGetMessage(&msg)) {
                 ReleaseInstance();

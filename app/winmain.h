@@ -23,6 +23,8 @@ inline constexpr const char* kMainWindowClass = "SOLVANE QUINTET 2";
 enum : int {
     EXIT_MISSING_DATA = 1,  // an archive is missing from the data folder
     EXIT_NO_DISPLAY = 2,    // the display cannot be set up
+    // (3: main's, for a replay's bad variable or timeline)
+    EXIT_DATA_FOLDER_GONE = 4,  // the data folder vanished while the game ran
 };
 
 // The archives the game reads, which must be in the data folder.
@@ -31,7 +33,10 @@ extern const char* const kRequiredDataFiles[kRequiredDataFileCount];
 
 // Runs the program and returns its exit code: the quit message's code (0)
 // after a normal end, 0 for a second instance (after one line on standard
-// error that says the game is already running), EXIT_* otherwise.
+// error that says the game is already running), EXIT_* otherwise. When the
+// data folder is found gone (PlatDataFolderGone, said once by the layer) the
+// loop shuts the game down as a close request does and returns
+// EXIT_DATA_FOLDER_GONE.
 int WinMain();
 
 // The main window's procedure: WM_DESTROY posts the quit message, WM_PAINT
@@ -63,7 +68,8 @@ void EnableIme(int flag);
 
 // Checks that every archive of kRequiredDataFiles is in the data folder (the
 // working directory). When one is missing it writes one line naming the file
-// and the folder to standard error and returns 0; else 1.
+// and the folder to standard error and returns 0 (without the line when the
+// folder itself is gone: the layer has said that); else 1.
 int CheckDataFiles();
 
 // Forgets the registered class (tests).

@@ -188,7 +188,15 @@ intptr_t MusicCdWndProc(PlatWindow window, uint32_t message, uintptr_t wParam, i
         if (wParam == kMusicFadeTimer) CdFadeTick(window);
         return 0;
     case MM_MCINOTIFY:
-        if (wParam == PLAT_MCI_NOTIFY_SUCCESSFUL && s.loop && s.playing) PlatCdPlay(s.track, s.track, window);
+        if (wParam != PLAT_MCI_NOTIFY_SUCCESSFUL || !s.loop || !s.playing) return 0;
+        // The track's file may have gone (or been damaged) while it played:
+        // then it would end at once and be asked for again at once, for ever.
+        // The music stops instead.
+        if (PlatCdTrackLengthMs(s.track) == 0) {
+            CdStop();
+            return 0;
+        }
+        PlatCdPlay(s.track, s.track, window);
         return 0;
     case WM_DESTROY:
         if (s.ready) CdStop();

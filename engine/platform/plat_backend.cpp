@@ -210,7 +210,7 @@ int PlatJoystickRead(int n, PlatJoyInfo* info) {
 
 int PlatDiagnoseOnce(const char* line) {
     const std::string text = line ? line : "";
-    if (diagnostics.said.count(text)) return 0;
+    if (diagnostics.said.count(text) || PlatDataFolderGone()) return 0;
     // The trace that came before the diagnostic is shown before it.
     PlatTraceFlush();
     if (diagnostics.said.size() >= static_cast<size_t>(kPlatMaxDiagnostics)) {

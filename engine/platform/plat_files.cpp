@@ -2,7 +2,9 @@
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,11 @@
 // game or anyone else made since), and PlatDataFolderChanged drops every
 // listing. The listings belong to the working directory they were read in;
 // another one (a test's own data folder) starts afresh.
+//
+// The working directory can vanish under the running game (removed, or on a
+// disk that was pulled or a share that went away). Once it is gone nothing
+// resolves: the first lookup that finds it gone says so once and
+// PlatDataFolderGone reports it from then on, for the game to end.
 
 namespace {
 
@@ -41,6 +48,10 @@ struct PlatPathRecord {
     bool haveCwd = false;
     dev_t cwdDevice = 0;
     ino_t cwdInode = 0;
+    std::string cwdName;  // its absolute path when it was first seen ("" when unknown)
+    // The working directory no longer exists; read without the lock (the
+    // diagnostics ask while a lookup holds it).
+    std::atomic<bool> gone{false};
     std::unordered_map<std::string, FolderListing> folders;  // by folder path ("" = the data folder)
 };
 PlatPathRecord paths;
@@ -75,19 +86,51 @@ bool FindInListing(const FolderListing& listing, const std::string& name, std::s
     return true;
 }
 
+// Whether the working directory is gone rather than just unreadable: a
+// removed folder keeps its inode while it is the working directory, but with
+// no links and no path (getcwd fails with ENOENT); a share or disk that went
+// away fails the stat itself.
+bool WorkingDirectoryGone(int statError, const struct stat& st) {
+    if (statError == ESTALE || statError == ENOENT || statError == ENOTDIR || statError == EIO ||
+        statError == ENOTCONN || statError == ENODEV)
+        return true;
+    if (statError != 0 || st.st_nlink != 0) return false;
+    char name[4096];
+    return !getcwd(name, sizeof name) && errno == ENOENT;
+}
+
 // Forgets the listings when the working directory is another one than
-// theirs. Called with the lock held.
-void CheckWorkingDirectory() {
+// theirs, and notes when it is gone (said once). Returns false when it is
+// gone. Called with the lock held.
+bool CheckWorkingDirectory() {
     struct stat st {};
-    if (stat(".", &st) != 0) {
+    const int statError = stat(".", &st) == 0 ? 0 : errno;
+    if (WorkingDirectoryGone(statError, st)) {
+        paths.folders.clear();
+        if (!paths.gone) {
+            // Said before it is noted: from then on the diagnostics are quiet.
+            const std::string folder = paths.cwdName.empty() ? "(the working directory)" : paths.cwdName;
+            PlatDiagnoseOnce(("the data folder " + folder + " is gone (removed, or its disk is no longer there): "
+                              "the game ends").c_str());
+            paths.gone = true;
+        }
+        return false;
+    }
+    if (statError != 0) {
         paths.folders.clear();
         paths.haveCwd = false;
-        return;
+        return true;
     }
-    if (!paths.haveCwd || st.st_dev != paths.cwdDevice || st.st_ino != paths.cwdInode) paths.folders.clear();
+    if (!paths.haveCwd || st.st_dev != paths.cwdDevice || st.st_ino != paths.cwdInode) {
+        paths.folders.clear();
+        char name[4096];
+        paths.cwdName = getcwd(name, sizeof name) ? name : "";
+        paths.gone = false;
+    }
     paths.haveCwd = true;
     paths.cwdDevice = st.st_dev;
     paths.cwdInode = st.st_ino;
+    return true;
 }
 
 // The entry of folder dir named like name, from its kept listing or, when
@@ -111,7 +154,11 @@ void PlatPathsReset() {
     std::lock_guard<std::mutex> hold(paths.lock);
     paths.folders.clear();
     paths.haveCwd = false;
+    paths.cwdName.clear();
+    paths.gone = false;
 }
+
+int PlatDataFolderGone() { return paths.gone ? 1 : 0; }
 
 void PlatDataFolderChanged() {
     std::lock_guard<std::mutex> hold(paths.lock);
@@ -124,7 +171,7 @@ int PlatResolvePath(const char* gamePath, char* out, size_t outSize) {
     // Absolute paths and drive letters point outside the data folder.
     if (gamePath[0] == '\\' || gamePath[0] == '/' || (gamePath[0] && gamePath[1] == ':')) return 0;
     std::lock_guard<std::mutex> hold(paths.lock);
-    CheckWorkingDirectory();
+    if (!CheckWorkingDirectory()) return 0;
     std::string result;
     bool searching = true;  // false once a component is missing: the rest keep their case
     const char* p = gamePath;

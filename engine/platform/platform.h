@@ -323,7 +323,9 @@ uint32_t PlatCdGetVolume();
 // text is given in the run, so that a damaged file asked for every frame is
 // reported once. Returns 1 when written, 0 when it was said before (or when
 // kPlatMaxDiagnostics different lines were already said; the first line over
-// the capacity says so). PlatReset forgets what was said.
+// the capacity says so; or when the data folder is gone: its one line,
+// PlatDataFolderGone, says what every read then fails for). PlatReset forgets
+// what was said.
 constexpr int kPlatMaxDiagnostics = 4096;
 int PlatDiagnoseOnce(const char* line);
 // Different lines written so far by PlatDiagnoseOnce.
@@ -357,8 +359,15 @@ bool PlatTraceEnabled();
 // and ".." components. Returns 1 and writes the path (even when the file
 // does not exist yet: unmatched components keep their case), or 0.
 // Folder listings are kept between calls: a name a listing lacks reads its
-// folder again, so files made since are found.
+// folder again, so files made since are found. Once the data folder is gone
+// (PlatDataFolderGone), every path is refused.
 int PlatResolvePath(const char* gamePath, char* out, size_t outSize);
+// 1 once PlatResolvePath found the data folder gone: removed while the game
+// runs, or on a disk or share that is no longer there. The first lookup that
+// finds it says so once on standard error, naming the folder; nothing can be
+// read or written there any more, and the game ends. Another working
+// directory (a test's) starts afresh.
+int PlatDataFolderGone();
 // Drops the kept folder listings. The game calls it after writing a file in
 // the data folder.
 void PlatDataFolderChanged();

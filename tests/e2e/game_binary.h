@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,22 +27,49 @@ inline const char* GameBinaryPath() {
 #endif
 }
 
-// Plays a timeline with the headless back end in the data folder, its shots
-// and state dumps into the frames folder, its frame times into the file
-// frameTimes names (none when empty) and its output into the log; the exit
-// status (-1 when it could not run). A play that lasts longer than the limit
-// (seconds; 0 for none) is stopped.
+// The shell command that plays a timeline with the headless back end in the
+// data folder, its shots and state dumps into the frames folder, its frame
+// times into the file frameTimes names (none when empty) and its output into
+// the log, stopped when it lasts longer than the limit (seconds; 0 for none).
+inline std::string GameTimelineCommand(const std::filesystem::path& data, const std::filesystem::path& timeline,
+                                       const std::filesystem::path& frames, const std::filesystem::path& log,
+                                       int limit, const std::filesystem::path& frameTimes = {}) {
+    const std::string times = frameTimes.empty() ? "" : "SQ2_FRAME_TIMES='" + frameTimes.string() + "' ";
+    return "cd '" + data.string() +
+           "' && env -u SQ2_SEED -u SQ2_FRAME_LIMIT -u SQ2_WINDOWED -u SQ2_FRAME_TIMES "
+           "SQ2_HEADLESS=1 " + times + "SQ2_TIMELINE='" + timeline.string() + "' SQ2_FRAMES='" + frames.string() +
+           "' timeout " + std::to_string(limit) + " '" + GameBinaryPath() + "' > '" + log.string() + "' 2>&1";
+}
+
+// Plays a timeline as GameTimelineCommand says and returns the exit status
+// (-1 when it could not run).
 inline int PlayGameTimeline(const std::filesystem::path& data, const std::filesystem::path& timeline,
                             const std::filesystem::path& frames, const std::filesystem::path& log, int limit,
                             const std::filesystem::path& frameTimes = {}) {
-    const std::string times = frameTimes.empty() ? "" : "SQ2_FRAME_TIMES='" + frameTimes.string() + "' ";
-    const std::string command = "cd '" + data.string() +
-                                "' && env -u SQ2_SEED -u SQ2_FRAME_LIMIT -u SQ2_WINDOWED -u SQ2_FRAME_TIMES "
-                                "SQ2_HEADLESS=1 " + times + "SQ2_TIMELINE='" + timeline.string() +
-                                "' SQ2_FRAMES='" + frames.string() + "' timeout " + std::to_string(limit) + " '" +
-                                GameBinaryPath() + "' > '" + log.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
+    const int status = std::system(GameTimelineCommand(data, timeline, frames, log, limit, frameTimes).c_str());
     return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Starts the same play in the background and returns its process (a shell
+// that ends with the game, its exit status the game's; -1 when it could not
+// start), for GameTimelineExit.
+inline pid_t StartGameTimeline(const std::filesystem::path& data, const std::filesystem::path& timeline,
+                               const std::filesystem::path& frames, const std::filesystem::path& log, int limit) {
+    const std::string command = GameTimelineCommand(data, timeline, frames, log, limit);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// Waits for a play StartGameTimeline started and returns its exit status (-1
+// when it did not exit).
+inline int GameTimelineExit(pid_t pid) {
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class GameBinaryTest : public testing::Test {

@@ -170,6 +170,40 @@ TEST_F(MusicTest, AnEmptyDamagedOrMissingTrackIsAbsentAndDoesNotSpin) {
     }
 }
 
+// A looping track whose file goes, or is damaged, while it plays (the data
+// folder's disk pulled, a file replaced) stops at its end instead of being
+// asked for again and again; the file back, it plays again.
+TEST_F(MusicTest, ALoopingTrackWhoseFileWentWhileItPlayedStopsAtItsEnd) {
+    for (const bool removed : {true, false}) {
+        SCOPED_TRACE(removed ? "removed" : "emptied");
+        ResetAllModules();
+        WriteTrack(2, 300);
+        ASSERT_EQ(MusicInit(0, kMusicBackendCd), 1);
+        ASSERT_EQ(MusicPlay(2, 1), 1);
+        const std::string file = DataDir() + "/CD/track02.wav";
+        if (removed)
+            std::filesystem::remove(file);
+        else
+            std::ofstream(file, std::ios::trunc).close();
+        testing::internal::CaptureStderr();
+        PlatHeadless::AdvanceTime(310);
+        // Bounded, so that a player that spins fails instead of hanging.
+        int messages = 0;
+        PlatMsg m;
+        for (; messages < 1000 && PlatPeekMessage(&m); ++messages) {
+            PlatGetMessage(&m);
+            PlatDispatchMessage(&m);
+        }
+        testing::internal::GetCapturedStderr();
+        EXPECT_LT(messages, 1000);
+        EXPECT_EQ(PlatHeadless::CdTrack(), 0);
+        EXPECT_FALSE(State().playing);
+        WriteTrack(2, 300);
+        EXPECT_EQ(MusicPlay(2, 1), 1);
+        EXPECT_EQ(PlatHeadless::CdTrack(), 2);
+    }
+}
+
 TEST_F(MusicTest, StopWithNothingPlayingSendsNoDeviceCommand) {
     WriteTrack(1, 1000);
     ASSERT_EQ(MusicInit(0, kMusicBackendCd), 1);

@@ -6,13 +6,16 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/fileutil.h"
 #include "engine/platform/platform.h"
 #include "support/reset.h"
+#include "support/text_files.h"
 #include "tools/wave_writer.h"
 
 namespace {
@@ -298,6 +301,44 @@ TEST_F(PlatformTest, ResolvePathSeesFilesMadeAfterTheFolderWasRead) {
     EXPECT_EQ(resolve("wav\\090.wav"), "WAV/090.wav");
     ASSERT_EQ(chdir(DataDir().c_str()), 0);
     EXPECT_EQ(resolve("wav\\090.wav"), "Wav/090.wav");
+}
+
+// The data folder removed under the running game: from the first lookup
+// after it went every path is refused, which is said once, naming the
+// folder (and nothing else is said then), and a save there fails. A folder moved (renamed) is not gone, and
+// another working directory is served again.
+TEST_F(PlatformTest, ADataFolderRemovedUnderTheGameRefusesEveryPathAndSaysSoOnce) {
+    const std::string play = DataDir() + "/play";
+    ASSERT_EQ(mkdir(play.c_str(), 0755), 0);
+    ASSERT_EQ(chdir(play.c_str()), 0);
+    mkdir("WAV", 0755);
+    WriteText("WAV/090.wav", "abc");
+    char out[256];
+    char bytes[16];
+    ASSERT_EQ(PlatResolvePath("wav\\090.wav", out, sizeof out), 1);
+    ASSERT_EQ(std::rename(play.c_str(), (DataDir() + "/moved").c_str()), 0);
+    EXPECT_EQ(ReadWholeFile("wav\\090.wav", bytes, 0, sizeof bytes), 3u);
+    EXPECT_EQ(PlatDataFolderGone(), 0);
+
+    testing::internal::CaptureStderr();
+    std::filesystem::remove_all(DataDir() + "/moved");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(PlatResolvePath("wav\\090.wav", out, sizeof out), 0);
+        EXPECT_EQ(PlatResolvePath("sq2sv_00.sqs", out, sizeof out), 0);
+        EXPECT_EQ(ReadWholeFile("wav\\090.wav", bytes, 0, sizeof bytes), 0u);
+        EXPECT_EQ(WriteWholeFile("sq2sv_00.sqs", "save", 4), 0u);
+    }
+    EXPECT_EQ(PlatDataFolderGone(), 1);
+    // What fails then is not said besides.
+    EXPECT_EQ(PlatDiagnoseOnce("missing file WAV\\090.wav"), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(CountOf(said, "the data folder " + play + " is gone"), 1) << said;
+    EXPECT_EQ(CountOf(said, "\n"), 1) << said;
+
+    ASSERT_EQ(chdir(DataDir().c_str()), 0);
+    WriteText("x.dat", "x");
+    EXPECT_EQ(PlatResolvePath("X.DAT", out, sizeof out), 1);
+    EXPECT_EQ(PlatDataFolderGone(), 0);
 }
 
 // --- Settings ------------------------------------------------------------------

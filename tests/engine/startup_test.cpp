@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engine/display.h"
@@ -81,6 +82,57 @@ TEST_F(StartupTest, RunningGameEndsOnceByCloseRequestOrModeFive) {
         EXPECT_EQ(PlatIsWindow(MainWindow), 0);
         EXPECT_EQ(BackSurface, 0u);
     }
+}
+
+// A hidden window whose timer 1 removes the data folder under the running
+// game and then reads from it, as the game's next load would; timer 2, much
+// later, asks to close, so that a game that misses the folder's end stops.
+std::string g_vanishing;
+intptr_t VanishingWindow(PlatWindow window, uint32_t message, uintptr_t id, intptr_t) {
+    if (message != WM_TIMER) return 0;
+    PlatKillTimer(window, static_cast<uint32_t>(id));
+    if (id == 2) {
+        PlatHeadless::RequestClose();
+        return 0;
+    }
+    std::filesystem::remove_all(g_vanishing);
+    char path[4096];
+    PlatResolvePath("WAV\\147.wav", path, sizeof path);
+    return 0;
+}
+
+// The data folder vanishing, under the running game or before it starts:
+// one line names it, the game ends as a close request ends it (when it ran)
+// and the exit code is its own.
+TEST_F(StartupTest, ADataFolderThatVanishesEndsTheGameWithItsCodeAndOneLine) {
+    for (const bool running : {true, false}) {
+        SCOPED_TRACE(running ? "running" : "at start");
+        ResetAllModules();
+        ASSERT_EQ(chdir(DataDir().c_str()), 0);
+        g_vanishing = DataDir() + (running ? "/running" : "/start");
+        ASSERT_EQ(mkdir(g_vanishing.c_str(), 0755), 0);
+        ASSERT_EQ(chdir(g_vanishing.c_str()), 0);
+        for (const char* name : kRequiredDataFiles) WriteArchive(name);
+        if (running) {
+            PlatWindow timer = PlatCreateHiddenWindow("VANISH", "VANISH", VanishingWindow);
+            ASSERT_EQ(PlatSetTimer(timer, 1, 200), 1);
+            ASSERT_EQ(PlatSetTimer(timer, 2, 5000), 1);
+        } else {
+            std::filesystem::remove_all(g_vanishing);
+        }
+        std::string errors;
+        EXPECT_EQ(RunWinMain(&errors), EXIT_DATA_FOLDER_GONE);
+        // Gone before the game looked, the folder has no name left to give.
+        const std::string folder = running ? g_vanishing : "(the working directory)";
+        const size_t said = errors.find("the data folder " + folder + " is gone");
+        ASSERT_NE(said, std::string::npos) << errors;
+        // Nothing after it (the title's missing sounds were said before).
+        EXPECT_EQ(std::count(errors.begin() + said, errors.end(), '\n'), 1) << errors;
+        EXPECT_EQ(GameModeState().initRuns, running ? 1 : 0);
+        EXPECT_EQ(GameModeState().exitRuns, running ? 1 : 0);
+        EXPECT_EQ(PlatIsWindow(MainWindow), 0);
+    }
+    ASSERT_EQ(chdir(DataDir().c_str()), 0);
 }
 
 TEST_F(StartupTest, SecondInstanceEndsAtOnceWithZero) {
