@@ -125,7 +125,14 @@ bool ReadAndCheck(int32_t slot) {
     if (ReadWholeFile(name, g_save.scratch, 0, kFileSize) != kFileSize) {
         FileDateTime written{};
         // A missing file is an empty slot, nothing to report.
-        if (GetFileLocalTime(name, &written)) DebugRefused(name, nullptr, "a save file holds 704396 bytes");
+        if (GetFileLocalTime(name, &written)) {
+            const int64_t size = GetFileByteSize(name);
+            char why[96] = "cannot be read whole";
+            if (size >= 0 && size != kFileSize)
+                std::snprintf(why, sizeof why, "it holds %lld bytes; a save file holds %u bytes",
+                              static_cast<long long>(size), kFileSize);
+            DebugRefused(name, nullptr, why);
+        }
         return false;
     }
     if (!FileValid(g_save.scratch, name)) return false;

@@ -2,8 +2,8 @@
 // automap's packing (pictures never written packed unread), a whole round
 // trip through a file, the play clock, the development raise, story counters
 // a script left outside their ranges (taken as they are), hostile files
-// (refused with the game state untouched), a failed write and the place
-// names.
+// (refused with the game state untouched), files of another size (refused
+// with both sizes), a failed write and the place names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "data/item_table.h"
@@ -446,6 +447,40 @@ TEST_F(SaveFileTest, HostileFilesAreRefusedAndChangeNothing) {
     EXPECT_STREQ(GetSaveSlotPlaceName(2), Big5("資料錯誤"));
     // The good file still loads.
     EXPECT_EQ(LoadGame(1), 1);
+}
+
+// A file of another size than a save is refused with its size and the size
+// of a save, once in the run however often it is checked; something that is
+// no file cannot be read; a missing file is an empty slot and says nothing.
+TEST_F(SaveFileTest, AFileOfAnotherSizeIsRefusedWithBothSizes) {
+    const Bytes good = SaveBuild(SaveFixture(SAVED_AT_PROMPT, 12));
+    Bytes longer = good;
+    longer.push_back(0);
+    const struct {
+        int slot;
+        Bytes bytes;
+        const char* line;
+    } cases[] = {
+        {1, {}, "refused file sq2sv_01.sqs: it holds 0 bytes; a save file holds 704396 bytes"},
+        {2, Bytes(5000, 1), "refused file sq2sv_02.sqs: it holds 5000 bytes; a save file holds 704396 bytes"},
+        {3, Bytes(good.begin(), good.end() - 1),
+         "refused file sq2sv_03.sqs: it holds 704395 bytes; a save file holds 704396 bytes"},
+        {4, longer, "refused file sq2sv_04.sqs: it holds 704397 bytes; a save file holds 704396 bytes"},
+    };
+    for (const auto& c : cases) WriteFile(SaveSlotFile(c.slot), c.bytes);
+    std::filesystem::create_directory(SaveSlotFile(6));
+    testing::internal::CaptureStderr();
+    std::string expected;
+    for (const auto& c : cases) {
+        EXPECT_EQ(CheckSaveSlot(c.slot), 0) << c.slot;
+        EXPECT_EQ(LoadGame(c.slot), 0) << c.slot;
+        expected += std::string(c.line) + "\n";
+    }
+    EXPECT_EQ(LoadGame(5), 0);
+    EXPECT_EQ(LoadGame(6), 0);
+    EXPECT_EQ(CheckSaveSlot(6), 0);
+    expected += "refused file sq2sv_06.sqs: cannot be read whole\n";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
 }
 
 // Scripts may leave any value in a story variable, and the save keeps it:
