@@ -217,8 +217,13 @@ int PacLoadBmp(const char* archive, const char* entry, ImageRecord* record) {
     FreeImage(record);
     if (LoadBmpFromPac(archive, entry, record)) return 1;
     DebugMessage(0, "%s ファイル読み込み失敗", entry ? entry : "");
-    // A missing entry or a damaged archive was reported by the archive reader.
-    if (BmpLastError() != BmpError::ReadFailed) DebugRefused(archive, entry, BmpErrorText(BmpLastError()));
+    // A damaged archive or entry was reported by the archive reader; a
+    // missing one is named here, a picture that is no bitmap is refused.
+    if (BmpLastError() == BmpError::ReadFailed) {
+        PacSayMissing(archive, entry);
+    } else {
+        DebugRefused(archive, entry, BmpErrorText(BmpLastError()));
+    }
     return 0;
 }
 

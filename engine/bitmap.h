@@ -62,8 +62,10 @@ int LoadBmpFromFile(const char* path, ImageRecord* record);
 // held (callers free first or use PacLoadBmp).
 int LoadBmpFromPac(const char* archive, const char* entry, ImageRecord* record);
 // Frees the record, then LoadBmpFromPac. On failure the record stays empty,
-// "%s ファイル読み込み失敗" (entry name) goes to the diagnostic sink and the
-// result is 0; on success 1. The loader the screens use.
+// "%s ファイル読み込み失敗" (entry name) goes to the diagnostic sink, standard
+// error names a missing archive or entry (PacSayMissing) or the reason a
+// picture was refused, once in the run, and the result is 0; on success 1.
+// The loader the screens use.
 int PacLoadBmp(const char* archive, const char* entry, ImageRecord* record);
 // Frees the pixels and colours when present and sets both pointers to null.
 void FreeImage(ImageRecord* record);

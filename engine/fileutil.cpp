@@ -145,6 +145,13 @@ int GetFileLocalTime(const char* fileName, FileDateTime* out) {
     return 1;
 }
 
+int64_t GetFileByteSize(const char* fileName) {
+    char path[kPathSize];
+    struct stat st {};
+    if (!Resolve(fileName, path) || stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
 uint32_t RleDecode16(uint16_t* dest, uint32_t destCapacity, const void* src, uint32_t srcBytes) {
     const uint8_t* s = static_cast<const uint8_t*>(src);
     uint32_t p = 0, out = 0;

@@ -35,6 +35,9 @@ uint32_t WriteWholeFile(const char* fileName, const void* buffer, uint32_t byteC
 // The file's last-write time as local time. 1, or 0 when the file cannot be
 // opened or its time cannot be read.
 int GetFileLocalTime(const char* fileName, FileDateTime* out);
+// The size in bytes of an existing regular file; -1 when there is none of
+// that name, or it is no regular file.
+int64_t GetFileByteSize(const char* fileName);
 
 // Expands 16-bit run-length data (little-endian words): a word not followed
 // by an equal word is a literal; two equal words v, v are followed by a count

@@ -184,13 +184,12 @@ int LoadFromBuffer(const char* archive, const char* entry, const uint8_t* data, 
     for (uint32_t i = 0; i < l.images; ++i) {
         char name[kMsaNameBytes + 1] = {};
         std::memcpy(name, data + kMsaHeaderBytes + kMsaNameBytes * i, kMsaNameBytes);
-        // A damaged picture is named on standard error by PacLoadBmp.
+        // A missing or damaged picture is named on standard error by
+        // PacLoadBmp; the box is the player's.
         if (!PacLoadBmp(archive, name, &images[i])) {
             char text[64];
             std::snprintf(text, sizeof text, "錯誤(%s)\n", name);
             PlatMessageBox(text, "錯誤", PLAT_MB_OK);
-            // The box is the player's; standard error names a missing one too.
-            if (BmpLastError() == BmpError::ReadFailed) PacSayMissing(archive, name);
         }
     }
     MsaFree(slot, 0);

@@ -24,13 +24,16 @@ struct OptionEntry {
     const char* name;
     int32_t* value;
     int32_t defaultValue;
+    int32_t maxValue;  // the values the game gives it run from 0 to this
 };
 
-// Load order and defaults.
+// Load order, defaults and ranges: the volume's eight levels, switches and
+// flags 0-1, the skip points any byte.
 const OptionEntry kOptions[kOptionCount] = {
-    {"SEVol", &SEVol, 7},     {"MusicSw", &MusicSw, 1}, {"TalkSw", &TalkSw, 0}, {"MesWait", &MesWait, 0},
-    {"MapMove", &MapMove, 1}, {"AnmSkip", &AnmSkip, 1}, {"Login1", &Login1, 0}, {"Login2", &Login2, 0},
-    {"Login3", &Login3, 0},   {"Skip0", &Skip0, 0},     {"Skip1", &Skip1, 0},   {"MapSw", &MapSw, 0},
+    {"SEVol", &SEVol, 7, 7},       {"MusicSw", &MusicSw, 1, 1}, {"TalkSw", &TalkSw, 0, 1},
+    {"MesWait", &MesWait, 0, 1},   {"MapMove", &MapMove, 1, 1}, {"AnmSkip", &AnmSkip, 1, 1},
+    {"Login1", &Login1, 0, 1},     {"Login2", &Login2, 0, 1},   {"Login3", &Login3, 0, 1},
+    {"Skip0", &Skip0, 0, 255},     {"Skip1", &Skip1, 0, 255},   {"MapSw", &MapSw, 0, 1},
 };
 
 struct SettingsRecord {
@@ -83,11 +86,12 @@ void OptReadAll() {
     for (const OptionEntry& e : kOptions) {
         uint8_t buffer[8] = {};
         uint32_t size = sizeof buffer;
-        if (ReadRegistryValue(e.name, buffer, &size) != 0) {
-            // Missing (or unreadable): create it with the default, keep the default.
+        // Only the low byte of the stored value counts. Missing, unreadable
+        // or outside the option's range: the default, written in its place,
+        // so that no screen shows a value it has no choice for.
+        if (ReadRegistryValue(e.name, buffer, &size) != 0 || buffer[0] > e.maxValue) {
             WriteRegistryDword(e.name, static_cast<uint32_t>(e.defaultValue));
         } else {
-            // Only the low byte of the stored value counts.
             *e.value = buffer[0];
         }
     }

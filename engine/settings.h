@@ -6,9 +6,11 @@
 // missing value is created with its default at start, so after the first run
 // the key holds all twelve values.
 //
-// Only the low byte of a stored value is taken (256 reads as 0, -1 as 255).
-// Modules that index a table with a setting bound it where they read it
-// (for example the sound module caps SEVol at 7).
+// Only the low byte of a stored value is taken (256 reads as 0). A value
+// outside its option's range (SEVol 0-7, the switches and flags 0-1, Skip0
+// and Skip1 any byte) is read as the default and the default is written over
+// it, as for a missing one. Modules that index a table with a setting still
+// bound it where they read it (for example the sound module caps SEVol at 7).
 #pragma once
 
 #include <cstdint>
@@ -51,7 +53,7 @@ int WriteRegistryDword(const char* valueName, uint32_t value);
 int ReadRegistryValue(const char* valueName, void* buffer, uint32_t* size);
 
 // Sets InputMode to 3, sets the defaults, reads all twelve values (writing
-// the default of each missing one) and hands MapSw to the automap
+// the default of each missing or out-of-range one) and hands MapSw to the automap
 // (AutoMapSetSw), which writes it back. Defined with the start-up in
 // app/, because the automap belongs to the field, above this library.
 void OptLoad();

@@ -342,7 +342,8 @@ void AutoMapColorsInit() {
 }
 
 void AutoMapDrawArea(uint16_t* frame, int32_t pitch, int32_t height, const ClipRect& rect, int area) {
-    if (frame == nullptr || !AreaValid(area)) return;
+    // A picture never written is all index 0: nothing to draw, nothing to read.
+    if (frame == nullptr || !AutoMapAreaWritten(area)) return;
     const int32_t w = kAreas[area].width, h = kAreas[area].height;
     BlitArgs a{};
     a.dest = frame;
@@ -365,7 +366,9 @@ void AutoMapPan() { PanKeys(&g_autoMap.screenPanX, &g_autoMap.screenPanY); }
 // ---- Areas ------------------------------------------------------------------------------
 
 int32_t AutoMapAreaCount(int area) {
-    if (!AreaValid(area)) return 0;
+    // The map screen counts every area: the pictures never written are not
+    // read, as 6.7 MB touched for the first time is a long frame.
+    if (!AutoMapAreaWritten(area)) return 0;
     const uint8_t* p = g_autoMap.explored[area];
     const int32_t n = kAreas[area].height * kAutoMapPictureWidth;
     int32_t count = 0;
@@ -419,6 +422,8 @@ uint8_t* AutoMapExploredMutable(int area) {
     g_autoMap.written |= uint64_t{1} << area;
     return g_autoMap.explored[area];
 }
+
+bool AutoMapAreaWritten(int area) { return AreaValid(area) && (g_autoMap.written >> area & 1) != 0; }
 
 // ---- Switch and pan ------------------------------------------------------------------------
 

@@ -111,9 +111,13 @@ int32_t AutoMapAreaHere();
 // Clears all 41 explored pictures and owned flags (new game, before a load).
 void AutoMapClearAll();
 // The explored picture of an area (512 x 320, one byte a cell), for the save
-// code; null out of range.
+// code; null out of range. The mutable form counts as a write.
 const uint8_t* AutoMapExplored(int area);
 uint8_t* AutoMapExploredMutable(int area);
+// Whether the area's picture was written since the last AutoMapClearAll
+// (walking marks or the mutable pointer); one never written holds only 0s
+// and is not read (counting, drawing, saving). False out of range.
+bool AutoMapAreaWritten(int area);
 
 // ---- Switch and pan --------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "menu/save_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -124,7 +125,14 @@ bool ReadAndCheck(int32_t slot) {
     if (ReadWholeFile(name, g_save.scratch, 0, kFileSize) != kFileSize) {
         FileDateTime written{};
         // A missing file is an empty slot, nothing to report.
-        if (GetFileLocalTime(name, &written)) DebugRefused(name, nullptr, "a save file holds 704396 bytes");
+        if (GetFileLocalTime(name, &written)) {
+            const int64_t size = GetFileByteSize(name);
+            char why[96] = "cannot be read whole";
+            if (size >= 0 && size != kFileSize)
+                std::snprintf(why, sizeof why, "it holds %lld bytes; a save file holds %u bytes",
+                              static_cast<long long>(size), kFileSize);
+            DebugRefused(name, nullptr, why);
+        }
         return false;
     }
     if (!FileValid(g_save.scratch, name)) return false;
@@ -322,9 +330,17 @@ int32_t ResetNewGame() {
 
 // ---- Automap -----------------------------------------------------------------------------
 
+// A picture never written since the last clear holds only 0s, which pack to
+// 0 bytes: it is not read. Most of the 41 pictures (6.7 MB) are such, and
+// reading them made the save frame several times longer.
 void PackAutomap(uint8_t* image) {
     uint8_t* out = image + kAutomapAt;
     for (int a = 0; a < kAreaCount; ++a) {
+        if (!AutoMapAreaWritten(a)) {
+            std::memset(out, 0, PackedAreaBytes(a));
+            out += PackedAreaBytes(a);
+            continue;
+        }
         const uint8_t* grid = AutoMapExplored(a);
         const int w = kAreaSizes[a].width, h = kAreaSizes[a].height;
         for (int y = 0; y < h; ++y) {
@@ -336,9 +352,16 @@ void PackAutomap(uint8_t* image) {
     }
 }
 
+// An area stored empty over a picture never written has nothing to change:
+// it is left unwritten, so that the next save need not read it either.
 void UnpackAutomap(const uint8_t* image) {
     const uint8_t* in = image + kAutomapAt;
     for (int a = 0; a < kAreaCount; ++a) {
+        const uint8_t* end = in + PackedAreaBytes(a);
+        if (!AutoMapAreaWritten(a) && std::all_of(in, end, [](uint8_t b) { return b == 0; })) {
+            in = end;
+            continue;
+        }
         uint8_t* grid = AutoMapExploredMutable(a);
         const int w = kAreaSizes[a].width, h = kAreaSizes[a].height;
         for (int y = 0; y < h; ++y) {

@@ -72,9 +72,11 @@ int32_t CheckSaveSlot(int32_t slot);
 // ---- Automap packing (the image's automap block) -----------------------------------------
 
 // The marks 128, 129, 130 of every area's stored cells as the codes 1-3,
-// four cells a byte, the first in bits 7-6; any other value as 0.
+// four cells a byte, the first in bits 7-6; any other value as 0. A picture
+// not written since the last clear is stored as 0s without being read.
 void PackAutomap(uint8_t* image);
-// The reverse into the automap's areas: codes 0-3 as 0, 128, 129, 130.
+// The reverse into the automap's areas: codes 0-3 as 0, 128, 129, 130. An
+// area stored as 0s over a picture not written is left as it is.
 void UnpackAutomap(const uint8_t* image);
 
 // ---- For tests -------------------------------------------------------------------------

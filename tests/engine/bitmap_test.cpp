@@ -3,9 +3,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/archive.h"
 #include "engine/bitmap.h"
 #include "engine/pixel_format.h"
 #include "support/pixels.h"
@@ -234,6 +236,32 @@ TEST_P(BitmapTest, PacLoadBmpFreesTheOldPictureAndEmptiesTheRecordOnFailure) {
     // LoadBmpFromPac into an empty record.
     EXPECT_EQ(LoadBmpFromPac("grpdata.pac", "a.bmp", &rec_), 1);
     ExpectPixels(a);
+}
+
+// Standard error names a missing archive or entry and says why a picture
+// was refused, once in the run however often the screens ask for it; a
+// damaged archive is named by the archive reader alone.
+TEST_P(BitmapTest, PacLoadBmpNamesWhatItCouldNotUseOnce) {
+    BmpPicture bad = Numbered(4, 4);
+    bad.bitsPerPixel = 24;
+    ASSERT_EQ(Load(BmpBuild(bad)), 0);
+    const std::string why = BmpErrorText(BmpLastError());
+    ASSERT_TRUE(PacWriteFile("grpdata.pac", {{"a.bmp", BmpBuild(Numbered(4, 4)), false},
+                                             {"bad.bmp", BmpBuild(bad), false}}));
+    std::ofstream("junk.pac", std::ios::binary) << "no archive at all";
+    testing::internal::CaptureStderr();
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(PacLoadBmp("grpdata.pac", "none.bmp", &rec_), 0);
+        EXPECT_EQ(PacLoadBmp("nothere.pac", "a.bmp", &rec_), 0);
+        EXPECT_EQ(PacLoadBmp("grpdata.pac", "bad.bmp", &rec_), 0);
+        EXPECT_EQ(PacLoadBmp("junk.pac", "a.bmp", &rec_), 0);
+        EXPECT_EQ(PacLoadBmp("grpdata.pac", "a.bmp", &rec_), 1);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "missing entry none.bmp in grpdata.pac\n"
+              "missing file nothere.pac\n"
+              "refused file grpdata.pac, entry bad.bmp: " + why + "\n"
+              "refused file junk.pac, entry a.bmp: " + PacStatusText(PacStatus::BadMagic) + "\n");
 }
 
 TEST_P(BitmapTest, FreeImageOnAnEmptyRecordDoesNothing) {

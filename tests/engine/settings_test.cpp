@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 
 #include "engine/input.h"
@@ -42,7 +43,7 @@ TEST_F(SettingsTest, OnlyTheLowByteOfAStoredValueCounts) {
     struct {
         uint32_t stored;
         int32_t loaded;
-    } cases[] = {{0x105, 5}, {256, 0}, {0xFFFFFFFF, 255}, {3, 3}};
+    } cases[] = {{0x105, 5}, {256, 0}, {0xFFFFFF07, 7}, {3, 3}};
     for (const auto& c : cases) {
         ResetAllModules();
         ASSERT_EQ(PlatSettingsWrite(kOptionKeyName, "SEVol", c.stored), 1);
@@ -51,6 +52,36 @@ TEST_F(SettingsTest, OnlyTheLowByteOfAStoredValueCounts) {
         // Loading never rewrites a value that exists.
         EXPECT_EQ(Stored("SEVol"), c.stored);
     }
+}
+
+// A stored value whose low byte lies outside its option's range reads as the
+// default, and the default is written over it, as over a missing value; the
+// ends of each range are kept as they are.
+TEST_F(SettingsTest, ValuesOutsideTheirRangesReadAsTheDefaults) {
+    const struct {
+        const char* name;
+        uint32_t stored;
+        bool kept;
+    } cases[] = {
+        {"SEVol", 7, true},     {"SEVol", 8, false},   {"SEVol", 999, false},   {"SEVol", 0xFFFFFFFF, false},
+        {"MusicSw", 0, true},   {"MusicSw", 2, false}, {"TalkSw", 1, true},     {"TalkSw", 2, false},
+        {"MesWait", 1, true},   {"MesWait", 2, false}, {"MesWait", 3, false},   {"MapMove", 0, true},
+        {"MapMove", 2, false},  {"AnmSkip", 0, true},  {"AnmSkip", 0x80, false}, {"Login1", 1, true},
+        {"Login1", 2, false},   {"Login2", 2, false},  {"Login3", 255, false},  {"Skip0", 255, true},
+        {"Skip1", 255, true},   {"MapSw", 1, true},    {"MapSw", 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << "=" << c.stored);
+        ResetAllModules();
+        ASSERT_EQ(PlatSettingsWrite(kOptionKeyName, c.name, c.stored), 1);
+        OptLoad();
+        int i = 0;
+        while (i < kOptionCount && std::strcmp(OptName(i), c.name) != 0) ++i;
+        ASSERT_LT(i, kOptionCount);
+        EXPECT_EQ(*Global(i), c.kept ? static_cast<int32_t>(c.stored) : OptDefault(i));
+        EXPECT_EQ(Stored(c.name), c.kept ? c.stored : static_cast<uint32_t>(OptDefault(i)));
+    }
+    EXPECT_EQ(AutoMapGetSw(), 0);
 }
 
 TEST_F(SettingsTest, AStoreHoldingOnlyMusicSwOff) {

@@ -388,6 +388,29 @@ TEST_F(MenuComposeTest, CursorsOutsideTheImagesDrawNothingMore) {
     EXPECT_EQ(At(260 + 10, 204 + 10), MakeColor16(0, 248, 248));  // TalkSw 0's cell
 }
 
+// Settings stored outside their ranges come in as their defaults, so the
+// settings screen shows a current value on each of its six rows.
+TEST_F(MenuComposeTest, SettingsStoredOutsideTheirRangesShowTheirDefaultsCells) {
+    const struct {
+        const char* name;
+        uint32_t stored;
+        int32_t defaultCell;
+    } options[] = {{"SEVol", 999, 7},  {"MusicSw", 2, 9},   {"TalkSw", 7, 10},
+                   {"MesWait", 3, 12}, {"MapMove", 200, 17}, {"AnmSkip", 9, 19}};
+    for (const auto& o : options) ASSERT_EQ(PlatSettingsWrite(kOptionKeyName, o.name, o.stored), 1);
+    OptLoad();
+    const uint16_t shown = MakeColor16(0, 248, 248);
+    for (int i = 0; i < kSettingsCellCount; ++i)
+        Image(Images().SettingsValue[i], SettingsCellRects[i].width, 24, shown);
+    B().DrawMode = 23;
+    B().MenuChoice = -1;
+    DrawMenuWindows(buffer_.data(), kW, kH);
+    for (const auto& o : options) {
+        const MenuBox& r = SettingsCellRects[o.defaultCell];
+        EXPECT_EQ(At(r.x + r.width / 2, r.y + r.height / 2), shown) << o.name;
+    }
+}
+
 TEST_F(MenuComposeTest, TheActingPanelIsTheActingMembersOwnRebuiltPanel) {
     InitTestParty();
     SetPartyRoster(0, 1, 2, 3);

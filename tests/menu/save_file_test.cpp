@@ -1,16 +1,19 @@
 // The save files: the slot headers, the exact file size and layout, the
-// automap's packing, a whole round trip through a file, the play clock, the
-// development raise, story counters a script left outside their ranges
-// (taken as they are), hostile files (refused with the game state untouched),
-// a failed write and the place names.
+// automap's packing (pictures never written packed unread), a whole round
+// trip through a file, the play clock, the development raise, story counters
+// a script left outside their ranges (taken as they are), hostile files
+// (refused with the game state untouched), files of another size (refused
+// with both sizes), a failed write and the place names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "data/item_table.h"
@@ -188,6 +191,59 @@ TEST_F(SaveFileTest, AutomapMarksArePackedHighBitsFirstAndOtherValuesComeBackAsN
     EXPECT_EQ(AreaHasMap(3), 1);
     EXPECT_EQ(AreaHasMap(40), 2);
     EXPECT_EQ(AreaHasMap(4), 0);
+}
+
+// A picture not written since the last clear is packed without being read,
+// and a load leaves unwritten the areas its file stores empty: the packed
+// bytes are those the writer of fixtures gives for the marks the game holds,
+// and those of every picture read whole.
+TEST_F(SaveFileTest, PicturesNeverWrittenPackAsTheBytesOfEveryPictureReadWhole) {
+    const std::vector<SaveWriterMark> twoMarks = {{8, 0, 0, 128}, {40, 283, 231, 130}};
+    SaveWriterFile marked = SaveFixture(SAVED_AT_PROMPT, 12);
+    marked.marks = twoMarks;
+    WriteSaveSlot(0, SaveFixture(SAVED_AT_PROMPT, 12));
+    WriteSaveSlot(1, marked);
+    const struct {
+        const char* what;
+        void (*play)();
+        std::vector<SaveWriterMark> marks;  // what the game holds then
+        std::vector<int> written;
+    } cases[] = {
+        {"a new game", [] {}, {}, {}},
+        {"marks taken by a new game",
+         [] {
+             AutoMapExploredMutable(8)[0] = 128;
+             AutoMapExploredMutable(40)[5] = 129;
+             ResetNewGame();
+         },
+         {}, {}},
+        {"one mark in the last stored cell of area 37",
+         [] { AutoMapExploredMutable(37)[255 * kAreaStride + 511] = 129; }, {{37, 511, 255, 129}}, {37}},
+        {"a game loaded with no marks", [] { LoadGame(0); }, {}, {}},
+        {"a game loaded with marks in two areas", [] { LoadGame(1); }, twoMarks, {8, 40}},
+        {"marks, then a game loaded with none",
+         [] {
+             AutoMapExploredMutable(8)[0] = 128;
+             LoadGame(0);
+         },
+         {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetNewGame();
+        c.play();
+        for (int a = 0; a < kAreaCount; ++a)
+            EXPECT_EQ(AutoMapAreaWritten(a), std::count(c.written.begin(), c.written.end(), a) == 1) << a;
+        SaveWriterFile held;
+        held.marks = c.marks;
+        const Bytes expected = SaveBuild(held);
+        Bytes packed(kFileSize), whole(kFileSize);
+        PackAutomap(packed.data());
+        EXPECT_TRUE(std::equal(packed.begin() + kAutomapAt, packed.begin() + kOwnedAt, expected.begin() + kAutomapAt));
+        for (int a = 0; a < kAreaCount; ++a) AutoMapExploredMutable(a);
+        PackAutomap(whole.data());
+        EXPECT_EQ(packed, whole);
+    }
 }
 
 TEST_F(SaveFileTest, TheFormatsAreaSizesAreTheAutomaps) {
@@ -391,6 +447,40 @@ TEST_F(SaveFileTest, HostileFilesAreRefusedAndChangeNothing) {
     EXPECT_STREQ(GetSaveSlotPlaceName(2), Big5("資料錯誤"));
     // The good file still loads.
     EXPECT_EQ(LoadGame(1), 1);
+}
+
+// A file of another size than a save is refused with its size and the size
+// of a save, once in the run however often it is checked; something that is
+// no file cannot be read; a missing file is an empty slot and says nothing.
+TEST_F(SaveFileTest, AFileOfAnotherSizeIsRefusedWithBothSizes) {
+    const Bytes good = SaveBuild(SaveFixture(SAVED_AT_PROMPT, 12));
+    Bytes longer = good;
+    longer.push_back(0);
+    const struct {
+        int slot;
+        Bytes bytes;
+        const char* line;
+    } cases[] = {
+        {1, {}, "refused file sq2sv_01.sqs: it holds 0 bytes; a save file holds 704396 bytes"},
+        {2, Bytes(5000, 1), "refused file sq2sv_02.sqs: it holds 5000 bytes; a save file holds 704396 bytes"},
+        {3, Bytes(good.begin(), good.end() - 1),
+         "refused file sq2sv_03.sqs: it holds 704395 bytes; a save file holds 704396 bytes"},
+        {4, longer, "refused file sq2sv_04.sqs: it holds 704397 bytes; a save file holds 704396 bytes"},
+    };
+    for (const auto& c : cases) WriteFile(SaveSlotFile(c.slot), c.bytes);
+    std::filesystem::create_directory(SaveSlotFile(6));
+    testing::internal::CaptureStderr();
+    std::string expected;
+    for (const auto& c : cases) {
+        EXPECT_EQ(CheckSaveSlot(c.slot), 0) << c.slot;
+        EXPECT_EQ(LoadGame(c.slot), 0) << c.slot;
+        expected += std::string(c.line) + "\n";
+    }
+    EXPECT_EQ(LoadGame(5), 0);
+    EXPECT_EQ(LoadGame(6), 0);
+    EXPECT_EQ(CheckSaveSlot(6), 0);
+    expected += "refused file sq2sv_06.sqs: cannot be read whole\n";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
 }
 
 // Scripts may leave any value in a story variable, and the save keeps it:
