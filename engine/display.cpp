@@ -5,6 +5,7 @@
 
 #include "engine/buffer16.h"
 #include "engine/debug.h"
+#include "engine/frame_record.h"
 #include "engine/hitregion.h"
 #include "engine/input.h"
 #include "engine/pixel_format.h"
@@ -291,6 +292,9 @@ int32_t CopyFrameToBackSurface(const uint16_t* frame, int32_t width, int32_t hei
             first = std::min(first, row);
             last = row;
         }
+        // The check mode: what the record left out must not have changed.
+        if (spansOnly && FrameCheckOn())
+            FrameCheckRows(dest, pitch, frame, width, w, h, "the copy to the back surface");
         PlatSurfaceMarkRows(BackSurface, first, last);
         g_copied.frame = frame;
         g_copied.width = width;

@@ -12,6 +12,7 @@
 #include "engine/bitmap.h"
 #include "engine/debug.h"
 #include "engine/display.h"
+#include "engine/frame_record.h"
 #include "engine/graphic.h"
 #include "engine/hitregion.h"
 #include "engine/input.h"
@@ -458,6 +459,9 @@ void DrawPressScreen() {
                 MarkRecordedRow(over, y, &first, &last);
             }
             PlatSurfaceMarkRows(BackSurface, first, last);
+            // The check mode: the title stands again everywhere.
+            if (FrameCheckOn())
+                FrameCheckRows(pixels, pitch, kept->pixels, pitch, pitch, height, "the title's put-back");
         } else {
             DrawBackAndTitle(pixels, pitch, height);
             PlatSurfaceMarkRows(BackSurface, 0, height - 1);

@@ -30,14 +30,15 @@ inline const char* GameBinaryPath() {
 // and state dumps into the frames folder, its frame times into the file
 // frameTimes names (none when empty) and its output into the log; the exit
 // status (-1 when it could not run). A play that lasts longer than the limit
-// (seconds; 0 for none) is stopped.
+// (seconds; 0 for none) is stopped. Every play checks its frame records
+// (SQ2_FRAME_CHECK=1): one that left out a write ends it with exit code 4.
 inline int PlayGameTimeline(const std::filesystem::path& data, const std::filesystem::path& timeline,
                             const std::filesystem::path& frames, const std::filesystem::path& log, int limit,
                             const std::filesystem::path& frameTimes = {}) {
     const std::string times = frameTimes.empty() ? "" : "SQ2_FRAME_TIMES='" + frameTimes.string() + "' ";
     const std::string command = "cd '" + data.string() +
                                 "' && env -u SQ2_SEED -u SQ2_FRAME_LIMIT -u SQ2_WINDOWED -u SQ2_FRAME_TIMES "
-                                "SQ2_HEADLESS=1 " + times + "SQ2_TIMELINE='" + timeline.string() +
+                                "SQ2_HEADLESS=1 SQ2_FRAME_CHECK=1 " + times + "SQ2_TIMELINE='" + timeline.string() +
                                 "' SQ2_FRAMES='" + frames.string() + "' timeout " + std::to_string(limit) + " '" +
                                 GameBinaryPath() + "' > '" + log.string() + "' 2>&1";
     const int status = std::system(command.c_str());

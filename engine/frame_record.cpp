@@ -1,0 +1,57 @@
+#include "engine/frame_record.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/platform/platform.h"
+
+namespace {
+
+struct FrameCheckRecord {
+    bool on = false;
+    FrameCheckFailure failure = nullptr;
+    FrameCheckLabel label = nullptr;
+};
+FrameCheckRecord g_check;
+
+void Fail(const char* what, int32_t row) {
+    int mode = -1, step = -1;
+    if (g_check.label) g_check.label(&mode, &step);
+    char frame[32] = "";
+    // The frame being drawn is the one after the last presented.
+    if (PlatReplayActive()) std::snprintf(frame, sizeof frame, "frame %d, ", PlatReplayFrame() + 1);
+    char message[256];
+    std::snprintf(message, sizeof message,
+                  "frame check: %s (%smode %d, step %d): row %d differs from the frame outside the record", what,
+                  frame, mode, step, static_cast<int>(row));
+    if (g_check.failure) {
+        g_check.failure(message);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", message);
+    std::fflush(nullptr);
+    std::_Exit(kFrameCheckExitCode);
+}
+
+}  // namespace
+
+void SetFrameCheck(int on, FrameCheckFailure failure, FrameCheckLabel label) {
+    g_check = FrameCheckRecord{on != 0, failure, label};
+}
+
+bool FrameCheckOn() { return g_check.on; }
+
+bool FrameCheckRows(const uint16_t* got, int32_t gotPitch, const uint16_t* wanted, int32_t wantedPitch,
+                    int32_t width, int32_t height, const char* what) {
+    if (!g_check.on || !got || !wanted || width <= 0) return true;
+    const size_t bytes = static_cast<size_t>(width) * sizeof *got;
+    for (int32_t y = 0; y < height; ++y) {
+        if (std::memcmp(got + static_cast<ptrdiff_t>(y) * gotPitch, wanted + static_cast<ptrdiff_t>(y) * wantedPitch,
+                        bytes) != 0) {
+            Fail(what, y);
+            return false;
+        }
+    }
+    return true;
+}
