@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "engine/platform/platform.h"
 
 namespace {
+
+FrameRecord* g_open = nullptr;  // the frame between its Begin and End
 
 struct FrameCheckRecord {
     bool on = false;
@@ -35,6 +38,62 @@ void Fail(const char* what, int32_t row) {
 }
 
 }  // namespace
+
+FrameRecord::~FrameRecord() { Close(); }
+
+void FrameRecord::Close() {
+    open_ = false;
+    if (g_open == this) g_open = nullptr;
+}
+
+const RowSpans* FrameRecord::Begin(const uint16_t* buffer, int32_t width, int32_t height) {
+    const bool putBack =
+        kept_ && !copyWhole_ && buffer == buffer_ && width == width_ && height == height_ && buffer;
+    // The frame before's record becomes the spans to put back.
+    if (putBack) std::swap(since_, over_);
+    buffer_ = buffer;
+    width_ = width;
+    height_ = height;
+    over_.Reset(width, height);
+    kept_ = sinceValid_ = false;
+    backgroundWhole_ = !putBack;
+    if (g_open && g_open != this) g_open->Forget();
+    open_ = true;
+    g_open = this;
+    return putBack ? &since_ : nullptr;
+}
+
+void FrameRecord::BackgroundWhole() { backgroundWhole_ = true; }
+
+void FrameRecord::End(bool kept) {
+    if (!open_) return;  // forgotten during the frame
+    Close();
+    kept_ = kept;
+    sinceValid_ = kept && !backgroundWhole_ && shown_;
+    if (sinceValid_) since_.Add(over_);
+}
+
+void FrameRecord::Forget() {
+    Close();
+    kept_ = sinceValid_ = false;
+}
+
+void FrameRecord::CopyWhole(bool on) {
+    copyWhole_ = on;
+    Forget();
+}
+
+void FrameRecord::Reset() {
+    Forget();
+    buffer_ = nullptr;
+    width_ = height_ = 0;
+    backgroundWhole_ = true;
+    shown_ = copyWhole_ = false;
+}
+
+RowSpans* FrameRecording(const uint16_t* buffer) {
+    return g_open && buffer && g_open->buffer_ == buffer ? &g_open->over_ : nullptr;
+}
 
 void SetFrameCheck(int on, FrameCheckFailure failure, FrameCheckLabel label) {
     g_check = FrameCheckRecord{on != 0, failure, label};

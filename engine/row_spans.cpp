@@ -29,6 +29,16 @@ void RowSpans::Add(const RowSpans& other) {
     for (size_t y = 0; y < rows_.size(); ++y) rows_[y] |= other.rows_[y];
 }
 
+void RowSpans::RowRange(int32_t* first, int32_t* last) const {
+    *first = height_;
+    *last = -1;
+    for (int32_t y = 0; y < height_; ++y) {
+        if (rows_[static_cast<size_t>(y)] == 0) continue;
+        if (*first > y) *first = y;
+        *last = y;
+    }
+}
+
 int64_t RowSpans::Pixels() const {
     int64_t n = 0;
     for (int32_t y = 0; y < height_; ++y) ForEachRun(y, [&n](int32_t from, int32_t to) { n += to - from; });

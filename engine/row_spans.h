@@ -38,6 +38,10 @@ public:
             m = first + n >= 64 ? 0 : m & ~((uint64_t{1} << (first + n)) - 1);
         }
     }
+    // Whether anything of row y is recorded.
+    bool RowRecorded(int32_t y) const { return rows_[static_cast<size_t>(y)] != 0; }
+    // The first and last rows with anything recorded (first > last when none).
+    void RowRange(int32_t* first, int32_t* last) const;
     // The pixels recorded in all (for figures and tests).
     int64_t Pixels() const;
 
