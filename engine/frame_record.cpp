@@ -9,8 +9,6 @@
 
 namespace {
 
-FrameRecord* g_open = nullptr;  // the frame between its Begin and End
-
 struct FrameCheckRecord {
     bool on = false;
     FrameCheckFailure failure = nullptr;
@@ -39,11 +37,13 @@ void Fail(const char* what, int32_t row) {
 
 }  // namespace
 
+FrameRecord* FrameRecord::recording_ = nullptr;
+
 FrameRecord::~FrameRecord() { Close(); }
 
 void FrameRecord::Close() {
     open_ = false;
-    if (g_open == this) g_open = nullptr;
+    if (recording_ == this) recording_ = nullptr;
 }
 
 const RowSpans* FrameRecord::Begin(const uint16_t* buffer, int32_t width, int32_t height) {
@@ -57,9 +57,9 @@ const RowSpans* FrameRecord::Begin(const uint16_t* buffer, int32_t width, int32_
     over_.Reset(width, height);
     kept_ = sinceValid_ = false;
     backgroundWhole_ = !putBack;
-    if (g_open && g_open != this) g_open->Forget();
+    if (recording_ && recording_ != this) recording_->Forget();
     open_ = true;
-    g_open = this;
+    recording_ = this;
     return putBack ? &since_ : nullptr;
 }
 
@@ -89,10 +89,6 @@ void FrameRecord::Reset() {
     width_ = height_ = 0;
     backgroundWhole_ = true;
     shown_ = copyWhole_ = false;
-}
-
-RowSpans* FrameRecording(const uint16_t* buffer) {
-    return g_open && buffer && g_open->buffer_ == buffer ? &g_open->over_ : nullptr;
 }
 
 void SetFrameCheck(int on, FrameCheckFailure failure, FrameCheckLabel label) {

@@ -64,6 +64,8 @@ private:
     friend RowSpans* FrameRecording(const uint16_t* buffer);
     void Close();
 
+    static FrameRecord* recording_;  // the frame between its Begin and End
+
     const uint16_t* buffer_ = nullptr;
     int32_t width_ = 0, height_ = 0;
     RowSpans over_;   // the frame's drawers
@@ -78,7 +80,10 @@ private:
 
 // The record of the frame being drawn into buffer, for its drawers to add
 // what they write; null while no frame of that buffer is open.
-RowSpans* FrameRecording(const uint16_t* buffer);
+inline RowSpans* FrameRecording(const uint16_t* buffer) {
+    FrameRecord* f = FrameRecord::recording_;
+    return f && buffer && f->buffer_ == buffer ? &f->over_ : nullptr;
+}
 
 // The program's exit code when a check fails and no handler was given.
 constexpr int kFrameCheckExitCode = 4;

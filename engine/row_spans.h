@@ -10,7 +10,8 @@
 
 class RowSpans {
 public:
-    // A width x height buffer with nothing recorded.
+    // A width x height buffer with nothing recorded (for the same size, only
+    // the rows recorded in are cleared).
     void Reset(int32_t width, int32_t height);
     // The rectangle, cut to the buffer; an empty one records nothing. The
     // columns it touches are recorded whole.
@@ -46,7 +47,10 @@ public:
     int64_t Pixels() const;
 
 private:
+    void Touch(int32_t first, int32_t end);
+
     int32_t width_ = 0, height_ = 0;
     int shift_ = 4;               // a column is 1 << shift_ pixels
     std::vector<uint64_t> rows_;  // bit c: column c of the row
+    int32_t touchedFirst_ = 0, touchedEnd_ = 0;  // rows [first, end) may hold bits
 };
