@@ -25,6 +25,7 @@ enum : int {
     EXIT_NO_DISPLAY = 2,    // the display cannot be set up
     // (3: main's, for a replay's bad variable or timeline)
     EXIT_DATA_FOLDER_GONE = 4,  // the data folder vanished while the game ran
+    // (5: the frame check's, kFrameCheckExitCode)
 };
 
 // The archives the game reads, which must be in the data folder.

@@ -7,7 +7,7 @@
 #include "engine/blit.h"
 #include "engine/buffer16.h"
 #include "engine/display.h"
-#include "engine/row_spans.h"
+#include "engine/frame_record.h"
 #include "engine/sprite_render.h"
 #include "game/ui.h"
 #include "game/wave_overlay.h"
@@ -26,23 +26,12 @@ ColorBuffer g_work = nullptr;
 ConvertedPicture g_shown;
 ConvertedPicture g_eventShown;
 
-// What the last frame drew over the background, recorded as it drew: while
-// g_overValid, the work buffer holds the background as g_shown keeps it
+// What the last frame drew over the background, recorded by its drawers:
+// while kept, the work buffer holds the background as g_shown keeps it
 // everywhere but there, so the next frame puts back only those spans. Any
-// other writer of the work buffer clears g_overValid (a caller given the
-// buffer, a background drawn into it from elsewhere, its allocation and
-// release).
-RowSpans g_over;
-bool g_overValid = false;
-bool g_restoreWhole = false;  // tests: the whole background every frame
-
-// What the frame in the work buffer wrote since the one shown before it: the
-// spans it put back and its own record. Valid (g_writtenValid) only for a
-// frame that put back spans, not the whole background, after a frame shown
-// whole (g_shownWhole: its present succeeded).
-RowSpans g_written;
-bool g_writtenValid = false;
-bool g_shownWhole = false;
+// other writer of the work buffer forgets it (a caller given the buffer, a
+// background drawn into it from elsewhere, its allocation and release).
+FrameRecord g_frame;
 
 // The background's place in every routine but the round's.
 constexpr int32_t kFixedX = -320, kFixedY = -240;
@@ -98,57 +87,28 @@ bool DrawBackgroundInto(uint16_t* buffer, int32_t width, int32_t height, Colours
 void ForgetShownBackground() {
     g_shown = ConvertedPicture{};
     g_eventShown = ConvertedPicture{};
-    g_overValid = false;
-    g_shownWhole = false;
+    g_frame.Forget();
+    g_frame.Shown(false);
 }
 
-// A frame's start: the background at (x, y) in its colours, put back only in
-// the last frame's record while that is valid; an empty record for this
-// frame. Returns whether the background covered the buffer.
+// A frame's start: the background at (x, y) in its colours, put back only
+// where the last frame drew while its record is kept. Returns whether the
+// background covered the buffer.
 bool BeginFrame(Colours colours, int32_t x, int32_t y) {
-    const bool restore = g_overValid && !g_restoreWhole;
+    const RowSpans* putBack = g_frame.Begin(g_work, kBtlFrameWidth, kBtlFrameHeight);
     const uint64_t conversions = g_shown.conversions;
-    const bool covers = DrawBackgroundInto(g_work, kBtlFrameWidth, kBtlFrameHeight, colours, x, y, &g_shown,
-                                           restore ? &g_over : nullptr);
+    const bool covers =
+        DrawBackgroundInto(g_work, kBtlFrameWidth, kBtlFrameHeight, colours, x, y, &g_shown, putBack);
     // A conversion (new colours or another part shown) wrote the whole background.
-    g_writtenValid = restore && covers && g_shownWhole && g_shown.conversions == conversions;
-    if (g_writtenValid) g_written = g_over;
-    g_over.Reset(kBtlFrameWidth, kBtlFrameHeight);
-    g_overValid = false;
+    if (g_shown.conversions != conversions) g_frame.BackgroundWhole();
     return covers;
 }
 
-// Records where the round frame's drawers after the sprites can write,
-// before they draw (the windows' states move on as they draw). What cannot be
-// bounded cheaply (the rising event picture, ray bursts, windows opening or
-// closing with their outlines) counts as the whole frame.
-void RecordEventPictureAndRays() {
-    bool all = BtlRecord().Globals.EventEffectFrame > 0;
-    for (int32_t e = 0; e < kRayBurstEmitterCount && !all; ++e) {
-        const RayBurstEmitter* em = RayBurstGet(e);
-        all = em && em->active;
-    }
-    if (all) g_over.AddAll();
-}
-
-// The battle's windows (WinDrawBattle's slots).
-void RecordWindows() { WinRecord(0, kWinFirstScreenSlot - 1, &g_over); }
-
-// A panel with its gauge panel inside it, at the slide step drawn.
-void RecordPanels() { PartyPanelRecord(&g_over); }
-
-void RecordUi() {
-    RecordWindows();
-    RecordPanels();
-    BtlRecordGaugeWindow(&g_over);
-}
-
-// The automatic-battle caption (BtlDrawAutoCaption) without clearing the record.
+// The automatic-battle caption (BtlDrawAutoCaption) as a drawer of the frame.
 void DrawAutoCaption(uint16_t* frame) {
     const BtlBattleRecord& r = BtlRecord();
     if (!frame || !r.Globals.AutoAvailable || !r.Globals.AutoOn) return;
     const ImageRecord& cap = r.AutoCaptionImage;
-    if (frame == g_work) g_over.Add(kBtlFrameWidth - cap.width, kBtlFrameHeight - cap.height, cap.width, cap.height);
     WaveDrawLitPicture(frame, kBtlFrameWidth, kBtlFrameHeight, kBtlFrameWidth - cap.width,
                        kBtlFrameHeight - cap.height, cap);
 }
@@ -162,22 +122,19 @@ void Present(bool pointer) {
     } else if ((result = CopyFrameToBackSurface(g_work, kBtlFrameWidth, kBtlFrameHeight, written)) == PLAT_OK) {
         result = PresentFrame(MainWindow, BackSurface);
     }
-    g_shownWhole = result == PLAT_OK;
+    g_frame.Shown(result == PLAT_OK);
 }
 
-// A frame's end, all its drawers recorded: the record stands while the
+// A frame's end, all its drawers recorded: the record is kept while the
 // background covered the buffer; the frame is shown.
 void EndFrame(bool covers, bool pointer) {
-    g_overValid = covers;
-    if (g_writtenValid) g_written.Add(g_over);
+    g_frame.End(covers);
     Present(pointer);
 }
 
 // The command menu's and the result window's layers.
 void DrawMenuLayers() {
-    RecordMenuOverlay(&g_over);
     DrawMenuOverlay(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    RecordBattleMenuWindows(&g_over);
     DrawBattleMenuWindows(g_work, kBtlFrameWidth, kBtlFrameHeight);
 }
 
@@ -201,25 +158,15 @@ constexpr Routine kBannerFrame = {Colours::Own, true, true, false, true, true};
 constexpr Routine kIntroFrame = {Colours::FadeLevel, false, false, false, false, false};
 constexpr Routine kFadeFrame = {Colours::FadeLevel, true, false, false, false, false};
 
-// Each drawer's extent is recorded just before it draws.
+// Each drawer records what it writes.
 void Draw(const Routine& routine) {
     if (!g_work) return;
     const bool covers = BeginFrame(routine.background, kFixedX, kFixedY);
-    SpriteRenderAllRecorded(g_work, kBtlFrameWidth, kBtlFrameHeight, 0, 0, &g_over);
-    if (routine.windows) {
-        RecordWindows();
-        WinDrawBattle(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    }
-    if (routine.gauges) {
-        BtlRecordGaugeWindow(&g_over);
-        BtlDrawGaugeWindow(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    }
+    SpriteRenderAll(g_work, kBtlFrameWidth, kBtlFrameHeight, 0, 0);
+    if (routine.windows) WinDrawBattle(g_work, kBtlFrameWidth, kBtlFrameHeight);
+    if (routine.gauges) BtlDrawGaugeWindow(g_work, kBtlFrameWidth, kBtlFrameHeight);
     if (routine.menuLayers) DrawMenuLayers();
-    if (routine.banner) {
-        BtlRecordBanner(&g_over);
-        BtlDrawBanner(g_work, kBtlFrameWidth, kBtlFrameHeight);
-    }
-    RecordPanels();
+    if (routine.banner) BtlDrawBanner(g_work, kBtlFrameWidth, kBtlFrameHeight);
     PartyPanelDrawAll(g_work, kBtlFrameWidth, kBtlFrameHeight);
     EndFrame(covers, routine.pointer);
 }
@@ -227,7 +174,7 @@ void Draw(const Routine& routine) {
 }  // namespace
 
 void BtlDrawBackgroundTinted(uint16_t* buffer, int32_t width, int32_t height, int32_t x, int32_t y) {
-    if (buffer == g_work) g_overValid = false;
+    if (buffer == g_work) g_frame.Forget();
     if (buffer) DrawBackgroundInto(buffer, width, height, Colours::Tinted, x, y, &g_eventShown);
 }
 
@@ -241,7 +188,7 @@ void BtlFreeWorkBuffer() {
 }
 // A caller given the buffer may write anything into it.
 uint16_t* BtlWorkBuffer() {
-    g_overValid = false;
+    g_frame.Forget();
     return g_work;
 }
 
@@ -252,12 +199,10 @@ void BtlDrawFrame() {
     const BtlBattleGlobals& g = BtlGlobals();
     const int32_t originX = g.CameraX + kOriginX, originY = g.CameraY + kOriginY;
     const bool covers = BeginFrame(Colours::Tinted, g.CameraX, g.CameraY);
-    SpriteRenderAllRecorded(g_work, kBtlFrameWidth, kBtlFrameHeight, originX, originY, &g_over);
-    RecordEventPictureAndRays();
+    SpriteRenderAll(g_work, kBtlFrameWidth, kBtlFrameHeight, originX, originY);
     BtlDrawEventPicture(g_work, kBtlFrameWidth, kBtlFrameHeight);
     RayBurstDrawBattle(g_work, kBtlFrameWidth, kBtlFrameHeight, originX, originY);
     if (g.UiShown) {
-        RecordUi();
         WinDrawBattle(g_work, kBtlFrameWidth, kBtlFrameHeight);
         PartyPanelDrawAll(g_work, kBtlFrameWidth, kBtlFrameHeight);
         BtlDrawGaugeWindow(g_work, kBtlFrameWidth, kBtlFrameHeight);
@@ -266,10 +211,7 @@ void BtlDrawFrame() {
     EndFrame(covers, true);
 }
 
-void BtlDrawRestoreWhole(int on) {
-    g_restoreWhole = on != 0;
-    g_overValid = false;
-}
+void BtlDrawRestoreWhole(int on) { g_frame.CopyWhole(on != 0); }
 
 void BtlDrawMenuFrame() { Draw(kMenuFrame); }
 void BtlDrawMenuFrameLit() { Draw(kMenuFrameLit); }
@@ -281,7 +223,7 @@ void BtlDrawFadeFrame() { Draw(kFadeFrame); }
 
 void BtlDrawGameOverImage() {
     const BtlBattleRecord& r = BtlRecord();
-    g_shownWhole = false;  // the screen shows another picture than the work buffer's
+    g_frame.Shown(false);  // the screen shows another picture than the work buffer's
     PlatSurfaceDesc desc{};
     if (LockSurface(BackSurface, &desc) != PLAT_OK) return;
     if (Drawable(r.Globals.GameOverImage))
@@ -292,13 +234,13 @@ void BtlDrawGameOverImage() {
 }
 
 void BtlDrawAutoCaption(uint16_t* frame) {
-    if (frame == g_work) g_overValid = false;
+    if (frame == g_work) g_frame.Forget();
     DrawAutoCaption(frame);
 }
 
-const RowSpans* BtlWrittenSinceShown() { return g_overValid && g_writtenValid ? &g_written : nullptr; }
+const RowSpans* BtlWrittenSinceShown() { return g_frame.WrittenSinceShown(); }
 
 void BtlDrawReset() {
     BtlFreeWorkBuffer();
-    g_restoreWhole = false;
+    g_frame.Reset();
 }

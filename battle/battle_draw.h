@@ -13,9 +13,10 @@
 // The background is kept in screen colours as last shown (one copy for the
 // work buffer, one for the events' buffers): a frame copies it and converts
 // again only when its colours or the part shown change. Every routine that
-// draws into the work buffer records where its drawers can write and, while
-// nothing else has written the work buffer since, the next frame of any of
-// them copies back only those rows' spans. The background is taken to stay
+// draws into the work buffer keeps a frame record (engine/frame_record.h) in
+// which its drawers record where they can write and, while nothing else has
+// written the work buffer since, the next frame of any of them copies back
+// only those rows' spans. The background is taken to stay
 // the same picture while the work buffer exists: a battle loads its
 // background before the work buffer is allocated and frees it after.
 #pragma once

@@ -15,6 +15,7 @@
 #include "engine/blit.h"
 #include "engine/buffer16.h"
 #include "engine/display.h"
+#include "engine/frame_record.h"
 #include "engine/graphic.h"
 #include "engine/input.h"
 #include "engine/sprite_render.h"
@@ -276,6 +277,7 @@ void BtlDrawEventPicture(uint16_t* frame, int32_t width, int32_t height) {
     BtlBattleRecord& r = BtlRecord();
     const int32_t t = r.Globals.EventEffectFrame;
     if (t <= 0) return;
+    if (RowSpans* written = FrameRecording(frame)) written->AddAll();  // the cone is not bounded cheaply
     ImageRecord& img = r.EventEffectImage;
     if (t == 1) {
         PacLoadBmp("grpdata.pac", "mef11013.bmp", &img);

@@ -16,8 +16,6 @@
 
 #include "battle/rules/battle_rules.h"
 
-class RowSpans;
-
 // A step function: runs one frame of its step, sets the next step itself and
 // may write a game mode into *result (which starts at -1).
 using BtlStepFn = void (*)(int32_t* result);
@@ -66,15 +64,14 @@ void BtlUpdateTint();
 // The background's colours through Tint (256 entries).
 const uint16_t* BtlTintedBackgroundColours();
 void BtlUpdateEnemyGauges();
+// Into a frame being recorded (engine/frame_record.h) the drawers record
+// where they can write, before they draw: the gauge window every slot's
+// gauge and the name window, drawn or not; the rising event picture the
+// whole frame; the banner the whole rows of both sliding copies and of the
+// centred one.
 void BtlDrawGaugeWindow(uint16_t* frame, int32_t width, int32_t height);
-// Records where BtlDrawGaugeWindow can write: every slot's gauge and the name
-// window, drawn or not.
-void BtlRecordGaugeWindow(RowSpans* written);
 void BtlDrawEventPicture(uint16_t* frame, int32_t width, int32_t height);
 void BtlDrawBanner(uint16_t* frame, int32_t width, int32_t height);
-// Records where BtlDrawBanner called next can write: the whole rows of both
-// sliding copies and of the centred one.
-void BtlRecordBanner(RowSpans* written);
 
 // ---- The round ---------------------------------------------------------------------------------
 

@@ -12,7 +12,7 @@
 #include "engine/blit.h"
 #include "engine/buffer16.h"
 #include "engine/pixel_format.h"
-#include "engine/row_spans.h"
+#include "engine/frame_record.h"
 #include "engine/text.h"
 #include "game/ui_parts.h"
 #include "game/window.h"
@@ -147,7 +147,22 @@ void BtlUpdateEnemyGauges() {
         if (BtlEnemyPresent(e)) BtlUpdateEnemyGauge(e);
 }
 
+namespace {
+
+// Where BtlDrawGaugeWindow can write: every slot's gauge and the name
+// window, drawn or not.
+void RecordGaugeWindow(RowSpans* written) {
+    if (!written) return;
+    for (int32_t e = 0; e < kBtlEnemySlots; ++e)
+        written->Add(BtlNamePositions[e].X + kGaugeDx, BtlNamePositions[e].Y + kGaugeDy, kBtlGaugeWidth,
+                     kBtlGaugeHeight);
+    written->Add(kWindowX, kWindowY, kBtlNameWidth, kBtlNameHeight);
+}
+
+}  // namespace
+
 void BtlDrawGaugeWindow(uint16_t* frame, int32_t width, int32_t height) {
+    RecordGaugeWindow(FrameRecording(frame));
     if (!frame) return;
     const BtlBattleRecord& r = BtlRecord();
     const ImageRecord& img = r.GaugeImage;
@@ -178,13 +193,6 @@ void BtlDrawGaugeWindow(uint16_t* frame, int32_t width, int32_t height) {
     Blt16(a);
 }
 
-void BtlRecordGaugeWindow(RowSpans* written) {
-    if (!written) return;
-    for (int32_t e = 0; e < kBtlEnemySlots; ++e)
-        written->Add(BtlNamePositions[e].X + kGaugeDx, BtlNamePositions[e].Y + kGaugeDy, kBtlGaugeWidth,
-                     kBtlGaugeHeight);
-    written->Add(kWindowX, kWindowY, kBtlNameWidth, kBtlNameHeight);
-}
 
 // ---- The name window -------------------------------------------------------------------------
 

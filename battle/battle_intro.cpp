@@ -15,7 +15,7 @@
 #include "engine/hitregion.h"
 #include "engine/input.h"
 #include "engine/pixel_format.h"
-#include "engine/row_spans.h"
+#include "engine/frame_record.h"
 #include "engine/syssound.h"
 #include "game/party.h"
 #include "game/party_sprites.h"
@@ -195,7 +195,21 @@ void BtlMakeBannerFadeColors() {
 
 int32_t BtlBannerDone() { return R().BannerFrame >= kBtlBannerFrames ? 1 : 0; }
 
+namespace {
+
+// Where BtlDrawBanner can write: the whole rows of both sliding copies and of
+// the centred one.
+void RecordBanner(RowSpans* written) {
+    const BtlBattleRecord& r = R();
+    const int32_t h = r.BannerImage.height;
+    if (!written || h <= 0) return;
+    for (const int32_t y : {r.BannerY1, r.BannerY2, (kBtlFrameHeight - h) / 2}) written->Add(0, y, written->Width(), h);
+}
+
+}  // namespace
+
 void BtlDrawBanner(uint16_t* frame, int32_t width, int32_t height) {
+    RecordBanner(FrameRecording(frame));
     BtlBattleRecord& r = R();
     const ImageRecord& img = r.BannerImage;
     const int32_t f = r.BannerFrame;
@@ -217,12 +231,6 @@ void BtlDrawBanner(uint16_t* frame, int32_t width, int32_t height) {
     ++r.BannerFrame;
 }
 
-void BtlRecordBanner(RowSpans* written) {
-    const BtlBattleRecord& r = R();
-    const int32_t h = r.BannerImage.height;
-    if (!written || h <= 0) return;
-    for (const int32_t y : {r.BannerY1, r.BannerY2, (kBtlFrameHeight - h) / 2}) written->Add(0, y, written->Width(), h);
-}
 
 // ---- Defeat and game over --------------------------------------------------------------------
 

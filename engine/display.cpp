@@ -5,10 +5,10 @@
 
 #include "engine/buffer16.h"
 #include "engine/debug.h"
+#include "engine/frame_record.h"
 #include "engine/hitregion.h"
 #include "engine/input.h"
 #include "engine/pixel_format.h"
-#include "engine/row_spans.h"
 
 PlatWindow MainWindow = 0;
 uint32_t AppInstance = 0;
@@ -34,14 +34,15 @@ struct DisplayRecord {
 
 // The frame last copied to the back surface, and the back surface's write
 // stamp after it (and after the pointer drawn over it): while the stamp is
-// the same, the back surface holds that frame but for the pointer's rows.
+// the same, the back surface holds that frame but for what was drawn over
+// it, which g_overCopy records (the pointer's rows).
 struct CopiedFrameRecord {
     const uint16_t* frame = nullptr;
     int32_t width = 0, height = 0;
     uint64_t stamp = 0;
-    int32_t pointerTop = 0, pointerBottom = 0;  // rows the pointer covers, [top, bottom)
 };
 CopiedFrameRecord g_copied;
+FrameRecord g_overCopy;
 
 DisplayRecord g_display{};
 
@@ -263,10 +264,10 @@ int32_t CopyFrameToBackSurface(const uint16_t* frame, int32_t width, int32_t hei
     // With a record of what the frame wrote since this same frame was last
     // copied, and nothing else written to the back surface since but the
     // pointer, only those parts and the pointer's rows are compared.
-    const bool spansOnly = written && frame && frame == g_copied.frame && width == g_copied.width &&
-                           height == g_copied.height && written->Width() == width && written->Height() == height &&
-                           g_copied.stamp != 0 && PlatSurfaceWriteStamp(BackSurface) == g_copied.stamp;
-    const int32_t pointerTop = g_copied.pointerTop, pointerBottom = g_copied.pointerBottom;
+    const bool held = written && frame && frame == g_copied.frame && width == g_copied.width &&
+                      height == g_copied.height && written->Width() == width && written->Height() == height &&
+                      g_copied.stamp != 0 && PlatSurfaceWriteStamp(BackSurface) == g_copied.stamp;
+    if (!held) g_overCopy.Forget();
     g_copied = CopiedFrameRecord{};
     PlatSurfaceDesc desc{};
     int32_t result = LockSurfaceRows(BackSurface, &desc, 0, -1);
@@ -275,12 +276,16 @@ int32_t CopyFrameToBackSurface(const uint16_t* frame, int32_t width, int32_t hei
     const int32_t pitch = desc.pitchBytes / 2;
     const int32_t w = std::min(width, pitch), h = std::min(height, desc.height);
     if (dest && frame && w > 0) {
+        // Held, the back surface differs from the frame only where the
+        // pointer was drawn over it (compared whole rows) and the frame wrote.
+        const RowSpans* pointer = g_overCopy.Begin(dest, width, height);
+        const bool spansOnly = pointer != nullptr;
         int32_t first = h, last = -1;
         for (int32_t row = 0; row < h; ++row) {
             const uint16_t* in = frame + static_cast<size_t>(row) * static_cast<size_t>(width);
             uint16_t* out = dest + static_cast<size_t>(row) * static_cast<size_t>(pitch);
             bool changed = false;
-            if (!spansOnly || (row >= pointerTop && row < pointerBottom)) {
+            if (!spansOnly || pointer->RowRecorded(row)) {
                 changed = CopyIfDiffers(out, in, 0, w);
             } else {
                 written->ForEachRun(row, [&](int32_t from, int32_t to) {
@@ -291,6 +296,10 @@ int32_t CopyFrameToBackSurface(const uint16_t* frame, int32_t width, int32_t hei
             first = std::min(first, row);
             last = row;
         }
+        // The check mode: what the record left out must not have changed.
+        if (spansOnly && FrameCheckOn())
+            FrameCheckRows(dest, pitch, frame, width, w, h, "the copy to the back surface");
+        g_overCopy.End(true);
         PlatSurfaceMarkRows(BackSurface, first, last);
         g_copied.frame = frame;
         g_copied.width = width;
@@ -307,7 +316,9 @@ void DrawPointerOverFrame() {
     DrawCursorImage(BackSurface);
     if (before != g_copied.stamp || PlatSurfaceWriteStamp(BackSurface) == before) return;
     // Drawn over the frame just copied: the next copy puts those rows back.
-    CursorDrawnRows(&g_copied.pointerTop, &g_copied.pointerBottom);
+    int32_t top = 0, bottom = 0;
+    CursorDrawnRows(&top, &bottom);
+    g_overCopy.Record(0, top, g_copied.width, bottom - top);
     g_copied.stamp = PlatSurfaceWriteStamp(BackSurface);
 }
 
@@ -322,6 +333,7 @@ void DisplayReset() {
     // Forget only: PlatReset, which runs with it, frees the layer's surfaces.
     g_display = DisplayRecord{};
     g_copied = CopiedFrameRecord{};
+    g_overCopy.Reset();
     PrimarySurface = BackSurface = ScratchSurface = 0;
     MainWindow = 0;
     AppInstance = 0;

@@ -10,7 +10,8 @@
 
 class RowSpans {
 public:
-    // A width x height buffer with nothing recorded.
+    // A width x height buffer with nothing recorded (for the same size, only
+    // the rows recorded in are cleared).
     void Reset(int32_t width, int32_t height);
     // The rectangle, cut to the buffer; an empty one records nothing. The
     // columns it touches are recorded whole.
@@ -38,11 +39,18 @@ public:
             m = first + n >= 64 ? 0 : m & ~((uint64_t{1} << (first + n)) - 1);
         }
     }
+    // Whether anything of row y is recorded.
+    bool RowRecorded(int32_t y) const { return rows_[static_cast<size_t>(y)] != 0; }
+    // The first and last rows with anything recorded (first > last when none).
+    void RowRange(int32_t* first, int32_t* last) const;
     // The pixels recorded in all (for figures and tests).
     int64_t Pixels() const;
 
 private:
+    void Touch(int32_t first, int32_t end);
+
     int32_t width_ = 0, height_ = 0;
     int shift_ = 4;               // a column is 1 << shift_ pixels
     std::vector<uint64_t> rows_;  // bit c: column c of the row
+    int32_t touchedFirst_ = 0, touchedEnd_ = 0;  // rows [first, end) may hold bits
 };

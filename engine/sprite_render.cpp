@@ -7,7 +7,7 @@
 #include "engine/anime.h"
 #include "engine/blit.h"
 #include "engine/display.h"
-#include "engine/row_spans.h"
+#include "engine/frame_record.h"
 
 namespace {
 
@@ -30,7 +30,6 @@ struct SpriteRenderState {
     int32_t sortCount;
     uint16_t sortList[kSpriteCount];  // the sorted copy of the active list
     uint64_t sortKeys[kSpriteCount];  // the sort keys of the same places
-    RowSpans* written;  // set by SpriteRenderAllRecorded for its one call
 };
 
 SpriteRenderState g_render{};
@@ -207,7 +206,7 @@ void DrawWithTable(uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX,
     if (clip.top < 0) clip.top = 0;
     if (clip.right > pitch) clip.right = pitch;
     if (clip.bottom > height) clip.bottom = height;
-    if (g_render.written) RecordArea(*g_render.written, mode, left, top, s, e);
+    if (RowSpans* written = FrameRecording(dest)) RecordArea(*written, mode, left, top, s, e);
     if (Scaled(mode)) {
         BltIndexedScaled(BlitScaledArgs{dest, left, top, pitch, height, s.width, s.height, e.pixels, e.srcX, e.srcY,
                                         e.width, e.height, e.picWidth, table, 0});
@@ -345,20 +344,7 @@ void SpriteRenderAll(uint16_t* dest, int32_t pitch, int32_t height, int32_t view
     DrawSorted(dest, pitch, height, viewX, viewY, false);
 }
 
-void SpriteRenderAllRecorded(uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX, int32_t viewY,
-                             RowSpans* written) {
-    g_render.written = written;
-    DrawSorted(dest, pitch, height, viewX, viewY, false);
-    g_render.written = nullptr;
-}
-
 void SpriteRenderVisual() { DrawSorted(nullptr, 0, 0, 0, 0, true); }
-
-void SpriteRenderVisualRecorded(RowSpans* written) {
-    g_render.written = written;
-    DrawSorted(nullptr, 0, 0, 0, 0, true);
-    g_render.written = nullptr;
-}
 
 void SpriteRenderAnime(int inst, uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX, int32_t viewY) {
     const AnimeInstance* a = AnimeGetInstance(inst);

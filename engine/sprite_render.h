@@ -14,8 +14,6 @@
 
 #include "engine/graphic.h"
 
-class RowSpans;
-
 // Draw-mode bits.
 enum : int32_t {
     SPR_MODE_OPAQUE = 0x0001,
@@ -32,18 +30,15 @@ enum : int32_t {
 
 // Sorts the active list's copy and draws every used and visible sprite into
 // the buffer (pitch and height in pixels), shifted by the view offsets. Sets
-// the layer-tint state first.
+// the layer-tint state first. Into a buffer whose frame is being recorded
+// (engine/frame_record.h), every rectangle a sprite's blitter may write is
+// recorded, whether or not it draws there.
 void SpriteRenderAll(uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX, int32_t viewY);
-// SpriteRenderAll that also records in written (a buffer of the same size)
-// every rectangle a sprite's blitter may write, whether or not it draws there.
-void SpriteRenderAllRecorded(uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX, int32_t viewY,
-                             RowSpans* written);
 // SpriteRenderAll onto the draw target surface, locked once per sprite (no view
 // offset) for the rows its blitter may write; a sprite whose lock fails is
-// skipped. The recorded form records as SpriteRenderAllRecorded does (written
-// of the target's size).
+// skipped. Recorded as SpriteRenderAll's when the surface's pixels are a
+// frame being recorded.
 void SpriteRenderVisual();
-void SpriteRenderVisualRecorded(RowSpans* written);
 // Draws the sprites in use of one animation instance, unsorted. Keeps the
 // layer-tint state the last SpriteRenderAll or SpriteRenderVisual left.
 void SpriteRenderAnime(int inst, uint16_t* dest, int32_t pitch, int32_t height, int32_t viewX, int32_t viewY);

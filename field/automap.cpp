@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/map_table.h"
+#include "engine/frame_record.h"
 #include "engine/input.h"
 #include "engine/pixel_format.h"
 #include "engine/settings.h"
@@ -283,6 +284,8 @@ bool AutoMapShownInField() { return g_autoMap.sw && ActiveHere(); }
 
 void AutoMapDraw(uint16_t* frame, int32_t pitch, int32_t height) {
     if (frame == nullptr || !AutoMapShownInField()) return;
+    // The picture, the arrow and the explored share: recorded as the whole frame.
+    if (RowSpans* written = FrameRecording(frame)) written->AddAll();
     const int area = AutoMapAreaHere();
     const int32_t cx = GetPartyMemberX(0) / 16, cy = GetPartyMemberY(0) / 16;
     const int32_t w = g_autoMap.maskWidth, h = g_autoMap.maskHeight;

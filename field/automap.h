@@ -60,7 +60,8 @@ int32_t AutoMapMaskCount();
 void AutoMapInput();
 // Draws the automap over the field frame (dungeon map, mask, switch on, map
 // owned): the explored picture blended half and half, the leader's arrow and
-// the explored share.
+// the explored share. Into a frame being recorded (engine/frame_record.h) it
+// records the whole frame.
 void AutoMapDraw(uint16_t* frame, int32_t pitch, int32_t height);
 // Whether AutoMapDraw draws now (given a frame).
 bool AutoMapShownInField();

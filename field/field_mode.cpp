@@ -4,7 +4,6 @@
 #include "field/field_mode.h"
 
 #include <cstdio>
-#include <utility>
 
 #include "battle/battle.h"
 #include "battle/actions/ray_burst.h"
@@ -15,7 +14,7 @@
 #include "engine/hitregion.h"
 #include "engine/input.h"
 #include "engine/anime.h"
-#include "engine/row_spans.h"
+#include "engine/frame_record.h"
 #include "engine/settings.h"
 #include "engine/sprite_render.h"
 #include "field/automap.h"
@@ -46,21 +45,13 @@ constexpr int kNpcFirstInstance = 12;  // the first non-player character keeps i
 FieldModeState g_mode{};
 FieldSliceHook g_sliceHook = nullptr;
 
-// What the walking frame drew over the map view, recorded as it drew: while
-// valid, the frame buffer holds the view as MapDraw left it everywhere but
-// there, so the next walking frame puts back only those spans. Every other
-// writer of the frame ends it (the other compositions, FieldFrameToWrite, the
-// frame's allocation and release, a present that failed).
-struct WalkRecord {
-    RowSpans over;   // this walking frame's drawers
-    RowSpans since;  // the spans put back and over: what changed since the last present
-    bool valid = false;
-    bool sinceValid = false;
-    bool restoreWhole = false;  // tests: the whole view every frame
-};
-WalkRecord g_walk;
-
-void EndWalkRecord() { g_walk.valid = g_walk.sinceValid = false; }
+// What the walking frame drew over the map view, recorded by its drawers:
+// while kept, the frame buffer holds the view as MapDraw left it everywhere
+// but there, so the next walking frame puts back only those spans. Every
+// other writer of the frame forgets it (the other compositions,
+// FieldFrameToWrite, the frame's allocation and release, a present that
+// failed).
+FrameRecord g_walk;
 
 using StepFunction = void (*)(int32_t* result);
 
@@ -189,8 +180,7 @@ int32_t FieldEncounterCounter() { return g_mode.encounterSteps; }
 void FieldSetEncounterCounter(int32_t value) { g_mode.encounterSteps = Clamp(value, 0, kEncounterSteps); }
 
 void FieldModeReset() {
-    EndWalkRecord();
-    g_walk.restoreWhole = false;
+    g_walk.Reset();
     FreeColorBuffer(&g_mode.frame);
     FreeImage(&g_mode.skipPrompt);
     g_mode = FieldModeState{};
@@ -284,11 +274,11 @@ void FieldPresentFrame(int withPointer) {
     // A walking frame's record lets the copy compare only what it wrote.
     if (CopyFrameToBackSurface(g_mode.frame, kFieldFrameW, kFieldFrameH, FieldFrameWrittenSince()) != PLAT_OK) {
         // The frame not shown: what it wrote would be missed by the next one.
-        EndWalkRecord();
+        g_walk.Forget();
         return;
     }
     if (withPointer) DrawPointerOverFrame();
-    PresentFrame(MainWindow, BackSurface);
+    g_walk.Shown(PresentFrame(MainWindow, BackSurface) == PLAT_OK);
 }
 
 namespace {
@@ -297,7 +287,7 @@ namespace {
 // the walking frame's.
 bool DrawMapAndSprites() {
     uint16_t* f = g_mode.frame;
-    EndWalkRecord();
+    g_walk.Forget();
     if (!f) return false;
     const FieldRecord& r = Rec();
     MapDraw(f, kFieldFrameW, kFieldFrameH, r.red, r.green, r.blue);
@@ -309,31 +299,19 @@ bool DrawMapAndSprites() {
 
 void FieldWalkPresent() {
     uint16_t* f = g_mode.frame;
-    if (!f) return EndWalkRecord();
-    WalkRecord& w = g_walk;
-    const bool restore = w.valid && !w.restoreWhole;
-    EndWalkRecord();
-    // The frame before's record becomes the spans to put back.
-    std::swap(w.since, w.over);
-    w.over.Reset(kFieldFrameW, kFieldFrameH);
+    if (!f) return g_walk.Forget();
+    const RowSpans* putBack = g_walk.Begin(f, kFieldFrameW, kFieldFrameH);
     const FieldRecord& r = Rec();
-    const MapDrawResult drawn =
-        MapDraw(f, kFieldFrameW, kFieldFrameH, r.red, r.green, r.blue, restore ? &w.since : nullptr);
-    // Each drawer over the map is recorded before it draws (the panels' slide
-    // and the message window's state move on as they draw).
-    SpriteRenderAllRecorded(f, kFieldFrameW, kFieldFrameH, 0, 0, &w.over);
-    if (AutoMapShownInField()) w.over.AddAll();
+    const MapDrawResult drawn = MapDraw(f, kFieldFrameW, kFieldFrameH, r.red, r.green, r.blue, putBack);
+    if (drawn != MAP_DRAW_SPANS) g_walk.BackgroundWhole();
+    // The drawers over the map record what they write.
+    SpriteRenderAll(f, kFieldFrameW, kFieldFrameH, 0, 0);
     AutoMapDraw(f, kFieldFrameW, kFieldFrameH);
-    PartyPanelRecord(&w.over);
     PartyPanelDrawAll(f, kFieldFrameW, kFieldFrameH);
-    MesWinRecord(&w.over);
     MesWinDraw(f, kFieldFrameW, kFieldFrameH);
     // A script's yes/no question stands over its message window.
-    RecordMenuPopups(&w.over);
     DrawMenuPopups(f, kFieldFrameW, kFieldFrameH);
-    w.valid = drawn != MAP_DRAW_NOTHING;
-    w.sinceValid = drawn == MAP_DRAW_SPANS;
-    if (w.sinceValid) w.since.Add(w.over);
+    g_walk.End(drawn != MAP_DRAW_NOTHING);
     FieldPresentFrame(1);
 }
 
@@ -367,7 +345,7 @@ void FieldNarrationPresent() {
 
 void FieldMenuPresent() {
     uint16_t* f = g_mode.frame;
-    EndWalkRecord();
+    g_walk.Forget();
     if (!f) return;
     DrawMenuWindows(f, kFieldFrameW, kFieldFrameH);
     SpriteRenderAll(f, kFieldFrameW, kFieldFrameH, 0, 0);
@@ -412,7 +390,7 @@ void FieldScenePictureFade() {
 }
 
 void FieldScenePictureDraw() {
-    EndWalkRecord();
+    g_walk.Forget();
     if (!g_mode.frame) return;
     DrawScenePicture(Rec().red >> 2, false);
     MesWinDraw2(g_mode.frame, kFieldFrameW, kFieldFrameH);
@@ -421,19 +399,16 @@ void FieldScenePictureDraw() {
 }
 
 uint16_t* FieldFrameToWrite() {
-    EndWalkRecord();
+    g_walk.Forget();
     return g_mode.frame;
 }
 
-const RowSpans* FieldFrameWrittenSince() { return g_walk.sinceValid ? &g_walk.since : nullptr; }
+const RowSpans* FieldFrameWrittenSince() { return g_walk.WrittenSinceShown(); }
 
-void FieldWalkRestoreWhole(int on) {
-    g_walk.restoreWhole = on != 0;
-    EndWalkRecord();
-}
+void FieldWalkRestoreWhole(int on) { g_walk.CopyWhole(on != 0); }
 
 void FieldSkipPromptDraw() {
-    EndWalkRecord();
+    g_walk.Forget();
     const ImageRecord& p = g_mode.skipPrompt;
     if (Rec().skipBlock == 0 || !g_mode.frame) return;
     // The prompt glows in the top-right corner of the view.
@@ -444,13 +419,13 @@ void FieldSkipPromptDraw() {
 // ---- Teardowns ---------------------------------------------------------------------------
 
 void FieldAllocFrame() {
-    EndWalkRecord();
+    g_walk.Forget();
     if (AllocColorBuffer(&g_mode.frame, kFieldFrameW, kFieldFrameH, 0) == 0)
         DebugDiagnose("FieldAllocFrame: no memory for the field frame\n");
 }
 
 void FieldFreeFrame() {
-    EndWalkRecord();
+    g_walk.Forget();
     FreeColorBuffer(&g_mode.frame);
 }
 

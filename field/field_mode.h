@@ -167,8 +167,9 @@ void FieldUpdate(int32_t flags);
 
 // The compositions into FieldFrameBuffer, each ending with the present.
 // The walking frame puts back, from the map view MapDraw keeps, only what its
-// drawers wrote over it the frame before, as long as nothing else has
-// written the frame since; every other composition ends that record.
+// drawers recorded writing over it the frame before (engine/frame_record.h),
+// as long as nothing else has written the frame since; every other
+// composition ends that record.
 void FieldWalkPresent();
 void FieldPresent();
 void FieldPlainPresent();

@@ -4,7 +4,7 @@
 
 #include "engine/big5.h"
 #include "engine/blit.h"
-#include "engine/row_spans.h"
+#include "engine/frame_record.h"
 #include "engine/settings.h"
 #include "engine/text.h"
 #include "game/party.h"
@@ -247,7 +247,25 @@ void FaceShrink(uint16_t* scratch, int pitch, Keep keep) {
     }
 }
 
+// Where DrawMessageWindow can write, before it draws (the window's state
+// moves on as it draws): in the open state slot 0, the text layer and the
+// portrait; the whole buffer while the window opens or closes (the outlines
+// and the growing portrait). Nothing while it is closed.
+void RecordMessageWindow(RowSpans* written) {
+    const UiWindowSlot* back = WinGetSlot(0);
+    if (!written || !back || !back->active) return;
+    if (back->state != WIN_STATE_OPEN) return written->AddAll();
+    written->Add(back->x, back->y, back->width, back->height);
+    if (const UiWindowSlot* text = WinGetSlot(1); text && text->picture)
+        written->Add(text->x, text->y, text->width, text->height);
+    if (FaceDrawable()) {
+        const int pw = Mes.state.face.width, ph = Mes.state.face.height;
+        written->Add(kMesFaceRight - pw, kMesFaceBottom - ph, pw, ph);
+    }
+}
+
 int DrawMessageWindow(uint16_t* dst, int dw, int dh, bool faceWhileOpening) {
+    RecordMessageWindow(FrameRecording(dst));
     const UiWindowSlot* back = WinGetSlot(0);
     if (!back || !back->active) return 0;
     const int state = back->state;
@@ -453,16 +471,3 @@ int FaceHeight() { return Mes.faceBuffer ? Mes.state.face.height : 0; }
 
 int MesWinDraw(uint16_t* dst, int dw, int dh) { return DrawMessageWindow(dst, dw, dh, true); }
 int MesWinDraw2(uint16_t* dst, int dw, int dh) { return DrawMessageWindow(dst, dw, dh, false); }
-
-void MesWinRecord(RowSpans* written) {
-    const UiWindowSlot* back = WinGetSlot(0);
-    if (!written || !back || !back->active) return;
-    if (back->state != WIN_STATE_OPEN) return written->AddAll();
-    written->Add(back->x, back->y, back->width, back->height);
-    if (const UiWindowSlot* text = WinGetSlot(1); text && text->picture)
-        written->Add(text->x, text->y, text->width, text->height);
-    if (FaceDrawable()) {
-        const int pw = Mes.state.face.width, ph = Mes.state.face.height;
-        written->Add(kMesFaceRight - pw, kMesFaceBottom - ph, pw, ph);
-    }
-}

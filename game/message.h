@@ -158,11 +158,10 @@ int FaceHeight();
 // at 1/4, 1/2, 3/4 size in states 1-3; 4: the background added onto the
 // halved frame, the text layer keyed on 0, the full portrait with its
 // bottom-right corner at (627, 467); 5: all three blended 50 %, then the slot
-// is closed, the talk window's pictures freed (hook) and FaceFree.
+// is closed, the talk window's pictures freed (hook) and FaceFree. Into a
+// frame being recorded it records, before it draws: in the open state slot
+// 0, the text layer and the portrait; the whole frame while the window opens
+// or closes (the outlines and the growing portrait).
 int MesWinDraw(uint16_t* dst, int dw, int dh);
 // As MesWinDraw without the portrait while the window opens (states 1-3).
 int MesWinDraw2(uint16_t* dst, int dw, int dh);
-// Records where the next MesWinDraw can write: in the open state slot 0, the
-// text layer and the portrait; the whole buffer while the window opens or
-// closes (the outlines and the growing portrait). Nothing while it is closed.
-void MesWinRecord(RowSpans* written);

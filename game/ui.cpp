@@ -1,7 +1,7 @@
 #include "game/ui.h"
 
 #include "engine/pixel_format.h"
-#include "engine/row_spans.h"
+#include "engine/frame_record.h"
 #include "game/party.h"
 #include "game/ui_parts.h"
 #include "game/wave_overlay.h"
@@ -136,19 +136,27 @@ void PartyPanelDraw(int n, uint16_t* dst, int dw, int dh) {
     DrawStatusPanel(n, dst, x + kPanelGaugeDx, y + kPanelGaugeDy, dw, dh);
 }
 
-int PartyPanelDrawAll(uint16_t* dst, int dw, int dh) {
-    if (PartyPanels.step == 0) return 0;
-    for (int n = 0; n < kPartyPanelCount; ++n) PartyPanelDraw(n, dst, dw, dh);
-    if (PartyPanels.step != kSlideShown) PartyPanels.step = (PartyPanels.step + 1) % kPartyPanelSlideSteps;
-    return 0;
-}
+namespace {
 
-void PartyPanelRecord(RowSpans* written) {
+// Where PartyPanelDrawAll can write, before it draws (the slide moves on as
+// it draws): each panel with its gauge panel at the current step; the whole
+// buffer for a step out of range.
+void RecordPanels(RowSpans* written) {
     const int32_t step = PartyPanels.step;
     if (!written || step == 0) return;
     if (step < 0 || step >= kPartyPanelSlideSteps) return written->AddAll();
     for (int n = 0; n < kPartyPanelCount; ++n)
         written->Add(PartyPanelX[n], PartyPanelSlideY[step], kPartyPanelWidth, kPartyPanelHeight);
+}
+
+}  // namespace
+
+int PartyPanelDrawAll(uint16_t* dst, int dw, int dh) {
+    RecordPanels(FrameRecording(dst));
+    if (PartyPanels.step == 0) return 0;
+    for (int n = 0; n < kPartyPanelCount; ++n) PartyPanelDraw(n, dst, dw, dh);
+    if (PartyPanels.step != kSlideShown) PartyPanels.step = (PartyPanels.step + 1) % kPartyPanelSlideSteps;
+    return 0;
 }
 
 int32_t PartyPanelGetStep() { return PartyPanels.step; }

@@ -117,11 +117,10 @@ int PartyPanelShown();
 // step) with key colour 0, then its gauge panel at (x + 61, y + 16).
 void PartyPanelDraw(int n, uint16_t* dst, int dw, int dh);
 // Nothing at step 0; else PartyPanelDraw of 0-3, then the step advances
-// (8 stays, 16 becomes 0). Returns 0.
+// (8 stays, 16 becomes 0). Returns 0. Into a frame being recorded it records
+// each panel with its gauge panel at the step drawn (the whole frame for a
+// step out of range).
 int PartyPanelDrawAll(uint16_t* dst, int dw, int dh);
-// Records where the next PartyPanelDrawAll can write: each panel with its
-// gauge panel at the current step; the whole buffer for a step out of range.
-void PartyPanelRecord(RowSpans* written);
 // The slide step 0-15 and panel n's picture (null when not built), for tests.
 int32_t PartyPanelGetStep();
 const uint16_t* PartyPanelPicture(int n);

@@ -6,6 +6,7 @@
 #include "engine/bitmap.h"
 #include "engine/blit.h"
 #include "engine/buffer16.h"
+#include "engine/frame_record.h"
 #include "engine/pixel_format.h"
 #include "game/ui.h"
 
@@ -132,12 +133,14 @@ void WaveDraw(uint16_t* dst, int dw, int dh) {
     if (!g_wave.enabled) return;
     StepPhases();
     if (!dst || dw <= 0 || dh <= 0) return;
+    if (RowSpans* written = FrameRecording(dst)) written->Add(g_wave.x, g_wave.y, g_wave.width, g_wave.height);
     AddRect(dst, dw, dh, g_wave.x, g_wave.y, g_wave.width, g_wave.height);
 }
 
 void WaveDraw2(uint16_t* buf, int w, int h) {
     StepPhases();
     if (!buf || w <= 0 || h <= 0) return;
+    if (RowSpans* written = FrameRecording(buf)) written->AddAll();
     AddRect(buf, w, h, 0, 0, w, h);
 }
 
@@ -161,6 +164,7 @@ uint16_t* WaveLightInPicture(const ImageRecord& p, int w, int h) {
 
 void WaveAddLight(uint16_t* dst, int dw, int dh, int x, int y, const uint16_t* light, int w, int h) {
     if (!dst || !light) return;
+    if (RowSpans* written = FrameRecording(dst)) written->Add(x, y, w, h);
     Blit16Args add{};
     add.dest = dst;
     add.x = x;
@@ -180,6 +184,7 @@ void WaveDrawLitPicture(uint16_t* dst, int dw, int dh, int x, int y, const Image
     const int h = p.height < dh ? p.height : dh;
     ColorBuffer light = WaveLightInPicture(p, w, h);
     if (!light) return;
+    if (RowSpans* written = FrameRecording(dst)) written->Add(x, y, w, h);
     BltIndexedHalf(PictureBlitArgs(dst, dw, dh, x, y, p, 0, 0, w, h, 0));
     WaveAddLight(dst, dw, dh, x, y, light, w, h);
     FreeColorBuffer(&light);

@@ -36,6 +36,9 @@ void WaveSet(int x, int y, int w, int h);
 // highlighted list or window goes away.
 void ClearMenuHighlightFlag();
 
+// Into a frame being recorded (engine/frame_record.h) each drawer below
+// records the rectangle it adds to or draws.
+
 // When enabled: advances the phases and adds the overlay to the stored
 // rectangle of dst (dw x dh pixels, row length dw). The part of the
 // rectangle outside dst is not drawn; the rest shows what it would show

@@ -7,7 +7,7 @@
 #include "engine/buffer16.h"
 #include "engine/graphic.h"
 #include "engine/pixel_format.h"
-#include "engine/row_spans.h"
+#include "engine/frame_record.h"
 #include "game/ui.h"
 
 namespace {
@@ -66,8 +66,24 @@ Blit16Args PictureArgs(uint16_t* dst, int dw, int dh, const UiWindowSlot& s, uin
     return a;
 }
 
+// Where DrawSlot can write in the slot's state: an open or closing window's
+// rectangle, an opening one's outline (its rectangle and the right and
+// bottom edge lines); every row for a window of no size.
+void RecordSlot(const UiWindowSlot& s, RowSpans* written) {
+    if (!written) return;
+    if (s.width <= 0 || s.height <= 0) {
+        written->AddAll();
+    } else if (s.state == WIN_STATE_OPEN || s.state == WIN_STATE_CLOSING) {
+        written->Add(s.x, s.y, s.width, s.height);
+    } else {
+        // The outlines run from (x, y) to (x + w, y + h), both ends drawn.
+        written->Add(s.x, s.y, int64_t{s.width} + 1, int64_t{s.height} + 1);
+    }
+}
+
 // One state of one active slot, then the next state.
 void DrawSlot(UiWindowSlot& s, uint16_t* dst, int dw, int dh) {
+    RecordSlot(s, FrameRecording(dst));
     const int x = s.x, y = s.y, w = s.width, h = s.height;
     const int hw = w / 2, hh = h / 2;
     const uint16_t white = White();
@@ -286,22 +302,6 @@ int WinOpaqueAreas(int first, uint16_t* dst, int dw, int dh, ClipRect* out) {
     return n;
 }
 
-void WinRecord(int first, int last, RowSpans* written) {
-    if (!written) return;
-    for (int n = first < 0 ? 0 : first; n <= last && n < kWinSlotCount; ++n) {
-        const UiWindowSlot& s = g_table.slots[n];
-        if (!s.active) continue;
-        if (s.width <= 0 || s.height <= 0) {
-            written->AddAll();
-        } else if (s.state == WIN_STATE_OPEN || s.state == WIN_STATE_CLOSING) {
-            written->Add(s.x, s.y, s.width, s.height);
-        } else {
-            // The outlines run from (x, y) to (x + w, y + h), both ends drawn.
-            written->Add(s.x, s.y, int64_t{s.width} + 1, int64_t{s.height} + 1);
-        }
-    }
-}
-
 // ---- Frame composition --------------------------------------------------------
 
 void WinBackDraw(uint16_t* buf, int sx, int sy, int w, int h) {
@@ -410,17 +410,6 @@ int CursorDrawAll(uint16_t* dst, int dw, int dh) {
     return 0;
 }
 
-void CursorRecordAll(RowSpans* written) {
-    if (!written) return;
-    for (int n = 0; n < kHighlightSlotCount; ++n) {
-        GraphicEntry e{};
-        int left = 0, top = 0;
-        if (HighlightCell(n, &e, &left, &top))
-            written->Add(left - kHighlightMargin, top - kHighlightMargin, int64_t{e.width} + 2 * kHighlightMargin,
-                         int64_t{e.height} + 2 * kHighlightMargin);
-    }
-}
-
 void CursorDraw(int n, uint16_t colour, uint16_t* dst, int dw, int dh) {
     if (!dst || dw <= 0 || dh <= 0) return;
     GraphicEntry e{};
@@ -428,6 +417,7 @@ void CursorDraw(int n, uint16_t colour, uint16_t* dst, int dw, int dh) {
     if (!HighlightCell(n, &e, &left, &top)) return;
     const int w = e.width, h = e.height;
     const int sw = w + 2 * kHighlightMargin, sh = h + 2 * kHighlightMargin;
+    if (RowSpans* written = FrameRecording(dst)) written->Add(left - kHighlightMargin, top - kHighlightMargin, sw, sh);
     std::vector<uint16_t> scratch(static_cast<size_t>(sw) * sh, 0);
     const bool mirrored = (e.flags & kHighlightCellMirror) != 0;
     auto opaque = [&](int i, int j) {

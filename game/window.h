@@ -20,8 +20,6 @@
 #include "engine/bitmap.h"
 #include "engine/blit.h"
 
-class RowSpans;
-
 constexpr int kWinSlotCount = 16;
 // The slot the screens start from when a message window uses slots 0 and 1.
 constexpr int kWinFirstScreenSlot = 2;
@@ -89,7 +87,11 @@ void WinFill(int n, uint16_t colour);
 // of the range are still active. WinDraw: slots 0-15; WinDraw2: 2-15 (screens
 // that draw the message window themselves); WinDrawBattle: 0-1. A null or
 // empty destination draws nothing, but the states still advance. A slot
-// without a picture shows its outline and nothing when open.
+// without a picture shows its outline and nothing when open. Into a frame
+// being recorded each slot records where it can write in the state drawn: an
+// open or closing window's rectangle, an opening one's outline (its
+// rectangle and the right and bottom edge lines), the whole frame for a
+// window of no size.
 int WinDraw(uint16_t* dst, int dw, int dh);
 int WinDraw2(uint16_t* dst, int dw, int dh);
 int WinDrawBattle(uint16_t* dst, int dw, int dh);
@@ -99,11 +101,6 @@ int WinDrawBattle(uint16_t* dst, int dw, int dh);
 // (kWinSlotCount at most); returns how many. A pixel inside one comes out of
 // that drawer the same whatever the destination held before.
 int WinOpaqueAreas(int first, uint16_t* dst, int dw, int dh, ClipRect* out);
-// Records in written where the drawer over slots first-last called next can
-// write: an open or closing window's rectangle, an opening one's outline
-// (its rectangle and the right and bottom edge lines); every row whole for a
-// window of no size. Record before drawing: the states move on as they draw.
-void WinRecord(int first, int last, RowSpans* written);
 
 // ---- Frame composition -------------------------------------------------------
 // All write into the caller's w x h buffer buf (row length w) from its
@@ -144,12 +141,10 @@ void CursorHideAll();
 // outlines of slots 0-7 in order. Returns 0. Menus call it once per frame
 // after drawing their windows.
 int CursorDrawAll(uint16_t* dst, int dw, int dh);
-// Records in written where CursorDrawAll called next can write: each active
-// outline's cell with its margin around it.
-void CursorRecordAll(RowSpans* written);
 // Draws slot n's outline in the colour if the slot is active. A slot whose
 // instance is free or out of range, or whose cell is out of range, empty or
-// not inside its picture, draws nothing.
+// not inside its picture, draws nothing. Into a frame being recorded it
+// records the cell with its margin around it.
 void CursorDraw(int n, uint16_t colour, uint16_t* dst, int dw, int dh);
 // The colour of the current cycle levels in the live pixel layout (a 6-bit
 // green channel gets the level doubled).

@@ -6,7 +6,7 @@
 #include "data/item_table.h"
 #include "engine/buffer16.h"
 #include "engine/blit.h"
-#include "engine/row_spans.h"
+#include "engine/frame_record.h"
 #include "engine/settings.h"
 #include "engine/sprite_render.h"
 #include "field/automap.h"
@@ -336,7 +336,25 @@ void FormationMarks(const Target& t) {
     }
 }
 
+// The steps whose drawers record what they write into a frame being
+// recorded (engine/frame_record.h); any other step counts as writing the
+// whole frame.
+bool RecordsItself(Op op) {
+    switch (op) {
+        case Op::End:
+        case Op::Windows:
+        case Op::Windows2:
+        case Op::MessageWindow:
+        case Op::HighlightsUnlessOnTop:
+        case Op::HighlightsIfOnTop:
+        case Op::FormationMarks: return true;
+        default: return false;
+    }
+}
+
 void Run(const ComposeStep& s, const Target& t) {
+    if (!RecordsItself(s.op))
+        if (RowSpans* written = FrameRecording(t.buf)) written->AddAll();
     switch (s.op) {
         case Op::End: break;
         case Op::Windows: WinDraw(t.buf, t.pitch, t.height); break;
@@ -458,30 +476,8 @@ void DrawMenuPopups(uint16_t* buffer, int32_t pitch, int32_t height) {
     if (buffer) Compose(kScenePopupModes, buffer, pitch, height);
 }
 
-void RecordMenuPopups(RowSpans* written) {
-    if (written && FindMode(kScenePopupModes, B().DrawMode)) written->AddAll();
-}
-
 void DrawMenuOverlay(uint16_t* buffer, int32_t pitch, int32_t height) {
     if (buffer && B().HighlightOnTop) CursorDrawAll(buffer, pitch, height);
-}
-
-void RecordBattleMenuWindows(RowSpans* written) {
-    const ComposeMode* m = FindMode(kBattleModes, B().DrawMode);
-    if (!written || !m) return;
-    for (const ComposeStep& s : m->steps) {
-        switch (s.op) {
-            case Op::End: return;
-            case Op::Windows2: WinRecord(kWinFirstScreenSlot, kWinSlotCount - 1, written); break;
-            case Op::HighlightsUnlessOnTop:
-            case Op::HighlightsIfOnTop: CursorRecordAll(written); break;
-            default: written->AddAll(); return;  // the lists, the pop-up, the formation marks
-        }
-    }
-}
-
-void RecordMenuOverlay(RowSpans* written) {
-    if (B().HighlightOnTop) CursorRecordAll(written);
 }
 
 void SetShopNumberReuse(bool on) { g_reuseNumbers = on; }

@@ -11,8 +11,6 @@
 
 #include <cstdint>
 
-class RowSpans;
-
 void DrawMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height);
 void DrawBattleMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height);
 void DrawTitleMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height);
@@ -21,18 +19,11 @@ void DrawTitleMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height);
 // the pop-up's window, its wave highlight and its chosen row. Nothing in the
 // other modes.
 void DrawMenuPopups(uint16_t* buffer, int32_t pitch, int32_t height);
-// Records where the next DrawMenuPopups can write: the whole buffer while it
-// draws a pop-up.
-void RecordMenuPopups(RowSpans* written);
 // When HighlightOnTop is set: every active highlight outline.
 void DrawMenuOverlay(uint16_t* buffer, int32_t pitch, int32_t height);
-
-// Record in written (a record of the buffer's size) where DrawBattleMenuWindows
-// and DrawMenuOverlay, called next, can write: the windows and the
-// highlights; every row whole for a mode that draws anything else. Record
-// before drawing: the windows' states move on as they draw.
-void RecordBattleMenuWindows(RowSpans* written);
-void RecordMenuOverlay(RowSpans* written);
+// Into a frame being recorded (engine/frame_record.h), the windows, the
+// message window, the highlights and the formation's marks record what they
+// write; any other part of a mode counts as writing the whole frame.
 
 // One frame of the element gauges' colour cycling (modes 5 and 10): each of
 // the six 16-colour strips of the working ElementPalette by its level in

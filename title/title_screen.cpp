@@ -5,17 +5,16 @@
 // or 49 seconds without a press start the attract run. The load list and
 // the settings screen are the menu subsystem's flows, driven here once per
 // frame over the last menu frame.
-#include <algorithm>
 #include <cstring>
 
 #include "engine/anime.h"
 #include "engine/bitmap.h"
 #include "engine/debug.h"
 #include "engine/display.h"
+#include "engine/frame_record.h"
 #include "engine/graphic.h"
 #include "engine/hitregion.h"
 #include "engine/input.h"
-#include "engine/row_spans.h"
 #include "engine/sprite_render.h"
 #include "engine/syssound.h"
 #include "field/field.h"
@@ -140,17 +139,17 @@ BackAndTitleRecord g_backAndTitle;
 uint64_t g_backAndTitleBuilds = 0;  // never reset: a build number is never met again
 
 // What the press screen drew over the kept title in the last frame (the
-// prompt's light, the corner, the sprites), and the back surface's write
-// stamp after it: while the stamp and the kept title's build are the same,
-// the back surface holds that frame, and the next one puts back only those
-// parts and counts only their rows as written.
+// prompt's light, the corner, the sprites), recorded by its drawers, and the
+// back surface's write stamp after it: while the stamp and the kept title's
+// build are the same, the back surface holds that frame, and the next one
+// puts back only those parts and counts only the rows written since as
+// written.
 struct PressRecord {
-    RowSpans over;
+    FrameRecord frame;
     uint64_t stamp = 0;
     uint64_t build = 0;
 };
 PressRecord g_press;
-bool g_pressWhole = false;  // tests: the whole title every frame
 
 // At each load and free of the title's pictures: the next frame makes it anew.
 void ForgetBackAndTitle() {
@@ -198,20 +197,11 @@ void DrawBackAndTitle(uint16_t* dest, int32_t pitch, int32_t height) {
         BlitBackAndTitle(dest, pitch, height);
 }
 
-void DrawCorner(uint16_t* dest, int32_t pitch, int32_t height, RowSpans* over = nullptr) {
+void DrawCorner(uint16_t* dest, int32_t pitch, int32_t height) {
     const ImageRecord& corner = Slot(kCornerSlot);
     const int32_t x = kTitleFrameWidth - corner.width, y = kTitleFrameHeight - corner.height;
-    if (over) over->Add(x, y, corner.width, corner.height);
+    if (RowSpans* written = FrameRecording(dest)) written->Add(x, y, corner.width, corner.height);
     BlitTitlePicture(BltIndexedAdd, dest, pitch, height, x, y, corner, Level(), kBlitOpaque);
-}
-
-// Marks the rows of row y's recorded parts written; keeps the first and last.
-void MarkRecordedRow(const RowSpans& spans, int32_t y, int32_t* first, int32_t* last) {
-    bool any = false;
-    spans.ForEachRun(y, [&](int32_t, int32_t) { any = true; });
-    if (!any) return;
-    *first = std::min(*first, y);
-    *last = y;
 }
 
 // A buffer of the picture's size holding the wave texture in the shape of
@@ -439,39 +429,39 @@ void DrawTitleScreen() {
 void DrawPressScreen() {
     const ImageRecord& press = Slot(kPressSlot);
     ColorBuffer prompt = WaveInLetters(press);
-    const bool held = !g_pressWhole && g_press.stamp != 0 && PlatSurfaceWriteStamp(BackSurface) == g_press.stamp;
+    const bool held = g_press.stamp != 0 && PlatSurfaceWriteStamp(BackSurface) == g_press.stamp;
     g_press.stamp = 0;
     PlatSurfaceDesc desc{};
     if (LockSurfaceRows(BackSurface, &desc, 0, -1) == PLAT_OK) {
         auto* pixels = static_cast<uint16_t*>(desc.pixels);
         const int32_t pitch = desc.pitchBytes / 2, height = desc.height;
         const BackAndTitleRecord* kept = KeptBackAndTitle(pixels, pitch, height);
-        RowSpans& over = g_press.over;
-        if (held && kept && kept->build == g_press.build && over.Width() == pitch && over.Height() == height) {
-            int32_t first = height, last = -1;
+        FrameRecord& frame = g_press.frame;
+        if (!held || !kept || kept->build != g_press.build) frame.Forget();
+        if (const RowSpans* putBack = frame.Begin(pixels, pitch, height)) {
             for (int32_t y = 0; y < height; ++y) {
                 uint16_t* row = pixels + static_cast<size_t>(y) * pitch;
                 const uint16_t* from = kept->pixels + static_cast<size_t>(y) * pitch;
-                over.ForEachRun(y, [&](int32_t a, int32_t b) {
+                putBack->ForEachRun(y, [&](int32_t a, int32_t b) {
                     std::memcpy(row + a, from + a, static_cast<size_t>(b - a) * sizeof *row);
                 });
-                MarkRecordedRow(over, y, &first, &last);
             }
-            PlatSurfaceMarkRows(BackSurface, first, last);
+            // The check mode: the title stands again everywhere.
+            if (FrameCheckOn())
+                FrameCheckRows(pixels, pitch, kept->pixels, pitch, pitch, height, "the title's put-back");
         } else {
             DrawBackAndTitle(pixels, pitch, height);
-            PlatSurfaceMarkRows(BackSurface, 0, height - 1);
         }
-        over.Reset(pitch, height);
-        over.Add(kPressX, kPressY, press.width, press.height);
         WaveAddLight(pixels, pitch, height, kPressX, kPressY, prompt, press.width, press.height);
-        DrawCorner(pixels, pitch, height, &over);
-        int32_t first = height, last = -1;
-        for (int32_t y = 0; y < height; ++y) MarkRecordedRow(over, y, &first, &last);
-        PlatSurfaceMarkRows(BackSurface, first, last);
+        DrawCorner(pixels, pitch, height);
         UnlockSurface(BackSurface);
-        SpriteRenderVisualRecorded(&over);
-        PresentFrame(MainWindow, BackSurface);
+        SpriteRenderVisual();
+        frame.End(kept != nullptr);
+        // Only the rows written since the frame shown are shown again.
+        int32_t first = 0, last = height - 1;
+        if (const RowSpans* written = frame.WrittenSinceShown()) written->RowRange(&first, &last);
+        PlatSurfaceMarkRows(BackSurface, first, last);
+        frame.Shown(PresentFrame(MainWindow, BackSurface) == PLAT_OK);
         if (kept) {
             g_press.stamp = PlatSurfaceWriteStamp(BackSurface);
             g_press.build = kept->build;
@@ -480,10 +470,7 @@ void DrawPressScreen() {
     FreeColorBuffer(&prompt);
 }
 
-void TitlePressDrawWhole(int on) {
-    g_pressWhole = on != 0;
-    g_press.stamp = 0;
-}
+void TitlePressDrawWhole(int on) { g_press.frame.CopyWhole(on != 0); }
 
 void DrawTitleMenu() {
     uint16_t* frame = TitleWorkBufferMutable();

@@ -6,6 +6,7 @@
 #include "battle/battle_diag.h"
 #include "battle/actions/ray_burst_internal.h"
 #include "battle/trig_tables.h"
+#include "engine/frame_record.h"
 #include "engine/random.h"
 #include "field/map.h"
 
@@ -218,9 +219,16 @@ void RayBurstStartField(int32_t e, int32_t x, int32_t y, int32_t power, uint16_t
 }
 
 void RayBurstDrawBattle(uint16_t* buffer, int32_t width, int32_t height, int32_t ox, int32_t oy) {
+    RowSpans* written = FrameRecording(buffer);
     for (int32_t e = 0; e < kRayBurstEmitterCount; ++e) {
         const RayBurstEmitter& em = g_rays.emitters[e];
         if (!em.active) continue;
+        // The rays are not bounded cheaply: into a frame being recorded, a
+        // running burst counts as the whole frame.
+        if (written) {
+            written->AddAll();
+            written = nullptr;
+        }
         const int64_t X = static_cast<int64_t>(em.x) + ox, Y = static_cast<int64_t>(em.y) + oy;
         const auto origin = [&] { return RayPoint{X, Y}; };
         switch (em.type) {

@@ -43,7 +43,8 @@ void RayBurstStartField(int32_t e, int32_t x, int32_t y, int32_t power, uint16_t
                         int32_t type);
 // Draws and advances every running battle burst into a 16-bit buffer (row
 // pitch `width` pixels, `height` rows; drawing keeps to the first 640 x 480
-// of it), each origin moved by (ox, oy).
+// of it), each origin moved by (ox, oy). Into a frame being recorded
+// (engine/frame_record.h) a running burst records the whole frame.
 void RayBurstDrawBattle(uint16_t* buffer, int32_t width, int32_t height, int32_t ox, int32_t oy);
 // Draws and advances every running field burst: origins are map pixels, seen
 // through the field camera; lines keep to columns 4-635.

@@ -52,7 +52,8 @@ int Play(const fs::path& data, const std::string& timeline, const fs::path& time
     if (pid == 0) {
         if (chdir(data.c_str()) != 0) _exit(127);
         if (!std::freopen(log.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout)) _exit(127);
-        for (const char* name : {"SQ2_SEED", "SQ2_FRAME_LIMIT", "SQ2_WINDOWED", "SQ2_FRAMES"}) unsetenv(name);
+        for (const char* name : {"SQ2_SEED", "SQ2_FRAME_LIMIT", "SQ2_WINDOWED", "SQ2_FRAMES", "SQ2_FRAME_CHECK"})
+            unsetenv(name);
         setenv("SQ2_HEADLESS", "1", 1);
         setenv("SQ2_TIMELINE", timeline.c_str(), 1);
         setenv("SQ2_FRAME_TIMES", times.c_str(), 1);

@@ -55,6 +55,7 @@ pid_t Start(const fs::path& data, const fs::path& log, const char* mode, const f
     unsetenv("SQ2_FRAME_LIMIT");
     unsetenv("SQ2_WINDOWED");
     unsetenv("SQ2_HEADLESS");
+    unsetenv("SQ2_FRAME_CHECK");
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
     benchfix::KeepGameStateIn(data);
     if (std::string(mode) == "headless") setenv("SQ2_HEADLESS", "1", 1);

@@ -31,13 +31,15 @@ inline const char* GameBinaryPath() {
 // data folder, its shots and state dumps into the frames folder, its frame
 // times into the file frameTimes names (none when empty) and its output into
 // the log, stopped when it lasts longer than the limit (seconds; 0 for none).
+// Every play checks its frame records (SQ2_FRAME_CHECK=1): one that left out
+// a write ends it with kFrameCheckExitCode.
 inline std::string GameTimelineCommand(const std::filesystem::path& data, const std::filesystem::path& timeline,
                                        const std::filesystem::path& frames, const std::filesystem::path& log,
                                        int limit, const std::filesystem::path& frameTimes = {}) {
     const std::string times = frameTimes.empty() ? "" : "SQ2_FRAME_TIMES='" + frameTimes.string() + "' ";
     return "cd '" + data.string() +
            "' && env -u SQ2_SEED -u SQ2_FRAME_LIMIT -u SQ2_WINDOWED -u SQ2_FRAME_TIMES "
-           "SQ2_HEADLESS=1 " + times + "SQ2_TIMELINE='" + timeline.string() + "' SQ2_FRAMES='" + frames.string() +
+           "SQ2_HEADLESS=1 SQ2_FRAME_CHECK=1 " + times + "SQ2_TIMELINE='" + timeline.string() + "' SQ2_FRAMES='" + frames.string() +
            "' timeout " + std::to_string(limit) + " '" + GameBinaryPath() + "' > '" + log.string() + "' 2>&1";
 }
 

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/blit.h"
@@ -8,6 +10,7 @@
 #include "engine/row_spans.h"
 #include "app/winmain.h"
 #include "engine/pixel_format.h"
+#include "support/frame_check.h"
 #include "support/reset.h"
 #include "tools/bmp_writer.h"
 #include "tools/pac_writer.h"
@@ -20,6 +23,20 @@ protected:
         GameTest::SetUp();
         MainWindow = PlatCreateMainWindow(kMainWindowClass, kMainWindowClass, MainWndProc);
         ASSERT_NE(MainWindow, 0u);
+    }
+    // A white 4x4 pointer, its hot spot at its top-left corner, shown over
+    // the frames.
+    void ShowPointer() {
+        BmpPicture pic = BmpMakePicture(4, 4, {{0, 0, 0}, {255, 255, 255}});
+        for (uint8_t& p : pic.pixels) p = 1;
+        ASSERT_TRUE(PacWriteFile("grpdata.pac", {{"point.bmp", BmpBuild(pic)}}));
+        ASSERT_EQ(LoadCursorImage("grpdata.pac", "point.bmp"), 1);
+        const CursorFrame shape{0, 0, 4, 4};
+        DefineCursorShape(0, 0, 0, 1, &shape, 1);
+        ASSERT_EQ(SelectCursorShape(0), 1);
+        ShowCursorImage(1);
+        SetCursorClip(0, 0, 640, 480);
+        InputMode = INPUT_MODE_POINTER;
     }
     uint16_t Pixel(PlatSurface surface, int x, int y) {
         PlatSurfaceDesc desc;
@@ -274,13 +291,18 @@ TEST_F(DisplayTest, ACopyWithARecordComparesOnlyItUnlessTheBackSurfaceWasWritten
     EXPECT_EQ(PlatHeadless::LastFrame()[5 * 640 + 5], 0x0101);
 
     // Written inside the record: copied and shown. Outside it (a caller that
-    // broke its word): left alone, which is what the record saves.
+    // broke its word): left alone, which is what the record saves, and what
+    // the check mode reports, naming the row.
+    FrameCheckCaught caught;
     frame[200 * 640 + 40] = 0x2222;
     frame[10 * 640 + 600] = 0x3333;
     written.Add(32, 200, 16, 1);
     ASSERT_EQ(PresentModeFrame(frame.data(), &written), PLAT_OK);
     EXPECT_EQ(PlatHeadless::LastFrame()[200 * 640 + 40], 0x2222);
     EXPECT_EQ(PlatHeadless::LastFrame()[10 * 640 + 600], 0x0101);
+    ASSERT_EQ(caught.Messages().size(), 1u);
+    EXPECT_NE(caught.Messages()[0].find("the copy to the back surface"), std::string::npos) << caught.Messages()[0];
+    EXPECT_NE(caught.Messages()[0].find("row 10 "), std::string::npos) << caught.Messages()[0];
     frame[10 * 640 + 600] = 0x0101;
 
     // Each way the back surface can be written since (a lock only to read it
@@ -322,16 +344,7 @@ TEST_F(DisplayTest, ACopyWithARecordComparesOnlyItUnlessTheBackSurfaceWasWritten
 
     // The pointer drawn over the frame keeps the record; its rows are put
     // back by the next copy wherever it has moved.
-    BmpPicture pic = BmpMakePicture(4, 4, {{0, 0, 0}, {255, 255, 255}});
-    for (uint8_t& p : pic.pixels) p = 1;
-    ASSERT_TRUE(PacWriteFile("grpdata.pac", {{"point.bmp", BmpBuild(pic)}}));
-    ASSERT_EQ(LoadCursorImage("grpdata.pac", "point.bmp"), 1);
-    const CursorFrame shape{0, 0, 4, 4};
-    DefineCursorShape(0, 0, 0, 1, &shape, 1);
-    ASSERT_EQ(SelectCursorShape(0), 1);
-    ShowCursorImage(1);
-    SetCursorClip(0, 0, 640, 480);
-    InputMode = INPUT_MODE_POINTER;
+    ShowPointer();
     PlatHeadless::SetMouse(100, 100, 0, 0);
     ASSERT_EQ(PresentModeFrame(frame.data(), &written), PLAT_OK);
     const uint16_t pointer = PlatHeadless::LastFrame()[101 * 640 + 101];
@@ -348,6 +361,42 @@ TEST_F(DisplayTest, ACopyWithARecordComparesOnlyItUnlessTheBackSurfaceWasWritten
     ASSERT_EQ(PresentModeFrame(frame.data(), &written), PLAT_OK);
     EXPECT_EQ(PlatHeadless::LastFrame()[51 * 640 + 501], 0x0101);
     EXPECT_EQ(PlatHeadless::LastFrame()[450 * 640 + 8], 0x7777);
+    // Only the two parts written outside the record were reported.
+    ASSERT_EQ(caught.Messages().size(), 2u);
+    EXPECT_NE(caught.Messages()[1].find("row 450 "), std::string::npos) << caught.Messages()[1];
+}
+
+// The pointer drawn over a frame copied with a record is put back whole,
+// every row of it, wherever it moves: away, a row up or down, and off the
+// frame's last rows, where it is clipped.
+TEST_F(DisplayTest, ThePointerIsPutBackWholeWhereverItMoves) {
+    ASSERT_EQ(InitDisplay(MainWindow), 1);
+    std::vector<uint16_t> frame(640 * 480);
+    for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint16_t>(0x0101 + i % 7);
+    RowSpans written;
+    written.Reset(640, 480);
+    ASSERT_EQ(PresentModeFrame(frame.data(), &written), PLAT_OK);
+    ShowPointer();
+    constexpr int kSide = 4;  // the pointer's picture, its hot spot at its top-left corner
+    const struct {
+        int x, y;
+    } moves[] = {{100, 100}, {500, 50}, {500, 51}, {500, 50}, {300, 478}, {300, 477}, {20, 20}, {20, 20}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(testing::Message() << "pointer at " << m.x << ", " << m.y);
+        PlatHeadless::SetMouse(m.x, m.y, 0, 0);
+        ASSERT_EQ(PresentModeFrame(frame.data(), &written), PLAT_OK);
+        const uint16_t* shown = PlatHeadless::LastFrame();
+        int differ = 0, pointer = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const bool under = x >= m.x && x < m.x + kSide && y >= m.y && y < m.y + kSide;
+                const bool same = shown[y * 640 + x] == frame[static_cast<size_t>(y) * 640 + x];
+                if (under) pointer += !same;
+                else if (!same && ++differ == 1) ADD_FAILURE() << "the frame's pixel " << x << ", " << y << " not shown";
+            }
+        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(pointer, kSide * std::min(kSide, 480 - m.y));
+    }
 }
 
 }  // namespace

@@ -73,6 +73,22 @@ TEST(RowSpansTest, AnotherRecordIsJoinedRowByRowOrWholeWhenKeptForAnotherSize) {
     other.Reset(320, 240);
     a.Add(other);
     EXPECT_EQ(a.Pixels(), 640 * 480);
+
+    // Reset for the same size clears only the rows recorded in: every one of
+    // them, whichever way it was recorded.
+    b.Reset(640, 480);
+    b.Add(0, 470, 16, 10);
+    a.Reset(640, 480);
+    a.Add(0, 2, 16, 1);
+    a.Add(b);
+    int32_t first = 0, last = 0;
+    a.RowRange(&first, &last);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(last, 479);
+    a.Reset(640, 480);
+    EXPECT_EQ(a.Pixels(), 0);
+    a.RowRange(&first, &last);
+    EXPECT_GT(first, last);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/anime.h"
 #include "engine/blit.h"
 #include "engine/display.h"
+#include "engine/frame_record.h"
 #include "engine/graphic.h"
 #include "engine/pixel_format.h"
 #include "engine/platform/platform.h"
@@ -486,8 +487,9 @@ TEST_F(SpriteRenderTest, TwoSpriteSceneMatchesHandMadeFrame) {
         ASSERT_EQ(frame[i], want[i]) << "x " << i % kW << " y " << i / kW;
 }
 
-// Every pixel a sprite changes lies in what the recording render records, in
-// each draw mode, clipped at the edges or not; the drawing is the plain render's.
+// Every pixel a sprite changes lies in what the render records into a frame
+// being recorded, in each draw mode, clipped at the edges or not; the drawing
+// is the plain render's.
 TEST_F(SpriteRenderTest, TheRecordedRenderRecordsEveryPixelItChanges) {
     TestPicture pic = MakePicture(24, 20);
     GraphicEntry e = EntryFor(pic, 5, 7);
@@ -505,9 +507,11 @@ TEST_F(SpriteRenderTest, TheRecordedRenderRecordsEveryPixelItChanges) {
             SetSpriteMode(1, mode, 40, 30, MakeColor16(255, 0, 0));
             std::vector<uint16_t> plain(kW * kH, ground), recorded(kW * kH, ground);
             SpriteRenderAll(plain.data(), kW, kH, 0, 0);
-            RowSpans written;
-            written.Reset(kW, kH);
-            SpriteRenderAllRecorded(recorded.data(), kW, kH, 0, 0, &written);
+            FrameRecord frame;
+            frame.Begin(recorded.data(), kW, kH);
+            SpriteRenderAll(recorded.data(), kW, kH, 0, 0);
+            const RowSpans written = *FrameRecording(recorded.data());
+            frame.End(true);
             ASSERT_EQ(recorded, plain);
             int changed = 0;
             for (int y = 0; y < kH; ++y) {

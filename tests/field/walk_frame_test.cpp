@@ -2,10 +2,12 @@
 // the frame before. A new game on the sample data set is played in the
 // village: walking, standing, the chief's talk with its message window and
 // its yes/no pop-up, a chest's treasure window, the ring menu opened and
-// closed, the pointer moved, the guard's event scene and the way out into the
-// cave (another map). Every presented frame must be the same, byte for byte,
-// as when the whole map view is copied every frame; and whatever changed in
-// the field's frame since the frame before must lie in the spans it reports.
+// closed, the pointer moved, the guard's event scene, the way out into the
+// cave (another map) and, with the cave's map owned there, its automap shown
+// and hidden again (Tab) while walking. Every presented frame must be the
+// same, byte for byte, as when the whole map view is copied every frame; and
+// whatever changed in the field's frame since the frame before must lie in
+// the spans it reports.
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/random.h"
 #include "engine/row_spans.h"
 #include "engine/settings.h"
+#include "field/automap.h"
 #include "field/field_mode.h"
 #include "field/field_record.h"
 #include "field/map.h"
@@ -36,7 +39,8 @@ constexpr int kFramePixels = kFieldFrameW * kFieldFrameH;
 // passed it); the village stands from about frame 330, and the walk below
 // follows the sample road's through the village from kVillage.
 constexpr int kVillage = 300;
-constexpr int kEnd = kVillage + 470;
+constexpr int kEnd = kVillage + 520;
+constexpr int kTab = 9;
 constexpr int kPopupMode = 18;  // the yes/no question's pop-up over the message window
 
 std::string VillageTimeline() {
@@ -66,6 +70,10 @@ std::string VillageTimeline() {
     t.Press(s + 340, kEnter);
     t.Press(s + 380, kPad6, 12);  // out east into the cave
     t.Press(s + 420, kPad8, 30);
+    t.Press(s + 455, kTab);      // the automap (the cave's map owned from its first frame)
+    t.Press(s + 460, kPad2, 20);
+    t.Press(s + 485, kTab);      // hidden
+    t.Press(s + 490, kPad8, 20);
     t.End(kEnd);
     return t.Text();
 }
@@ -78,6 +86,7 @@ struct Play {
     int spanFrames = 0;    // walking frames that put back only their spans
     int outsideSpans = 0;  // frames that changed a pixel outside what they reported
     bool talked = false, asked = false, ring = false;
+    int automap = 0, automapHidden = 0;  // walking frames with the automap shown, and after it was
     std::set<int32_t> maps;
 };
 Play* g_play = nullptr;
@@ -98,6 +107,14 @@ void OnFrame(int, const char*) {
     p.asked |= step == FIELD_WALK && CampMenuGet()->DrawMode == kPopupMode;
     p.ring |= step == FIELD_CAMP_MENU;
     p.maps.insert(GetCurrentMapId());
+    if (FieldIsDungeon() && step == FIELD_WALK) {
+        AreaSetMapHere(1);
+        FieldSetEncounterCounter(0);  // no battle meanwhile
+        if (AutoMapShownInField())
+            ++p.automap;
+        else if (p.automap > 0)
+            ++p.automapHidden;
+    }
     if (const RowSpans* since = FieldFrameWrittenSince()) {
         ++p.spanFrames;
         EXPECT_TRUE(p.fieldKept) << "spans reported after a frame that was not kept";
@@ -149,6 +166,8 @@ TEST_F(WalkFrame, PuttingBackOnlyWhatWasDrawnGivesTheSameFramesAsTheWholeView) {
     EXPECT_TRUE(kept.asked);
     EXPECT_TRUE(kept.ring);
     EXPECT_GE(kept.maps.size(), 2u);
+    EXPECT_GT(kept.automap, 10);
+    EXPECT_GT(kept.automapHidden, 10);
     EXPECT_GT(kept.spanFrames, 200);
     EXPECT_EQ(whole.spanFrames, 0);
     EXPECT_EQ(kept.outsideSpans, 0);

@@ -11,6 +11,7 @@
 
 #include "engine/anime.h"
 #include "engine/buffer16.h"
+#include "engine/frame_record.h"
 #include "engine/graphic.h"
 #include "engine/msa.h"
 #include "engine/pixel_format.h"
@@ -515,20 +516,23 @@ TEST_P(HighlightTest, ColourCycleTakesTwentyFourCalls) {
     EXPECT_EQ(CursorCycleColor(), GetParam() == 565 ? (31 << 11 | 62 << 5 | 16) : (31 << 10 | 31 << 5 | 16));
 }
 
-// What the records say the windows and the outlines can write holds every
-// pixel they change, through the windows' whole opening and closing, at the
-// screen's edge too; and only about that.
+// What the windows and the outlines record writing into a frame being
+// recorded holds every pixel they change, through the windows' whole opening
+// and closing, at the screen's edge too; and only about that.
 TEST_P(HighlightTest, RecordsHoldEveryPixelTheWindowsAndTheOutlinesChange) {
     LoadUi({});
     const uint16_t ground = MakeColor16(40, 40, 40);
     std::vector<uint16_t> scr(640 * 480, ground), before;
+    FrameRecord frame;
     RowSpans written;
-    // One drawer's call recorded first, then made; the pixels it changed.
-    auto drawn = [&](const std::function<void()>& record, const std::function<void()>& draw) {
-        written.Reset(640, 480);
-        record();
+    // One drawer's call into a recorded frame: what it recorded, and the
+    // pixels it changed.
+    auto drawn = [&](const std::function<void()>& draw) {
+        frame.Begin(scr.data(), 640, 480);
         before = scr;
         draw();
+        written = *FrameRecording(scr.data());
+        frame.End(false);
         return std::count_if(scr.begin(), scr.end(), [&, i = size_t{0}](uint16_t p) mutable { return p != before[i++]; });
     };
     WinOpen(3, Picture(64, 32, MakeColor16(0, 200, 0)), 600, 460, 64, 32);
@@ -539,8 +543,7 @@ TEST_P(HighlightTest, RecordsHoldEveryPixelTheWindowsAndTheOutlinesChange) {
             WinClose(3);
             WinClose(9);
         }
-        const auto changed = drawn([&] { WinRecord(0, kWinSlotCount - 1, &written); },
-                                   [&] { WinDraw(scr.data(), 640, 480); });
+        const auto changed = drawn([&] { WinDraw(scr.data(), 640, 480); });
         EXPECT_EQ(ChangedOutside(before.data(), scr.data(), written), 0);
         if (frame != 5) {
             EXPECT_GT(changed, 0);  // the open windows' second frame changes nothing
@@ -549,7 +552,7 @@ TEST_P(HighlightTest, RecordsHoldEveryPixelTheWindowsAndTheOutlinesChange) {
     }
     EXPECT_EQ(WinIsActive(3) + WinIsActive(9), 0);
     WinOpen(4, nullptr, 10, 10, 0, 8);  // no size: whole
-    WinRecord(0, kWinSlotCount - 1, &written);
+    drawn([&] { WinDraw(scr.data(), 640, 480); });
     EXPECT_EQ(written.Pixels(), 640 * 480);
 
     PlayCell({"##.", "#..", "###"});
@@ -559,7 +562,7 @@ TEST_P(HighlightTest, RecordsHoldEveryPixelTheWindowsAndTheOutlinesChange) {
     for (const auto& at : {std::array{20, 10}, std::array{635, 477}, std::array{-2, -1}}) {
         SCOPED_TRACE(testing::Message() << "cell at " << at[0] << ", " << at[1]);
         AnimeSetPos(0, at[0], at[1]);
-        const auto changed = drawn([&] { CursorRecordAll(&written); }, [&] { CursorDrawAll(scr.data(), 640, 480); });
+        const auto changed = drawn([&] { CursorDrawAll(scr.data(), 640, 480); });
         EXPECT_GT(changed, 0);
         EXPECT_EQ(ChangedOutside(before.data(), scr.data(), written), 0);
         EXPECT_LE(written.Pixels(), 3 * 32 * 19);  // 3 + 16 rows, at most 3 columns each
