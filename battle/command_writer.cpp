@@ -124,14 +124,19 @@ void ForgetBehind(int32_t object) {
     g_behind[object].waits = false;
 }
 
-// The end of the list a battler plays: its first op 0 or op 15 from its
-// ScriptPc on; -1 when the list has none up to row 255.
-int32_t ListEnd(int32_t object) {
-    const BtlCommand* rows = BtlCommandWriterAccess::Rows(object);
-    for (int32_t r = BtlRecord().BattleObjects[object].ScriptPc; r >= 0 && r < kBtlCommandRows; ++r) {
+// The first op 0 or op 15 of rows [from, end); -1 when there is none.
+int32_t FirstListEnd(const BtlCommand* rows, int32_t from, int32_t end) {
+    for (int32_t r = from < 0 ? end : from; r < end; ++r) {
         if (rows[r].Opcode == 0 || rows[r].Opcode == kOpListEnd) return r;
     }
     return -1;
+}
+
+// The end of the list a battler plays: its first op 0 or op 15 from its
+// ScriptPc on; -1 when the list has none up to row 255.
+int32_t ListEnd(int32_t object) {
+    return FirstListEnd(BtlCommandWriterAccess::Rows(object), BtlRecord().BattleObjects[object].ScriptPc,
+                        kBtlCommandRows);
 }
 
 // Whether a script placed from `start` goes behind the action the battler
@@ -160,14 +165,8 @@ void Wait(int32_t object, const BtlScript& s, int32_t count, int32_t parked) {
     Behind& b = g_behind[object];
     int32_t at = 0;
     if (b.waits) {
-        const int32_t rows = b.script.Count + b.script.Parked;
-        at = b.script.Count;
-        for (int32_t r = 0; r < rows; ++r) {
-            if (b.script.Rows[r].Opcode == 0 || b.script.Rows[r].Opcode == kOpListEnd) {
-                at = r;
-                break;
-            }
-        }
+        at = FirstListEnd(b.script.Rows, 0, b.script.Count + b.script.Parked);
+        if (at < 0) at = b.script.Count;
     } else {
         BtlScriptBegin(&b.script);
     }
