@@ -107,6 +107,11 @@ int32_t GameModeStep() {
     }
 }
 
+void GameModeLabel(int* mode, int* step) {
+    *mode = GameMode;
+    *step = GameModeStep();
+}
+
 const GameModeRecord& GameModeState() { return g_gameMode; }
 
 void GameModeReset() {

@@ -28,6 +28,9 @@ void GameFrame();
 // The step of the current mode: the title state, the world map's state, the
 // field step or the battle step; 0 in modes 0 and 5.
 int32_t GameModeStep();
+// GameMode and GameModeStep, in the shape of the labels of the frame times
+// and of the frame check.
+void GameModeLabel(int* mode, int* step);
 // Stores the mode and returns the previous one.
 int32_t GameSetMode(int32_t mode);
 // Mode-0 initialisation: priority high, input mode 3, then fonts, palette

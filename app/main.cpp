@@ -20,12 +20,6 @@ namespace {
 
 constexpr int kExitBadReplay = 3;
 
-// The game mode and its step, for the frame times and the frame check.
-void LabelFrame(int* mode, int* step) {
-    *mode = GameMode;
-    *step = GameModeStep();
-}
-
 // SQ2_FRAME_CHECK: absent, empty or 0 off, 1 on; false for anything else.
 bool FrameCheckFromEnvironment() {
     const char* check = std::getenv("SQ2_FRAME_CHECK");
@@ -34,7 +28,7 @@ bool FrameCheckFromEnvironment() {
         std::fprintf(stderr, "SQ2_FRAME_CHECK must be 0 or 1, not \"%s\"\n", check);
         return false;
     }
-    SetFrameCheck(1, nullptr, LabelFrame);
+    SetFrameCheck(1, nullptr, GameModeLabel);
     return true;
 }
 
@@ -51,6 +45,6 @@ int main() {
     // Each shot of a replay gets the game's state beside it (state_NNNNNN.txt).
     PlatReplaySetShotHook([](int frame, const char* folder) { GameStateDumpWrite(frame, folder); });
     // Each recorded frame time is labelled with the mode and its step.
-    PlatReplaySetFrameLabelHook(LabelFrame);
+    PlatReplaySetFrameLabelHook(GameModeLabel);
     return WinMain();
 }

@@ -193,7 +193,6 @@ void BtlDrawGaugeWindow(uint16_t* frame, int32_t width, int32_t height) {
     Blt16(a);
 }
 
-
 // ---- The name window -------------------------------------------------------------------------
 
 void BtlAllocNamePictures() {

@@ -231,7 +231,6 @@ void BtlDrawBanner(uint16_t* frame, int32_t width, int32_t height) {
     ++r.BannerFrame;
 }
 
-
 // ---- Defeat and game over --------------------------------------------------------------------
 
 void BtlStepDefeatWhiten(int32_t*) {

@@ -7,6 +7,9 @@
 // are built again whenever the numbers they show (the party's money, the
 // count owned of the row's item, Quantity and the price), the image or the
 // money digits change, so their numbers follow Quantity and ListRow.
+// Into a frame being recorded (engine/frame_record.h), the windows, the
+// message window, the highlights and the formation's marks record what they
+// write; any other part of a mode counts as writing the whole frame.
 #pragma once
 
 #include <cstdint>
@@ -21,10 +24,6 @@ void DrawTitleMenuWindows(uint16_t* buffer, int32_t pitch, int32_t height);
 void DrawMenuPopups(uint16_t* buffer, int32_t pitch, int32_t height);
 // When HighlightOnTop is set: every active highlight outline.
 void DrawMenuOverlay(uint16_t* buffer, int32_t pitch, int32_t height);
-// Into a frame being recorded (engine/frame_record.h), the windows, the
-// message window, the highlights and the formation's marks record what they
-// write; any other part of a mode counts as writing the whole frame.
-
 // One frame of the element gauges' colour cycling (modes 5 and 10): each of
 // the six 16-colour strips of the working ElementPalette by its level in
 // GaugeLevels: 0 and 10 restore the strip, 1-9 rotate it toward lower entries

@@ -39,8 +39,9 @@ inline std::string GameTimelineCommand(const std::filesystem::path& data, const 
     const std::string times = frameTimes.empty() ? "" : "SQ2_FRAME_TIMES='" + frameTimes.string() + "' ";
     return "cd '" + data.string() +
            "' && env -u SQ2_SEED -u SQ2_FRAME_LIMIT -u SQ2_WINDOWED -u SQ2_FRAME_TIMES "
-           "SQ2_HEADLESS=1 SQ2_FRAME_CHECK=1 " + times + "SQ2_TIMELINE='" + timeline.string() + "' SQ2_FRAMES='" + frames.string() +
-           "' timeout " + std::to_string(limit) + " '" + GameBinaryPath() + "' > '" + log.string() + "' 2>&1";
+           "SQ2_HEADLESS=1 SQ2_FRAME_CHECK=1 " + times + "SQ2_TIMELINE='" + timeline.string() + "' SQ2_FRAMES='" +
+           frames.string() + "' timeout " + std::to_string(limit) + " '" + GameBinaryPath() + "' > '" +
+           log.string() + "' 2>&1";
 }
 
 // Plays a timeline as GameTimelineCommand says and returns the exit status

@@ -9,20 +9,15 @@ namespace {
 
 std::vector<std::string> g_caught;
 
-void Label(int* mode, int* step) {
-    *mode = GameMode;
-    *step = GameModeStep();
-}
-
 }  // namespace
 
 void TestFrameCheckDefault() {
-    SetFrameCheck(1, [](const char* message) { ADD_FAILURE() << message; }, Label);
+    SetFrameCheck(1, [](const char* message) { ADD_FAILURE() << message; }, GameModeLabel);
 }
 
 FrameCheckCaught::FrameCheckCaught(bool on) {
     g_caught.clear();
-    SetFrameCheck(on ? 1 : 0, [](const char* message) { g_caught.emplace_back(message); }, Label);
+    SetFrameCheck(on ? 1 : 0, [](const char* message) { g_caught.emplace_back(message); }, GameModeLabel);
 }
 
 FrameCheckCaught::~FrameCheckCaught() { TestFrameCheckDefault(); }
